@@ -1,0 +1,185 @@
+#include "engine/app/Runtime.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneManager.h"
+#include <algorithm>
+#include <chrono>
+
+namespace Engine {
+
+namespace {
+Runtime* sCurrent = nullptr;
+
+double WallClock() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+Runtime::Runtime() : Runtime(Config{}) {}
+
+Runtime::Runtime(Config config) : mConfig(config), mPrevious(sCurrent) {
+    sCurrent = this;
+    mStartWallClock = WallClock();
+    Time::Reset();
+    Random::InitState(config.seed);
+    mRoutines = std::make_unique<RoutineScheduler>();
+    mScenes = std::make_unique<SceneManager>();
+}
+
+Runtime::~Runtime() {
+    mScenes->UnloadEverything();
+    mDestroyObjects.clear();
+    mDestroyComponents.clear();
+    mRoutines->Clear();
+    mSystems.clear();
+    mScenes.reset();
+    mRoutines.reset();
+    sCurrent = mPrevious;
+}
+
+Runtime* Runtime::current() { return sCurrent; }
+
+void Runtime::AddSystem(std::unique_ptr<System> system) {
+    mSystems.push_back(std::move(system));
+    std::stable_sort(mSystems.begin(), mSystems.end(),
+                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
+}
+
+void Runtime::RegisterComponent(Component* c) {
+    c->mAddedFrame = Time::frameCount();
+    c->mRegistryIndex = static_cast<int>(mComponents.size());
+    mComponents.push_back(c);
+    mPendingStart.push_back(c);
+}
+
+void Runtime::UnregisterComponent(Component* c) {
+    if (c->mRegistryIndex >= 0 && c->mRegistryIndex < static_cast<int>(mComponents.size()) &&
+        mComponents[static_cast<size_t>(c->mRegistryIndex)] == c) {
+        mComponents[static_cast<size_t>(c->mRegistryIndex)] = nullptr;
+        mHasNullSlots = true;
+    }
+    c->mRegistryIndex = -1;
+    auto it = std::find(mPendingStart.begin(), mPendingStart.end(), c);
+    if (it != mPendingStart.end()) *it = nullptr;
+}
+
+void Runtime::QueueDestroy(GameObject* g) { mDestroyObjects.emplace_back(g); }
+void Runtime::QueueDestroy(Component* c) { mDestroyComponents.emplace_back(c); }
+
+void Runtime::FlushDestroys() {
+    // Destroying can queue more destroys (OnDestroy handlers); run until the queues are empty.
+    while (!mDestroyObjects.empty() || !mDestroyComponents.empty()) {
+        auto comps = std::move(mDestroyComponents);
+        mDestroyComponents.clear();
+        for (auto& r : comps)
+            if (Component* c = r.get(); c && c->gameObject()) c->gameObject()->DestroyComponentNow(c);
+        auto objs = std::move(mDestroyObjects);
+        mDestroyObjects.clear();
+        for (auto& r : objs)
+            if (GameObject* g = r.get()) g->DestroyNow();
+    }
+    if (mHasNullSlots) {
+        std::erase(mComponents, nullptr);
+        for (size_t i = 0; i < mComponents.size(); ++i) mComponents[i]->mRegistryIndex = static_cast<int>(i);
+        mHasNullSlots = false;
+    }
+}
+
+template <typename F> void Runtime::ForEachStarted(F&& f) {
+    // Components added during the walk are past n and wait for their Start.
+    const size_t n = mComponents.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = mComponents[i];
+        if (c && c->mStarted && c->isActiveAndEnabled()) f(c);
+    }
+}
+
+void Runtime::RunFixedSteps(float scaledDelta) {
+    Time::State& t = Time::state();
+    mFixedAccumulator += scaledDelta;
+    while (mFixedAccumulator >= t.fixedDeltaTime - 1e-9) {
+        mFixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        ForEachStarted([](Component* c) { c->FixedUpdate(); });
+        for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->FixedStep(t.fixedDeltaTime);
+        mRoutines->Resume(RoutineScheduler::Phase::Fixed);
+        t.inFixedStep = false;
+    }
+}
+
+void Runtime::StartPending() {
+    const int frame = Time::frameCount();
+    const size_t n = mPendingStart.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = mPendingStart[i];
+        if (!c || c->mAddedFrame >= frame || !c->isActiveAndEnabled()) continue;
+        mPendingStart[i] = nullptr;
+        c->mStarted = true;
+        c->Start();
+    }
+    std::erase(mPendingStart, nullptr);
+}
+
+void Runtime::Step() {
+    float dt = mConfig.fixedFrameTime;
+    if (dt <= 0.0f) {
+        double now = WallClock();
+        dt = mLastWallClock < 0.0 ? 1.0f / 60.0f : static_cast<float>(now - mLastWallClock);
+        mLastWallClock = now;
+    }
+    Step(dt);
+}
+
+void Runtime::Step(float frameSeconds) {
+    Runtime* previous = sCurrent;
+    sCurrent = this;
+    Time::State& t = Time::state();
+    const float unscaled = std::max(0.0f, frameSeconds);
+    const float clamped = std::min(unscaled, t.maximumDeltaTime);
+    t.frameCount += 1;
+    t.unscaledDeltaTime = unscaled;
+    t.unscaledTime += unscaled;
+    t.deltaTime = clamped * t.timeScale;
+    t.time += t.deltaTime;
+    if (mConfig.virtualRealtime || mConfig.fixedFrameTime > 0.0f)
+        t.realtime += unscaled;
+    else
+        t.realtime = WallClock() - mStartWallClock;
+
+    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->BeginFrame();
+    RunFixedSteps(t.deltaTime);
+    StartPending();
+    ForEachStarted([](Component* c) { c->Update(); });
+    mRoutines->Resume(RoutineScheduler::Phase::Frame);
+    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->Animate(t.deltaTime, t.unscaledDeltaTime);
+    ForEachStarted([](Component* c) { c->LateUpdate(); });
+    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->Render();
+    mRoutines->Resume(RoutineScheduler::Phase::EndOfFrame);
+    FlushDestroys();
+    mScenes->ProcessEndOfFrame();
+    FlushDestroys();
+    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->EndFrame();
+    sCurrent = previous;
+}
+
+void Runtime::RunFrames(int count) {
+    for (int i = 0; i < count && !mQuitRequested; ++i) Step();
+}
+
+void Runtime::SendApplicationFocus(bool hasFocus) {
+    for (size_t i = 0; i < mComponents.size(); ++i)
+        if (Component* c = mComponents[i]; c && c->mAwoken && !c->IsDestroying()) c->OnApplicationFocus(hasFocus);
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+    for (size_t i = 0; i < mComponents.size(); ++i)
+        if (Component* c = mComponents[i]; c && c->mAwoken && !c->IsDestroying()) c->OnApplicationPause(paused);
+}
+
+} // namespace Engine

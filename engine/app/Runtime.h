@@ -1,0 +1,112 @@
+// The engine's frame loop and the owner of all per-run state: clocks, components to update, routines,
+// scenes, deferred destroys and subsystems. One runtime is current at a time; tests make one each.
+//
+// Frame order (Step): clocks → systems' BeginFrame (input) → fixed steps while the scaled-time
+// accumulator holds one (FixedUpdate, systems' FixedStep, fixed-update routines) → Start of components
+// added before this frame → Update → routines → systems' Animate → LateUpdate → systems' Render →
+// end-of-frame routines → deferred destroys and scene activations → systems' EndFrame.
+#pragma once
+#include "engine/app/System.h"
+#include "engine/scene/Ref.h"
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class RoutineScheduler;
+class SceneManager;
+
+class Runtime {
+public:
+    struct Config {
+        /// Seconds per frame for Step(); 0 reads the real clock.
+        float fixedFrameTime = 1.0f / 60.0f;
+        /// Seed of the global random generator.
+        uint32_t seed = 1;
+        /// Real time advances by the frame time (deterministic runs) instead of the wall clock.
+        bool virtualRealtime = true;
+    };
+
+    Runtime();
+    explicit Runtime(Config config);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// The runtime that owns the current frame; null when none exists.
+    static Runtime* current();
+
+    /// Runs one frame with the configured frame time (or the real clock).
+    void Step();
+    /// Runs one frame of the given length in seconds.
+    void Step(float frameSeconds);
+    void RunFrames(int count);
+    /// Runs frames until the predicate holds or the limit is reached; true when it held.
+    template <typename Pred> bool RunUntil(Pred pred, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (pred()) return true;
+            Step();
+        }
+        return pred();
+    }
+
+    /// The subsystem of this type, created on first use.
+    template <typename T> T& GetSystem() {
+        for (auto& s : mSystems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        AddSystem(std::move(owned));
+        return ref;
+    }
+    template <typename T> T* FindSystem() const {
+        for (auto& s : mSystems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    void AddSystem(std::unique_ptr<System> system);
+
+    RoutineScheduler& routines() { return *mRoutines; }
+    SceneManager& scenes() { return *mScenes; }
+    const Config& config() const { return mConfig; }
+
+    /// Sends focus or pause to every component that has woken.
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationPause(bool paused);
+    void RequestQuit() { mQuitRequested = true; }
+    bool quitRequested() const { return mQuitRequested; }
+
+    // Component registry, used by GameObject.
+    void RegisterComponent(Component* c);
+    void UnregisterComponent(Component* c);
+    void QueueDestroy(GameObject* g);
+    void QueueDestroy(Component* c);
+    /// Runs the deferred destroys now (the runtime also does it at the end of each frame).
+    void FlushDestroys();
+
+private:
+    void RunFixedSteps(float scaledDelta);
+    void StartPending();
+    template <typename F> void ForEachStarted(F&& f);
+
+    Config mConfig;
+    std::unique_ptr<RoutineScheduler> mRoutines;
+    std::unique_ptr<SceneManager> mScenes;
+    std::vector<std::unique_ptr<System>> mSystems;
+    std::vector<Component*> mComponents;
+    std::vector<Component*> mPendingStart;
+    std::vector<Ref<GameObject>> mDestroyObjects;
+    std::vector<Ref<Component>> mDestroyComponents;
+    double mFixedAccumulator = 0.0;
+    double mLastWallClock = -1.0;
+    double mStartWallClock = 0.0;
+    bool mQuitRequested = false;
+    bool mHasNullSlots = false;
+    Runtime* mPrevious = nullptr;
+};
+
+} // namespace Engine

@@ -1,0 +1,53 @@
+// Engine log: info, warning and error lines with an optional context object, written to stderr and to
+// any capture sinks (tests read them). Debug lines keep their own prefix in the text.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Object;
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string message;
+    std::string context; ///< Name of the context object, empty when none.
+};
+
+class Log {
+public:
+    static void Info(std::string_view message, const Object* context = nullptr);
+    static void Warning(std::string_view message, const Object* context = nullptr);
+    static void Error(std::string_view message, const Object* context = nullptr);
+    static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
+
+    /// Turns writing to stderr on or off (captures still see every line).
+    static void SetEcho(bool echo);
+    /// Messages below this level are not echoed to stderr.
+    static void SetEchoLevel(LogLevel level);
+};
+
+/// Records every log line written while it lives; tests assert on it.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& entries() const { return mEntries; }
+    /// Number of lines of this level whose text contains the fragment.
+    int Count(LogLevel level, std::string_view fragment = {}) const;
+    bool Contains(std::string_view fragment) const;
+    void Clear() { mEntries.clear(); }
+
+private:
+    friend class Log;
+    std::vector<LogEntry> mEntries;
+};
+
+} // namespace Engine

@@ -1,0 +1,24 @@
+// The one global, seedable random generator.
+#pragma once
+#include <cstdint>
+
+namespace Engine {
+
+struct Vector2;
+
+class Random {
+public:
+    /// Reseeds the global generator; the same seed gives the same sequence.
+    static void InitState(uint32_t seed);
+    /// Uniform in [0, 1], both ends included.
+    static float value();
+    /// Uniform in [min, max], both ends included (order of the bounds does not matter).
+    static float Range(float min, float max);
+    /// Uniform integer in [min, max); returns min when max <= min.
+    static int Range(int min, int max);
+    /// A point uniformly inside the unit circle.
+    static Vector2 insideUnitCircle();
+    static uint32_t NextUInt();
+};
+
+} // namespace Engine

@@ -1,0 +1,145 @@
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/app/Runtime.h"
+#include "engine/base/Log.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+void Routine::promise_type::unhandled_exception() { Log::Error("Unhandled exception in a routine"); }
+
+RoutineScheduler& CurrentScheduler() { return Runtime::current()->routines(); }
+
+RoutineScheduler::RoutineScheduler() = default;
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+RoutineSlot* RoutineScheduler::NewSlot() {
+    RoutineSlot* s;
+    if (!mFree.empty()) {
+        s = mFree.back();
+        mFree.pop_back();
+    } else {
+        mSlots.push_back(std::make_unique<RoutineSlot>());
+        s = mSlots.back().get();
+        s->index = static_cast<uint32_t>(mSlots.size() - 1);
+    }
+    uint32_t gen = s->generation + 1;
+    uint32_t index = s->index;
+    *s = RoutineSlot{};
+    s->index = index;
+    s->generation = gen == 0 ? 1 : gen;
+    s->active = true;
+    return s;
+}
+
+void RoutineScheduler::Release(RoutineSlot* s) {
+    if (!s->active) return;
+    std::coroutine_handle<> root = s->root;
+    if (s->owner) --s->owner->mRoutineCount;
+    s->active = false;
+    s->owner = nullptr;
+    s->root = {};
+    s->leaf = {};
+    s->leafPromise = nullptr;
+    mFree.push_back(s);
+    // Destroying the root frame also destroys any nested routine it was awaiting.
+    if (root) root.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
+    if (!routine) return {};
+    Routine::Handle h = routine.Release();
+    RoutineSlot* s = NewSlot();
+    s->root = h;
+    s->leaf = h;
+    s->leafPromise = &h.promise();
+    s->owner = owner;
+    if (owner) ++owner->mRoutineCount;
+    h.promise().slot = s;
+    RoutineHandle handle{s->index, s->generation};
+    Run(s);
+    return handle;
+}
+
+void RoutineScheduler::Adopt(std::coroutine_handle<> root, PromiseBase* promise) {
+    RoutineSlot* s = NewSlot();
+    s->root = root;
+    s->leaf = root;
+    s->leafPromise = promise;
+    promise->slot = s;
+}
+
+void RoutineScheduler::Run(RoutineSlot* s) {
+    s->running = true;
+    s->leafPromise->wait.kind = WaitState::Kind::None;
+    s->leaf.resume();
+    s->running = false;
+    if (s->done || s->killed) Release(s);
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    if (!handle || handle.index >= mSlots.size()) return;
+    RoutineSlot* s = mSlots[handle.index].get();
+    if (!s->active || s->generation != handle.generation) return;
+    if (s->running)
+        s->killed = true;
+    else
+        Release(s);
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    if (!handle || handle.index >= mSlots.size()) return false;
+    const RoutineSlot* s = mSlots[handle.index].get();
+    return s->active && s->generation == handle.generation && !s->killed && !s->done;
+}
+
+void RoutineScheduler::StopOwnedBy(Component* owner) {
+    for (size_t i = 0; i < mSlots.size() && owner->mRoutineCount > 0; ++i) {
+        RoutineSlot* s = mSlots[i].get();
+        if (!s->active || s->owner != owner) continue;
+        if (s->running)
+            s->killed = true;
+        else
+            Release(s);
+    }
+}
+
+bool RoutineScheduler::Ready(const RoutineSlot& s, Phase phase) const {
+    const WaitState& w = s.leafPromise->wait;
+    const int frame = Time::frameCount();
+    switch (phase) {
+    case Phase::Fixed: return w.kind == WaitState::Kind::FixedUpdate;
+    case Phase::EndOfFrame: return w.kind == WaitState::Kind::EndOfFrame;
+    case Phase::Frame: break;
+    }
+    if (frame <= w.frame) return false;
+    switch (w.kind) {
+    case WaitState::Kind::NextFrame: return true;
+    case WaitState::Kind::Scaled: return Time::time() >= w.until;
+    case WaitState::Kind::Realtime: return Time::realtimeSinceStartup() >= w.until;
+    case WaitState::Kind::Until: return w.test(w.context);
+    default: return false;
+    }
+}
+
+void RoutineScheduler::Resume(Phase phase) {
+    const size_t n = mSlots.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineSlot* s = mSlots[i].get();
+        if (!s->active || s->running || s->killed || !s->leafPromise) continue;
+        if (Ready(*s, phase)) Run(s);
+    }
+}
+
+void RoutineScheduler::Clear() {
+    for (auto& s : mSlots)
+        if (s->active) Release(s.get());
+}
+
+int RoutineScheduler::activeCount() const {
+    int n = 0;
+    for (auto& s : mSlots) n += s->active && !s->killed && !s->done;
+    return n;
+}
+
+} // namespace Engine

@@ -1,0 +1,117 @@
+// Base of every behaviour. The runtime calls the lifecycle in the order written once in GameObject.cpp
+// and Runtime.cpp: Awake (first time active), OnEnable, Start (before the first Update, in the frame
+// after it was added), FixedUpdate/Update/LateUpdate, OnDisable, OnDestroy (after OnDisable).
+#pragma once
+#include "engine/routine/Routine.h"
+#include "engine/scene/Message.h"
+#include "engine/scene/Object.h"
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class Collision2D;
+class Collider2D;
+class Collider;
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject* gameObject() const { return mGameObject; }
+    Transform& transform() const;
+    bool enabled() const { return mEnabled; }
+    /// Enables or disables the behaviour; OnEnable/OnDisable follow when its object is active.
+    void SetEnabled(bool enabled);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool started() const { return mStarted; }
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
+
+    /// Starts a routine owned by this component; its first step runs now. It ends when the object is
+    /// deactivated or destroyed. Starting on an inactive object logs an error and starts nothing.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    /// Calls the handler registered under this name; false when there is none.
+    bool HandleMessage(std::string_view name, const MessageArg& arg);
+    bool HasHandler(std::string_view name) const;
+    /// Float property that animation clips can drive by name; null when not registered.
+    struct FloatProperty {
+        std::string name;
+        std::function<float()> get;
+        std::function<void(float)> set;
+    };
+    const FloatProperty* FindFloatProperty(std::string_view name) const;
+
+    // Lifecycle, overridden by behaviours.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // Physics callbacks, delivered after the step (2D) and by the 3D trigger-box test.
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+
+protected:
+    /// Makes a public handler callable by name (animation events, button bindings in scene data).
+    void RegisterHandler(std::string name, std::function<void(const MessageArg&)> handler);
+    void RegisterHandler(std::string name, std::function<void()> handler);
+    void RegisterFloatProperty(std::string name, std::function<float()> get, std::function<void(float)> set);
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* mGameObject = nullptr;
+    bool mEnabled = true;
+    bool mAwoken = false;
+    bool mEnableNotified = false;
+    bool mStarted = false;
+    int mAddedFrame = 0;
+    int mRoutineCount = 0;
+    int mRegistryIndex = -1;
+    struct NamedHandler {
+        std::string name;
+        std::function<void(const MessageArg&)> call;
+    };
+    std::vector<NamedHandler> mHandlers;
+    std::vector<FloatProperty> mFloatProperties;
+
+    friend class RoutineScheduler;
+};
+
+} // namespace Engine
+
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+template <typename T> T* Component::GetComponent() const { return mGameObject->GetComponent<T>(); }
+template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return mGameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <typename T> T* Component::GetComponentInParent(bool includeInactive) const {
+    return mGameObject->GetComponentInParent<T>(includeInactive);
+}
+} // namespace Engine

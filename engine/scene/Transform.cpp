@@ -1,0 +1,70 @@
+#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
+#include <string_view>
+
+namespace Engine {
+
+Transform* Transform::parent() const {
+    GameObject* p = mOwner.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    mOwner.SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
+}
+
+int Transform::childCount() const { return mOwner.childCount(); }
+
+Transform* Transform::GetChild(int index) const {
+    GameObject* c = mOwner.GetChild(index);
+    return c ? &c->transform() : nullptr;
+}
+
+Transform* Transform::Find(const char* path) const {
+    GameObject* g = mOwner.Find(path);
+    return g ? &g->transform() : nullptr;
+}
+
+void Transform::SetSiblingIndex(int index) { mOwner.SetSiblingIndex(index); }
+int Transform::GetSiblingIndex() const { return mOwner.GetSiblingIndex(); }
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    Vector3 local = mLocalPosition + mLocalRotation * Vector3::Scale(mLocalScale, p);
+    const Transform* par = parent();
+    return par ? par->TransformPoint(local) : local;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    const Transform* par = parent();
+    Vector3 inParent = par ? par->InverseTransformPoint(world) : world;
+    Vector3 r = Quaternion::Inverse(mLocalRotation) * (inParent - mLocalPosition);
+    auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
+    return {r.x / safe(mLocalScale.x), r.y / safe(mLocalScale.y), r.z / safe(mLocalScale.z)};
+}
+
+Vector3 Transform::position() const {
+    const Transform* par = parent();
+    return par ? par->TransformPoint(mLocalPosition) : mLocalPosition;
+}
+
+void Transform::SetPosition(Vector3 p) {
+    const Transform* par = parent();
+    SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
+}
+
+Quaternion Transform::rotation() const {
+    const Transform* par = parent();
+    return par ? par->rotation() * mLocalRotation : mLocalRotation;
+}
+
+void Transform::SetRotation(Quaternion q) {
+    const Transform* par = parent();
+    SetLocalRotation(par ? Quaternion::Inverse(par->rotation()) * q : q);
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* par = parent();
+    return par ? Vector3::Scale(par->lossyScale(), mLocalScale) : mLocalScale;
+}
+
+} // namespace Engine

@@ -1,0 +1,75 @@
+// Position, rotation and scale of a GameObject, local to its parent. Every GameObject owns exactly one.
+#pragma once
+#include "engine/base/Quaternion.h"
+#include "engine/base/Vector3.h"
+#include <cstdint>
+
+namespace Engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : mOwner(owner) {}
+
+    GameObject& gameObject() const { return mOwner; }
+    /// The parent's transform, or null for a scene root.
+    Transform* parent() const;
+    /// Re-parents the owner; with worldPositionStays the world pose is kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    /// Child by relative path ("a/b"), or null.
+    Transform* Find(const char* path) const;
+    void SetSiblingIndex(int index);
+    int GetSiblingIndex() const;
+
+    Vector3 localPosition() const { return mLocalPosition; }
+    void SetLocalPosition(Vector3 p) {
+        mLocalPosition = p;
+        ++mVersion;
+    }
+    Quaternion localRotation() const { return mLocalRotation; }
+    void SetLocalRotation(Quaternion q) {
+        mLocalRotation = q;
+        ++mVersion;
+    }
+    Vector3 localScale() const { return mLocalScale; }
+    void SetLocalScale(Vector3 s) {
+        mLocalScale = s;
+        ++mVersion;
+    }
+    Vector3 localEulerAngles() const { return mLocalRotation.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    /// World scale as the product of the scales up the chain (exact without skew).
+    Vector3 lossyScale() const;
+
+    Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
+    Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+    void Translate(Vector3 delta) { SetPosition(position() + delta); }
+    void Rotate(float zDegrees) { SetLocalRotation(mLocalRotation * Quaternion::Euler(0, 0, zDegrees)); }
+
+    /// Counts local changes; systems compare it to notice moves.
+    uint64_t version() const { return mVersion; }
+
+private:
+    GameObject& mOwner;
+    Vector3 mLocalPosition;
+    Quaternion mLocalRotation;
+    Vector3 mLocalScale = Vector3::one();
+    uint64_t mVersion = 0;
+};
+
+} // namespace Engine
