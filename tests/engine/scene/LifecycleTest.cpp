@@ -8,6 +8,8 @@ using Strings = std::vector<std::string>;
 
 class Lifecycle : public Testing::EngineTest {
 protected:
+    // The log must outlive the teardown callbacks of the scene.
+    ~Lifecycle() override { runtime.scenes().UnloadEverything(); }
     Strings log;
     GameObject* Make(const char* name, GameObject* parent = nullptr, bool active = true) {
         GameObject* g = GameObject::Create(name, parent);
@@ -121,7 +123,8 @@ TEST_F(Lifecycle, TimeScaleZeroStopsFixedStepsButNotFrames) {
     log.clear();
     float before = Time::time();
     Step(3);
-    EXPECT_EQ(log, (Strings{"g:Update", "g:LateUpdate", "g:Update", "g:LateUpdate", "g:Update", "g:LateUpdate"}));
+    EXPECT_EQ(log,
+              (Strings{"g:Update", "g:LateUpdate", "g:Update", "g:LateUpdate", "g:Update", "g:LateUpdate"}));
     EXPECT_EQ(Time::time(), before);
     EXPECT_GT(Time::unscaledTime(), 0.0f);
 }
