@@ -137,3 +137,23 @@ TEST_F(Lifecycle, DisabledComponentGetsNoUpdatesButStaysAwake) {
     Step(2);
     EXPECT_EQ(log, (Strings{"g:Awake", "g:OnEnable", "g:OnDisable"}));
 }
+
+TEST_F(Lifecycle, FocusAndPauseReachEveryWokenComponent) {
+    struct Listener : Component {
+        std::vector<std::string>* out = nullptr;
+        void OnApplicationFocus(bool f) override { out->push_back(gameObject()->name() + (f ? ":focus" : ":blur")); }
+        void OnApplicationPause(bool p) override { out->push_back(gameObject()->name() + (p ? ":pause" : ":resume")); }
+    };
+    GameObject* active = GameObject::Create("active");
+    active->AddComponent<Listener>()->out = &log;
+    GameObject* disabled = GameObject::Create("disabled");
+    auto* d = disabled->AddComponent<Listener>();
+    d->out = &log;
+    d->SetEnabled(false);
+    GameObject* never = GameObject::Create("never");
+    never->SetActive(false);
+    never->AddComponent<Listener>()->out = &log; // never woke: nothing to save yet
+    runtime.SendApplicationFocus(false);
+    runtime.SendApplicationPause(true);
+    EXPECT_EQ(log, (Strings{"active:blur", "disabled:blur", "active:pause", "disabled:pause"}));
+}
