@@ -39,6 +39,8 @@ bool Window::Open(const WindowSettings& s) {
         sLastError = SDL_GetError();
         return false;
     }
+    // Before the window exists: setting SDL's event filter drops the events already queued.
+    SdlInput::Install();
     // With no display SDL falls back to its offscreen driver; a windowed run that did not ask for
     // it has no screen to show on.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -47,6 +49,7 @@ bool Window::Open(const WindowSettings& s) {
         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
         !(asked && SDL_strcmp(asked, driver) == 0)) {
         sLastError = "no video device found";
+        SdlInput::Uninstall();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
@@ -57,6 +60,7 @@ bool Window::Open(const WindowSettings& s) {
                                flags);
     if (!sWindow) {
         sLastError = SDL_GetError();
+        SdlInput::Uninstall();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
@@ -76,13 +80,11 @@ bool Window::Open(const WindowSettings& s) {
         rt->GetSystem<WindowSystem>();
         rt->GetSystem<InputSystem>();
     }
-    // Installed once the window exists: setting SDL's filter drops the events queued before it.
-    SdlInput::Install();
     return true;
 }
 
 void Window::Close() {
-    if (sWindow) SdlInput::Uninstall();
+    SdlInput::Uninstall();
     if (sRenderer) SDL_DestroyRenderer(sRenderer);
     if (sWindow) SDL_DestroyWindow(sWindow);
     if (sWindow) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
