@@ -19,8 +19,9 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : mKeys(std::move(key
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-    auto it = std::upper_bound(mKeys.begin(), mKeys.end(), key, ByTime);
-    return static_cast<int>(mKeys.insert(it, key) - mKeys.begin());
+    const auto index = std::upper_bound(mKeys.begin(), mKeys.end(), key, ByTime) - mKeys.begin();
+    mKeys.insert(mKeys.begin() + index, key);
+    return static_cast<int>(index);
 }
 
 float AnimationCurve::Evaluate(float t) const {
