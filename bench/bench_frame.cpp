@@ -1,0 +1,57 @@
+// Frame cost of the engine core: idle components, and components that each run a routine. The
+// "allocs/frame" counter is the number of heap allocations per frame in steady state (should be 0).
+#include "engine/app/Runtime.h"
+#include "engine/base/Log.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "support/AllocationCounter.h"
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class Idle : public Engine::Component {
+public:
+    void Update() override { benchmark::DoNotOptimize(this); }
+};
+
+class Looper : public Engine::Component {
+public:
+    int ticks = 0;
+    void Start() override { StartRoutine(Loop()); }
+    Engine::Routine Loop() {
+        for (;;) {
+            ++ticks;
+            co_await Engine::WaitForNextFrame{};
+        }
+    }
+};
+
+template <typename T> void RunFrames(benchmark::State& state) {
+    Engine::Runtime runtime;
+    for (int i = 0; i < 1000; ++i)
+        Engine::GameObject::Create("c")->AddComponent<T>();
+    for (int i = 0; i < 10; ++i)
+        runtime.Step(); // reach steady state
+    const long long before = Bench::Allocations();
+    long long frames = 0;
+    for (auto _ : state) {
+        runtime.Step();
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames ? frames : 1);
+}
+
+void BM_Frame_1000IdleComponents(benchmark::State& state) {
+    RunFrames<Idle>(state);
+}
+void BM_Frame_1000ComponentsWithRoutines(benchmark::State& state) {
+    RunFrames<Looper>(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_Frame_1000IdleComponents);
+BENCHMARK(BM_Frame_1000ComponentsWithRoutines);
+BENCHMARK_MAIN();
