@@ -85,7 +85,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::OnEnable() {
-    Runtime::current()->GetSystem<AnimatorSystem>().Add(this);
+    if (auto* rt = Runtime::current()) rt->GetSystem<AnimatorSystem>().Add(this);
     if (mController && mController->defaultState() >= 0) EnterState(mController->defaultState());
 }
 
@@ -211,7 +211,7 @@ void Animator::Sample() {
 }
 
 void Animator::Advance(float seconds) {
-    if (!mController || mState < 0) return;
+    if (paused || !mController || mState < 0) return;
     const AnimatorState& state = mController->states()[static_cast<size_t>(mState)];
     const double delta = static_cast<double>(seconds) * speed * state.speed;
     const double previous = mTime;

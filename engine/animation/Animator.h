@@ -62,8 +62,11 @@ public:
     /// Finds the bound objects again (after objects under the animator were added or replaced).
     void Rebind();
 
-    /// Multiplies the state speeds; 0 pauses.
+    /// Multiplies the state speeds; 0 stands still.
     float speed = 1.0f;
+    /// Holds the state, its time and its pose (unlike disabling, which restarts the default state on
+    /// enable); transitions wait too.
+    bool paused = false;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
     void OnEnable() override;

@@ -93,7 +93,9 @@ struct EventTimingCase {
     Strings expected;
 };
 
-void PrintTo(const EventTimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EventTimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EventTiming : public AnimatorFixture, public ::testing::WithParamInterface<EventTimingCase> {};
 
@@ -253,6 +255,24 @@ TEST_F(AnimatorFixture, EnablingRestartsTheDefaultState) {
         Step();
         EXPECT_EQ(log, (Strings{"Start@" + std::to_string(Time::frameCount())}));
     }
+}
+
+TEST_F(AnimatorFixture, PausedAnimatorHoldsItsStateAndTime) {
+    AnimatorController c;
+    c.AddState("A", ThreeEvents(0.125f, false));
+    c.AddState("B", AnimationClip("B"));
+    c.AddTransition("A", "B").ExitTime(1.0f);
+    Make(c);
+    StepBy(1.0f / 32, 1);
+    animator->paused = true;
+    StepBy(1.0f / 32, 8);
+    EXPECT_EQ(log, (Strings{"Start@1"}));
+    EXPECT_TRUE(animator->IsInState("A"));
+    EXPECT_FLOAT_EQ(animator->stateTime(), 1.0f / 32);
+    animator->paused = false;
+    StepBy(1.0f / 32, 3);
+    EXPECT_EQ(log, (Strings{"Start@1", "Mid@10", "End@12"}));
+    EXPECT_TRUE(animator->IsInState("B"));
 }
 
 TEST_F(AnimatorFixture, DisabledOrInactiveAnimatorsDoNotAdvance) {
@@ -480,7 +500,9 @@ struct BuilderCase {
     int endFrame = 16;                           ///< Frame of the end event; 0 for looping clips.
 };
 
-void PrintTo(const BuilderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BuilderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClipBuilder : public AnimatorFixture, public ::testing::WithParamInterface<BuilderCase> {};
 
