@@ -5,7 +5,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "support/AllocationCounter.h"
+#include "support/MeasureFrames.h"
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -11,37 +11,24 @@ namespace Engine {
 
 namespace {
 
+float& Axis(Vector3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
 void ApplyTransform(Transform& tr, AnimatedProperty property, float v) {
-    switch (property) {
-    case AnimatedProperty::LocalPositionX:
-    case AnimatedProperty::LocalPositionY:
-    case AnimatedProperty::LocalPositionZ: {
-        Vector3 p = tr.localPosition();
-        (property == AnimatedProperty::LocalPositionX   ? p.x
-         : property == AnimatedProperty::LocalPositionY ? p.y
-                                                        : p.z) = v;
-        tr.SetLocalPosition(p);
-        break;
-    }
-    case AnimatedProperty::LocalScaleX:
-    case AnimatedProperty::LocalScaleY:
-    case AnimatedProperty::LocalScaleZ: {
-        Vector3 s = tr.localScale();
-        (property == AnimatedProperty::LocalScaleX   ? s.x
-         : property == AnimatedProperty::LocalScaleY ? s.y
-                                                     : s.z) = v;
-        tr.SetLocalScale(s);
-        break;
-    }
-    case AnimatedProperty::RotationZ: {
-        Vector3 e = tr.localEulerAngles();
-        e.z = v;
-        tr.SetLocalEulerAngles(e);
-        break;
-    }
-    case AnimatedProperty::Active:
-    case AnimatedProperty::Float:
-        break;
+    const int p = static_cast<int>(property);
+    if (property <= AnimatedProperty::LocalPositionZ) {
+        Vector3 position = tr.localPosition();
+        Axis(position, p - static_cast<int>(AnimatedProperty::LocalPositionX)) = v;
+        tr.SetLocalPosition(position);
+    } else if (property <= AnimatedProperty::LocalScaleZ) {
+        Vector3 scale = tr.localScale();
+        Axis(scale, p - static_cast<int>(AnimatedProperty::LocalScaleX)) = v;
+        tr.SetLocalScale(scale);
+    } else if (property == AnimatedProperty::RotationZ) {
+        Vector3 euler = tr.localEulerAngles();
+        euler.z = v;
+        tr.SetLocalEulerAngles(euler);
     }
 }
 
