@@ -97,8 +97,13 @@ void Animator::Play(int stateId) {
 }
 
 void Animator::PlayOrContinue(int stateId) {
-    if (mController && mState >= 0 && mController->states()[static_cast<size_t>(mState)].id == stateId)
-        return;
+    if (mController && mState >= 0) {
+        const AnimatorState& state = mController->states()[static_cast<size_t>(mState)];
+        // A one-shot clip that has reached its end is no longer playing: continuing it would never
+        // reach its end event again, so it starts over.
+        const bool finished = !state.clip->loop() && mTime >= state.clip->length() && !mFreshEntry;
+        if (state.id == stateId && !finished) return;
+    }
     Play(stateId);
 }
 

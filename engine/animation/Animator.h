@@ -29,7 +29,8 @@ public:
     /// Jumps to the state at once, from its beginning (also when it is already playing).
     void Play(std::string_view stateName) { Play(StringToHash(stateName)); }
     void Play(int stateId);
-    /// Jumps to the state from its beginning, or keeps its current time when it is already playing.
+    /// Jumps to the state from its beginning, or keeps its current time when it is already playing
+    /// (a one-shot state that has reached its end starts over, so that its end event comes again).
     void PlayOrContinue(std::string_view stateName) { PlayOrContinue(StringToHash(stateName)); }
     void PlayOrContinue(int stateId);
     bool HasState(int stateId) const;

@@ -52,6 +52,12 @@ public:
     float colorA = -1.0f;
 };
 
+class DisableCounter : public Component {
+public:
+    void OnDisable() override { ++disables; }
+    int disables = 0;
+};
+
 /// Events at the start, the middle and the end of a clip.
 AnimationClip ThreeEvents(float length, bool loop) {
     AnimationClip clip("Three");
@@ -214,6 +220,10 @@ TEST_F(AnimatorFixture, PlayRestartsTheStateAndPlayOrContinueKeepsItsTime) {
     EXPECT_TRUE(animator->IsInState("Fade"));
     EXPECT_FLOAT_EQ(receiver->alpha, 0.75f) << "another state starts from its beginning";
 
+    StepBy(0.25f, 3);
+    animator->PlayOrContinue("Fade");
+    EXPECT_FLOAT_EQ(animator->stateTime(), 0.0f) << "a finished one-shot state starts over";
+
     LogCapture capture;
     animator->Play("Missing");
     EXPECT_TRUE(animator->IsInState("Fade"));
@@ -341,8 +351,7 @@ TEST_F(AnimatorFixture, CurvesDriveTransformActiveFlagAndRegisteredProperties) {
     GameObject* flag = GameObject::Create("flag", arm);
     Receiver* handReceiver = hand->AddComponent<Receiver>(&log);
     Tinted* tinted = hand->AddComponent<Tinted>();
-    Strings flagLog;
-    flag->AddComponent<Testing::Recorder>(&flagLog);
+    auto* flagWatch = flag->AddComponent<DisableCounter>();
 
     StepBy(0.25f, 1);
     const Transform& t = hand->transform();
@@ -362,7 +371,7 @@ TEST_F(AnimatorFixture, CurvesDriveTransformActiveFlagAndRegisteredProperties) {
     EXPECT_FLOAT_EQ(t.localPosition().x, 3.0f);
     EXPECT_FLOAT_EQ(t.localScale().y, 3.0f);
     EXPECT_FALSE(flag->activeSelf());
-    EXPECT_EQ(flagLog.back(), "flag:OnDisable");
+    EXPECT_EQ(flagWatch->disables, 1);
 }
 
 TEST_F(AnimatorFixture, BindingsAreFoundOnceUntilRebind) {
