@@ -5,6 +5,7 @@
 #include "engine/animation/ClipBuilders.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/scene/NamedHandler.h"
 #include "support/EngineFixture.h"
 #include <functional>
 
@@ -50,6 +51,20 @@ public:
             "color.a", [this] { return colorA; }, [this](float v) { colorA = v; });
     }
     float colorA = -1.0f;
+};
+
+/// Handlers registered under their own method names, with and without an argument.
+class Piece : public Component {
+public:
+    Piece() {
+        ENGINE_HANDLER(Evt_AnimOutComplete);
+        ENGINE_HANDLER(AnimEvent_Label);
+        ENGINE_HANDLER(AnimEvent_Count);
+    }
+    void Evt_AnimOutComplete() { calls.push_back("out"); }
+    void AnimEvent_Label(const std::string& label) { calls.push_back("label " + label); }
+    void AnimEvent_Count(int n) { calls.push_back("count " + std::to_string(n)); }
+    Strings calls;
 };
 
 class DisableCounter : public Component {
@@ -182,6 +197,17 @@ TEST_F(AnimatorFixture, EventArgumentsReachTheHandler) {
     Make(AnimatorController{}.AddState("S", clip));
     Step();
     EXPECT_EQ(log, (Strings{"Arg(label)@1", "Arg(2.50)@1", "Arg(7)@1"}));
+}
+
+TEST_F(AnimatorFixture, HandlersRegisteredUnderTheirMethodNamesReceiveTheArgument) {
+    AnimationClip clip("Piece");
+    clip.Event(0.0f, "AnimEvent_Label", "shown")
+        .Event(0.0f, "AnimEvent_Count", 3.0f)
+        .EndEvent("Evt_AnimOutComplete");
+    Make(AnimatorController{}.AddState("S", clip));
+    Piece* piece = object->AddComponent<Piece>();
+    Step();
+    EXPECT_EQ(piece->calls, (Strings{"label shown", "count 3", "out"}));
 }
 
 TEST_F(AnimatorFixture, MissingReceiverIsLoggedOncePerClipAndEventName) {
