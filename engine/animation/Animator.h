@@ -19,6 +19,7 @@ public:
     static constexpr int StringToHash(std::string_view name) { return Engine::StringToHash(name); }
 
     Animator();
+    /// Leaves the animator system if still in it.
     ~Animator() override;
 
     /// Shares the controller; the animator enters its default state when it is (or becomes) enabled.
@@ -70,7 +71,9 @@ public:
     bool paused = false;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
+    /// Joins the animator system and restarts the default state.
     void OnEnable() override;
+    /// Leaves the animator system; an event walk in progress stops.
     void OnDisable() override;
 
 private:
@@ -85,10 +88,10 @@ private:
         bool resolved = false;
         std::vector<BoundCurve> curves;
     };
-    union ParameterValue {
-        float f;
-        int i;
-        bool b;
+    struct ParameterValue {
+        float f = 0.0f;
+        int i = 0;
+        bool b = false;
     };
 
     /// Advances by the frame time of its update mode: samples, fires events, takes transitions.

@@ -14,11 +14,14 @@ class AnimationClip;
 
 class AnimatorSystem : public System {
 public:
+    /// Advances each animator by the clock of its update mode; animators enabled during the walk start
+    /// in the next frame.
     void Animate(float deltaTime, float unscaledDeltaTime) override;
 
     /// Called by Animator::OnEnable / OnDisable.
     void Add(Animator* animator);
     void Remove(Animator* animator);
+    /// Animators currently advanced each frame.
     int animatorCount() const;
 
     /// Logs a clip event that no component of the animator's object handles, once per clip and name.
