@@ -5,7 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "support/AllocationCounter.h"
+#include "support/MeasureFrames.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -31,16 +31,7 @@ template <typename T> void RunFrames(benchmark::State& state) {
     Engine::Runtime runtime;
     for (int i = 0; i < 1000; ++i)
         Engine::GameObject::Create("c")->AddComponent<T>();
-    for (int i = 0; i < 10; ++i)
-        runtime.Step(); // reach steady state
-    const long long before = Bench::Allocations();
-    long long frames = 0;
-    for (auto _ : state) {
-        runtime.Step();
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames ? frames : 1);
+    Bench::MeasureFrames(state, runtime, 10);
 }
 
 void BM_Frame_1000IdleComponents(benchmark::State& state) {
