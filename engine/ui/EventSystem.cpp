@@ -64,7 +64,10 @@ void EventSystem::QueueSubmit() {
 }
 
 void EventSystem::Update() {
-    if (mSource) mSource->Poll(mQueue);
+    if (mSource)
+        mSource->Poll(mQueue);
+    else
+        mPlatform.Poll(mQueue);
     Process();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/PlatformUIInput.h"
 #include "engine/ui/UIInputEvent.h"
 #include <memory>
 #include <vector>
@@ -36,7 +37,7 @@ public:
     /// Selected when a navigation key arrives while nothing is selected.
     Ref<GameObject> m_FirstSelected;
 
-    /// Where frame input comes from; not owned. Null uses the platform input once it is available.
+    /// Where frame input comes from; not owned. Null reads the platform input (touches, mouse, keys).
     void SetInputSource(IUIInputSource* source) { mSource = source; }
 
     /// Queues an event for the next processing (this frame's Update, or Process()).
@@ -84,6 +85,7 @@ private:
     std::vector<std::unique_ptr<PointerEventData>> mPointers;
     std::vector<UIInputEvent> mQueue;
     IUIInputSource* mSource = nullptr;
+    PlatformUIInput mPlatform;
     Ref<GameObject> mSelected;
     bool mSelecting = false;
 };

@@ -1,6 +1,6 @@
 #include "engine/ui/UISystem.h"
 #include "engine/app/Runtime.h"
-#include "engine/app/Window.h"
+#include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -21,9 +21,7 @@ UISystem* UISystem::Find() {
 
 Vector2 UISystem::screenSize() const {
     if (mScreenOverride.x > 0.0f && mScreenOverride.y > 0.0f) return mScreenOverride;
-    if (Window::isOpen() && Window::width() > 0 && Window::height() > 0)
-        return {static_cast<float>(Window::width()), static_cast<float>(Window::height())};
-    return {1280.0f, 720.0f};
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 void UISystem::SetScreenSize(Vector2 size) {

@@ -19,8 +19,7 @@ public:
     /// The system of the current runtime if it exists (for unregistering during teardown).
     static UISystem* Find();
 
-    /// Screen size in pixels the canvases fill: the override when set, else the window's drawable
-    /// size, else 1280 × 720.
+    /// Screen size in pixels the canvases fill: the override when set, else the screen's.
     Vector2 screenSize() const;
     /// Fixes the screen size (headless runs, tests); zero or negative sizes clear the override.
     void SetScreenSize(Vector2 size);

@@ -52,15 +52,16 @@ TEST_P(Fill, FilledAreaFollowsTheFillAmount) {
     EXPECT_NEAR(MeshArea(img), 40000.0f * c.expectedShare, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Fill,
-                         ::testing::Values(FillCase{FillMethod::Horizontal, FillOrigin::Left, true, 0.3f, 0.3f},
-                                           FillCase{FillMethod::Horizontal, FillOrigin::Right, true, 0.75f, 0.75f},
-                                           FillCase{FillMethod::Horizontal, FillOrigin::Left, true, 0.0f, 0.0f},
-                                           FillCase{FillMethod::Radial360, FillOrigin::Bottom, true, 0.25f, 0.25f},
-                                           FillCase{FillMethod::Radial360, FillOrigin::Top, false, 0.125f, 0.125f},
-                                           FillCase{FillMethod::Radial360, FillOrigin::Left, true, 0.625f, 0.625f},
-                                           FillCase{FillMethod::Radial360, FillOrigin::Right, true, 1.0f, 1.0f},
-                                           FillCase{FillMethod::Radial360, FillOrigin::Bottom, true, 0.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Fill,
+    ::testing::Values(FillCase{FillMethod::Horizontal, FillOrigin::Left, true, 0.3f, 0.3f},
+                      FillCase{FillMethod::Horizontal, FillOrigin::Right, true, 0.75f, 0.75f},
+                      FillCase{FillMethod::Horizontal, FillOrigin::Left, true, 0.0f, 0.0f},
+                      FillCase{FillMethod::Radial360, FillOrigin::Bottom, true, 0.25f, 0.25f},
+                      FillCase{FillMethod::Radial360, FillOrigin::Top, false, 0.125f, 0.125f},
+                      FillCase{FillMethod::Radial360, FillOrigin::Left, true, 0.625f, 0.625f},
+                      FillCase{FillMethod::Radial360, FillOrigin::Right, true, 1.0f, 1.0f},
+                      FillCase{FillMethod::Radial360, FillOrigin::Bottom, true, 0.0f, 0.0f}));
 
 TEST_F(Images, RadialFillSweepsFromTheOriginInTheChosenDirection) {
     Image* img = Box("img", {}, {200, 200});

@@ -20,7 +20,8 @@ TEST_P(Placement, AnchorsPivotAndPositionGiveTheWorldRectangle) {
     const PlacementCase& c = GetParam();
     // A parent that is not the whole screen, so anchors relative to the parent show.
     RectTransform* parent = Rect("parent", nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 50}, {800, 400});
-    RectTransform* rt = Rect("r", parent->gameObject(), c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
+    RectTransform* rt =
+        Rect("r", parent->gameObject(), c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
     auto corners = rt->GetWorldCorners();
     EXPECT_NEAR(corners[0].x, c.x, 1e-3f) << c.what;
     EXPECT_NEAR(corners[0].y, c.y, 1e-3f) << c.what;
@@ -31,17 +32,35 @@ TEST_P(Placement, AnchorsPivotAndPositionGiveTheWorldRectangle) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Placement,
     ::testing::Values(
-        PlacementCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, 400, 200, 200, 100},
-        PlacementCase{"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -20}, {200, 100}, 430, 180,
-                      200, 100},
+        PlacementCase{
+            "centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, 400, 200, 200, 100},
+        PlacementCase{"centred, moved",
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {30, -20},
+                      {200, 100},
+                      430,
+                      180,
+                      200,
+                      100},
         PlacementCase{"bottom-left pivot", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 60}, 110, 70, 50, 60},
         PlacementCase{"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {50, 60}, 840, 370, 50, 60},
         PlacementCase{"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, 100, 50, 800, 400},
-        PlacementCase{"stretched, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, 120, 60, 760, 380},
+        PlacementCase{
+            "stretched, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, 120, 60, 760, 380},
         PlacementCase{"stretched wide, bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 30}, 100, 55, 800, 30},
         PlacementCase{"right half", {0.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, 500, 50, 400, 400},
-        PlacementCase{"pivot moves the rectangle", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {100, 100}, 400, 250,
-                      100, 100}));
+        PlacementCase{"pivot moves the rectangle",
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {1, 0},
+                      {0, 0},
+                      {100, 100},
+                      400,
+                      250,
+                      100,
+                      100}));
 
 struct ScalerCase {
     Vector2 screen;
@@ -134,7 +153,8 @@ protected:
         row->SetPadding({10, 20, 5, 5});
         row->SetSpacing(5);
         for (float w : {100.0f, 50.0f, 80.0f})
-            items.push_back(Rect("item", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {w, 40}));
+            items.push_back(
+                Rect("item", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {w, 40}));
         ui().UpdateLayout();
     }
     float Left(int i) const { return items[i]->GetWorldCorners()[0].x; }

@@ -14,6 +14,11 @@
 
 namespace Testing {
 
+/// Screen point at the centre of the 1920 x 1080 test screen plus an offset.
+inline Engine::Vector2 Centre(Engine::Vector2 offset = {}) {
+    return {960.0f + offset.x, 540.0f + offset.y};
+}
+
 class UITest : public EngineTest {
 protected:
     Engine::GameObject* canvasObject = nullptr;
@@ -58,8 +63,6 @@ protected:
         b->onClick += [clicks] { ++*clicks; };
         return b;
     }
-    /// Screen point at the centre of the canvas plus an offset (canvas = screen here).
-    static Engine::Vector2 Centre(Engine::Vector2 offset = {}) { return {960.0f + offset.x, 540.0f + offset.y}; }
 
     void Down(int id, Engine::Vector2 p) {
         events->QueuePointerDown(id, p);
