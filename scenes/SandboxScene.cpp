@@ -1,6 +1,7 @@
 #include "SandboxScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
@@ -68,6 +69,13 @@ void BuildSandbox(Engine::Scene& scene) {
     ps->colorOverLifetime.color =
         Engine::Gradient::Between(Engine::Color::white(), Engine::Color::white().WithAlpha(0.0f));
     ps->m_SortingOrder = 2;
+
+    Engine::GameObject* title = Engine::GameObject::Create("Title", scene);
+    title->transform().SetLocalPosition({0.0f, -3.8f, 0.0f});
+    auto* label = title->AddComponent<Engine::Label>();
+    label->m_FontSize = 0.6f;
+    label->m_Size = {8.0f, 0.0f};
+    label->SetText("Sandbox: <color=#F2A541>sprites</color>, <b>particles</b> and <size=0.4>text</size>");
 }
 
 } // namespace Plonkett::Scenes

@@ -46,7 +46,9 @@ void DrawList::Reset(RenderBackend* backend, const Affine2& worldToPixels, float
 }
 
 void DrawList::Begin(const Texture* texture, BlendMode blend) {
-    if (texture != mTexture || blend != mBlend || mVertices.size() > MAX_BATCH_VERTICES) {
+    // New pixels in the texture (glyphs) must reach the backend before the batch that uses them.
+    if (texture != mTexture || blend != mBlend || mVertices.size() > MAX_BATCH_VERTICES ||
+        (texture && texture->dirty())) {
         Flush();
         mTexture = texture;
         mBlend = blend;

@@ -32,6 +32,8 @@ public:
         mDirty = true;
         return mPixels;
     }
+    /// Pixels changed since the backend copy was last refreshed.
+    bool dirty() const { return mDirty; }
     /// The backend copy, made or refreshed as needed (used by DrawList).
     TextureId BackendId() const;
 
