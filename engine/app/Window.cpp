@@ -16,16 +16,11 @@ SDL_Renderer* sRenderer = nullptr;
 std::string sLastError;
 bool sFullscreen = false;
 
-// Shows the frame. Window events are polled by the input system (engine/input).
+// Window events are polled by the input system (engine/input) and frames are presented by the render
+// system (engine/render); the window keeps no per-frame work of its own.
 class WindowSystem : public System {
 public:
     int order() const override { return -100; }
-    void Render() override {
-        if (!sRenderer) return;
-        SDL_RenderPresent(sRenderer);
-        SDL_SetRenderDrawColor(sRenderer, 12, 14, 24, 255);
-        SDL_RenderClear(sRenderer);
-    }
 };
 } // namespace
 
