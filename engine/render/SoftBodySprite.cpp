@@ -37,9 +37,7 @@ void SoftBodySprite::Awake() {
     const int n = std::max(3, m_PointCount);
     mPoints.clear();
     for (int i = 0; i < n; ++i) {
-        const float a = static_cast<float>(i) / static_cast<float>(n) * 2.0f * Mathf::PI;
         ReferencePoint p;
-        p.offset = {std::cos(a) * m_Radius, std::sin(a) * m_Radius};
         p.node = GameObject::Create(fmt::format("Reference Point {}", i), gameObject());
         mPoints.push_back(p);
     }
@@ -48,7 +46,11 @@ void SoftBodySprite::Awake() {
 
 void SoftBodySprite::ResetShape() {
     const Affine2 model = Affine2::FromTransform(transform());
-    for (ReferencePoint& p : mPoints) {
+    const size_t n = mPoints.size();
+    for (size_t i = 0; i < n; ++i) {
+        ReferencePoint& p = mPoints[i];
+        const float a = static_cast<float>(i) / static_cast<float>(n) * 2.0f * Mathf::PI;
+        p.offset = {std::cos(a) * m_Radius, std::sin(a) * m_Radius};
         p.position = model.Apply(p.offset);
         p.velocity = {};
     }

@@ -28,7 +28,7 @@ public:
 
     /// Points on the ring (at least 3), read at Awake.
     int m_PointCount = 12;
-    /// Rest radius in local units (scaled by the node), read at Awake.
+    /// Rest radius in local units (scaled by the node), read at Awake and by ResetShape.
     float m_Radius = 0.5f;
     /// Pull of each point towards its rest place, per second squared per unit.
     float m_Stiffness = 80.0f;
@@ -37,7 +37,7 @@ public:
     /// Velocity damping per second.
     float m_Damping = 8.0f;
     /// How strongly a change in MoveTo's motion deforms the ring (0 keeps it rigid).
-    float m_Inertia = 0.04f;
+    float m_Inertia = 0.08f;
     Color m_Color = Color::white();
 
     /// Fills the disc with a PNG (uv over the rest circle); a file that can't be read keeps the colour.
@@ -46,7 +46,7 @@ public:
     /// Moves node and ring to the position together, keeping the ring's shape; with resetVelocity
     /// the points stop moving relative to the body and the move causes no squash.
     void MoveTo(Vector2 position, bool resetVelocity);
-    /// Puts every point back on the rest shape, at rest.
+    /// Puts every point back on the rest shape of the current radius, at rest.
     void ResetShape();
 
     void Awake() override;

@@ -4,6 +4,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftBodySprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -69,6 +70,12 @@ void BuildTestScene() {
     auto* label = text->AddComponent<Label>();
     label->m_FontSize = 1.2f;
     label->SetText("<b>MMMM</b>");
+    GameObject* jelly = GameObject::Create("Jelly");
+    jelly->transform().SetPosition({5, 3});
+    auto* body = jelly->AddComponent<SoftBodySprite>();
+    body->m_Color = {0, 1, 1, 1};
+    body->m_Radius = 0.8f;
+    body->ResetShape();
 }
 
 class Screenshot : public Testing::EngineTest {
@@ -113,6 +120,8 @@ TEST_F(Screenshot, SmallSceneHasTheExpectedColoursAtChosenPixels) {
     ExpectColor(img.At(cam->WorldToScreenPoint({1.3f, 3})), {255, 0, 255}, "lower order where uncovered");
     ExpectColor(img.At(cam->WorldToScreenPoint({0.85f, -1})), {255, 255, 255}, "ring band");
     ExpectColor(img.At(cam->WorldToScreenPoint({0, -1})), {0, 0, 255}, "ring hole");
+    ExpectColor(img.At(cam->WorldToScreenPoint({5.6f, 3})), {0, 255, 255}, "soft body");
+    ExpectColor(img.At(cam->WorldToScreenPoint({5.95f, 3})), {0, 0, 255}, "outside the soft body");
     int white = 0;
     for (float x = -3; x <= 3; x += 0.05f)
         if (img.At(cam->WorldToScreenPoint({x, -4}))[0] > 200) ++white;
