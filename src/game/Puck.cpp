@@ -4,6 +4,7 @@
 #include "engine/base/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SoftBodySprite.h"
 #include "engine/scene/GameObject.h"
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,9 @@ void Puck::SetMotionDelay(float seconds) {
     ApplyFreezeRule();
 }
 
-void Puck::SetSpeedBoostPerc(float value) { mSpeedBoostPerc = std::max(0.0f, value); }
+void Puck::SetSpeedBoostPerc(float value) {
+    mSpeedBoostPerc = std::max(0.0f, value);
+}
 
 void Puck::SetGameMotionActive(bool active) {
     mGameMotionActive = active;
@@ -84,7 +87,9 @@ void Puck::OnDisable() {
     mMotionDelay = 0.0f;
 }
 
-void Puck::OnCollisionEnter2D(const Engine::Collision2D&) { mDirectionForced = false; }
+void Puck::OnCollisionEnter2D(const Engine::Collision2D&) {
+    mDirectionForced = false;
+}
 
 void Puck::OnAdded() {
     if (m_MainArt) m_MainArt->SetActive(true);
@@ -103,11 +108,14 @@ void Puck::ForceDirection(Vector2 dir) {
     mDirectionForced = true;
 }
 
-void Puck::SpeedBoostTo(float boostPerc) { mSpeedBoostPerc = std::max({mSpeedBoostPerc, boostPerc, 0.0f}); }
+void Puck::SpeedBoostTo(float boostPerc) {
+    mSpeedBoostPerc = std::max({mSpeedBoostPerc, boostPerc, 0.0f});
+}
 
 void Puck::ForcePosition(Engine::Vector3 pos) {
     transform().SetPosition(pos);
     if (Engine::Rigidbody2D* body = Rigidbody()) body->MovePosition({pos.x, pos.y});
+    if (m_SoftBodyArt) m_SoftBodyArt->MoveTo({pos.x, pos.y}, true);
 }
 
 } // namespace Plonkett::Game

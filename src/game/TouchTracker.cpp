@@ -41,7 +41,8 @@ void TouchTracker::Track(TouchData& zone) {
 }
 
 void TouchTracker::Update() {
-    for (TouchData* zone : mTouchData) Track(*zone);
+    for (TouchData* zone : mTouchData)
+        Track(*zone);
 }
 
 } // namespace Plonkett::Game
