@@ -16,6 +16,12 @@ public:
     static constexpr float HIT_INTERVAL = 0.1f;
 
     Engine::Event<Puck*> OnPuckCollision;
+    /// Highest distance of the paddle's centre from the centre line. A kinematic paddle pushed into a
+    /// wall would squeeze a puck caught between them through it, so levels keep more than a puck's
+    /// diameter between the paddle's end and the wall.
+    float m_TravelLimit = 1e9f;
+
+    float ClampHeight(float y) const { return y < -m_TravelLimit ? -m_TravelLimit : (y > m_TravelLimit ? m_TravelLimit : y); }
 
     /// The body the controller moves kinematically.
     Engine::Rigidbody2D* Rigidbody();
