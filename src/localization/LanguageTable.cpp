@@ -26,7 +26,7 @@ LanguageTable LanguageTable::Parse(std::string_view json, std::string* error) {
         } else if (value.is_string()) {
             table.Set(name, value.get<std::string>());
         } else {
-            return fail("the member \"" + name + "\" is a " + value.type_name() + ", not a string");
+            return fail("the member \"" + name + "\" holds a JSON " + value.type_name() + ", not a string");
         }
     }
     if (error) error->clear();
