@@ -2,7 +2,7 @@
 #pragma once
 #include "engine/platform/PrivacyLinkService.h"
 
-namespace Engine::Testing {
+namespace Engine::Doubles {
 
 class FakePrivacyLink : public PrivacyLinkService {
 public:
@@ -28,4 +28,4 @@ private:
     Callback mFailure;
 };
 
-} // namespace Engine::Testing
+} // namespace Engine::Doubles

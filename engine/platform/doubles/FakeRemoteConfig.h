@@ -4,7 +4,7 @@
 #include "engine/platform/RemoteConfigService.h"
 #include <string_view>
 
-namespace Engine::Testing {
+namespace Engine::Doubles {
 
 class FakeRemoteConfig : public RemoteConfigService {
 public:
@@ -24,4 +24,4 @@ public:
     ConfigAttributes lastApp;
 };
 
-} // namespace Engine::Testing
+} // namespace Engine::Doubles

@@ -3,7 +3,7 @@
 #pragma once
 #include "engine/platform/RewardedAdService.h"
 
-namespace Engine::Testing {
+namespace Engine::Doubles {
 
 class FakeRewardedAds : public RewardedAdService {
 public:
@@ -18,4 +18,4 @@ public:
     AdInfo info{"fake", "rewardedVideo"};
 };
 
-} // namespace Engine::Testing
+} // namespace Engine::Doubles

@@ -2,7 +2,7 @@
 #pragma once
 #include "engine/platform/StoreReviewService.h"
 
-namespace Engine::Testing {
+namespace Engine::Doubles {
 
 class FakeStoreReview : public StoreReviewService {
 public:
@@ -11,4 +11,4 @@ public:
     int count = 0;
 };
 
-} // namespace Engine::Testing
+} // namespace Engine::Doubles
