@@ -1,37 +1,22 @@
 // The manager's start-up and the process-wide table behind every lookup.
 #include "localization/Localization.h"
 #include "engine/base/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "localization/LanguageTable.h"
 #include "localization/LocalizationUtils.h"
 #include <fmt/format.h>
 
-#if __has_include("engine/platform/PlayerPrefs.h")
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Resources.h"
-#define PLONKETT_HAS_PLATFORM 1
-#else
-#define PLONKETT_HAS_PLATFORM 0
-#endif
-
 namespace Halverd::Localization {
 
 namespace {
-
-Localization::TextResourceLoader DefaultLoader() {
-#if PLONKETT_HAS_PLATFORM
-    return [](std::string_view path) { return Engine::Resources::LoadText(path); };
-#else
-    return [](std::string_view) { return std::optional<std::string>{}; };
-#endif
-}
 
 struct State {
     Engine::Ref<Localization> instance;
     std::optional<Language> currentLanguage;
     std::optional<LanguageTable> lookup;
-    Localization::TextResourceLoader loader = DefaultLoader();
 };
 
 State& S() {
@@ -50,10 +35,7 @@ Localization::Localization(std::shared_ptr<const LocalizationData> data) : m_Dat
 
 void Localization::Awake() {
     Engine::Log::Info("Starting", this);
-    std::string stored;
-#if PLONKETT_HAS_PLATFORM
-    stored = Engine::PlayerPrefs::GetString(m_PrefKeyName, "");
-#endif
+    const std::string stored = Engine::PlayerPrefs::GetString(m_PrefKeyName, "");
     const Language* language = nullptr;
     if (m_Data) {
         if (stored.empty() || !m_Data->TryGetLanguage(stored, language)) language = m_Data->DefaultLanguage();
@@ -102,7 +84,7 @@ void Localization::Load(const Language* language) {
     State& s = S();
     s.currentLanguage = *language;
     const std::string resource = BuildPath(RESOURCE_PREFIX, language->Culture());
-    std::optional<std::string> text = s.loader(resource);
+    std::optional<std::string> text = Engine::Resources::LoadText(resource);
     if (!text) return;
     // The old table goes first, so a file that fails to read can never leave another language's texts.
     s.lookup.emplace();
@@ -121,14 +103,10 @@ void Localization::Load(const Language* language) {
 void Localization::SetStoredCulture(std::string_view culture) {
     Localization* manager = Instance();
     if (!manager) return;
-#if PLONKETT_HAS_PLATFORM
     if (culture.empty())
         Engine::PlayerPrefs::DeleteKey(manager->m_PrefKeyName);
     else
         Engine::PlayerPrefs::SetString(manager->m_PrefKeyName, std::string(culture));
-#else
-    (void)culture;
-#endif
 }
 
 bool Localization::Contains(std::string_view path) {
@@ -212,16 +190,11 @@ std::string Localization::BuildPath(std::string_view a, std::string_view b, std:
     return path;
 }
 
-void Localization::SetResourceLoader(TextResourceLoader loader) {
-    S().loader = loader ? std::move(loader) : DefaultLoader();
-}
-
 void Localization::ResetState() {
     State& s = S();
     s.instance.Reset();
     s.currentLanguage.reset();
     s.lookup.reset();
-    s.loader = DefaultLoader();
 }
 
 } // namespace Halverd::Localization

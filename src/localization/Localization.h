@@ -7,7 +7,6 @@
 #include "localization/Language.h"
 #include "localization/LocalizationData.h"
 #include "localization/ui/TextTransform.h"
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,9 +22,6 @@ public:
     static constexpr std::string_view NotInitialized = "NotInitialized";
     /// Where a culture's table lives: this prefix and the culture code.
     static constexpr std::string_view RESOURCE_PREFIX = "LanguageLibs/";
-
-    /// Reads a text resource by path; empty when there is none.
-    using TextResourceLoader = std::function<std::optional<std::string>(std::string_view path)>;
 
     explicit Localization(std::shared_ptr<const LocalizationData> data = {});
 
@@ -89,10 +85,7 @@ public:
     static std::string BuildPath(std::string_view a, std::string_view b, std::string_view c,
                                  std::string_view d, std::string_view e);
 
-    /// Replaces how table resources are read (the engine's resource store by default).
-    static void SetResourceLoader(TextResourceLoader loader);
-    /// Forgets the manager, the current language and the table, and restores the default resource
-    /// reader: a fresh process state for tests.
+    /// Forgets the manager, the current language and the table: a fresh process state for tests.
     static void ResetState();
 };
 

@@ -160,8 +160,7 @@ class ShippedLanguage : public Testing::LocalizationTest {
 protected:
     void SetUp() override {
         LocalizationTest::SetUp();
-        Localization::SetResourceLoader(
-            [](std::string_view path) { return ReadFile(AssetsDir() + "/" + std::string(path) + ".json"); });
+        UseAssets(shippedAssets());
     }
 };
 

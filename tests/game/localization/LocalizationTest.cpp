@@ -1,5 +1,6 @@
 // Language tables, lookups, formatting and the manager's start-up.
 #include "engine/base/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/localization/LocalizationFixture.h"
 #include "localization/LanguageTable.h"
@@ -71,7 +72,7 @@ TEST_F(LocalizationTest, FormatPlacesArgumentsAndGivesEmptyTextForAMissingPath) 
 }
 
 TEST_F(LocalizationTest, FormatNeedsAManagerEvenWhenATableIsLoaded) {
-    files["LanguageLibs/en"] = Testing::SMALL_TABLE;
+    WriteLanguage("en", Testing::SMALL_TABLE);
     Localization::Load(Language("English", "en"));
     EXPECT_EQ(Localization::Get("multiball"), "Multi-ball!");
     EXPECT_EQ(Localization::Format("points", 5), "NotInitialized");
@@ -107,9 +108,8 @@ TEST_F(LocalizationTest, AFileThatIsNotAnObjectOfStringsLeavesAnEmptyTableAndOne
     for (const char* bad : badFiles) {
         SCOPED_TRACE(bad);
         Localization::ResetState();
-        SetUp();
-        files["LanguageLibs/en"] = Testing::SMALL_TABLE;
-        files["LanguageLibs/de"] = bad;
+        WriteLanguage("en", Testing::SMALL_TABLE);
+        WriteLanguage("de", bad);
         Localization::Load(Language("English", "en"));
         ASSERT_EQ(Localization::Get("multiball"), "Multi-ball!");
         Engine::LogCapture log;
@@ -140,8 +140,8 @@ TEST_F(LocalizationTest, AMissingResourceKeepsThePreviousTableButChangesTheLangu
 }
 
 TEST_F(LocalizationTest, TheFirstManagerStaysAtTheTopLevelAndASecondOneRemovesItself) {
-    files["LanguageLibs/en"] = Testing::SMALL_TABLE;
-    files["LanguageLibs/de"] = R"({"multiball": "Multiball!"})";
+    WriteLanguage("en", Testing::SMALL_TABLE);
+    WriteLanguage("de", R"({"multiball": "Multiball!"})");
     Engine::GameObject* parent = Engine::GameObject::Create("Initializer");
     Localization* first = CreateManager({Language("English", "en"), Language("Deutsch", "de")}, parent);
     EXPECT_EQ(Localization::Instance(), first);
@@ -197,4 +197,54 @@ TEST(LanguageTable, ParsesInFileOrderAndReportsWhyContentIsRejected) {
     LanguageTable rejected = LanguageTable::Parse(R"({"a": "A", "b": true})", &error);
     EXPECT_EQ(rejected.size(), 0u);
     EXPECT_NE(error.find("\"b\""), std::string::npos) << error;
+}
+
+TEST_F(LocalizationTest, TheStoredCultureChoosesTheLanguageIgnoringCase) {
+    WriteLanguage("en", R"({"hello": "Hello"})");
+    WriteLanguage("de", R"({"hello": "Hallo"})");
+    const std::vector<Language> languages = {Language("English", "en"), Language("Deutsch", "de")};
+    struct Case {
+        std::optional<std::string> stored;
+        const char* culture;
+    };
+    const Case cases[] = {{std::nullopt, "en"}, {"DE", "de"}, {"de", "de"}, {"fr", "en"}, {"", "en"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.value_or("(none)"));
+        Localization::ResetState();
+        Engine::PlayerPrefs::DeleteAll();
+        if (c.stored) Engine::PlayerPrefs::SetString("lang:culture", *c.stored);
+        Localization* manager = CreateManager(languages);
+        EXPECT_EQ(Localization::CurrentCulture(), c.culture);
+        EXPECT_EQ(Localization::Get("hello"), c.culture == std::string("de") ? "Hallo" : "Hello");
+        Engine::GameObject::DestroyImmediate(manager->gameObject());
+    }
+}
+
+TEST_F(LocalizationTest, SetStoredCultureWritesOrDeletesTheChoiceForTheNextStart) {
+    WriteLanguage("en", R"({"hello": "Hello"})");
+    WriteLanguage("de", R"({"hello": "Hallo"})");
+    const std::vector<Language> languages = {Language("English", "en"), Language("Deutsch", "de")};
+    Localization::SetStoredCulture("de"); // no manager yet: nothing happens
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("lang:culture"));
+
+    Localization* manager = CreateManager(languages);
+    Localization::SetStoredCulture("de");
+    Engine::PlayerPrefs::Save();
+    prefs.Reopen();
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("lang:culture"), "de");
+    // The choice takes effect at the next start, not now.
+    EXPECT_EQ(Localization::Get("hello"), "Hello");
+    Engine::GameObject::DestroyImmediate(manager->gameObject());
+    Localization::ResetState();
+    manager = CreateManager(languages);
+    EXPECT_EQ(Localization::Get("hello"), "Hallo");
+
+    Localization::SetStoredCulture("");
+    Engine::PlayerPrefs::Save();
+    prefs.Reopen();
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("lang:culture"));
+    Engine::GameObject::DestroyImmediate(manager->gameObject());
+    Localization::ResetState();
+    CreateManager(languages);
+    EXPECT_EQ(Localization::CurrentCulture(), "en");
 }

@@ -45,7 +45,7 @@ TEST(LocalizationUtils, FoldedKeysMatchAcrossCaseAndSharpS) {
 class CurrentCultureTransforms : public Testing::LocalizationTest {};
 
 TEST_F(CurrentCultureTransforms, TransformsUseTheCurrentLanguage) {
-    files["LanguageLibs/tr"] = R"({"city": "istanbul"})";
+    WriteLanguage("tr", R"({"city": "istanbul"})");
     CreateManager({Language("Türkçe", "tr")});
     EXPECT_EQ(Localization::Get("city", TextTransform::UpperCase), "İSTANBUL");
     EXPECT_EQ(Localization::Get("city", TextTransform::TitleCase), "İstanbul");

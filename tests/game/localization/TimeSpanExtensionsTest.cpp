@@ -37,7 +37,7 @@ class FriendlyDuration : public Testing::LocalizationTest {
 protected:
     void SetUp() override {
         LocalizationTest::SetUp();
-        files["LanguageLibs/en"] = UNITS;
+        WriteLanguage("en", UNITS);
         CreateManager({Language("English", "en")});
     }
 };
