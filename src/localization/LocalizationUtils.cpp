@@ -45,6 +45,19 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
+/// The word-break iterator of the culture last asked for; making one costs far more than using it.
+icu::BreakIterator* WordIterator(std::string_view culture, const icu::Locale& locale) {
+    thread_local std::string cachedCulture;
+    thread_local std::unique_ptr<icu::BreakIterator> cached;
+    if (!cached || cachedCulture != culture) {
+        UErrorCode status = U_ZERO_ERROR;
+        cached.reset(icu::BreakIterator::createWordInstance(locale, status));
+        if (U_FAILURE(status)) cached.reset();
+        cachedCulture = culture;
+    }
+    return cached.get();
+}
+
 } // namespace
 
 void LocalizationUtils::ApplyTransform(std::string& text, UI::TextTransform transform) {
@@ -84,9 +97,8 @@ std::string LocalizationUtils::ToUpper(std::string_view text, std::string_view c
 std::string LocalizationUtils::ToTitleCase(std::string_view text, std::string_view culture) {
     const icu::Locale locale = LocaleFor(culture);
     const icu::UnicodeString source = FromUtf8(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> words(icu::BreakIterator::createWordInstance(locale, status));
-    if (U_FAILURE(status) || !words) return std::string(text);
+    icu::BreakIterator* words = WordIterator(culture, locale);
+    if (!words) return std::string(text);
     words->setText(source);
 
     icu::UnicodeString result;
@@ -95,7 +107,7 @@ std::string LocalizationUtils::ToTitleCase(std::string_view text, std::string_vi
         icu::UnicodeString segment(source, start, end - start);
         // Spaces and punctuation come back as segments of their own with the "none" status.
         if (words->getRuleStatus() != UBRK_WORD_NONE && HasLowerCaseLetter(segment))
-            segment.toTitle(nullptr, locale);
+            segment.toTitle(nullptr, locale, U_TITLECASE_WHOLE_STRING);
         result += segment;
     }
     return ToUtf8(result);
