@@ -28,12 +28,6 @@ public:
             }
         }
     }
-    void Render() override {
-        if (!sRenderer) return;
-        SDL_RenderPresent(sRenderer);
-        SDL_SetRenderDrawColor(sRenderer, 12, 14, 24, 255);
-        SDL_RenderClear(sRenderer);
-    }
 };
 } // namespace
 
