@@ -12,12 +12,21 @@ namespace Halverd::Localization {
 
 namespace {
 
-icu::Locale LocaleFor(std::string_view culture) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale =
-        icu::Locale::forLanguageTag(icu::StringPiece(culture.data(), int32_t(culture.size())), status);
-    if (U_FAILURE(status) || locale.isBogus()) return icu::Locale::getRoot();
-    return locale;
+/// The ICU locale of a culture code, kept for the culture last asked for (parsing the tag costs more
+/// than most transforms).
+const icu::Locale& LocaleFor(std::string_view culture) {
+    thread_local std::string cachedCulture;
+    thread_local icu::Locale cached = icu::Locale::getRoot();
+    thread_local bool valid = false;
+    if (!valid || cachedCulture != culture) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale locale =
+            icu::Locale::forLanguageTag(icu::StringPiece(culture.data(), int32_t(culture.size())), status);
+        cached = U_FAILURE(status) || locale.isBogus() ? icu::Locale::getRoot() : locale;
+        cachedCulture = culture;
+        valid = true;
+    }
+    return cached;
 }
 
 icu::UnicodeString FromUtf8(std::string_view text) {
@@ -95,7 +104,7 @@ std::string LocalizationUtils::ToUpper(std::string_view text, std::string_view c
 }
 
 std::string LocalizationUtils::ToTitleCase(std::string_view text, std::string_view culture) {
-    const icu::Locale locale = LocaleFor(culture);
+    const icu::Locale& locale = LocaleFor(culture);
     const icu::UnicodeString source = FromUtf8(text);
     icu::BreakIterator* words = WordIterator(culture, locale);
     if (!words) return std::string(text);

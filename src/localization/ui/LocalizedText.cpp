@@ -19,6 +19,10 @@ void LocalizedText::OnEnable() {
     if (m_UpdateOnEnable && !mDirectSet) UpdateText();
 }
 
+void LocalizedText::OnValidate() {
+    if (!mDirectSet) UpdateText();
+}
+
 std::string LocalizedText::Text() const {
     return m_Text ? m_Text->text() : std::string();
 }

@@ -55,6 +55,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    /// Editing tools call this after changing the settings: refreshes unless text was set directly.
+    void OnValidate();
 
 private:
     bool FindLabel();

@@ -64,6 +64,10 @@ TEST_F(LocalizedComponents, ADirectSetSurvivesEnablingUntilANewPathIsSet) {
     text->gameObject()->SetActive(false);
     text->gameObject()->SetActive(true);
     EXPECT_EQ(label->text(), "42 POINTS");
+    text->m_Path = "level_name_pinball";
+    text->OnValidate(); // edited settings do not overwrite a direct set either
+    EXPECT_EQ(label->text(), "42 POINTS");
+    text->m_Path = "multiball";
     text->UpdateText(); // an explicit refresh still works in direct mode
     EXPECT_EQ(label->text(), "Multi-ball!");
     text->SetTextDirect("again");
