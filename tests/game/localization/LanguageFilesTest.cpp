@@ -57,7 +57,8 @@ std::vector<int> Placeholders(const std::string& text) {
 
 std::vector<std::string> Cultures() {
     std::vector<std::string> cultures;
-    for (const Language& language : LocalizationData::Shipped().Languages())
+    const LocalizationData shipped = LocalizationData::Shipped();
+    for (const Language& language : shipped.Languages())
         cultures.push_back(language.Culture());
     return cultures;
 }
