@@ -51,10 +51,11 @@ BENCHMARK(FormatTwoNumbers);
 
 void FriendlyDuration(benchmark::State& state) {
     LoadEnglish();
-    Utils::FriendlyDurationProvider provider;
+    Halverd::Localization::Utils::FriendlyDurationProvider provider;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(
-            std::chrono::seconds(4 * 60 + 30), provider));
+        benchmark::DoNotOptimize(
+            Halverd::Localization::Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(
+                std::chrono::seconds(4 * 60 + 30), provider));
 }
 BENCHMARK(FriendlyDuration);
 

@@ -121,9 +121,9 @@ TEST(LanguageFiles, EveryPathTheGameLooksUpIsPresentWithItsPlaceholders) {
         required[Localization::BuildPath("level_name_", level)] = {};
         required[Localization::BuildPath("level_lockdesc_", level)] = {};
     }
-    for (const auto* element :
-         {&Utils::FriendlyDurationProvider::Hours(), &Utils::FriendlyDurationProvider::Minutes(),
-          &Utils::FriendlyDurationProvider::Seconds()}) {
+    for (const auto* element : {&Halverd::Localization::Utils::FriendlyDurationProvider::Hours(),
+                                &Halverd::Localization::Utils::FriendlyDurationProvider::Minutes(),
+                                &Halverd::Localization::Utils::FriendlyDurationProvider::Seconds()}) {
         required[element->Single()] = {};
         required[element->Plural()] = {};
     }
@@ -166,17 +166,22 @@ protected:
 };
 
 TEST_F(ShippedLanguage, DurationsAndVersusTextsReadNaturallyInBothLanguages) {
-    Utils::FriendlyDurationProvider provider;
+    Halverd::Localization::Utils::FriendlyDurationProvider provider;
     CreateManager(LocalizationData::Shipped().Languages());
-    EXPECT_EQ(Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(270s, provider),
-              "4 minutes 30 seconds");
-    EXPECT_EQ(Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(3601s, provider), "1 hour 1 second");
+    EXPECT_EQ(
+        Halverd::Localization::Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(270s, provider),
+        "4 minutes 30 seconds");
+    EXPECT_EQ(
+        Halverd::Localization::Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(3601s, provider),
+        "1 hour 1 second");
     EXPECT_EQ(Localization::Format("sideScored", Localization::Get("rightside")), "Right side scores!");
     Localization::Load(Language("Deutsch", "de"));
-    EXPECT_EQ(Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(270s, provider),
-              "4 Minuten 30 Sekunden");
-    EXPECT_EQ(Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(3601s, provider),
-              "1 Stunde 1 Sekunde");
+    EXPECT_EQ(
+        Halverd::Localization::Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(270s, provider),
+        "4 Minuten 30 Sekunden");
+    EXPECT_EQ(
+        Halverd::Localization::Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(3601s, provider),
+        "1 Stunde 1 Sekunde");
     EXPECT_EQ(Localization::Format("sideWon", Localization::Get("leftsside")), "Links gewinnt!");
     EXPECT_EQ(Localization::Format("ad_eanDesc", 10, 50),
               "Sieh dir ein kurzes Video an und erhalte 10 Extraleben. Du kannst bis zu 50 besitzen.");

@@ -13,10 +13,10 @@ using Halverd::Localization::Utils::TimeSpanElementPair;
 
 namespace {
 /// Hands back the amounts it was given, whatever the duration.
-class FixedPairs final : public Utils::ILocalizedTimeElementProvider {
+class FixedPairs final : public Halverd::Localization::Utils::ILocalizedTimeElementProvider {
 public:
     explicit FixedPairs(std::vector<int> amounts) : mAmounts(std::move(amounts)) {}
-    std::vector<TimeSpanElementPair> GetPairs(Utils::TimeSpan) const override {
+    std::vector<TimeSpanElementPair> GetPairs(Halverd::Localization::Utils::TimeSpan) const override {
         const LocalizedTimeElement* units[] = {&FriendlyDurationProvider::Hours(),
                                                &FriendlyDurationProvider::Minutes(),
                                                &FriendlyDurationProvider::Seconds()};
