@@ -3,6 +3,7 @@
 // swapped in from the format provider afterwards.
 #include "localization/CompositeFormat.h"
 #include "engine/base/Log.h"
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fmt/format.h>
@@ -159,18 +160,19 @@ struct Standard {
     std::optional<int> precision;
 };
 
-/// "N2" → {'N', 2}; null when the specification is not one letter and at most two digits.
+/// "N2" → {'N', 2}; null when the specification is not one letter and digits (a custom pattern). A
+/// precision above 99 comes back with no letter, which no kind of value accepts.
 std::optional<Standard> ParseStandard(std::string_view spec) {
-    if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0])) || spec.size() > 3)
-        return std::nullopt;
+    if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0]))) return std::nullopt;
     Standard s{spec[0], std::nullopt};
     if (spec.size() > 1) {
         int p = 0;
         for (char c : spec.substr(1)) {
             if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-            p = p * 10 + (c - '0');
+            p = std::min(p * 10 + (c - '0'), 1000);
         }
         s.precision = p;
+        if (p > 99) s.letter = 0;
     }
     return s;
 }

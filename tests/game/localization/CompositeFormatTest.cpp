@@ -72,4 +72,7 @@ TEST(CompositeFormat, AMalformedFormatLogsOnceAndKeepsTheTextItCouldNotUse) {
     std::vector<FormatArg> real = {2.5};
     EXPECT_EQ(CompositeFormat::Format("{0:D4}", real), "2.5");
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "\"D4\""), 1);
+    std::vector<FormatArg> whole = {12};
+    EXPECT_EQ(CompositeFormat::Format("{0:F12} {0:F100}", whole), "12.000000000000 12");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "\"F100\""), 1);
 }
