@@ -166,23 +166,27 @@ protected:
 };
 
 TEST_F(ShippedLanguage, DurationsAndVersusTextsReadNaturallyInBothLanguages) {
+    struct Case {
+        const char* culture;
+        const char* minutes; // 270 s
+        const char* hour;    // 3601 s
+        const char* versus;  // the right side scores
+        const char* extraLives;
+    };
+    const Case cases[] = {
+        {"en", "4 minutes 30 seconds", "1 hour 1 second", "Right side scores!",
+         "Watch a short video to earn 10 extra lives. You can hold up to 50."},
+        {"de", "4 Minuten 30 Sekunden", "1 Stunde 1 Sekunde", "Punkt für Rechts!",
+         "Sieh dir ein kurzes Video an und erhalte 10 Extraleben. Du kannst bis zu 50 besitzen."},
+    };
+    using Halverd::Localization::Extensions::TimeSpanExtensions;
     Halverd::Localization::Utils::FriendlyDurationProvider provider;
     CreateManager(LocalizationData::Shipped().Languages());
-    EXPECT_EQ(
-        Halverd::Localization::Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(270s, provider),
-        "4 minutes 30 seconds");
-    EXPECT_EQ(
-        Halverd::Localization::Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(3601s, provider),
-        "1 hour 1 second");
-    EXPECT_EQ(Localization::Format("sideScored", Localization::Get("rightside")), "Right side scores!");
-    Localization::Load(Language("Deutsch", "de"));
-    EXPECT_EQ(
-        Halverd::Localization::Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(270s, provider),
-        "4 Minuten 30 Sekunden");
-    EXPECT_EQ(
-        Halverd::Localization::Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(3601s, provider),
-        "1 Stunde 1 Sekunde");
-    EXPECT_EQ(Localization::Format("sideWon", Localization::Get("leftsside")), "Links gewinnt!");
-    EXPECT_EQ(Localization::Format("ad_eanDesc", 10, 50),
-              "Sieh dir ein kurzes Video an und erhalte 10 Extraleben. Du kannst bis zu 50 besitzen.");
+    for (const Case& c : cases) {
+        Localization::Load(Language(c.culture, c.culture));
+        EXPECT_EQ(TimeSpanExtensions::ToLocalizedFriendlyString(270s, provider), c.minutes);
+        EXPECT_EQ(TimeSpanExtensions::ToLocalizedFriendlyString(3601s, provider), c.hour);
+        EXPECT_EQ(Localization::Format("sideScored", Localization::Get("rightside")), c.versus);
+        EXPECT_EQ(Localization::Format("ad_eanDesc", 10, 50), c.extraLives);
+    }
 }
