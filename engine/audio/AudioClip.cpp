@@ -36,7 +36,8 @@ std::vector<float> FoldToStereo(const float* in, size_t frames, int channels) {
     std::vector<float> out(frames * 2);
     const float scale = 2.0f / static_cast<float>(channels);
     for (size_t f = 0; f < frames; ++f)
-        for (int c = 0; c < channels; ++c) out[f * 2 + (c & 1)] += in[f * channels + c] * scale;
+        for (int c = 0; c < channels; ++c)
+            out[f * 2 + (c & 1)] += in[f * channels + c] * scale;
     return out;
 }
 
@@ -55,7 +56,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
         samples = FoldToStereo(samples.data(), frames, channels);
         channels = 2;
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, frequency));
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), std::move(samples), channels, frequency));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
@@ -121,15 +123,16 @@ std::shared_ptr<AudioClip> AudioClip::LoadOggFromMemory(std::string name, const 
     int channels = 0;
     int rate = 0;
     short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(static_cast<const unsigned char*>(data), static_cast<int>(size),
-                                                &channels, &rate, &decoded);
+    const int frames = stb_vorbis_decode_memory(static_cast<const unsigned char*>(data),
+                                                static_cast<int>(size), &channels, &rate, &decoded);
     if (frames < 0 || channels <= 0 || !decoded) {
         Log::Error(fmt::format("Audio clip '{}' is not a readable Ogg Vorbis file", name));
         std::free(decoded);
         return nullptr;
     }
     std::vector<float> samples(static_cast<size_t>(frames) * channels);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(decoded[i]) / 32768.0f;
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(decoded[i]) / 32768.0f;
     std::free(decoded);
     return Create(std::move(name), std::move(samples), channels, rate);
 }

@@ -44,7 +44,9 @@ void AudioMixerSnapshot::TransitionTo(float timeToReach) {
     mMixer->TransitionToSnapshots({this}, {1.0f}, timeToReach);
 }
 
-AudioMixer::AudioMixer(std::string name) { SetName(std::move(name)); }
+AudioMixer::AudioMixer(std::string name) {
+    SetName(std::move(name));
+}
 
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) {
     std::shared_ptr<AudioMixer> mixer(new AudioMixer(std::move(name)));
@@ -68,23 +70,30 @@ AudioMixer::~AudioMixer() {
 
 void AudioMixer::DetachFromSystem() {
     mSystem = nullptr;
-    for (auto& g : mGroups) g->mBus = 0;
+    for (auto& g : mGroups)
+        g->mBus = 0;
 }
 
 int AudioMixer::SlotOf(const AudioMixerGroup* group, AudioMixerParameter parameter) {
     return group->mIndex * 2 + static_cast<int>(parameter);
 }
 
-float AudioMixer::DefaultFor(int slot) { return slot % 2 == 0 ? DEFAULT_VOLUME_DB : DEFAULT_LOWPASS_HZ; }
+float AudioMixer::DefaultFor(int slot) {
+    return slot % 2 == 0 ? DEFAULT_VOLUME_DB : DEFAULT_LOWPASS_HZ;
+}
 
-float AudioMixer::DecibelsToLinear(float db) { return std::pow(10.0f, db / 20.0f); }
+float AudioMixer::DecibelsToLinear(float db) {
+    return std::pow(10.0f, db / 20.0f);
+}
 
 AudioMixerGroup* AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent) {
     if (!mGroups.empty() && (!parent || parent->mMixer != this)) parent = master();
     const int index = static_cast<int>(mGroups.size());
-    mGroups.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(this, std::move(name), parent, index)));
+    mGroups.push_back(
+        std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(this, std::move(name), parent, index)));
     for (int p = 0; p < 2; ++p) {
-        const float value = mSnapshots.empty() ? DefaultFor(index * 2 + p) : mSnapshots.front()->ValueAt(index * 2 + p);
+        const float value =
+            mSnapshots.empty() ? DefaultFor(index * 2 + p) : mSnapshots.front()->ValueAt(index * 2 + p);
         mCurrent.push_back(value);
         mFrom.push_back(value);
         mTo.push_back(value);
@@ -110,7 +119,8 @@ std::vector<AudioMixerGroup*> AudioMixer::FindMatchingGroups(std::string_view su
     std::vector<AudioMixerGroup*> out;
     for (auto& g : mGroups) {
         std::string path = g->name();
-        for (AudioMixerGroup* p = g->mParent; p; p = p->mParent) path = p->name() + "/" + path;
+        for (AudioMixerGroup* p = g->mParent; p; p = p->mParent)
+            path = p->name() + "/" + path;
         if (path.size() < subPath.size()) continue;
         const size_t at = path.size() - subPath.size();
         if (path.compare(at, subPath.size(), subPath) == 0 && (at == 0 || path[at - 1] == '/'))
@@ -204,7 +214,8 @@ void AudioMixer::Advance(float seconds) {
     if (!mTransitioning) return;
     mTransitionElapsed += seconds;
     const float t = mTransitionTime > 0.0f ? std::min(1.0f, mTransitionElapsed / mTransitionTime) : 1.0f;
-    for (size_t slot = 0; slot < mCurrent.size(); ++slot) mCurrent[slot] = mFrom[slot] + (mTo[slot] - mFrom[slot]) * t;
+    for (size_t slot = 0; slot < mCurrent.size(); ++slot)
+        mCurrent[slot] = mFrom[slot] + (mTo[slot] - mFrom[slot]) * t;
     if (t >= 1.0f) mTransitioning = false;
     PushToCore();
 }
@@ -215,7 +226,8 @@ float AudioMixer::EffectiveValue(const AudioMixerGroup* group, AudioMixerParamet
 }
 
 void AudioMixer::PushToCore() const {
-    for (auto& g : mGroups) PushGroup(*g);
+    for (auto& g : mGroups)
+        PushGroup(*g);
 }
 
 void AudioMixer::PushGroup(const AudioMixerGroup& group) const {

@@ -22,7 +22,9 @@ float Rolloff(AudioRolloffMode mode, float distance, float minDistance, float ma
 }
 } // namespace
 
-AudioSource::~AudioSource() { ReleaseVoice(); }
+AudioSource::~AudioSource() {
+    ReleaseVoice();
+}
 
 VoiceParams AudioSource::ComputeParams() const {
     VoiceParams p;
@@ -32,7 +34,8 @@ VoiceParams AudioSource::ComputeParams() const {
     if (blend > 0.0f && gameObject()) {
         const AudioListener* listener = mSystem ? mSystem->listener() : nullptr;
         Vector3 rel = transform().position();
-        if (listener) rel = listener->transform().InverseTransformDirection(rel - listener->transform().position());
+        if (listener)
+            rel = listener->transform().InverseTransformDirection(rel - listener->transform().position());
         const float distance = rel.magnitude();
         const float side = distance > 1e-5f ? rel.x / distance : 0.0f;
         gain *= Mathf::LerpUnclamped(1.0f, Rolloff(rolloffMode, distance, minDistance, maxDistance), blend);
@@ -48,13 +51,16 @@ VoiceParams AudioSource::ComputeParams() const {
     return p;
 }
 
-void AudioSource::Play() { StartAt(0, true); }
+void AudioSource::Play() {
+    StartAt(0, true);
+}
 
 void AudioSource::PlayDelayed(float delay) {
     AudioSystem* system = AudioSystem::current();
     if (!system) return;
-    StartAt(static_cast<int64_t>(std::llround(std::max(0.0f, delay) * static_cast<double>(system->sampleRate()))),
-            true);
+    StartAt(
+        static_cast<int64_t>(std::llround(std::max(0.0f, delay) * static_cast<double>(system->sampleRate()))),
+        true);
 }
 
 void AudioSource::PlayScheduled(double dspTime) {
@@ -117,7 +123,8 @@ int64_t AudioSource::timeSamples() const {
 }
 
 float AudioSource::time() const {
-    return mPlayingClip ? static_cast<float>(timeSamples()) / static_cast<float>(mPlayingClip->frequency()) : 0.0f;
+    return mPlayingClip ? static_cast<float>(timeSamples()) / static_cast<float>(mPlayingClip->frequency())
+                        : 0.0f;
 }
 
 void AudioSource::RefreshVoice() {
@@ -134,6 +141,8 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 } // namespace Engine

@@ -25,7 +25,9 @@ bool HeadlessFromEnvironment() {
 
 AudioSystem::AudioSystem() : AudioSystem(Config{}) {}
 
-AudioSystem::AudioSystem(Config config) : mConfig(config) { Open(); }
+AudioSystem::AudioSystem(Config config) : mConfig(config) {
+    Open();
+}
 
 void AudioSystem::Open() {
     Backend kind = mConfig.backend;
@@ -56,8 +58,10 @@ AudioSystem::~AudioSystem() {
     mBackend->Close();
     for (auto& slot : mSlots)
         if (slot.owner) slot.owner->DetachVoice();
-    for (AudioListener* l : mListeners) l->DetachFromSystem();
-    for (AudioMixer* m : mMixers) m->DetachFromSystem();
+    for (AudioListener* l : mListeners)
+        l->DetachFromSystem();
+    for (AudioMixer* m : mMixers)
+        m->DetachFromSystem();
 }
 
 AudioSystem* AudioSystem::current() {
@@ -88,7 +92,8 @@ void AudioSystem::Submit(const MixerCommand& command) {
 
 void AudioSystem::FlushPending() {
     size_t sent = 0;
-    while (sent < mPending.size() && mCore->Submit(mPending[sent])) ++sent;
+    while (sent < mPending.size() && mCore->Submit(mPending[sent]))
+        ++sent;
     mPending.erase(mPending.begin(), mPending.begin() + static_cast<std::ptrdiff_t>(sent));
 }
 
@@ -179,7 +184,9 @@ int AudioSystem::AllocateBus(int parentBus) {
     return bus;
 }
 
-void AudioSystem::AddMixer(AudioMixer* mixer) { mMixers.push_back(mixer); }
+void AudioSystem::AddMixer(AudioMixer* mixer) {
+    mMixers.push_back(mixer);
+}
 
 void AudioSystem::RemoveMixer(AudioMixer* mixer) {
     mMixers.erase(std::remove(mMixers.begin(), mMixers.end(), mixer), mMixers.end());
@@ -187,7 +194,8 @@ void AudioSystem::RemoveMixer(AudioMixer* mixer) {
 
 void AudioSystem::Animate(float /*deltaTime*/, float unscaledDeltaTime) {
     // Snapshot blends run in real time so that they continue while the game is paused.
-    for (size_t i = 0; i < mMixers.size(); ++i) mMixers[i]->Advance(unscaledDeltaTime);
+    for (size_t i = 0; i < mMixers.size(); ++i)
+        mMixers[i]->Advance(unscaledDeltaTime);
 }
 
 void AudioSystem::Render() {

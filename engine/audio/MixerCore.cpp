@@ -22,8 +22,8 @@ uint64_t StepFor(const ClipView& clip, float pitch, int outRate) {
 
 // Mixes `count` frames whose interpolation taps idx and idx + 1 are both inside the clip.
 template <int CHANNELS>
-void MixSpan(const float* s, uint64_t& pos, uint64_t step, float* l, float* r, int count, float& gl, float& gr,
-             float dl, float dr) {
+void MixSpan(const float* s, uint64_t& pos, uint64_t step, float* l, float* r, int count, float& gl,
+             float& gr, float dl, float dr) {
     for (int i = 0; i < count; ++i) {
         const uint64_t idx = pos >> 32;
         const float f = static_cast<float>(pos & 0xffffffffu) * FIXED_INV;

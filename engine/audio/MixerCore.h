@@ -70,7 +70,9 @@ public:
     /// Main thread: routes a bus into its parent (which must have a lower index; 0 is the output).
     void SetBusParent(int bus, int parent) { mBusParent[bus].store(parent, std::memory_order_relaxed); }
     void SetBusGain(int bus, float gain) { mBusGain[bus].store(gain, std::memory_order_relaxed); }
-    void SetBusLowpass(int bus, float cutoffHz) { mBusCutoff[bus].store(cutoffHz, std::memory_order_relaxed); }
+    void SetBusLowpass(int bus, float cutoffHz) {
+        mBusCutoff[bus].store(cutoffHz, std::memory_order_relaxed);
+    }
     /// Main thread: buses [0, count) are processed; raise it after configuring a new bus.
     void SetBusCount(int count) { mBusCount.store(count, std::memory_order_release); }
 

@@ -16,6 +16,8 @@ public:
 };
 } // namespace
 
-std::unique_ptr<AudioBackend> CreateOfflineAudioBackend() { return std::make_unique<OfflineAudioBackend>(); }
+std::unique_ptr<AudioBackend> CreateOfflineAudioBackend() {
+    return std::make_unique<OfflineAudioBackend>();
+}
 
 } // namespace Engine

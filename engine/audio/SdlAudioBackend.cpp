@@ -75,6 +75,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<AudioBackend> CreateSdlAudioBackend() { return std::make_unique<SdlAudioBackend>(); }
+std::unique_ptr<AudioBackend> CreateSdlAudioBackend() {
+    return std::make_unique<SdlAudioBackend>();
+}
 
 } // namespace Engine
