@@ -222,7 +222,9 @@ void AudioSystem::RenderOffline(int frames, std::vector<float>* out) {
     if (mRealtime || frames <= 0) return;
     PushChanges();
     if (out) out->resize(static_cast<size_t>(frames) * 2);
-    const size_t chunk = mScratch.size() / 2;
+    // Chunks of the device buffer size, as a device would pull them.
+    const size_t chunk =
+        std::min(mScratch.size() / 2, static_cast<size_t>(std::max(1, mConfig.bufferFrames)));
     int done = 0;
     while (done < frames) {
         const int n = static_cast<int>(std::min<size_t>(chunk, static_cast<size_t>(frames - done)));

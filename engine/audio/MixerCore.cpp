@@ -27,6 +27,8 @@ void MixSpan(const float* s, uint64_t& pos, uint64_t step, float* l, float* r, i
     for (int i = 0; i < count; ++i) {
         const uint64_t idx = pos >> 32;
         const float f = static_cast<float>(pos & 0xffffffffu) * FIXED_INV;
+        gl += dl;
+        gr += dr;
         if constexpr (CHANNELS == 1) {
             const float a = s[idx];
             const float x = a + (s[idx + 1] - a) * f;
@@ -39,8 +41,6 @@ void MixSpan(const float* s, uint64_t& pos, uint64_t step, float* l, float* r, i
             l[i] += xl * gl;
             r[i] += xr * gr;
         }
-        gl += dl;
-        gr += dr;
         pos += step;
     }
 }
@@ -172,14 +172,14 @@ void MixerCore::ProcessBus(Bus& bus, int index, int frames) {
         bus.cutoff = -1.0f;
         bus.zl1 = bus.zl2 = bus.zr1 = bus.zr2 = 0.0f;
     }
-    // Gain changes ramp over one block so that volume moves do not click.
+    // Gain changes ramp over one block, reaching the target on its last frame, so that moves do not click.
     const float target = mBusGain[index].load(std::memory_order_relaxed);
     const float delta = (target - bus.gain) / static_cast<float>(frames);
     float g = bus.gain;
     for (int i = 0; i < frames; ++i) {
+        g += delta;
         bus.left[i] *= g;
         bus.right[i] *= g;
-        g += delta;
     }
     bus.gain = target;
 }
@@ -235,14 +235,14 @@ void MixerCore::RenderBlock(float* out, int frames, int64_t blockStart) {
             const float f = static_cast<float>(v.pos & 0xffffffffu) * FIXED_INV;
             const int ch = stereo ? 2 : 1;
             const float* a = s + idx * ch;
+            v.gainL += dl;
+            v.gainR += dr;
             for (int c = 0; c < ch; ++c) {
                 const float next = v.loop ? s[c] : 0.0f;
                 const float x = a[c] + (next - a[c]) * f;
                 if (c == 0 || !stereo) l[i] += x * v.gainL;
                 if (c == 1 || !stereo) r[i] += x * v.gainR;
             }
-            v.gainL += dl;
-            v.gainR += dr;
             v.pos += v.step;
             ++i;
         }
