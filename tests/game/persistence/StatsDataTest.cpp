@@ -2,8 +2,8 @@
 // steps, the high-score table sequence, the stored text (pinned), read-back and saving at loss of focus.
 #include "persistence/StatsData.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "persistence/Base64.h"
 #include "game/persistence/StatsFixture.h"
+#include "persistence/Base64.h"
 #include "support/CommittedPrefs.h"
 #include <limits>
 #include <stdexcept>
@@ -26,8 +26,10 @@ protected:
     };
     std::vector<MilestoneCall> milestones;
     std::vector<std::pair<std::string, int32_t>> changes;
-    Engine::EventToken milestoneToken = StatsData::OnAchievmentMilestoneReached.Add(
-        [this](const std::string& id, double p, Milestone m) { milestones.push_back({id, p, m}); });
+    Engine::EventToken milestoneToken =
+        StatsData::OnAchievmentMilestoneReached.Add([this](const std::string& id, double p, Milestone m) {
+            milestones.push_back({id, p, m});
+        });
     Engine::EventToken changeToken = StatsData::OnStatChange.Add(
         [this](const std::string& id, int32_t v) { changes.emplace_back(id, v); });
     ~StatsDataTest() override {
@@ -65,7 +67,8 @@ TEST_F(StatsDataTest, ReadingDoesNotCreateAndIdsIgnoreCase) {
     StatsData::Increment("lvl_pinball_obsd", 2);
     EXPECT_EQ(StatsData::Get("lvl_Pinball_obsd"), 6);
     ASSERT_EQ(StatsData::CurrentModel().Values.size(), 1u);
-    EXPECT_EQ(StatsData::CurrentModel().Values.entries()[0].first, "lvl_Pinball_obsd") << "first spelling kept";
+    EXPECT_EQ(StatsData::CurrentModel().Values.entries()[0].first, "lvl_Pinball_obsd")
+        << "first spelling kept";
 }
 
 TEST_F(StatsDataTest, EverySetRaisesButAnEqualIfHigherDoesNot) {
@@ -144,11 +147,13 @@ TEST_F(StatsDataTest, StoredTextIsPinned) {
     model.AddScore("Original", 40);
     model.AddScore("Original", 120);
     model.Timestamp = {63933570615LL * UtcTimestamp::TICKS_PER_SECOND + 1234500};
-    EXPECT_EQ(model.ToJson().dump(), R"({"Id":"default","Values":{"nol":5,"lvl_Original_hs":120},)"
-                                     R"("Timestamp":"2026-12-22T21:10:15.12345Z","HighScoreTables":{"Original":[120,40]}})");
-    EXPECT_EQ(model.ToStoredText(),
-              "eyJJZCI6ImRlZmF1bHQiLCJWYWx1ZXMiOnsibm9sIjo1LCJsdmxfT3JpZ2luYWxfaHMiOjEyMH0sIlRpbWVzdGFtcCI6IjIwMjYt"
-              "MTItMjJUMjE6MTA6MTUuMTIzNDVaIiwiSGlnaFNjb3JlVGFibGVzIjp7Ik9yaWdpbmFsIjpbMTIwLDQwXX19");
+    EXPECT_EQ(model.ToJson().dump(),
+              R"({"Id":"default","Values":{"nol":5,"lvl_Original_hs":120},)"
+              R"("Timestamp":"2026-12-22T21:10:15.12345Z","HighScoreTables":{"Original":[120,40]}})");
+    EXPECT_EQ(
+        model.ToStoredText(),
+        "eyJJZCI6ImRlZmF1bHQiLCJWYWx1ZXMiOnsibm9sIjo1LCJsdmxfT3JpZ2luYWxfaHMiOjEyMH0sIlRpbWVzdGFtcCI6IjIwMjYt"
+        "MTItMjJUMjE6MTA6MTUuMTIzNDVaIiwiSGlnaFNjb3JlVGFibGVzIjp7Ik9yaWdpbmFsIjpbMTIwLDQwXX19");
     EXPECT_EQ(model.PrefsKey(), "stats_default");
 }
 
@@ -171,8 +176,8 @@ TEST_F(StatsDataTest, TimestampTextTable) {
         EXPECT_EQ(UtcTimestamp::Parse(c.text), UtcTimestamp{c.ticks}) << c.text;
     }
     EXPECT_EQ(UtcTimestamp::Parse("2026-12-22T22:10:15.5+01:00"), UtcTimestamp{t + 5'000'000});
-    for (const char* bad : {"", "2026-12-22", "2026-02-29T00:00:00Z", "2026-12-22T24:00:00Z", "2026-12-22T21:10:15.Z",
-                            "2026-12-22T21:10:15Zx", "0000-01-01T00:00:00Z"})
+    for (const char* bad : {"", "2026-12-22", "2026-02-29T00:00:00Z", "2026-12-22T24:00:00Z",
+                            "2026-12-22T21:10:15.Z", "2026-12-22T21:10:15Zx", "0000-01-01T00:00:00Z"})
         EXPECT_FALSE(UtcTimestamp::Parse(bad)) << bad;
 }
 
