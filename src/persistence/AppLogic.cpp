@@ -2,6 +2,7 @@
 #include "persistence/AppLogic.h"
 #include "engine/base/Log.h"
 #include "engine/routine/Awaitables.h"
+#include "game/GameLevelDefinition.h"
 #include "game/StatIds.h"
 #include "persistence/RemoteConfig.h"
 #include <algorithm>
@@ -63,6 +64,8 @@ void AppLogic::Awake() {
         std::make_unique<Corvane::Persistence::PersistentModel<SaveDataModel>>(SaveDataModel::PREFS_KEY);
     StatsData::OnCreateModel = [](StatsModel& model) { model.Set(StatIds::NumOfLives, NEW_PROFILE_LIVES); };
     StatsData::OnLoadModel = [](StatsModel&) { Engine::Log::Info("Load model"); };
+    // The catalogue registers the unlock achievements; build it before any stat can complete one.
+    Game::GameLevelDefinition::LevelOrder();
 }
 
 void AppLogic::OnEnable() {

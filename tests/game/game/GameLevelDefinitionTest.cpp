@@ -141,6 +141,7 @@ TEST_F(GameLevelDefinitionTest, MilestoneHandlerParsesIgnoringCaseAndReportsOnce
 }
 
 TEST_F(GameLevelDefinitionTest, UnlockWithoutARoundIsStoredButNotShown) {
+    GameLevelDefinition::LevelOrder();
     GameState* round = NewRound();
     Engine::GameObject::DestroyImmediate(round->gameObject());
     EXPECT_EQ(GameLevelDefinition::RoundState(), nullptr);
