@@ -3,6 +3,8 @@
 #include "engine/app/Window.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/input/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include <chrono>
 #include <cstdio>
@@ -42,6 +44,8 @@ int RunApp(const AppOptions& o) {
         config.virtualRealtime = false;
     }
     Runtime runtime(config);
+    // Without a window, the screen the game lays itself out for is the window it would have had.
+    Screen::SetHeadlessResolution(o.windowWidth, o.windowHeight);
 
     if (!o.headless || offscreen) {
         WindowSettings ws{o.windowWidth, o.windowHeight, o.fullscreen, offscreen};
@@ -53,6 +57,8 @@ int RunApp(const AppOptions& o) {
             return 1;
         }
     }
+    // Draws and presents every frame: SDL with a window, the null backend headless.
+    runtime.GetSystem<RenderSystem>();
 
     LoadStartScene(o);
     int frames = 0;

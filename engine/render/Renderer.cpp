@@ -1,0 +1,27 @@
+#include "engine/render/Renderer.h"
+#include "engine/app/Runtime.h"
+#include "engine/render/RenderSystem.h"
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+uint64_t sNextSequence = 0;
+} // namespace
+
+Renderer::Renderer() : mSequence(++sNextSequence) {
+    if (RenderSystem* rs = RenderSystem::Get()) rs->AddRenderer(this);
+}
+
+Renderer::~Renderer() {
+    if (RenderSystem* rs = RenderSystem::Find()) rs->RemoveRenderer(this);
+}
+
+Rect BoundsOf(const Affine2& map, Vector2 h, Vector2 center) {
+    const Vector2 c = map.Apply(center);
+    const float ex = std::fabs(map.a) * h.x + std::fabs(map.c) * h.y;
+    const float ey = std::fabs(map.b) * h.x + std::fabs(map.d) * h.y;
+    return {c.x - ex, c.y - ey, ex * 2.0f, ey * 2.0f};
+}
+
+} // namespace Engine
