@@ -16,17 +16,15 @@ SDL_Renderer* sRenderer = nullptr;
 std::string sLastError;
 bool sFullscreen = false;
 
-// Window events are polled by the input system (engine/input) and frames are presented by the render
-// system (engine/render); the window keeps no per-frame work of its own.
-class WindowSystem : public System {
-public:
-    int order() const override { return -100; }
-};
 } // namespace
 
 bool Window::Open(const WindowSettings& s) {
     if (sWindow) return true;
-    if (s.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (s.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The window surface stays in memory; otherwise SDL backs it with a GL texture for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
@@ -71,10 +69,8 @@ bool Window::Open(const WindowSettings& s) {
     sFullscreen = s.fullscreen && !s.offscreen;
     SDL_SetRenderDrawColor(sRenderer, 12, 14, 24, 255);
     SDL_RenderClear(sRenderer);
-    if (Runtime* rt = Runtime::current()) {
-        rt->GetSystem<WindowSystem>();
-        rt->GetSystem<InputSystem>();
-    }
+    // Window events are polled by the input system; the render system presents the frames.
+    if (Runtime* rt = Runtime::current()) rt->GetSystem<InputSystem>();
     return true;
 }
 
