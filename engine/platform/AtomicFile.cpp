@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -12,7 +13,7 @@ namespace Engine::Platform {
 
 namespace {
 std::string ErrnoText(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
+    return fmt::format("{}: {}", what, std::strerror(errno));
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -27,7 +28,7 @@ bool WriteAll(int fd, std::string_view data) {
 } // namespace
 
 std::optional<std::string> WriteFileAtomically(const std::string& path, std::string_view contents) {
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    const std::string temp = fmt::format("{}.tmp-{}", path, ::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return ErrnoText("cannot create the temporary file");
     if (!WriteAll(fd, contents) || ::fsync(fd) != 0) {
@@ -43,8 +44,8 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, std::str
         return why;
     }
     // The rename itself is durable only once the folder's entry is on disk.
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
     if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
