@@ -1,0 +1,103 @@
+// Mixer throughput: 32 looping voices resampled (44.1 kHz clips at assorted pitches) into stereo 48 kHz
+// in 512-frame device buffers. Reports seconds of audio mixed per CPU second, the cost per voice-frame,
+// and, from the same run, the cost of copying one output frame with memcpy for scale.
+#include "engine/audio/MixerCore.h"
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int RATE = 48000;
+constexpr int BUFFER = 512;
+
+double MemcpyNanosPerFrame() {
+    std::vector<float> from(BUFFER * 2, 0.25f), to(BUFFER * 2);
+    const int rounds = 200000;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int r = 0; r < rounds; ++r) {
+        std::memcpy(to.data(), from.data(), sizeof(float) * from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(t1 - t0).count() / (double(rounds) * BUFFER);
+}
+
+void MixVoices(benchmark::State& state) {
+    const int voices = static_cast<int>(state.range(0));
+    const int channels = static_cast<int>(state.range(1));
+    Engine::MixerCore core(RATE);
+    std::vector<float> clip(44100 * channels);
+    for (size_t i = 0; i < clip.size(); ++i)
+        clip[i] = std::sin(0.05 * double(i)) * 0.01f;
+    for (int v = 0; v < voices; ++v) {
+        Engine::MixerCommand c;
+        c.type = Engine::MixerCommand::Type::Start;
+        c.voice = static_cast<uint16_t>(v);
+        c.generation = 1;
+        c.clip = {clip.data(), 44100, channels, 44100};
+        c.params = {0.5f, 0.5f, 0.8f + 0.013f * v, 0, true, false};
+        core.Submit(c);
+    }
+    std::vector<float> out(BUFFER * 2);
+    int64_t frames = 0;
+    for (auto _ : state) {
+        core.Render(out.data(), BUFFER);
+        benchmark::DoNotOptimize(out.data());
+        frames += BUFFER;
+    }
+    const double seconds = double(frames) / RATE;
+    state.counters["x_realtime"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+    state.counters["ns_per_voice_frame"] = benchmark::Counter(
+        double(frames) * voices * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double memcpyNs = MemcpyNanosPerFrame();
+    state.counters["memcpy_ns_per_frame"] = memcpyNs;
+    state.counters["voice_frame_vs_memcpy"] = benchmark::Counter(
+        double(frames) * voices * 1e-9 * memcpyNs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The plain scalar loop (double position, per-frame interpolation straight into the output) that the
+// mixer is measured against.
+void ScalarReference(benchmark::State& state) {
+    const int voices = 32;
+    std::vector<float> clip(44100);
+    for (size_t i = 0; i < clip.size(); ++i)
+        clip[i] = std::sin(0.05 * double(i)) * 0.01f;
+    std::vector<double> pos(voices, 0.0), step(voices);
+    for (int v = 0; v < voices; ++v)
+        step[v] = (0.8 + 0.013 * v) * 44100.0 / RATE;
+    std::vector<float> out(BUFFER * 2);
+    int64_t frames = 0;
+    for (auto _ : state) {
+        std::fill(out.begin(), out.end(), 0.0f);
+        for (int v = 0; v < voices; ++v) {
+            double p = pos[v];
+            for (int i = 0; i < BUFFER; ++i) {
+                const auto idx = static_cast<size_t>(p);
+                const float f = static_cast<float>(p - double(idx));
+                const float a = clip[idx], b = clip[idx + 1 < clip.size() ? idx + 1 : 0];
+                const float x = a + (b - a) * f;
+                out[2 * i] += x * 0.5f;
+                out[2 * i + 1] += x * 0.5f;
+                p += step[v];
+                if (p >= double(clip.size())) p -= double(clip.size());
+            }
+            pos[v] = p;
+        }
+        benchmark::DoNotOptimize(out.data());
+        frames += BUFFER;
+    }
+    state.counters["x_realtime"] = benchmark::Counter(double(frames) / RATE, benchmark::Counter::kIsRate);
+    state.counters["ns_per_voice_frame"] = benchmark::Counter(
+        double(frames) * voices * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+} // namespace
+
+BENCHMARK(ScalarReference)->UseRealTime();
+BENCHMARK(MixVoices)->Args({32, 1})->Args({32, 2})->Args({1, 1})->UseRealTime();
+
+BENCHMARK_MAIN();
