@@ -36,13 +36,23 @@ TEST(AudioBackendChoice, MissingDeviceMeansSilenceAndAWarningNotAFailure) {
     EXPECT_NEAR(fallback->dspTime(), 0.01, 1e-9);
 }
 
+/// A runtime whose audio system plays on SDL's dummy device (a real device thread pulling the mixer).
+struct DummyDevice {
+    DummyDevice() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        runtime.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Config{AudioSystem::Backend::Device}));
+        audio = runtime.FindSystem<AudioSystem>();
+    }
+    Runtime runtime;
+    AudioSystem* audio;
+};
+
 TEST(AudioBackendChoice, DummyDriverOpensAndClosesCleanly) {
-    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
     LogCapture logs;
     {
-        Runtime runtime;
-        runtime.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Config{AudioSystem::Backend::Device}));
-        auto* audio = runtime.FindSystem<AudioSystem>();
+        DummyDevice device;
+        Runtime& runtime = device.runtime;
+        AudioSystem* audio = device.audio;
         EXPECT_TRUE(audio->usingDevice());
         EXPECT_GT(audio->sampleRate(), 0);
         auto* g = GameObject::Create("s");
@@ -159,11 +169,10 @@ TEST_F(AudioOutputTest, ClipWithMoreThanTwoChannelsFoldsToStereo) {
 }
 
 TEST(AudioBackendChoice, LostDeviceFallsBackToSilenceAndKeepsTheClock) {
-    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
     LogCapture logs;
-    Runtime runtime;
-    runtime.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Config{AudioSystem::Backend::Device}));
-    auto* audio = runtime.FindSystem<AudioSystem>();
+    DummyDevice device;
+    Runtime& runtime = device.runtime;
+    AudioSystem* audio = device.audio;
     ASSERT_TRUE(audio->usingDevice());
     auto* s = GameObject::Create("s")->AddComponent<AudioSource>();
     s->playOnAwake = false;
