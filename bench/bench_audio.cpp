@@ -1,7 +1,14 @@
 // Mixer throughput: 32 looping voices resampled (44.1 kHz clips at assorted pitches) into stereo 48 kHz
 // in 512-frame device buffers. Reports seconds of audio mixed per CPU second, the cost per voice-frame,
-// and, from the same run, the cost of copying one output frame with memcpy for scale.
+// and, from the same run, the cost of copying one output frame with memcpy for scale. "allocs/render"
+// and "allocs/frame" count heap allocations in the mixer and in whole frames with playing sources
+// (both should be 0 in steady state).
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerCore.h"
+#include "engine/scene/GameObject.h"
+#include "support/MeasureFrames.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -44,11 +51,14 @@ void MixVoices(benchmark::State& state) {
     }
     std::vector<float> out(BUFFER * 2);
     int64_t frames = 0;
+    const long long allocationsBefore = Bench::Allocations();
     for (auto _ : state) {
         core.Render(out.data(), BUFFER);
         benchmark::DoNotOptimize(out.data());
         frames += BUFFER;
     }
+    state.counters["allocs/render"] =
+        double(Bench::Allocations() - allocationsBefore) / double(std::max<int64_t>(1, frames / BUFFER));
     const double seconds = double(frames) / RATE;
     state.counters["x_realtime"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
     state.counters["ns_per_voice_frame"] = benchmark::Counter(
@@ -95,8 +105,39 @@ void ScalarReference(benchmark::State& state) {
         double(frames) * voices * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Whole frames with 32 moving, spatial, looping sources on the offline backend: the main-thread side
+// (per-frame voice updates) plus rendering one frame's worth of audio.
+void FrameWith32Sources(benchmark::State& state) {
+    Engine::Runtime runtime;
+    runtime.AddSystem(std::make_unique<Engine::AudioSystem>(
+        Engine::AudioSystem::Config{Engine::AudioSystem::Backend::Offline}));
+    auto clip = Engine::AudioClip::Create("tone", std::vector<float>(44100, 0.01f), 1, 44100);
+    std::vector<Engine::AudioSource*> sources;
+    for (int i = 0; i < 32; ++i) {
+        auto* s = Engine::GameObject::Create("s")->AddComponent<Engine::AudioSource>();
+        s->clip = clip;
+        s->loop = true;
+        s->spatialBlend = 1.0f;
+        s->pitch = 0.8f + 0.013f * i;
+        s->Play();
+        sources.push_back(s);
+    }
+    struct Mover : Engine::Component {
+        std::vector<Engine::AudioSource*>* sources;
+        float t = 0;
+        void Update() override {
+            t += 0.01f;
+            for (size_t i = 0; i < sources->size(); ++i)
+                (*sources)[i]->transform().SetPosition({std::sin(t + float(i)) * 5.0f, 1.0f, 0.0f});
+        }
+    };
+    Engine::GameObject::Create("mover")->AddComponent<Mover>()->sources = &sources;
+    Bench::MeasureFrames(state, runtime, 10);
+}
+
 } // namespace
 
+BENCHMARK(FrameWith32Sources);
 BENCHMARK(ScalarReference)->UseRealTime();
 BENCHMARK(MixVoices)->Args({32, 1})->Args({32, 2})->Args({1, 1})->UseRealTime();
 
