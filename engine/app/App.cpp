@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include <chrono>
 #include <cstdio>
@@ -61,6 +62,8 @@ int RunApp(const AppOptions& o) {
             return 1;
         }
     }
+    // Draws and presents every frame: SDL with a window, the null backend headless.
+    runtime.GetSystem<RenderSystem>();
 
     LoadStartScene(o);
     int frames = 0;
