@@ -1,15 +1,20 @@
 #include "engine/app/App.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fmt/format.h>
+#include <memory>
 
 namespace Engine {
 
@@ -43,7 +48,12 @@ int RunApp(const AppOptions& o) {
         config.fixedFrameTime = 0.0f;
         config.virtualRealtime = false;
     }
+    if (!o.dataDir.empty()) Platform::SetDataDirectory(o.dataDir);
+    if (!o.assetsDir.empty()) Resources::SetAssetsRoot(o.assetsDir);
     Runtime runtime(config);
+    // Headless runs have no audio device: the mixer renders offline in step with the frames.
+    if (o.headless)
+        runtime.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Config{AudioSystem::Backend::Offline}));
     // Without a window, the screen the game lays itself out for is the window it would have had.
     Screen::SetHeadlessResolution(o.windowWidth, o.windowHeight);
 
@@ -71,6 +81,8 @@ int RunApp(const AppOptions& o) {
         return 1;
     }
     Window::Close();
+    // Like a phone's settings store at quit: whatever was set and not yet saved is kept.
+    PlayerPrefs::Close();
     if (o.summary)
         PrintSummary(frames,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
