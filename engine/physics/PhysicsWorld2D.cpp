@@ -110,6 +110,9 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     explicit Impl(PhysicsWorld2D& o) : owner(o), world(b2Vec2(0.0f, -9.81f)) {
         world.SetContactListener(this);
         world.SetContactFilter(this);
+        // A sleeping body skips contact updates, so a trigger moved onto it or a restored pair would go
+        // unnoticed; the game has a handful of dynamic bodies, so they stay awake.
+        world.SetAllowSleeping(false);
         layerMasks.fill(0xFFFFFFFFu);
     }
 
@@ -298,6 +301,15 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         dispatching = false;
     }
 
+    /// Box2D re-runs the filter on the collider's existing contacts at the next step.
+    static void Refilter(Collider2D* c) {
+        for (FixtureHandle2D* f : c->mFixtures)
+            ToB2(f)->Refilter();
+    }
+
+    /// Pairs touched by a refilter are otherwise only paired at the end of the next step, one step late.
+    void FindNewPairs() { const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts(); }
+
     // ---- building ----
 
     Rigidbody2D* FindBody(const Collider2D* c) const {
@@ -445,6 +457,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         const b2BodyType type = rb->mBodyType == RigidbodyType2D::Dynamic     ? b2_dynamicBody
                                 : rb->mBodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                                               : b2_staticBody;
+        // Leaving the world ends contacts; their exits are queued by the listener.
+        if (b->IsEnabled() != rb->mSimulated) b->SetEnabled(rb->mSimulated);
         if (b->GetType() != type) b->SetType(type);
         b->SetGravityScale(rb->mGravityScale);
         b->SetLinearDamping(rb->mDrag);
@@ -685,10 +699,9 @@ void PhysicsWorld2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) 
         std::erase_if(m.ignored, [&](const auto& p) {
             return (p.first == a && p.second == b) || (p.first == b && p.second == a);
         });
-    // Refiltering makes Box2D re-run the filter on existing contacts and look for new pairs next step.
-    for (Collider2D* c : {a, b})
-        for (FixtureHandle2D* f : c->mFixtures)
-            ToB2(f)->Refilter();
+    m.Refilter(a);
+    m.Refilter(b);
+    m.FindNewPairs();
 }
 
 bool PhysicsWorld2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) const {
@@ -709,8 +722,8 @@ void PhysicsWorld2D::IgnoreLayerCollision(int la, int lb, bool ignore) {
     set(la, lb);
     set(lb, la);
     for (Collider2D* c : m.colliders)
-        for (FixtureHandle2D* f : c->mFixtures)
-            ToB2(f)->Refilter();
+        m.Refilter(c);
+    m.FindNewPairs();
 }
 
 bool PhysicsWorld2D::GetIgnoreLayerCollision(int la, int lb) const {

@@ -3,6 +3,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -12,15 +13,19 @@ namespace Testing {
 class EngineTest : public ::testing::Test {
 protected:
     Engine::Runtime runtime{Engine::Runtime::Config{1.0f / 60.0f, 12345u, true}};
+    /// Tears the scenes down while the derived fixture's members (logs the components write to) still live.
+    void TearDown() override { runtime.scenes().UnloadEverything(); }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) runtime.Step();
+        for (int i = 0; i < frames; ++i)
+            runtime.Step();
     }
 };
 
 /// Appends "name:Callback" to a shared list for each lifecycle call.
 class Recorder : public Engine::Component {
 public:
-    explicit Recorder(std::vector<std::string>* log, std::string tagName = {}) : mLog(log), mTag(std::move(tagName)) {}
+    explicit Recorder(std::vector<std::string>* log, std::string tagName = {})
+        : mLog(log), mTag(std::move(tagName)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -40,7 +45,9 @@ public:
     std::function<void()> onUpdate;
 
 private:
-    void Note(const char* what) { mLog->push_back((mTag.empty() ? gameObject()->name() : mTag) + ":" + what); }
+    void Note(const char* what) {
+        mLog->push_back((mTag.empty() ? gameObject()->name() : mTag) + ":" + what);
+    }
     std::vector<std::string>* mLog;
     std::string mTag;
 };
