@@ -5,6 +5,7 @@
 #include "engine/physics/Box2DHandles.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -31,7 +32,7 @@ Collider2D* ColliderOf(b2Fixture* f) {
 
 int LayerOf(const Component* c) {
     int layer = c->gameObject() ? c->gameObject()->layer : 0;
-    return layer >= 0 && layer < PhysicsWorld2D::LAYER_COUNT ? layer : 0;
+    return LayerMatrix::InRange(layer) ? layer : 0;
 }
 
 bool InMask(int layerMask, int layer) {
@@ -113,7 +114,6 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         // A sleeping body skips contact updates, so a trigger moved onto it or a restored pair would go
         // unnoticed; the game has a handful of dynamic bodies, so they stay awake.
         world.SetAllowSleeping(false);
-        layerMasks.fill(0xFFFFFFFFu);
     }
 
     ~Impl() override {
@@ -138,7 +138,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     std::vector<Pair> pairs;
     std::vector<Event> events;
     std::vector<std::pair<const Collider2D*, const Collider2D*>> ignored;
-    std::array<uint32_t, LAYER_COUNT> layerMasks{};
+    LayerMatrix layers;
     long stepIndex = 0;
     bool inFixedStep = false;
     bool dispatching = false;
@@ -149,7 +149,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         const Collider2D* a = ColliderOf(fa);
         const Collider2D* b = ColliderOf(fb);
         if (!a || !b) return true;
-        if (((layerMasks[static_cast<size_t>(LayerOf(a))] >> LayerOf(b)) & 1u) == 0) return false;
+        if (!layers.Meets(LayerOf(a), LayerOf(b))) return false;
         return !IsIgnored(a, b);
     }
 
@@ -710,25 +710,14 @@ bool PhysicsWorld2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b
 
 void PhysicsWorld2D::IgnoreLayerCollision(int la, int lb, bool ignore) {
     Impl& m = *mImpl;
-    if (la < 0 || la >= LAYER_COUNT || lb < 0 || lb >= LAYER_COUNT) {
-        Log::Error("IgnoreLayerCollision: layers must be between 0 and 31");
-        return;
-    }
-    auto set = [&](int x, int y) {
-        uint32_t bit = 1u << y;
-        m.layerMasks[static_cast<size_t>(x)] = ignore ? (m.layerMasks[static_cast<size_t>(x)] & ~bit)
-                                                      : (m.layerMasks[static_cast<size_t>(x)] | bit);
-    };
-    set(la, lb);
-    set(lb, la);
+    if (!m.layers.SetIgnore(la, lb, ignore)) return;
     for (Collider2D* c : m.colliders)
         m.Refilter(c);
     m.FindNewPairs();
 }
 
 bool PhysicsWorld2D::GetIgnoreLayerCollision(int la, int lb) const {
-    if (la < 0 || la >= LAYER_COUNT || lb < 0 || lb >= LAYER_COUNT) return false;
-    return ((mImpl->layerMasks[static_cast<size_t>(la)] >> lb) & 1u) == 0;
+    return mImpl->layers.IsIgnored(la, lb);
 }
 
 namespace {
