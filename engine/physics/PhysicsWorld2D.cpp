@@ -114,6 +114,9 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         // A sleeping body skips contact updates, so a trigger moved onto it or a restored pair would go
         // unnoticed; the game has a handful of dynamic bodies, so they stay awake.
         world.SetAllowSleeping(false);
+        // Room for a busy field up front, so steady stepping does not grow them.
+        pairs.reserve(64);
+        events.reserve(128);
     }
 
     ~Impl() override {
@@ -498,6 +501,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
             b2Body* b = ToB2(rb->mBody);
             b->SetTransform(WorldPosition2D(g), WorldAngle(g));
             b->SetAwake(true);
+            rb->mSyncedPosition = FromB2(b->GetPosition());
+            rb->mSyncedAngle = b->GetAngle();
             rb->mPoseChanged = false;
             Vector3 scale = g->transform().lossyScale();
             if (scale != rb->mSyncedScale) {
@@ -552,15 +557,19 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
             const bool moves = b->IsEnabled() && b->IsAwake() && b->GetType() != b2_staticBody;
             if (!moves && !rb->mPoseChanged) continue;
             rb->mPoseChanged = false;
+            const Vector2 p = FromB2(b->GetPosition());
+            const float angle = b->GetAngle();
+            const bool moved = p.x != rb->mSyncedPosition.x || p.y != rb->mSyncedPosition.y;
+            const bool turned = angle != rb->mSyncedAngle;
+            if (!moved && !turned) continue;
             Transform& t = rb->gameObject()->transform();
-            const b2Vec2 p = b->GetPosition();
-            const Vector3 old = t.position();
-            if (old.x != p.x || old.y != p.y) t.SetPosition({p.x, p.y, old.z});
-            const float deg = b->GetAngle() * Mathf::Rad2Deg;
-            if (!rb->mFreezeRotation || b->GetAngularVelocity() != 0.0f) {
+            if (moved) t.SetPosition({p.x, p.y, t.position().z});
+            if (turned) {
                 Vector3 e = t.eulerAngles();
-                if (Mathf::DeltaAngle(e.z, deg) != 0.0f) t.SetEulerAngles({e.x, e.y, deg});
+                t.SetEulerAngles({e.x, e.y, angle * Mathf::Rad2Deg});
             }
+            rb->mSyncedPosition = p;
+            rb->mSyncedAngle = angle;
             rb->mSyncedVersion = ChainVersion(rb->gameObject(), nullptr);
         }
     }
@@ -615,6 +624,8 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     def.angularVelocity = rb->mAngularVelocity * Mathf::Deg2Rad;
     def.enabled = rb->mSimulated;
     rb->mBody = ToHandle(m.world.CreateBody(&def));
+    rb->mSyncedPosition = FromB2(def.position);
+    rb->mSyncedAngle = def.angle;
     rb->mWorld = this;
     rb->mSyncedVersion = ChainVersion(g, nullptr);
     rb->mSyncedScale = g->transform().lossyScale();

@@ -103,6 +103,8 @@ private:
     float mSavedAngularVelocity = 0.0f;
     bool mPoseChanged = false; ///< Set through the body; the Transform follows after the step.
     uint64_t mSyncedVersion = 0;
+    Vector2 mSyncedPosition; ///< Body pose that the Transform shows.
+    float mSyncedAngle = 0.0f;
     Vector3 mSyncedScale = Vector3::one();
     int mListIndex = -1;
 };
