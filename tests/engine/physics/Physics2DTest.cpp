@@ -225,29 +225,32 @@ TEST_F(Physics2DTest, CallbacksReachComponentsOfTheColliderObjectAndOfItsBodyObj
     EXPECT_EQ(LogOf(ship).lastOwnCollider, hull->GetComponent<Collider2D>());
 }
 
-struct DestroyCase {
+enum class Act { Deactivate, Destroy, DestroyImmediate };
+
+struct ActCase {
     const char* name;
-    bool immediate;
+    Act act;
     int sensorExits; ///< A collider freed at once has no valid pointer left to report its exit with.
 };
 
-class DestroyInCallback : public Testing::PhysicsTest, public ::testing::WithParamInterface<DestroyCase> {};
+class ActInCallback : public Testing::PhysicsTest, public ::testing::WithParamInterface<ActCase> {};
 
-TEST_P(DestroyInCallback, HandlerDestroyingTheOtherObjectIsSafeAndLaterEventsStillArrive) {
+TEST_P(ActInCallback, HandlerRemovingTheOtherObjectIsSafeAndLaterEventsStillArrive) {
     GameObject* sensor = Box("sensor", {0, 0}, {1, 4}, true);
     GameObject* a = Ball("a", {-1, 1}, {5, 0});
     GameObject* b = Ball("b", {-1, -1}, {5, 0});
     Ref<GameObject> refA(a);
-    const bool immediate = GetParam().immediate;
+    const Act act = GetParam().act;
+    // Both balls enter in the same step; the handler removes the first while the second is still queued.
     LogOf(sensor).onEnter = [&](Collider2D* other) {
-        if (other->gameObject()->name() != "a") return;
-        if (immediate)
-            GameObject::DestroyImmediate(other->gameObject());
-        else
-            Object::Destroy(other->gameObject());
+        GameObject* g = other->gameObject();
+        if (g->name() != "a") return;
+        if (act == Act::Deactivate) g->SetActive(false);
+        if (act == Act::Destroy) Object::Destroy(g);
+        if (act == Act::DestroyImmediate) GameObject::DestroyImmediate(g);
     };
     FixedSteps(40);
-    EXPECT_FALSE(refA) << "a is gone";
+    EXPECT_EQ(static_cast<bool>(refA), act == Act::Deactivate);
     const ContactLog& log = LogOf(sensor);
     EXPECT_EQ(log.Count("TriggerEnter"), 2);
     EXPECT_EQ(log.Count("TriggerExit"), GetParam().sensorExits);
@@ -257,12 +260,63 @@ TEST_P(DestroyInCallback, HandlerDestroyingTheOtherObjectIsSafeAndLaterEventsSti
         if (line.find(":a") == std::string::npos) continue;
         EXPECT_TRUE(line == "TriggerEnter:a" || line == "TriggerExit:a") << line;
     }
+    if (refA) {
+        EXPECT_EQ(LogOf(a).Count("TriggerExit"), 0) << "the inactive ball hears nothing";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics2D, DestroyInCallback,
-                         ::testing::Values(DestroyCase{"Deferred", false, 2},
-                                           DestroyCase{"Immediate", true, 1}),
+INSTANTIATE_TEST_SUITE_P(Physics2D, ActInCallback,
+                         ::testing::Values(ActCase{"Deactivate", Act::Deactivate, 2},
+                                           ActCase{"Destroy", Act::Destroy, 2},
+                                           ActCase{"DestroyImmediate", Act::DestroyImmediate, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Physics2DTest, KinematicMoveRotationSweepsAndPushesABall) {
+    // A flipper: a bar pivoting about its left end, swung up through a resting ball.
+    GameObject* pivot = Place("flipper", {0, 0});
+    auto* rb = pivot->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* bar = pivot->AddComponent<BoxCollider2D>();
+    bar->SetSize({3, 0.2f});
+    bar->SetOffset({1.5f, 0});
+    pivot->AddComponent<ContactLog>();
+    GameObject* ball = Ball("ball", {2, 0.5f});
+    for (int i = 1; i <= 10; ++i) {
+        rb->MoveRotation(6.0f * static_cast<float>(i));
+        FixedSteps();
+    }
+    EXPECT_NEAR(rb->rotation(), 60.0f, 1e-3f);
+    EXPECT_NEAR(pivot->transform().eulerAngles().z, 60.0f, 1e-3f);
+    EXPECT_NEAR(rb->angularVelocity(), 0.0f, 1e-6f);
+    EXPECT_EQ(LogOf(ball).Count("CollisionEnter"), 1);
+    EXPECT_GT(Body(ball).velocity().y, 1.0f) << "the swing threw the ball upwards";
+}
+
+struct DetectionCase {
+    const char* name;
+    CollisionDetectionMode2D mode;
+    bool stopped;
+};
+
+class FastBall : public Testing::PhysicsTest, public ::testing::WithParamInterface<DetectionCase> {};
+
+TEST_P(FastBall, PassesAThinDynamicBodyOnlyWithDiscreteDetection) {
+    GameObject* plate = Box("plate", {3, 0}, {0.05f, 3});
+    auto* rb = plate->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0.0f);
+    rb->SetMass(1000.0f);
+    GameObject* ball = Ball("ball", {0, 0}, {150, 0}, 0.05f);
+    Body(ball).SetCollisionDetectionMode(GetParam().mode);
+    FixedSteps(10);
+    EXPECT_EQ(ball->transform().position().x < 3.0f, GetParam().stopped) << "3 units per step against 0.05";
+    EXPECT_EQ(LogOf(plate).Count("CollisionEnter"), GetParam().stopped ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics2D, FastBall,
+    ::testing::Values(DetectionCase{"Discrete", CollisionDetectionMode2D::Discrete, false},
+                      DetectionCase{"Continuous", CollisionDetectionMode2D::Continuous, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Physics2DTest, MovingATransformTeleportsTheBodyBeforeTheNextStep) {
     GameObject* ball = Ball("ball", {0, 0}, {1, 0});
