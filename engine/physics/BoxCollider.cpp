@@ -1,3 +1,4 @@
+// BoxCollider: the world-aligned bounds of its transformed box.
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 

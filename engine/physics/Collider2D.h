@@ -66,6 +66,8 @@ protected:
 
 private:
     friend class PhysicsWorld2D;
+    template <typename F> void ForEachContact(F&& f) const;
+
     PhysicsWorld2D* mWorld = nullptr;
     Rigidbody2D* mAttachedBody = nullptr;
     BodyHandle2D* mOwnBody = nullptr; ///< Static body of a collider without a rigid body.

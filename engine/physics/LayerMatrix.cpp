@@ -1,3 +1,4 @@
+// The layer matrix setter, with its range check.
 #include "engine/physics/LayerMatrix.h"
 #include "engine/base/Log.h"
 

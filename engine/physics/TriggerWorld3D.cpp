@@ -21,6 +21,18 @@ void TriggerWorld3D::Add(Collider* c) {
     mColliders.push_back(c);
 }
 
+template <typename Pred> void TriggerWorld3D::EndPairsWhere(Pred pred) {
+    for (size_t k = 0; k < mPairs.size();) {
+        if (!pred(mPairs[k])) {
+            ++k;
+            continue;
+        }
+        mEvents.push_back({false, mPairs[k].a, mPairs[k].b});
+        mPairs[k] = std::move(mPairs.back());
+        mPairs.pop_back();
+    }
+}
+
 void TriggerWorld3D::Remove(Collider* c) {
     if (c->mWorld != this) return;
     const auto i = static_cast<size_t>(c->mListIndex);
@@ -29,15 +41,7 @@ void TriggerWorld3D::Remove(Collider* c) {
     mColliders.pop_back();
     c->mWorld = nullptr;
     c->mListIndex = -1;
-    for (size_t k = 0; k < mPairs.size();) {
-        if (mPairs[k].rawA == c || mPairs[k].rawB == c) {
-            mEvents.push_back({false, mPairs[k].a, mPairs[k].b});
-            mPairs[k] = std::move(mPairs.back());
-            mPairs.pop_back();
-        } else {
-            ++k;
-        }
-    }
+    EndPairsWhere([c](const Pair& p) { return p.rawA == c || p.rawB == c; });
     Dispatch();
 }
 
@@ -66,15 +70,7 @@ void TriggerWorld3D::FixedStep(float) {
             mEvents.push_back({true, a, b});
         }
     }
-    for (size_t k = 0; k < mPairs.size();) {
-        if (!mPairs[k].seen) {
-            mEvents.push_back({false, mPairs[k].a, mPairs[k].b});
-            mPairs[k] = std::move(mPairs.back());
-            mPairs.pop_back();
-        } else {
-            ++k;
-        }
-    }
+    EndPairsWhere([](const Pair& p) { return !p.seen; });
     Dispatch();
 }
 

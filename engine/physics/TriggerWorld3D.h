@@ -39,6 +39,8 @@ private:
     };
     bool Meets(const Collider* a, const Collider* b) const;
     void Dispatch();
+    /// Removes the matching pairs, queueing an exit for each.
+    template <typename Pred> void EndPairsWhere(Pred pred);
 
     std::vector<Collider*> mColliders;
     std::vector<Pair> mPairs;

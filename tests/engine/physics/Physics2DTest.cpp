@@ -1,3 +1,5 @@
+// 2D physics behaviours on the engine: bounces, kinematic moves, triggers, ignored pairs, activation,
+// removal inside callbacks, teleports, forces, layers, queries and invalid shapes.
 #include "PhysicsTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/physics/EdgeCollider2D.h"

@@ -1,3 +1,4 @@
+// 3D trigger boxes: enter and exit once per fixed step, layers, deactivation and bounds.
 #include "engine/physics/TriggerWorld3D.h"
 #include "engine/physics/BoxCollider.h"
 #include "support/EngineFixture.h"
