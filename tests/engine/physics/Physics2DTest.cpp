@@ -401,6 +401,14 @@ TEST_F(Physics2DTest, BoundsQueriesAndRaycastsFollowScaleRotationAndOffset) {
     EXPECT_FALSE(c->OverlapPoint({4.1f, 2}));
     EXPECT_EQ(Physics2D::OverlapCircle({4.5f, 2}, 0.6f), c);
     EXPECT_EQ(Physics2D::OverlapCircle({4.5f, 2}, 0.4f), nullptr);
+
+    // A non-convex outline collides as its hull.
+    GameObject* arrow = Place("arrow", {-5, 0});
+    auto* poly = arrow->AddComponent<PolygonCollider2D>();
+    poly->SetPoints({{0, 0}, {2, 1}, {0, 2}, {0.5f, 1}});
+    EXPECT_EQ(Vector2(poly->bounds().size()), (Vector2{2, 2}));
+    EXPECT_TRUE(poly->OverlapPoint({-4.8f, 1})) << "inside the hull, outside the outline";
+    EXPECT_FALSE(poly->OverlapPoint({-3.5f, 1.8f}));
 }
 
 TEST_F(Physics2DTest, EdgeChainIsSolidFromBothSides) {
