@@ -251,15 +251,21 @@ BENCHMARK(BM_RawBox2DStep);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // Aggregates arrive as "<name>_median"; with repetitions the medians are compared.
         for (const Run& r : runs)
             mTimes[r.benchmark_name()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto e = mTimes.find("BM_EngineFixedStep"), r = mTimes.find("BM_RawBox2DStep");
-        if (e != mTimes.end() && r != mTimes.end() && r->second > 0)
-            std::cout << "engine/raw time ratio: " << e->second / r->second << "\n";
+        for (const char* suffix : {"_median", ""}) {
+            auto e = mTimes.find(std::string("BM_EngineFixedStep") + suffix);
+            auto r = mTimes.find(std::string("BM_RawBox2DStep") + suffix);
+            if (e == mTimes.end() || r == mTimes.end() || r->second <= 0) continue;
+            std::cout << "engine/raw time ratio" << (*suffix ? " (medians)" : "") << ": "
+                      << e->second / r->second << "\n";
+            return;
+        }
     }
 
 private:

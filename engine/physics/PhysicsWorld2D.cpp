@@ -255,8 +255,9 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         if (!self || !other) return;
         Rigidbody2D* selfBody = sideB ? e.bodyB.get() : e.bodyA.get();
         Rigidbody2D* otherBody = sideB ? e.bodyA.get() : e.bodyB.get();
-        Ref<GameObject> bodyObject(selfBody ? selfBody->gameObject() : nullptr);
         GameObject* colliderObject = self->gameObject();
+        GameObject* bodyObjectRaw = selfBody ? selfBody->gameObject() : nullptr;
+        Ref<GameObject> bodyObject(bodyObjectRaw != colliderObject ? bodyObjectRaw : nullptr);
 
         Collision2D col;
         col.mCollider = other;
@@ -267,7 +268,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         col.mContactCount = e.count;
         // Each side's normal points from the other collider towards itself.
         const Vector2 n = sideB ? e.normal : -e.normal;
-        for (int i = 0; i < e.count; ++i)
+        for (int i = 0; i < e.count && !e.trigger; ++i)
             col.mContacts[static_cast<size_t>(i)] = {e.points[static_cast<size_t>(i)], n,
                                                      e.separations[static_cast<size_t>(i)]};
 
@@ -284,10 +285,13 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
                 break;
             }
         };
+        if (!bodyObject) {
+            SendToObject(colliderObject, call);
+            return;
+        }
         Ref<Collider2D> otherAlive(other);
         SendToObject(colliderObject, call);
-        GameObject* bo = bodyObject.get();
-        if (bo && bo != colliderObject && otherAlive) SendToObject(bo, call);
+        if (GameObject* bo = bodyObject.get(); bo && otherAlive) SendToObject(bo, call);
     }
 
     void Dispatch() {
