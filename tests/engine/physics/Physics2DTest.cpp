@@ -2,6 +2,7 @@
 // removal inside callbacks, teleports, forces, layers, queries and invalid shapes.
 #include "PhysicsTestSupport.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include <cmath>
@@ -332,6 +333,33 @@ TEST_F(Physics2DTest, MovingATransformTeleportsTheBodyBeforeTheNextStep) {
     wall->transform().SetPosition({10, 0, 0});
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), wall->GetComponent<Collider2D>())
         << "static colliders follow as well";
+}
+
+TEST_F(Physics2DTest, ScalingABodyObjectRebuildsItsShapesAlsoWhileNotSimulated) {
+    GameObject* ball = Ball("ball", {0, 0}, {}, 0.5f);
+    Body(ball).SetSimulated(false);
+    ball->transform().SetLocalScale({0.6f, 0.6f, 1});
+    FixedSteps();
+    EXPECT_NEAR(ball->GetComponent<Collider2D>()->bounds().size().x, 0.6f, 1e-4f);
+    Body(ball).SetSimulated(true);
+    GameObject* probe = Ball("probe", {0.7f, 0});
+    FixedSteps();
+    EXPECT_EQ(LogOf(probe).Count("CollisionEnter"), 0) << "0.3 + 0.25 is short of 0.7";
+    ball->transform().SetLocalScale({1, 1, 1});
+    FixedSteps();
+    EXPECT_EQ(LogOf(probe).Count("CollisionEnter"), 1);
+}
+
+TEST_F(Physics2DTest, TimeScaleZeroStopsTheSimulationAndItsCallbacks) {
+    GameObject* sensor = Box("sensor", {1, 0}, {1, 1}, true);
+    GameObject* ball = Ball("ball", {0, 0}, {5, 0});
+    Time::SetTimeScale(0.0f);
+    FixedSteps(30);
+    EXPECT_EQ(Vector2(ball->transform().position()), Vector2::zero());
+    EXPECT_TRUE(LogOf(sensor).lines.empty());
+    Time::SetTimeScale(1.0f);
+    FixedSteps(10);
+    EXPECT_EQ(LogOf(sensor).Count("TriggerEnter"), 1);
 }
 
 struct ForceCase {
