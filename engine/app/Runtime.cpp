@@ -42,7 +42,9 @@ Runtime::~Runtime() {
     sCurrent = mPrevious;
 }
 
-Runtime* Runtime::current() { return sCurrent; }
+Runtime* Runtime::current() {
+    return sCurrent;
+}
 
 void Runtime::AddSystem(std::unique_ptr<System> system) {
     mSystems.push_back(std::move(system));
@@ -68,8 +70,12 @@ void Runtime::UnregisterComponent(Component* c) {
     if (it != mPendingStart.end()) *it = nullptr;
 }
 
-void Runtime::QueueDestroy(GameObject* g) { mDestroyObjects.emplace_back(g); }
-void Runtime::QueueDestroy(Component* c) { mDestroyComponents.emplace_back(c); }
+void Runtime::QueueDestroy(GameObject* g) {
+    mDestroyObjects.emplace_back(g);
+}
+void Runtime::QueueDestroy(Component* c) {
+    mDestroyComponents.emplace_back(c);
+}
 
 void Runtime::FlushDestroys() {
     // Destroying can queue more destroys (OnDestroy handlers); run until the queues are empty.
@@ -85,7 +91,8 @@ void Runtime::FlushDestroys() {
     }
     if (mHasNullSlots) {
         std::erase(mComponents, nullptr);
-        for (size_t i = 0; i < mComponents.size(); ++i) mComponents[i]->mRegistryIndex = static_cast<int>(i);
+        for (size_t i = 0; i < mComponents.size(); ++i)
+            mComponents[i]->mRegistryIndex = static_cast<int>(i);
         mHasNullSlots = false;
     }
 }
@@ -107,7 +114,8 @@ void Runtime::RunFixedSteps(float scaledDelta) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         ForEachStarted([](Component* c) { c->FixedUpdate(); });
-        for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->FixedStep(t.fixedDeltaTime);
+        for (size_t i = 0; i < mSystems.size(); ++i)
+            mSystems[i]->FixedStep(t.fixedDeltaTime);
         mRoutines->Resume(RoutineScheduler::Phase::Fixed);
         t.inFixedStep = false;
     }
@@ -152,34 +160,41 @@ void Runtime::Step(float frameSeconds) {
     else
         t.realtime = WallClock() - mStartWallClock;
 
-    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->BeginFrame();
+    for (size_t i = 0; i < mSystems.size(); ++i)
+        mSystems[i]->BeginFrame();
     RunFixedSteps(t.deltaTime);
     StartPending();
     ForEachStarted([](Component* c) { c->Update(); });
     mRoutines->Resume(RoutineScheduler::Phase::Frame);
-    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->Animate(t.deltaTime, t.unscaledDeltaTime);
+    for (size_t i = 0; i < mSystems.size(); ++i)
+        mSystems[i]->Animate(t.deltaTime, t.unscaledDeltaTime);
     ForEachStarted([](Component* c) { c->LateUpdate(); });
-    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->Render();
+    for (size_t i = 0; i < mSystems.size(); ++i)
+        mSystems[i]->Render();
     mRoutines->Resume(RoutineScheduler::Phase::EndOfFrame);
     FlushDestroys();
     mScenes->ProcessEndOfFrame();
     FlushDestroys();
-    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->EndFrame();
+    for (size_t i = 0; i < mSystems.size(); ++i)
+        mSystems[i]->EndFrame();
     sCurrent = previous;
 }
 
 void Runtime::RunFrames(int count) {
-    for (int i = 0; i < count && !mQuitRequested; ++i) Step();
+    for (int i = 0; i < count && !mQuitRequested; ++i)
+        Step();
 }
 
 void Runtime::SendApplicationFocus(bool hasFocus) {
     for (size_t i = 0; i < mComponents.size(); ++i)
-        if (Component* c = mComponents[i]; c && c->mAwoken && !c->IsDestroying()) c->OnApplicationFocus(hasFocus);
+        if (Component* c = mComponents[i]; c && c->mAwoken && !c->IsDestroying())
+            c->OnApplicationFocus(hasFocus);
 }
 
 void Runtime::SendApplicationPause(bool paused) {
     for (size_t i = 0; i < mComponents.size(); ++i)
-        if (Component* c = mComponents[i]; c && c->mAwoken && !c->IsDestroying()) c->OnApplicationPause(paused);
+        if (Component* c = mComponents[i]; c && c->mAwoken && !c->IsDestroying())
+            c->OnApplicationPause(paused);
 }
 
 } // namespace Engine

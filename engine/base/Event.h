@@ -2,16 +2,15 @@
 // handler is first called on the next raise, a removed one is not called again, even in this raise.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <deque>
+#include <functional>
 
 namespace Engine {
 
 /// Identifies one subscription so that it can be removed.
 using EventToken = uint64_t;
 
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
@@ -33,13 +32,15 @@ public:
     }
     void operator-=(EventToken t) { Remove(t); }
     void Clear() {
-        for (auto& e : mHandlers) e.token = 0;
+        for (auto& e : mHandlers)
+            e.token = 0;
         mDirty = true;
         if (mDepth == 0) Compact();
     }
     size_t Count() const {
         size_t n = 0;
-        for (auto& e : mHandlers) n += e.token != 0;
+        for (auto& e : mHandlers)
+            n += e.token != 0;
         return n;
     }
     bool Empty() const { return Count() == 0; }

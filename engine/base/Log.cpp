@@ -15,34 +15,53 @@ LogLevel sEchoLevel = LogLevel::Info;
 
 const char* LevelName(LogLevel l) {
     switch (l) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "";
 }
 } // namespace
 
-void Log::Info(std::string_view m, const Object* c) { Write(LogLevel::Info, m, c); }
-void Log::Warning(std::string_view m, const Object* c) { Write(LogLevel::Warning, m, c); }
-void Log::Error(std::string_view m, const Object* c) { Write(LogLevel::Error, m, c); }
-void Log::SetEcho(bool echo) { sEcho = echo; }
-void Log::SetEchoLevel(LogLevel level) { sEchoLevel = level; }
+void Log::Info(std::string_view m, const Object* c) {
+    Write(LogLevel::Info, m, c);
+}
+void Log::Warning(std::string_view m, const Object* c) {
+    Write(LogLevel::Warning, m, c);
+}
+void Log::Error(std::string_view m, const Object* c) {
+    Write(LogLevel::Error, m, c);
+}
+void Log::SetEcho(bool echo) {
+    sEcho = echo;
+}
+void Log::SetEchoLevel(LogLevel level) {
+    sEchoLevel = level;
+}
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
     std::string ctx = context ? context->name() : std::string();
     if (sEcho && level >= sEchoLevel) {
         if (ctx.empty())
-            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
+                         message.data());
         else
             std::fprintf(stderr, "[%s] %.*s (%s)\n", LevelName(level), static_cast<int>(message.size()),
                          message.data(), ctx.c_str());
     }
-    for (LogCapture* c : Captures()) c->mEntries.push_back({level, std::string(message), ctx});
+    for (LogCapture* c : Captures())
+        c->mEntries.push_back({level, std::string(message), ctx});
 }
 
-LogCapture::LogCapture() { Captures().push_back(this); }
-LogCapture::~LogCapture() { std::erase(Captures(), this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
+LogCapture::~LogCapture() {
+    std::erase(Captures(), this);
+}
 
 int LogCapture::Count(LogLevel level, std::string_view fragment) const {
     return static_cast<int>(std::count_if(mEntries.begin(), mEntries.end(), [&](const LogEntry& e) {

@@ -17,7 +17,8 @@ uint32_t SplitMix(uint32_t& s) {
 
 void Random::InitState(uint32_t seed) {
     uint32_t s = seed;
-    for (auto& w : sState) w = SplitMix(s);
+    for (auto& w : sState)
+        w = SplitMix(s);
     if ((sState[0] | sState[1] | sState[2] | sState[3]) == 0) sState[0] = 1;
 }
 
@@ -38,7 +39,9 @@ float Random::value() {
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -46,6 +46,8 @@ struct Vector3 {
     bool operator!=(Vector3 o) const { return !(*this == o); }
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return {v.x * s, v.y * s, v.z * s}; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return {v.x * s, v.y * s, v.z * s};
+}
 
 } // namespace Engine

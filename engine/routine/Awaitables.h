@@ -123,6 +123,8 @@ struct OperationAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline OperationAwaiter operator co_await(std::shared_ptr<AsyncOperation> op) { return {std::move(op)}; }
+inline OperationAwaiter operator co_await(std::shared_ptr<AsyncOperation> op) {
+    return {std::move(op)};
+}
 
 } // namespace Engine

@@ -19,7 +19,9 @@ struct RoutineHandle {
 class Routine {
 public:
     struct promise_type : PromiseBase {
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         Detail::FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}

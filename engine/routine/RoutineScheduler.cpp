@@ -6,12 +6,18 @@
 
 namespace Engine {
 
-void Routine::promise_type::unhandled_exception() { Log::Error("Unhandled exception in a routine"); }
+void Routine::promise_type::unhandled_exception() {
+    Log::Error("Unhandled exception in a routine");
+}
 
-RoutineScheduler& CurrentScheduler() { return Runtime::current()->routines(); }
+RoutineScheduler& CurrentScheduler() {
+    return Runtime::current()->routines();
+}
 
 RoutineScheduler::RoutineScheduler() = default;
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineSlot* RoutineScheduler::NewSlot() {
     RoutineSlot* s;
@@ -108,17 +114,25 @@ bool RoutineScheduler::Ready(const RoutineSlot& s, Phase phase) const {
     const WaitState& w = s.leafPromise->wait;
     const int frame = Time::frameCount();
     switch (phase) {
-    case Phase::Fixed: return w.kind == WaitState::Kind::FixedUpdate;
-    case Phase::EndOfFrame: return w.kind == WaitState::Kind::EndOfFrame;
-    case Phase::Frame: break;
+    case Phase::Fixed:
+        return w.kind == WaitState::Kind::FixedUpdate;
+    case Phase::EndOfFrame:
+        return w.kind == WaitState::Kind::EndOfFrame;
+    case Phase::Frame:
+        break;
     }
     if (frame <= w.frame) return false;
     switch (w.kind) {
-    case WaitState::Kind::NextFrame: return true;
-    case WaitState::Kind::Scaled: return Time::time() >= w.until;
-    case WaitState::Kind::Realtime: return Time::realtimeSinceStartup() >= w.until;
-    case WaitState::Kind::Until: return w.test(w.context);
-    default: return false;
+    case WaitState::Kind::NextFrame:
+        return true;
+    case WaitState::Kind::Scaled:
+        return Time::time() >= w.until;
+    case WaitState::Kind::Realtime:
+        return Time::realtimeSinceStartup() >= w.until;
+    case WaitState::Kind::Until:
+        return w.test(w.context);
+    default:
+        return false;
     }
 }
 
@@ -138,7 +152,8 @@ void RoutineScheduler::Clear() {
 
 int RoutineScheduler::activeCount() const {
     int n = 0;
-    for (auto& s : mSlots) n += s->active && !s->killed && !s->done;
+    for (auto& s : mSlots)
+        n += s->active && !s->killed && !s->done;
     return n;
 }
 

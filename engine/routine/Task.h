@@ -13,9 +13,7 @@ template <typename T> struct TaskState {
     bool done = false;
     std::optional<T> value;
 };
-template <> struct TaskState<void> {
-    bool done = false;
-};
+template <> struct TaskState<void> { bool done = false; };
 
 template <typename T> struct TaskPromiseBase : PromiseBase {
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
@@ -85,6 +83,8 @@ private:
 };
 
 /// Real-time delay for tasks.
-inline WaitForSecondsRealtime Delay(double seconds) { return WaitForSecondsRealtime(seconds); }
+inline WaitForSecondsRealtime Delay(double seconds) {
+    return WaitForSecondsRealtime(seconds);
+}
 
 } // namespace Engine

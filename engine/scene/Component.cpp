@@ -8,7 +8,9 @@ namespace Engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return mGameObject->transform(); }
+Transform& Component::transform() const {
+    return mGameObject->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
@@ -22,8 +24,8 @@ bool Component::isActiveAndEnabled() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!mGameObject || !mGameObject->activeInHierarchy() || mDestroying) {
-        Log::Error("Routine couldn't be started because the game object '" + (mGameObject ? mGameObject->name() : name()) +
-                       "' is inactive!",
+        Log::Error("Routine couldn't be started because the game object '" +
+                       (mGameObject ? mGameObject->name() : name()) + "' is inactive!",
                    this);
         return {};
     }
@@ -46,7 +48,8 @@ void Component::RegisterHandler(std::string name, std::function<void()> handler)
     mHandlers.push_back({std::move(name), [h = std::move(handler)](const MessageArg&) { h(); }});
 }
 
-void Component::RegisterFloatProperty(std::string name, std::function<float()> get, std::function<void(float)> set) {
+void Component::RegisterFloatProperty(std::string name, std::function<float()> get,
+                                      std::function<void(float)> set) {
     mFloatProperties.push_back({std::move(name), std::move(get), std::move(set)});
 }
 

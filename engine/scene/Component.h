@@ -107,7 +107,9 @@ private:
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
-template <typename T> T* Component::GetComponent() const { return mGameObject->GetComponent<T>(); }
+template <typename T> T* Component::GetComponent() const {
+    return mGameObject->GetComponent<T>();
+}
 template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return mGameObject->GetComponentInChildren<T>(includeInactive);
 }

@@ -10,7 +10,9 @@
 
 namespace Engine {
 
-GameObject::GameObject(std::string name) : mTransform(*this) { mName = std::move(name); }
+GameObject::GameObject(std::string name) : mTransform(*this) {
+    mName = std::move(name);
+}
 
 GameObject::~GameObject() {
     // Children first, then components, so that component destructors can still see their object.
@@ -49,7 +51,8 @@ GameObject* GameObject::Create(std::string name, Scene& scene) {
 
 GameObject* GameObject::root() {
     GameObject* g = this;
-    while (g->mParent) g = g->mParent;
+    while (g->mParent)
+        g = g->mParent;
     return g;
 }
 
@@ -102,7 +105,8 @@ void GameObject::AttachTo(GameObject* parent, std::unique_ptr<GameObject> self) 
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     mScene = scene;
-    for (auto& c : mChildren) c->SetSceneRecursive(scene);
+    for (auto& c : mChildren)
+        c->SetSceneRecursive(scene);
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -156,10 +160,13 @@ void GameObject::RefreshActivation() {
 }
 
 void GameObject::RefreshTree(bool parentActive) {
-    bool target = mActiveSelf && parentActive && !mDestroying && (mScene == nullptr || !mScene->IsUnloading());
+    bool target =
+        mActiveSelf && parentActive && !mDestroying && (mScene == nullptr || !mScene->IsUnloading());
     mActiveInHierarchy = target;
-    for (size_t i = 0; i < mComponents.size(); ++i) RefreshComponent(mComponents[i].get());
-    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->RefreshTree(mActiveInHierarchy);
+    for (size_t i = 0; i < mComponents.size(); ++i)
+        RefreshComponent(mComponents[i].get());
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->RefreshTree(mActiveInHierarchy);
 }
 
 void GameObject::RefreshComponent(Component* c) {
@@ -206,12 +213,16 @@ bool GameObject::SendMessage(std::string_view name, const MessageArg& arg) {
     return handled;
 }
 
-bool GameObject::SendMessage(std::string_view name) { return SendMessage(name, MessageArg{}); }
+bool GameObject::SendMessage(std::string_view name) {
+    return SendMessage(name, MessageArg{});
+}
 
 void GameObject::MarkDestroying(GameObject* g) {
     g->mDestroying = true;
-    for (auto& c : g->components()) c->mDestroying = true;
-    for (int i = 0; i < g->childCount(); ++i) MarkDestroying(g->GetChild(i));
+    for (auto& c : g->components())
+        c->mDestroying = true;
+    for (int i = 0; i < g->childCount(); ++i)
+        MarkDestroying(g->GetChild(i));
 }
 
 void GameObject::QueueDestroy(GameObject* g) {
@@ -240,7 +251,8 @@ void GameObject::NotifyDestroy() {
         }
         if (auto* rt = Runtime::current()) rt->UnregisterComponent(c);
     }
-    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->NotifyDestroy();
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->NotifyDestroy();
 }
 
 void GameObject::DestroyNow() {

@@ -85,7 +85,8 @@ private:
     static void MarkDestroying(GameObject* g);
     void SetSceneRecursive(Scene* scene);
 
-    template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool first) const;
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool first) const;
 
     Transform mTransform;
     Scene* mScene = nullptr;

@@ -10,7 +10,9 @@ uint64_t sNextInstanceId = 0;
 
 Object::Object() : mInstanceId(++sNextInstanceId), mLife(std::make_shared<LifeToken>()) {}
 
-Object::~Object() { mLife->alive = false; }
+Object::~Object() {
+    mLife->alive = false;
+}
 
 void Object::Destroy(Object* object) {
     if (!object || object->mDestroying) return;

@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-static GameObject* Build(const Prefab& prefab, GameObject* parent, const Vector3* pos, const Quaternion* rot) {
+static GameObject* Build(const Prefab& prefab, GameObject* parent, const Vector3* pos,
+                         const Quaternion* rot) {
     if (!prefab) {
         Log::Error("Instantiate called with an empty template '" + prefab.name + "'");
         return nullptr;
@@ -17,7 +18,9 @@ static GameObject* Build(const Prefab& prefab, GameObject* parent, const Vector3
     return root;
 }
 
-GameObject* Instantiate(const Prefab& prefab, GameObject* parent) { return Build(prefab, parent, nullptr, nullptr); }
+GameObject* Instantiate(const Prefab& prefab, GameObject* parent) {
+    return Build(prefab, parent, nullptr, nullptr);
+}
 
 GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, GameObject* parent) {
     return Build(prefab, parent, &position, &rotation);

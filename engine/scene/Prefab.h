@@ -21,6 +21,7 @@ struct Prefab {
 /// Builds a new copy of the template; null (with an error) when the template is empty.
 GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
 /// Builds a copy and places it at the world position and rotation.
-GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, GameObject* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                        GameObject* parent = nullptr);
 
 } // namespace Engine

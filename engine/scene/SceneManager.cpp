@@ -45,7 +45,9 @@ SceneManager::State* SceneManager::CurrentState() {
 }
 
 using State = SceneManager::State;
-static State* Current() { return SceneManager::CurrentState(); }
+static State* Current() {
+    return SceneManager::CurrentState();
+}
 
 SceneManager::SceneManager() : mState(std::make_unique<State>()) {
     auto first = std::make_unique<Scene>("Untitled", mState->nextHandle++);
@@ -56,14 +58,19 @@ SceneManager::SceneManager() : mState(std::make_unique<State>()) {
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) { Builders()[name] = std::move(builder); }
-bool SceneManager::HasScene(const std::string& name) { return Builders().count(name) > 0; }
+void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
+    Builders()[name] = std::move(builder);
+}
+bool SceneManager::HasScene(const std::string& name) {
+    return Builders().count(name) > 0;
+}
 
 static std::shared_ptr<AsyncOperation> Request(const std::string& name, LoadSceneMode mode, bool async) {
     auto op = std::make_shared<AsyncOperation>();
     State* s = Current();
     if (!s || !SceneManager::HasScene(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because no builder is registered under that name");
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because no builder is registered under that name");
         op->Complete();
         return op;
     }
@@ -71,7 +78,9 @@ static std::shared_ptr<AsyncOperation> Request(const std::string& name, LoadScen
     return op;
 }
 
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { Request(name, mode, false); }
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    Request(name, mode, false);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     return Request(name, mode, true);
@@ -133,8 +142,12 @@ Scene* SceneManager::persistentScene() {
     return s->persistent.get();
 }
 
-Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return Runtime::current()->scenes().mState->loaded; }
-Event<Scene&>& SceneManager::sceneUnloaded() { return Runtime::current()->scenes().mState->unloaded; }
+Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return Runtime::current()->scenes().mState->loaded;
+}
+Event<Scene&>& SceneManager::sceneUnloaded() {
+    return Runtime::current()->scenes().mState->unloaded;
+}
 
 bool SceneManager::IsBuilding() {
     State* s = Current();
@@ -163,7 +176,8 @@ void SceneManager::MoveToPersistent(GameObject* root) {
 
 void SceneManager::DestroyScene(State& s, Scene* scene) {
     scene->mUnloading = true;
-    while (!scene->mRoots.empty()) scene->mRoots.back()->DestroyNow();
+    while (!scene->mRoots.empty())
+        scene->mRoots.back()->DestroyNow();
     scene->mIsLoaded = false;
     s.unloaded.Invoke(*scene);
     auto it = std::find_if(s.scenes.begin(), s.scenes.end(), [&](auto& p) { return p.get() == scene; });
@@ -192,7 +206,7 @@ void SceneManager::ProcessEndOfFrame() {
     State& s = *mState;
     while (!s.pending.empty()) {
         State::Pending& p = s.pending.front();
-        if (p.async && p.op->progress() < 0.9f) {
+        if (p.async && !p.unload && p.op->progress() < 0.9f) {
             p.op->SetProgress(0.9f);
             break;
         }
@@ -209,7 +223,8 @@ void SceneManager::ProcessEndOfFrame() {
         State::Pending job = std::move(p);
         s.pending.erase(s.pending.begin());
         if (job.mode == LoadSceneMode::Single)
-            while (!s.scenes.empty()) DestroyScene(s, s.scenes.back().get());
+            while (!s.scenes.empty())
+                DestroyScene(s, s.scenes.back().get());
         Scene* scene = BuildScene(job.name);
         if (job.mode == LoadSceneMode::Single || !s.active) s.active = scene;
         s.loaded.Invoke(*scene, job.mode);
@@ -220,10 +235,12 @@ void SceneManager::ProcessEndOfFrame() {
 void SceneManager::UnloadEverything() {
     State& s = *mState;
     s.pending.clear();
-    while (!s.scenes.empty()) DestroyScene(s, s.scenes.back().get());
+    while (!s.scenes.empty())
+        DestroyScene(s, s.scenes.back().get());
     if (s.persistent) {
         s.persistent->mUnloading = true;
-        while (!s.persistent->mRoots.empty()) s.persistent->mRoots.back()->DestroyNow();
+        while (!s.persistent->mRoots.empty())
+            s.persistent->mRoots.back()->DestroyNow();
         s.persistent.reset();
     }
 }
@@ -243,7 +260,8 @@ BuildScope::~BuildScope() {
     s->buildTarget = mPreviousTarget;
     if (--s->buildDepth > 0) return;
     // Copy out first: Awake may build more objects.
-    std::vector<Ref<GameObject>> made(s->created.begin() + static_cast<long>(mFirstCreated), s->created.end());
+    std::vector<Ref<GameObject>> made(s->created.begin() + static_cast<long>(mFirstCreated),
+                                      s->created.end());
     s->created.resize(mFirstCreated);
     for (auto& r : made)
         if (GameObject* g = r.get()) g->RefreshActivation();

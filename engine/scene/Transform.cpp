@@ -13,7 +13,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     mOwner.SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::childCount() const { return mOwner.childCount(); }
+int Transform::childCount() const {
+    return mOwner.childCount();
+}
 
 Transform* Transform::GetChild(int index) const {
     GameObject* c = mOwner.GetChild(index);
@@ -25,8 +27,12 @@ Transform* Transform::Find(const char* path) const {
     return g ? &g->transform() : nullptr;
 }
 
-void Transform::SetSiblingIndex(int index) { mOwner.SetSiblingIndex(index); }
-int Transform::GetSiblingIndex() const { return mOwner.GetSiblingIndex(); }
+void Transform::SetSiblingIndex(int index) {
+    mOwner.SetSiblingIndex(index);
+}
+int Transform::GetSiblingIndex() const {
+    return mOwner.GetSiblingIndex();
+}
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
     Vector3 local = mLocalPosition + mLocalRotation * Vector3::Scale(mLocalScale, p);

@@ -1,0 +1,80 @@
+#include "engine/app/App.h"
+#include "engine/app/Runtime.h"
+#include "engine/app/Window.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/input/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fmt/format.h>
+
+namespace Engine {
+
+namespace {
+
+void LoadStartScene(const AppOptions& o) {
+    if (!o.scene.empty()) {
+        SceneManager::LoadScene(o.scene);
+    } else if (SceneManager::HasScene(BOOT_SCENE)) {
+        SceneManager::LoadScene(BOOT_SCENE);
+    }
+}
+
+void PrintSummary(int frames, double wallSeconds) {
+    std::printf("%s\n", fmt::format(R"({{"frames":{},"simulatedSeconds":{:.3f},"wallSeconds":{:.3f}}})",
+                                    frames, Time::unscaledTime(), wallSeconds)
+                            .c_str());
+}
+
+} // namespace
+
+int RunApp(const AppOptions& o) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    Runtime::Config config;
+    config.seed = o.seedGiven ? o.seed : static_cast<uint32_t>(std::time(nullptr));
+    const bool offscreen = !o.screenshot.empty();
+    if (o.headless || offscreen) {
+        config.fixedFrameTime = HEADLESS_FRAME_TIME;
+        config.virtualRealtime = true;
+    } else {
+        config.fixedFrameTime = 0.0f;
+        config.virtualRealtime = false;
+    }
+    Runtime runtime(config);
+    // Without a window, the screen the game lays itself out for is the window it would have had.
+    Screen::SetHeadlessResolution(o.windowWidth, o.windowHeight);
+
+    if (!o.headless || offscreen) {
+        WindowSettings ws{o.windowWidth, o.windowHeight, o.fullscreen, offscreen};
+        if (!Window::Open(ws)) {
+            std::fprintf(
+                stderr,
+                "plonkett: no display could be opened (%s). Run with --headless to play without a window.\n",
+                Window::lastError().c_str());
+            return 1;
+        }
+    }
+    // Draws and presents every frame: SDL with a window, the null backend headless.
+    runtime.GetSystem<RenderSystem>();
+
+    LoadStartScene(o);
+    int frames = 0;
+    while (!runtime.quitRequested() && (o.frames == 0 || frames < o.frames)) {
+        runtime.Step();
+        ++frames;
+    }
+    if (offscreen && !Window::SaveScreenshot(o.screenshot)) {
+        std::fprintf(stderr, "plonkett: could not write the screenshot %s\n", o.screenshot.c_str());
+        return 1;
+    }
+    Window::Close();
+    if (o.summary)
+        PrintSummary(frames,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+    return 0;
+}
+
+} // namespace Engine

@@ -1,0 +1,32 @@
+// What the command line asks of a run.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+struct AppOptions {
+    bool headless = false;
+    /// Frames to run; 0 runs until the game quits.
+    int frames = 0;
+    uint32_t seed = 0;
+    bool seedGiven = false;
+    /// Start scene; empty means the registered boot scene, or an empty scene when there is none.
+    std::string scene;
+    std::string dataDir;
+    std::string assetsDir;
+    /// Writes a PNG of the last frame to this file (software renderer, works without a display).
+    std::string screenshot;
+    /// Prints a JSON summary of the run on exit.
+    bool summary = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+};
+
+/// Parses the command line. Returns an exit code when the program should stop at once (--help,
+/// --version, a bad option), otherwise fills the options and returns nothing.
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
+
+} // namespace Engine

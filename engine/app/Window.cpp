@@ -1,0 +1,140 @@
+#include "engine/app/Window.h"
+#include "engine/app/Runtime.h"
+#include "engine/base/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
+#include <SDL.h>
+#include <cstdlib>
+#include <stb/stb_image_write.h>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+SDL_Window* sWindow = nullptr;
+SDL_Renderer* sRenderer = nullptr;
+std::string sLastError;
+bool sFullscreen = false;
+
+} // namespace
+
+bool Window::Open(const WindowSettings& s) {
+    if (sWindow) return true;
+    if (s.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The window surface stays in memory; otherwise SDL backs it with a GL texture for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        sLastError = SDL_GetError();
+        return false;
+    }
+    // Before the window exists: setting SDL's event filter drops the events already queued.
+    SdlInput::Install();
+    // With no display SDL falls back to its offscreen driver; a windowed run that did not ask for
+    // it has no screen to show on.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!s.offscreen && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcmp(asked, driver) == 0)) {
+        sLastError = "no video device found";
+        SdlInput::Uninstall();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.offscreen) flags = SDL_WINDOW_HIDDEN;
+    if (s.fullscreen && !s.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sWindow = SDL_CreateWindow("Plonkett", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
+                               flags);
+    if (!sWindow) {
+        sLastError = SDL_GetError();
+        SdlInput::Uninstall();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    Uint32 rflags = SDL_RENDERER_SOFTWARE;
+    if (!s.offscreen) rflags = SDL_RENDERER_ACCELERATED | (s.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);
+    sRenderer = SDL_CreateRenderer(sWindow, -1, rflags);
+    if (!sRenderer && !s.offscreen) sRenderer = SDL_CreateRenderer(sWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!sRenderer) {
+        sLastError = SDL_GetError();
+        Close();
+        return false;
+    }
+    sFullscreen = s.fullscreen && !s.offscreen;
+    SDL_SetRenderDrawColor(sRenderer, 12, 14, 24, 255);
+    SDL_RenderClear(sRenderer);
+    // Window events are polled by the input system; the render system presents the frames.
+    if (Runtime* rt = Runtime::current()) rt->GetSystem<InputSystem>();
+    return true;
+}
+
+void Window::Close() {
+    SdlInput::Uninstall();
+    if (sRenderer) SDL_DestroyRenderer(sRenderer);
+    if (sWindow) SDL_DestroyWindow(sWindow);
+    if (sWindow) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sRenderer = nullptr;
+    sWindow = nullptr;
+}
+
+bool Window::isOpen() {
+    return sWindow != nullptr;
+}
+std::string Window::lastError() {
+    return sLastError;
+}
+void* Window::nativeWindow() {
+    return sWindow;
+}
+void* Window::nativeRenderer() {
+    return sRenderer;
+}
+
+int Window::width() {
+    int w = 0, h = 0;
+    if (sRenderer) SDL_GetRendererOutputSize(sRenderer, &w, &h);
+    return w;
+}
+
+int Window::height() {
+    int w = 0, h = 0;
+    if (sRenderer) SDL_GetRendererOutputSize(sRenderer, &w, &h);
+    return h;
+}
+
+float Window::dpi() {
+    float ddpi = 96.0f;
+    if (sWindow && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(sWindow), &ddpi, nullptr, nullptr) != 0)
+        ddpi = 96.0f;
+    return ddpi;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (!sWindow) return;
+    if (SDL_SetWindowFullscreen(sWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        sFullscreen = fullscreen;
+}
+
+bool Window::fullscreen() {
+    return sFullscreen;
+}
+
+bool Window::SaveScreenshot(const std::string& path) {
+    if (!sRenderer) return false;
+    int w = width(), h = height();
+    if (w <= 0 || h <= 0) return false;
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+    if (SDL_RenderReadPixels(sRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), w * 4) != 0) {
+        Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
+        return false;
+    }
+    return stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+}
+
+} // namespace Engine

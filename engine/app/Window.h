@@ -1,0 +1,38 @@
+// The game's one window and its SDL renderer. Offscreen runs (screenshots) use the software renderer
+// on SDL's offscreen video driver, so they work without a display.
+#pragma once
+#include <string>
+
+namespace Engine {
+
+struct WindowSettings {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    /// Hidden window on the offscreen driver with the software renderer.
+    bool offscreen = false;
+    /// Waits for the display's refresh when presenting (hardware renderer only).
+    bool vsync = true;
+};
+
+class Window {
+public:
+    /// Opens the window and registers its frame system with the current runtime; false on failure.
+    static bool Open(const WindowSettings& settings);
+    static void Close();
+    static bool isOpen();
+    static std::string lastError();
+    /// Drawable size in pixels.
+    static int width();
+    static int height();
+    static float dpi();
+    static void SetFullscreen(bool fullscreen);
+    static bool fullscreen();
+    /// Writes the current frame as PNG; false when there is no window or the file can't be written.
+    static bool SaveScreenshot(const std::string& path);
+    /// The SDL_Window* and SDL_Renderer* for backends; null when closed.
+    static void* nativeWindow();
+    static void* nativeRenderer();
+};
+
+} // namespace Engine
