@@ -1,3 +1,4 @@
+// BoxCollider2D: its local shape for the world to build, and the setters that rebuild it.
 #include "engine/physics/BoxCollider2D.h"
 
 namespace Engine {

@@ -1,3 +1,4 @@
+// CircleCollider2D: its local shape for the world to build, and the setters that rebuild it.
 #include "engine/physics/CircleCollider2D.h"
 
 namespace Engine {

@@ -47,23 +47,25 @@ void Collider2D::SetOffset(Vector2 offset) {
     MarkShapeChanged();
 }
 
+template <typename F> void Collider2D::ForEachContact(F&& f) const {
+    for (auto* h : mFixtures)
+        for (b2ContactEdge* e = ToB2(h)->GetBody()->GetContactList(); e; e = e->next)
+            if (e->contact->GetFixtureA() == ToB2(h) || e->contact->GetFixtureB() == ToB2(h)) f(e->contact);
+}
+
 void Collider2D::SetFriction(float friction) {
     mFriction = std::max(0.0f, friction);
     for (auto* f : mFixtures)
         ToB2(f)->SetFriction(mFriction);
-    // Box2D mixes friction when a contact starts; refresh the live ones.
-    for (auto* f : mFixtures)
-        for (b2ContactEdge* e = ToB2(f)->GetBody()->GetContactList(); e; e = e->next)
-            e->contact->ResetFriction();
+    // Box2D mixes the two sides' values when a contact starts; refresh the live ones.
+    ForEachContact([](b2Contact* c) { c->ResetFriction(); });
 }
 
 void Collider2D::SetBounciness(float bounciness) {
     mBounciness = std::max(0.0f, bounciness);
     for (auto* f : mFixtures)
         ToB2(f)->SetRestitution(mBounciness);
-    for (auto* f : mFixtures)
-        for (b2ContactEdge* e = ToB2(f)->GetBody()->GetContactList(); e; e = e->next)
-            e->contact->ResetRestitution();
+    ForEachContact([](b2Contact* c) { c->ResetRestitution(); });
 }
 
 void Collider2D::SetDensity(float density) {

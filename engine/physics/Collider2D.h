@@ -36,8 +36,9 @@ public:
     /// Shift of the shape in the object's local space.
     void SetOffset(Vector2 offset);
     float friction() const { return mFriction; }
+    /// Applies to live contacts as well; the two sides mix as the square root of the product.
     void SetFriction(float friction);
-    /// Restitution: 0 stops along the normal, 1 bounces back at full speed.
+    /// Restitution: 0 stops along the normal, 1 bounces back at full speed; the larger side wins.
     float bounciness() const { return mBounciness; }
     void SetBounciness(float bounciness);
     /// Relative mass density among the shapes of one body (the body's mass is set on the body).
@@ -53,8 +54,11 @@ public:
     /// True while the collider has shapes in the world.
     bool inWorld() const { return !mFixtures.empty(); }
 
+    /// Joins the world on the nearest body above it, or as a static shape.
     void OnEnable() override;
+    /// Leaves the world; ongoing contacts get their exits at once.
     void OnDisable() override;
+    /// Also forgets the pairs ignored with this collider.
     void OnDestroy() override;
 
     /// The shape in local space; subclasses describe their geometry.
@@ -66,6 +70,8 @@ protected:
 
 private:
     friend class PhysicsWorld2D;
+    template <typename F> void ForEachContact(F&& f) const;
+
     PhysicsWorld2D* mWorld = nullptr;
     Rigidbody2D* mAttachedBody = nullptr;
     BodyHandle2D* mOwnBody = nullptr; ///< Static body of a collider without a rigid body.

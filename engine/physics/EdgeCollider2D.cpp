@@ -1,3 +1,4 @@
+// EdgeCollider2D: its local shape for the world to build, and the setters that rebuild it.
 #include "engine/physics/EdgeCollider2D.h"
 
 namespace Engine {

@@ -5,6 +5,7 @@
 #include "engine/physics/Box2DHandles.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -31,7 +32,7 @@ Collider2D* ColliderOf(b2Fixture* f) {
 
 int LayerOf(const Component* c) {
     int layer = c->gameObject() ? c->gameObject()->layer : 0;
-    return layer >= 0 && layer < PhysicsWorld2D::LAYER_COUNT ? layer : 0;
+    return LayerMatrix::InRange(layer) ? layer : 0;
 }
 
 bool InMask(int layerMask, int layer) {
@@ -110,7 +111,12 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     explicit Impl(PhysicsWorld2D& o) : owner(o), world(b2Vec2(0.0f, -9.81f)) {
         world.SetContactListener(this);
         world.SetContactFilter(this);
-        layerMasks.fill(0xFFFFFFFFu);
+        // A sleeping body skips contact updates, so a trigger moved onto it or a restored pair would go
+        // unnoticed; the game has a handful of dynamic bodies, so they stay awake.
+        world.SetAllowSleeping(false);
+        // Room for a busy field up front, so steady stepping does not grow them.
+        pairs.reserve(64);
+        events.reserve(128);
     }
 
     ~Impl() override {
@@ -135,7 +141,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     std::vector<Pair> pairs;
     std::vector<Event> events;
     std::vector<std::pair<const Collider2D*, const Collider2D*>> ignored;
-    std::array<uint32_t, LAYER_COUNT> layerMasks{};
+    LayerMatrix layers;
     long stepIndex = 0;
     bool inFixedStep = false;
     bool dispatching = false;
@@ -146,7 +152,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         const Collider2D* a = ColliderOf(fa);
         const Collider2D* b = ColliderOf(fb);
         if (!a || !b) return true;
-        if (((layerMasks[static_cast<size_t>(LayerOf(a))] >> LayerOf(b)) & 1u) == 0) return false;
+        if (!layers.Meets(LayerOf(a), LayerOf(b))) return false;
         return !IsIgnored(a, b);
     }
 
@@ -249,8 +255,9 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         if (!self || !other) return;
         Rigidbody2D* selfBody = sideB ? e.bodyB.get() : e.bodyA.get();
         Rigidbody2D* otherBody = sideB ? e.bodyA.get() : e.bodyB.get();
-        Ref<GameObject> bodyObject(selfBody ? selfBody->gameObject() : nullptr);
         GameObject* colliderObject = self->gameObject();
+        GameObject* bodyObjectRaw = selfBody ? selfBody->gameObject() : nullptr;
+        Ref<GameObject> bodyObject(bodyObjectRaw != colliderObject ? bodyObjectRaw : nullptr);
 
         Collision2D col;
         col.mCollider = other;
@@ -261,7 +268,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         col.mContactCount = e.count;
         // Each side's normal points from the other collider towards itself.
         const Vector2 n = sideB ? e.normal : -e.normal;
-        for (int i = 0; i < e.count; ++i)
+        for (int i = 0; i < e.count && !e.trigger; ++i)
             col.mContacts[static_cast<size_t>(i)] = {e.points[static_cast<size_t>(i)], n,
                                                      e.separations[static_cast<size_t>(i)]};
 
@@ -278,10 +285,13 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
                 break;
             }
         };
+        if (!bodyObject) {
+            SendToObject(colliderObject, call);
+            return;
+        }
         Ref<Collider2D> otherAlive(other);
         SendToObject(colliderObject, call);
-        GameObject* bo = bodyObject.get();
-        if (bo && bo != colliderObject && otherAlive) SendToObject(bo, call);
+        if (GameObject* bo = bodyObject.get(); bo && otherAlive) SendToObject(bo, call);
     }
 
     void Dispatch() {
@@ -297,6 +307,15 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         events.clear();
         dispatching = false;
     }
+
+    /// Box2D re-runs the filter on the collider's existing contacts at the next step.
+    static void Refilter(Collider2D* c) {
+        for (FixtureHandle2D* f : c->mFixtures)
+            ToB2(f)->Refilter();
+    }
+
+    /// Pairs touched by a refilter are otherwise only paired at the end of the next step, one step late.
+    void FindNewPairs() { const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts(); }
 
     // ---- building ----
 
@@ -445,6 +464,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         const b2BodyType type = rb->mBodyType == RigidbodyType2D::Dynamic     ? b2_dynamicBody
                                 : rb->mBodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                                               : b2_staticBody;
+        // Leaving the world ends contacts; their exits are queued by the listener.
+        if (b->IsEnabled() != rb->mSimulated) b->SetEnabled(rb->mSimulated);
         if (b->GetType() != type) b->SetType(type);
         b->SetGravityScale(rb->mGravityScale);
         b->SetLinearDamping(rb->mDrag);
@@ -484,6 +505,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
             b2Body* b = ToB2(rb->mBody);
             b->SetTransform(WorldPosition2D(g), WorldAngle(g));
             b->SetAwake(true);
+            rb->mSyncedPosition = FromB2(b->GetPosition());
+            rb->mSyncedAngle = b->GetAngle();
             rb->mPoseChanged = false;
             Vector3 scale = g->transform().lossyScale();
             if (scale != rb->mSyncedScale) {
@@ -538,15 +561,19 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
             const bool moves = b->IsEnabled() && b->IsAwake() && b->GetType() != b2_staticBody;
             if (!moves && !rb->mPoseChanged) continue;
             rb->mPoseChanged = false;
+            const Vector2 p = FromB2(b->GetPosition());
+            const float angle = b->GetAngle();
+            const bool moved = p.x != rb->mSyncedPosition.x || p.y != rb->mSyncedPosition.y;
+            const bool turned = angle != rb->mSyncedAngle;
+            if (!moved && !turned) continue;
             Transform& t = rb->gameObject()->transform();
-            const b2Vec2 p = b->GetPosition();
-            const Vector3 old = t.position();
-            if (old.x != p.x || old.y != p.y) t.SetPosition({p.x, p.y, old.z});
-            const float deg = b->GetAngle() * Mathf::Rad2Deg;
-            if (!rb->mFreezeRotation || b->GetAngularVelocity() != 0.0f) {
+            if (moved) t.SetPosition({p.x, p.y, t.position().z});
+            if (turned) {
                 Vector3 e = t.eulerAngles();
-                if (Mathf::DeltaAngle(e.z, deg) != 0.0f) t.SetEulerAngles({e.x, e.y, deg});
+                t.SetEulerAngles({e.x, e.y, angle * Mathf::Rad2Deg});
             }
+            rb->mSyncedPosition = p;
+            rb->mSyncedAngle = angle;
             rb->mSyncedVersion = ChainVersion(rb->gameObject(), nullptr);
         }
     }
@@ -601,6 +628,8 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     def.angularVelocity = rb->mAngularVelocity * Mathf::Deg2Rad;
     def.enabled = rb->mSimulated;
     rb->mBody = ToHandle(m.world.CreateBody(&def));
+    rb->mSyncedPosition = FromB2(def.position);
+    rb->mSyncedAngle = def.angle;
     rb->mWorld = this;
     rb->mSyncedVersion = ChainVersion(g, nullptr);
     rb->mSyncedScale = g->transform().lossyScale();
@@ -685,10 +714,9 @@ void PhysicsWorld2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) 
         std::erase_if(m.ignored, [&](const auto& p) {
             return (p.first == a && p.second == b) || (p.first == b && p.second == a);
         });
-    // Refiltering makes Box2D re-run the filter on existing contacts and look for new pairs next step.
-    for (Collider2D* c : {a, b})
-        for (FixtureHandle2D* f : c->mFixtures)
-            ToB2(f)->Refilter();
+    m.Refilter(a);
+    m.Refilter(b);
+    m.FindNewPairs();
 }
 
 bool PhysicsWorld2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) const {
@@ -697,25 +725,14 @@ bool PhysicsWorld2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b
 
 void PhysicsWorld2D::IgnoreLayerCollision(int la, int lb, bool ignore) {
     Impl& m = *mImpl;
-    if (la < 0 || la >= LAYER_COUNT || lb < 0 || lb >= LAYER_COUNT) {
-        Log::Error("IgnoreLayerCollision: layers must be between 0 and 31");
-        return;
-    }
-    auto set = [&](int x, int y) {
-        uint32_t bit = 1u << y;
-        m.layerMasks[static_cast<size_t>(x)] = ignore ? (m.layerMasks[static_cast<size_t>(x)] & ~bit)
-                                                      : (m.layerMasks[static_cast<size_t>(x)] | bit);
-    };
-    set(la, lb);
-    set(lb, la);
+    if (!m.layers.SetIgnore(la, lb, ignore)) return;
     for (Collider2D* c : m.colliders)
-        for (FixtureHandle2D* f : c->mFixtures)
-            ToB2(f)->Refilter();
+        m.Refilter(c);
+    m.FindNewPairs();
 }
 
 bool PhysicsWorld2D::GetIgnoreLayerCollision(int la, int lb) const {
-    if (la < 0 || la >= LAYER_COUNT || lb < 0 || lb >= LAYER_COUNT) return false;
-    return ((mImpl->layerMasks[static_cast<size_t>(la)] >> lb) & 1u) == 0;
+    return mImpl->layers.IsIgnored(la, lb);
 }
 
 namespace {

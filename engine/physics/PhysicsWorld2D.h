@@ -27,7 +27,6 @@ struct RaycastHit2D {
 
 class PhysicsWorld2D : public System {
 public:
-    static constexpr int LAYER_COUNT = 32;
     static constexpr int ALL_LAYERS = -1;
 
     PhysicsWorld2D();

@@ -1,3 +1,4 @@
+// PolygonCollider2D: its local shape for the world to build, and the setters that rebuild it.
 #include "engine/physics/PolygonCollider2D.h"
 
 namespace Engine {

@@ -39,7 +39,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 void Rigidbody2D::SetSimulated(bool simulated) {
     if (mSimulated == simulated) return;
     mSimulated = simulated;
-    if (mBody) ToB2(mBody)->SetEnabled(simulated);
+    ApplySettings();
 }
 
 Vector2 Rigidbody2D::position() const {

@@ -27,6 +27,7 @@ public:
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return mBodyType; }
+    /// Changing the type of a body in the world ends its contacts (they start again in the next step).
     void SetBodyType(RigidbodyType2D type);
     /// False takes the body and its colliders out of the world (ongoing contacts exit); the pose is kept.
     bool simulated() const { return mSimulated; }
@@ -39,6 +40,7 @@ public:
     float rotation() const;
     void SetRotation(float degrees);
     Vector2 velocity() const;
+    /// Takes effect at once; out of the world it is kept for when the body returns.
     void SetVelocity(Vector2 velocity);
     /// Degrees per second, counter-clockwise positive.
     float angularVelocity() const;
@@ -59,19 +61,25 @@ public:
     void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
 
     /// Moves the body to the position through the next physics step: a kinematic body sweeps there and
-    /// pushes dynamic bodies it meets. The last call before the step wins.
+    /// pushes dynamic bodies it meets. The last call before the step wins; the body's velocity is the same
+    /// after the step as before (meant for kinematic bodies).
     void MovePosition(Vector2 position);
     /// Turns the body to the angle (degrees) through the next physics step, like MovePosition.
     void MoveRotation(float degrees);
+    /// Acts in the next physics step (Force) or at once (Impulse); dynamic bodies in the world only.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    /// Torque in the same two modes as AddForce.
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
-    /// Wakes the body; bodies at rest fall asleep and skip the solver until touched.
+    /// Bodies never fall asleep in this world (a sleeping body would miss triggers moved onto it);
+    /// kept for code that asks.
     void WakeUp();
     bool IsAwake() const;
     /// True while the body is part of the simulated world.
     bool inWorld() const { return mBody != nullptr; }
 
+    /// Joins the world at the Transform's pose; colliders below it become its shapes.
     void OnEnable() override;
+    /// Leaves the world; ongoing contacts get their exits at once.
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -103,6 +111,8 @@ private:
     float mSavedAngularVelocity = 0.0f;
     bool mPoseChanged = false; ///< Set through the body; the Transform follows after the step.
     uint64_t mSyncedVersion = 0;
+    Vector2 mSyncedPosition; ///< Body pose that the Transform shows.
+    float mSyncedAngle = 0.0f;
     Vector3 mSyncedScale = Vector3::one();
     int mListIndex = -1;
 };
