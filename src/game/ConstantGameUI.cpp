@@ -1,5 +1,5 @@
 #include "game/ConstantGameUI.h"
-#include "AppLogic.h"
+#include "persistence/AppLogic.h"
 #include "engine/render/Label.h"
 #include "game/GameState.h"
 #include <fmt/format.h>

@@ -17,6 +17,7 @@
 #include "game/Puck.h"
 #include "game/StatIds.h"
 #include "game/TouchTracker.h"
+#include "persistence/AppLogic.h"
 #include "persistence/PlayerPrefIds.h"
 #include "persistence/StatsData.h"
 #include <algorithm>
