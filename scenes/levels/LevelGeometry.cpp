@@ -28,7 +28,9 @@ SpriteRenderer* Sprite(GameObject* g, SpriteShape shape, Vector2 size, Color col
     return s;
 }
 
-void Scoring(GameObject* g, CollisionPointsType type) { g->AddComponent<PuckSplatCollisionGenerator>()->m_PointsType = type; }
+void Scoring(GameObject* g, CollisionPointsType type) {
+    g->AddComponent<PuckSplatCollisionGenerator>()->m_PointsType = type;
+}
 
 void Wall(GameObject* parent, const char* name, float side, const LevelStyle& style) {
     GameObject* wall = GameObject::Create(name, parent);

@@ -1,7 +1,7 @@
 #include "game/ConstantGameUI.h"
-#include "persistence/AppLogic.h"
 #include "engine/render/Label.h"
 #include "game/GameState.h"
+#include "persistence/AppLogic.h"
 #include <fmt/format.h>
 
 namespace Plonkett::Game {
@@ -23,9 +23,11 @@ void ConstantGameUI::UpdateLabel() {
     AppLogic* app = AppLogic::Instance();
     if (!app || !m_PointsLabel) return;
     if (app->CurrentGameMode() == GameMode::SinglePlayer)
-        m_PointsLabel->SetText(fmt::format("{0} | {1}", m_GameState->Points(), m_GameState->ObstaclesPassed()));
+        m_PointsLabel->SetText(
+            fmt::format("{0} | {1}", m_GameState->Points(), m_GameState->ObstaclesPassed()));
     else
-        m_PointsLabel->SetText(fmt::format("{0} vs {1}", m_GameState->VersusPtsLeft(), m_GameState->VersusPtsRight()));
+        m_PointsLabel->SetText(
+            fmt::format("{0} vs {1}", m_GameState->VersusPtsLeft(), m_GameState->VersusPtsRight()));
 }
 
 } // namespace Plonkett::Game

@@ -13,23 +13,25 @@
 #include "game/GameLevelDefinition.h"
 #include "game/GameState.h"
 #include "game/InGameMessage.h"
+#include "game/LevelProgress.h"
 #include "game/Paddle.h"
 #include "game/Puck.h"
-#include "game/StatIds.h"
 #include "game/TouchTracker.h"
 #include "persistence/AppLogic.h"
+#include "persistence/AppServices.h"
 #include "persistence/PlayerPrefIds.h"
-#include "persistence/StatsData.h"
 #include <algorithm>
 #include <cctype>
 
 namespace Plonkett::Game {
 
-using Corvane::Persistence::StatsData;
 using Engine::Vector2;
 using Engine::Vector3;
 
-void GameLogic::Awake() { sInstance = this; }
+void GameLogic::Awake() {
+    sInstance = this;
+    AppServices::EnsureCreated();
+}
 
 void GameLogic::OnDestroy() {
     if (sInstance == this) sInstance = nullptr;
@@ -37,13 +39,16 @@ void GameLogic::OnDestroy() {
     OnReset.Clear();
 }
 
-void GameLogic::OnEnable() { StartRoutine(DelayedInit()); }
+void GameLogic::OnEnable() {
+    StartRoutine(DelayedInit());
+}
 
 namespace {
 
 const GameLevelDefinition* ResolveLevel(std::string stored) {
     const auto& order = GameLevelDefinition::LevelOrder();
-    const bool blank = std::all_of(stored.begin(), stored.end(), [](unsigned char c) { return std::isspace(c); });
+    const bool blank =
+        std::all_of(stored.begin(), stored.end(), [](unsigned char c) { return std::isspace(c); });
     const GameLevelDefinition* found = blank ? nullptr : GameLevelDefinition::FindByName(stored);
     return found ? found : &order.front();
 }
@@ -53,8 +58,10 @@ const GameLevelDefinition* ResolveLevel(std::string stored) {
 Engine::Routine GameLogic::DelayedInit() {
     co_await Engine::WaitForNextFrame{};
     mCurrentLevelDefinition = ResolveLevel(Engine::PlayerPrefs::GetString(PlayerPrefIds::CurrentLevelId, ""));
-    auto load = Engine::SceneManager::LoadSceneAsync(mCurrentLevelDefinition->LevelPath, Engine::LoadSceneMode::Additive);
-    while (!load->isDone()) co_await Engine::WaitForNextFrame{};
+    auto load = Engine::SceneManager::LoadSceneAsync(mCurrentLevelDefinition->LevelPath,
+                                                     Engine::LoadSceneMode::Additive);
+    while (!load->isDone())
+        co_await Engine::WaitForNextFrame{};
     Init();
     Engine::PlayerPrefs::SetInt(PlayerPrefIds::InGameFlag, 1);
 }
@@ -66,7 +73,8 @@ void GameLogic::Init() {
         for (Engine::GameObject* root : level->GetRootGameObjects())
             if ((mCurrentLevelData = root->GetComponentInChildren<GameLevel>(true))) break;
     if (!mCurrentLevelData) {
-        Engine::Log::Error("The level scene '" + mCurrentLevelDefinition->LevelPath + "' holds no GameLevel", this);
+        Engine::Log::Error("The level scene '" + mCurrentLevelDefinition->LevelPath + "' holds no GameLevel",
+                           this);
         return;
     }
     GameLevelDefinition::SetRoundState(m_GameState);
@@ -84,7 +92,8 @@ GameMode GameLogic::CurrentGameMode() {
 
 void GameLogic::SetIsMoving(bool moving) {
     mIsMoving = moving;
-    for (Puck* p : mActivePucks) p->SetGameMotionActive(moving);
+    for (Puck* p : mActivePucks)
+        p->SetGameMotionActive(moving);
 }
 
 void GameLogic::Reset() {
@@ -95,7 +104,8 @@ void GameLogic::Reset() {
         mPucksLost = 0;
     }
     ContinueInProgress = false;
-    while (!mActivePucks.empty()) RemovePuck(mActivePucks.front());
+    while (!mActivePucks.empty())
+        RemovePuck(mActivePucks.front());
 
     float x = Engine::Random::value() < 0.5f ? -PUCK_START_X : PUCK_START_X;
     if (CurrentGameMode() == GameMode::LeftVsRight &&
@@ -112,13 +122,18 @@ void GameLogic::ApplyCollisionPoints(CollisionPointsType type) {
     if (!mIsMoving) return;
     int amount = 0;
     switch (type) {
-    case CollisionPointsType::Hard: amount = 20; break;
+    case CollisionPointsType::Hard:
+        amount = 20;
+        break;
     case CollisionPointsType::Paddle:
         m_GameState->PaddleHits += 1;
         amount = 20;
         break;
-    case CollisionPointsType::Normal: amount = 10; break;
-    default: return;
+    case CollisionPointsType::Normal:
+        amount = 10;
+        break;
+    default:
+        return;
     }
     m_GameState->SetPoints(m_GameState->Points() + amount);
 }
@@ -188,13 +203,7 @@ void GameLogic::OnPuckEnteredEndZone(Puck* puck) {
 }
 
 void GameLogic::SinglePlayerGameOver() {
-    const GameLevelId level = mCurrentLevelDefinition->Id;
-    StatsData::IfHigher(StatIds::GenerateLevelHighestScoreStatId(level), m_GameState->Points());
-    StatsData::IfHigher(StatIds::GenerateLevelHighestObstacleDefeatedStatId(level), m_GameState->ObstaclesPassed());
-    if (m_GameState->ObstaclesPassed() >= 10) {
-        StatsData::Increment(StatIds::GenerateLevel10ObstacleStandard(level), 1);
-        if (m_GameState->LivesUsed == 0) StatsData::Increment(StatIds::GenerateLevel10ObstacleExpert(level), 1);
-    }
+    LevelProgress::RecordSinglePlayerGameOver(*mCurrentLevelDefinition, *m_GameState);
     if (m_StateMachine && m_GameOverState) m_StateMachine->SetState(m_GameOverState);
 }
 
@@ -217,8 +226,10 @@ void GameLogic::Update() {
     if (!mInited) return;
     const bool leftHeld = m_TouchTracker && m_TouchTracker->LeftPressed();
     const bool rightHeld = m_TouchTracker && m_TouchTracker->RightPressed();
-    FollowTouch(mCurrentLevelData->LeftPaddle, leftHeld, leftHeld ? m_TouchTracker->LeftPosition() : Vector2{});
-    FollowTouch(mCurrentLevelData->RightPaddle, rightHeld, rightHeld ? m_TouchTracker->RightPosition() : Vector2{});
+    FollowTouch(mCurrentLevelData->LeftPaddle, leftHeld,
+                leftHeld ? m_TouchTracker->LeftPosition() : Vector2{});
+    FollowTouch(mCurrentLevelData->RightPaddle, rightHeld,
+                rightHeld ? m_TouchTracker->RightPosition() : Vector2{});
     if (mIsMoving) mGameMovingTime += Engine::Time::deltaTime();
 }
 

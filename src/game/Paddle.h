@@ -21,7 +21,9 @@ public:
     /// diameter between the paddle's end and the wall.
     float m_TravelLimit = 1e9f;
 
-    float ClampHeight(float y) const { return y < -m_TravelLimit ? -m_TravelLimit : (y > m_TravelLimit ? m_TravelLimit : y); }
+    float ClampHeight(float y) const {
+        return y < -m_TravelLimit ? -m_TravelLimit : (y > m_TravelLimit ? m_TravelLimit : y);
+    }
 
     /// The body the controller moves kinematically.
     Engine::Rigidbody2D* Rigidbody();

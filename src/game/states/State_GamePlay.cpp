@@ -15,7 +15,8 @@ void State_GamePlay::StateExit() {
 }
 
 void State_GamePlay::Update() {
-    if (m_TouchTracker && !m_TouchTracker->LeftPressed() && !m_TouchTracker->RightPressed() && m_ReleasedState)
+    if (m_TouchTracker && !m_TouchTracker->LeftPressed() && !m_TouchTracker->RightPressed() &&
+        m_ReleasedState)
         Root()->SetState(m_ReleasedState);
 }
 
