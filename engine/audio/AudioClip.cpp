@@ -1,6 +1,7 @@
 // Clip construction and decoding: WAV through SDL's loader and converter, Ogg Vorbis through stb_vorbis.
 // Everything becomes interleaved float; more than two channels are folded down to stereo.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Synthesizer.h"
 #include "engine/base/Log.h"
 #include <SDL.h>
 #include <algorithm>
@@ -65,7 +66,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     if (ext == ".ogg") return LoadOgg(path);
     if (ext == ".wav") return LoadWav(path);
-    Log::Error(fmt::format("Audio clip '{}' has an unknown file type (expected .wav or .ogg)", path));
+    if (path.size() >= 5 && path.compare(path.size() - 5, 5, ".json") == 0)
+        return Synthesizer::LoadRecipe(path);
+    Log::Error(fmt::format("Audio clip '{}' has an unknown file type (expected .wav, .ogg or a .json recipe)",
+                           path));
     return nullptr;
 }
 

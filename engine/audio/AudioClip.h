@@ -14,8 +14,8 @@ public:
     /// A clip holding the given interleaved samples (frames × channels values).
     static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels,
                                              int frequency);
-    /// Loads a .wav (through SDL) or .ogg (Ogg Vorbis) file by its extension; null and a logged error when
-    /// the file is missing or not a sound.
+    /// Loads a .wav (through SDL), .ogg (Ogg Vorbis) or .json synth recipe by its extension; null and a
+    /// logged error when the file is missing or not a sound.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
     static std::shared_ptr<AudioClip> LoadOgg(const std::string& path);
