@@ -43,7 +43,8 @@ void Build(const json& doc, Engine::AudioMixer& mixer) {
             first ? mixer.FindSnapshot("Snapshot") : mixer.AddSnapshot(name);
         snapshot->SetName(name);
         first = false;
-        for (const auto& [groupName, values] : s.value("values", json::object()).items()) {
+        const json allValues = s.value("values", json::object());
+        for (const auto& [groupName, values] : allValues.items()) {
             Engine::AudioMixerGroup* group = GroupNamed(mixer, groupName);
             for (const auto& [parameter, value] : values.items())
                 snapshot->SetValue(group, ParameterNamed(parameter), value.get<float>());
