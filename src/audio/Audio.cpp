@@ -71,8 +71,11 @@ void Audio::Initialize() {
 Audio* Audio::System() {
     if (!AudioEnabled) return nullptr;
     if (Audio* audio = sInstance.get()) return audio;
-    for (int i = 0; i < Engine::SceneManager::sceneCount(); ++i) {
-        Engine::Scene* scene = Engine::SceneManager::GetSceneAt(i);
+    // The persistent scene last: a manager there was normally recorded when it woke.
+    const int count = Engine::SceneManager::sceneCount();
+    for (int i = 0; i <= count; ++i) {
+        Engine::Scene* scene =
+            i < count ? Engine::SceneManager::GetSceneAt(i) : Engine::SceneManager::persistentScene();
         if (!scene) continue;
         for (Engine::GameObject* root : scene->GetRootGameObjects()) {
             if (Audio* found = root->GetComponentInChildren<Audio>()) {

@@ -116,11 +116,12 @@ bool GameAudio::TransitionTo(std::string_view snapshot, float seconds) {
 
 Halverd::AudioSystem::AudioEventEmitter* GameAudio::AddMusicEmitter(Engine::GameObject* object,
                                                                     std::string_view path) {
-    Engine::BuildScope scope;
     auto* emitter = object->AddComponent<Halverd::AudioSystem::AudioEventEmitter>();
     emitter->m_Event = Audio::GetEvent(path);
     emitter->m_Loop = true;
     emitter->m_PlayOnAwake = true;
+    // On a live object the emitter woke before it had its event; inside a scene build it wakes later.
+    if (emitter->isActiveAndEnabled()) emitter->Play();
     return emitter;
 }
 
