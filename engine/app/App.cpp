@@ -1,13 +1,17 @@
 #include "engine/app/App.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/input/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fmt/format.h>
+#include <memory>
 
 namespace Engine {
 
@@ -42,6 +46,11 @@ int RunApp(const AppOptions& o) {
         config.virtualRealtime = false;
     }
     Runtime runtime(config);
+    // Headless runs have no audio device: the mixer renders offline in step with the frames.
+    if (o.headless)
+        runtime.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Config{AudioSystem::Backend::Offline}));
+    // Without a window, the screen the game lays itself out for is the window it would have had.
+    Screen::SetHeadlessResolution(o.windowWidth, o.windowHeight);
 
     if (!o.headless || offscreen) {
         WindowSettings ws{o.windowWidth, o.windowHeight, o.fullscreen, offscreen};
@@ -53,6 +62,8 @@ int RunApp(const AppOptions& o) {
             return 1;
         }
     }
+    // Draws and presents every frame: SDL with a window, the null backend headless.
+    runtime.GetSystem<RenderSystem>();
 
     LoadStartScene(o);
     int frames = 0;

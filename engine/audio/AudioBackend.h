@@ -20,6 +20,8 @@ public:
     virtual void Close() = 0;
     /// True when a device thread drives the clock; false when the frame loop does.
     virtual bool realtime() const = 0;
+    /// True once the device is gone (unplugged, lost); any thread may set it, the main thread reads it.
+    virtual bool failed() const { return false; }
 };
 
 /// The SDL audio device (float stereo).

@@ -18,13 +18,6 @@ namespace Engine {
 
 namespace {
 
-std::string FileStem(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = base.find_last_of('.');
-    return dot == std::string::npos ? base : base.substr(0, dot);
-}
-
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -73,22 +66,28 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     return nullptr;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
+std::string AudioClip::NameFromPath(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = base.find_last_of('.');
+    return dot == std::string::npos ? base : base.substr(0, dot);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, Decoder decode) {
     std::vector<unsigned char> bytes;
     if (!ReadFile(path, bytes)) {
         Log::Error(fmt::format("Audio clip '{}' could not be read", path));
         return nullptr;
     }
-    return LoadWavFromMemory(FileStem(path), bytes.data(), bytes.size());
+    return decode(NameFromPath(path), bytes.data(), bytes.size());
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
+    return LoadFile(path, &LoadWavFromMemory);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadOgg(const std::string& path) {
-    std::vector<unsigned char> bytes;
-    if (!ReadFile(path, bytes)) {
-        Log::Error(fmt::format("Audio clip '{}' could not be read", path));
-        return nullptr;
-    }
-    return LoadOggFromMemory(FileStem(path), bytes.data(), bytes.size());
+    return LoadFile(path, &LoadOggFromMemory);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWavFromMemory(std::string name, const void* data, size_t size) {

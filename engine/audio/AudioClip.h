@@ -23,6 +23,9 @@ public:
     static std::shared_ptr<AudioClip> LoadWavFromMemory(std::string name, const void* data, size_t size);
     static std::shared_ptr<AudioClip> LoadOggFromMemory(std::string name, const void* data, size_t size);
 
+    /// The name a clip loaded from this path gets: the file name without folder and extension.
+    static std::string NameFromPath(const std::string& path);
+
     const std::string& name() const { return mName; }
     int channels() const { return mChannels; }
     /// Sample rate in Hz.
@@ -34,6 +37,8 @@ public:
     const std::vector<float>& data() const { return mData; }
 
 private:
+    using Decoder = std::shared_ptr<AudioClip> (*)(std::string, const void*, size_t);
+    static std::shared_ptr<AudioClip> LoadFile(const std::string& path, Decoder decode);
     AudioClip(std::string name, std::vector<float> samples, int channels, int frequency);
     std::string mName;
     std::vector<float> mData;

@@ -19,8 +19,8 @@ enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 enum class AudioVelocityUpdateMode { Auto, Fixed, Dynamic };
 
 /// Every setting one source copies to another (everything but play-on-awake, position and scheduling).
-/// Some are kept only so that copies stay faithful: the mixer ignores Doppler, spread, reverb and the
-/// bypass / ignore flags.
+/// Some are kept only so that copies stay faithful: the mixer ignores Doppler, spread, reverb, priority
+/// (there are voices enough not to steal any) and the bypass / ignore flags.
 struct AudioSourceSettings {
     std::shared_ptr<AudioClip> clip;
     bool bypassEffects = false;

@@ -210,6 +210,19 @@ void AudioSystem::PushChanges() {
     FlushPending();
 }
 
+void AudioSystem::BeginFrame() {
+    if (!mRealtime || !mBackend->failed()) return;
+    // The device went away: carry on offline so that the clock, scheduled starts and isPlaying go on.
+    Log::Warning("Audio device was lost; audio is silent");
+    mBackend->Close();
+    mBackend = CreateOfflineAudioBackend();
+    int rate = mCore->sampleRate();
+    std::string error;
+    mBackend->Open(rate, mConfig.bufferFrames, error);
+    mRealtime = false;
+    mOfflineCarry = 0.0;
+}
+
 void AudioSystem::EndFrame() {
     if (mRealtime) return;
     mOfflineCarry += static_cast<double>(Time::unscaledDeltaTime()) * mCore->sampleRate();

@@ -79,6 +79,8 @@ public:
     void AddMixer(AudioMixer* mixer);
     void RemoveMixer(AudioMixer* mixer);
 
+    /// Notices a lost device and falls back to the offline backend.
+    void BeginFrame() override;
     void Animate(float deltaTime, float unscaledDeltaTime) override;
     void Render() override;
     void EndFrame() override;

@@ -15,34 +15,79 @@ constexpr float FIXED_INV = 1.0f / 4294967296.0f;
 constexpr int64_t STARTED = std::numeric_limits<int64_t>::min();
 constexpr float MAX_PITCH = 16.0f;
 
+// On x86-64 the span mixer is also built for AVX2 (8 lanes) and picked at load time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define MIX_TARGETS __attribute__((target_clones("avx2", "default")))
+#else
+#define MIX_TARGETS
+#endif
+
 uint64_t StepFor(const ClipView& clip, float pitch, int outRate) {
     const double ratio = std::clamp(pitch, 0.0f, MAX_PITCH) * static_cast<double>(clip.sampleRate) / outRate;
     return static_cast<uint64_t>(ratio * FIXED_ONE + 0.5);
 }
 
-// Mixes `count` frames whose interpolation taps idx and idx + 1 are both inside the clip.
+// Interpolates `n` frames of a span in which both taps stay inside the clip: positions relative to the
+// span's first frame in float (exact to far below a sample over one chunk), indices clamped to the last
+// safe one, so that the loop has no branches and vectorises.
 template <int CHANNELS>
-void MixSpan(const float* s, uint64_t& pos, uint64_t step, float* l, float* r, int count, float& gl,
-             float& gr, float dl, float dr) {
-    for (int i = 0; i < count; ++i) {
-        const uint64_t idx = pos >> 32;
-        const float f = static_cast<float>(pos & 0xffffffffu) * FIXED_INV;
-        gl += dl;
-        gr += dr;
+inline void Interpolate(const float* __restrict s, float f0, float stepf, int lastIndex, int n,
+                        float* __restrict xl, float* __restrict xr) {
+    for (int i = 0; i < n; ++i) {
+        const float rel = f0 + stepf * static_cast<float>(i);
+        int k = static_cast<int>(rel);
+        const float f = rel - static_cast<float>(k);
+        k = k < lastIndex ? k : lastIndex;
         if constexpr (CHANNELS == 1) {
-            const float a = s[idx];
-            const float x = a + (s[idx + 1] - a) * f;
-            l[i] += x * gl;
-            r[i] += x * gr;
+            const float a = s[k];
+            xl[i] = a + (s[k + 1] - a) * f;
         } else {
-            const float* p = s + idx * 2;
-            const float xl = p[0] + (p[2] - p[0]) * f;
-            const float xr = p[1] + (p[3] - p[1]) * f;
-            l[i] += xl * gl;
-            r[i] += xr * gr;
+            const float al = s[2 * k], ar = s[2 * k + 1];
+            xl[i] = al + (s[2 * k + 2] - al) * f;
+            xr[i] = ar + (s[2 * k + 3] - ar) * f;
         }
-        pos += step;
     }
+}
+
+// Mixes `count` frames whose interpolation taps idx and idx + 1 are both inside the clip: interpolation
+// into a scratch chunk, then the gains, so that both loops vectorise.
+template <int CHANNELS>
+MIX_TARGETS void MixSpan(const float* __restrict s, int64_t frames, uint64_t& pos, uint64_t step,
+                         float* __restrict l, float* __restrict r, int count, float& gl, float& gr, float dl,
+                         float dr) {
+    constexpr int CHUNK = 128;
+    float xl[CHUNK];
+    float xr[CHUNK];
+    const float stepf = static_cast<float>(static_cast<double>(step) * (1.0 / FIXED_ONE));
+    uint64_t p = pos;
+    for (int done = 0; done < count; done += CHUNK) {
+        const int n = std::min(CHUNK, count - done);
+        const int64_t base = static_cast<int64_t>(p >> 32);
+        const float f0 =
+            static_cast<float>(static_cast<int32_t>((p >> 1) & 0x7fffffffu)) * (2.0f * FIXED_INV);
+        const int lastIndex = static_cast<int>(std::min<int64_t>(frames - 2 - base, 1 << 30));
+        Interpolate<CHANNELS>(s + base * CHANNELS, f0, stepf, lastIndex, n, xl, xr);
+        p += step * static_cast<uint64_t>(n);
+        const float* right = CHANNELS == 1 ? xl : xr;
+        float* __restrict ol = l + done;
+        float* __restrict orr = r + done;
+        const float a = gl, b = gr;
+        if (dl == 0.0f && dr == 0.0f) {
+            for (int i = 0; i < n; ++i) {
+                ol[i] += xl[i] * a;
+                orr[i] += right[i] * b;
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+                const float k = static_cast<float>(i + 1);
+                ol[i] += xl[i] * (a + dl * k);
+                orr[i] += right[i] * (b + dr * k);
+            }
+            gl += dl * static_cast<float>(n);
+            gr += dr * static_cast<float>(n);
+        }
+    }
+    pos = p;
 }
 
 } // namespace
@@ -225,9 +270,11 @@ void MixerCore::RenderBlock(float* out, int frames, int64_t blockStart) {
                     if (avail < static_cast<uint64_t>(count)) count = static_cast<int>(avail);
                 }
                 if (stereo)
-                    MixSpan<2>(s, v.pos, v.step, l + i, r + i, count, v.gainL, v.gainR, dl, dr);
+                    MixSpan<2>(s, v.clip.frames, v.pos, v.step, l + i, r + i, count, v.gainL, v.gainR, dl,
+                               dr);
                 else
-                    MixSpan<1>(s, v.pos, v.step, l + i, r + i, count, v.gainL, v.gainR, dl, dr);
+                    MixSpan<1>(s, v.clip.frames, v.pos, v.step, l + i, r + i, count, v.gainL, v.gainR, dl,
+                               dr);
                 i += count;
                 continue;
             }

@@ -34,6 +34,8 @@ public:
             return false;
         }
         sampleRate = have.freq;
+        SDL_AddEventWatch(&SdlAudioBackend::WatchEvents, this);
+        mWatching = true;
         return true;
     }
 
@@ -43,6 +45,10 @@ public:
     }
 
     void Close() override {
+        if (mWatching) {
+            SDL_DelEventWatch(&SdlAudioBackend::WatchEvents, this);
+            mWatching = false;
+        }
         if (mDevice) {
             SDL_CloseAudioDevice(mDevice); // waits for a running callback
             mDevice = 0;
@@ -55,8 +61,18 @@ public:
     }
 
     bool realtime() const override { return true; }
+    bool failed() const override { return mFailed.load(std::memory_order_acquire); }
 
 private:
+    // Device removal arrives as an event; a watch sees it whether or not anyone polls the queue.
+    static int WatchEvents(void* userdata, SDL_Event* event) {
+        auto* self = static_cast<SdlAudioBackend*>(userdata);
+        if (event->type == SDL_AUDIODEVICEREMOVED && !event->adevice.iscapture &&
+            event->adevice.which == self->mDevice)
+            self->mFailed.store(true, std::memory_order_release);
+        return 1;
+    }
+
     static void Callback(void* userdata, Uint8* stream, int length) {
         auto* self = static_cast<SdlAudioBackend*>(userdata);
         MixerCore* core = self->mCore.load(std::memory_order_acquire);
@@ -70,6 +86,8 @@ private:
 
     SDL_AudioDeviceID mDevice = 0;
     bool mSubsystem = false;
+    bool mWatching = false;
+    std::atomic<bool> mFailed{false};
     std::atomic<MixerCore*> mCore{nullptr};
 };
 

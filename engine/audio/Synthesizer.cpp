@@ -413,10 +413,7 @@ std::shared_ptr<AudioClip> Synthesizer::LoadRecipe(const std::string& path) {
         return nullptr;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t slash = path.find_last_of("/\\");
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = base.find_last_of('.');
-    return RenderText(text, dot == std::string::npos ? base : base.substr(0, dot));
+    return RenderText(text, AudioClip::NameFromPath(path));
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/base/Log.h"
+#include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,13 +36,23 @@ TEST(AudioBackendChoice, MissingDeviceMeansSilenceAndAWarningNotAFailure) {
     EXPECT_NEAR(fallback->dspTime(), 0.01, 1e-9);
 }
 
+/// A runtime whose audio system plays on SDL's dummy device (a real device thread pulling the mixer).
+struct DummyDevice {
+    DummyDevice() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        runtime.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Config{AudioSystem::Backend::Device}));
+        audio = runtime.FindSystem<AudioSystem>();
+    }
+    Runtime runtime;
+    AudioSystem* audio;
+};
+
 TEST(AudioBackendChoice, DummyDriverOpensAndClosesCleanly) {
-    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
     LogCapture logs;
     {
-        Runtime runtime;
-        runtime.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Config{AudioSystem::Backend::Device}));
-        auto* audio = runtime.FindSystem<AudioSystem>();
+        DummyDevice device;
+        Runtime& runtime = device.runtime;
+        AudioSystem* audio = device.audio;
         EXPECT_TRUE(audio->usingDevice());
         EXPECT_GT(audio->sampleRate(), 0);
         auto* g = GameObject::Create("s");
@@ -155,4 +166,30 @@ TEST_F(AudioOutputTest, ClipWithMoreThanTwoChannelsFoldsToStereo) {
     EXPECT_EQ(clip->samples(), 1);
     EXPECT_FLOAT_EQ(clip->data()[0], 1.0f);
     EXPECT_FLOAT_EQ(clip->data()[1], 0.0f);
+}
+
+TEST(AudioBackendChoice, LostDeviceFallsBackToSilenceAndKeepsTheClock) {
+    LogCapture logs;
+    DummyDevice device;
+    Runtime& runtime = device.runtime;
+    AudioSystem* audio = device.audio;
+    ASSERT_TRUE(audio->usingDevice());
+    auto* s = GameObject::Create("s")->AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->clip = ConstantClip(RATE / 10);
+    s->PlayDelayed(0.5f);
+    // The removal of whichever device id SDL gave us (opened devices are numbered from 2).
+    for (Uint32 id = 2; id < 32; ++id) {
+        SDL_Event removed{};
+        removed.type = SDL_AUDIODEVICEREMOVED;
+        removed.adevice.which = id;
+        SDL_PushEvent(&removed);
+    }
+    runtime.Step();
+    EXPECT_FALSE(audio->usingDevice());
+    EXPECT_EQ(logs.Count(LogLevel::Warning, "Audio device was lost"), 1);
+    const double before = audio->dspTime();
+    runtime.RunFrames(60);
+    EXPECT_NEAR(audio->dspTime() - before, 1.0, 0.001);
+    EXPECT_FALSE(s->isPlaying()); // the delayed start played out on the offline clock
 }
