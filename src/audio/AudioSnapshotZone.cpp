@@ -1,8 +1,13 @@
 // Trigger reactions of a snapshot zone.
 #include "audio/AudioSnapshotZone.h"
 #include "audio/Audio.h"
+#include "engine/physics/Collider.h"
 
 namespace Halverd::AudioSystem {
+
+void AudioSnapshotZone::Awake() {
+    if (auto* collider = GetComponent<Engine::Collider>()) collider->SetTrigger(true);
+}
 
 Audio* AudioSnapshotZone::Listening() const {
     Audio* audio = Audio::System();

@@ -30,6 +30,8 @@ public:
     const std::vector<SnapshotGroup>& Snapshots() const { return m_Snapshots; }
     std::vector<SnapshotGroup>& Snapshots() { return m_Snapshots; }
 
+    /// Makes the 3D collider beside it a trigger.
+    void Awake() override;
     void OnTriggerEnter(Engine::Collider* other) override;
     void OnTriggerExit(Engine::Collider* other) override;
 

@@ -3,7 +3,13 @@
 #include "AudioManagerFixture.h"
 #include "audio/AudioEventEmitter.h"
 #include "audio/AudioEventPlayer.h"
+#include "audio/PlaySoundOnRelease.h"
 #include "engine/base/Random.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 using namespace Testing;
 using namespace Halverd::AudioSystem;
@@ -266,4 +272,32 @@ TEST_F(PlayerTest, FixedSourceTakesThePlayAfterTheGivenDelay) {
     EXPECT_EQ(manager->PlayingCount(), 0);
     Step(30);
     EXPECT_NEAR(FirstNonZero(audio->captured()), RATE / 4, Engine::MixerCore::BLOCK_FRAMES);
+}
+
+class ReleaseClickTest : public AudioManagerTest {};
+
+TEST_F(ReleaseClickTest, ReleasingAPressOnTheObjectPlaysTheButtonClick) {
+    MakeManager();
+    auto* click = MakeEvent("StandardEventBank/BtnClick", 0.5f);
+    Step(30);
+    Engine::UISystem::Get().SetScreenSize({1920.0f, 1080.0f});
+    Engine::GameObject* canvasObject = Engine::GameObject::Create("Canvas");
+    canvasObject->AddComponent<Engine::Canvas>();
+    auto* events = Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    Engine::GameObject* button = Engine::GameObject::Create("Button", canvasObject);
+    Engine::RectTransform::Of(button)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100});
+    button->AddComponent<Engine::Image>();
+    button->AddComponent<PlaySoundOnRelease>();
+
+    events->QueuePointerDown(0, {960, 540});
+    Step();
+    EXPECT_EQ(click->PlayCount, 0) << "nothing on the press";
+    events->QueuePointerUp(0, {1500, 900}); // released elsewhere: still the press of this object
+    Step();
+    EXPECT_EQ(click->PlayCount, 1);
+    events->QueuePointerDown(0, {100, 100});
+    Step();
+    events->QueuePointerUp(0, {960, 540});
+    Step();
+    EXPECT_EQ(click->PlayCount, 1) << "a press that began elsewhere does not click";
 }

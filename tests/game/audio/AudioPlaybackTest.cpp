@@ -4,6 +4,7 @@
 #include "audio/AudioEventBankLoader.h"
 #include "audio/AudioSnapshotZone.h"
 #include "engine/base/Time.h"
+#include "engine/physics/BoxCollider.h"
 
 using namespace Testing;
 using namespace Halverd::AudioSystem;
@@ -372,6 +373,27 @@ TEST_F(SnapshotZoneTest, EnteringBlendsToTheZoneAndLeavingBackToTheDefault) {
     EXPECT_NEAR(Volume(), -20.0f, 1e-3f);
     zone->OnTriggerExit(nullptr);
     Frames(45);
+    EXPECT_NEAR(Volume(), 0.0f, 1e-3f);
+}
+
+TEST_F(SnapshotZoneTest, ABoxMovingThroughTheTriggerBlendsInAndOut) {
+    Engine::GameObject* withBox = Engine::GameObject::Create("ZoneBox");
+    withBox->AddComponent<Engine::BoxCollider>()->SetSize({2, 2, 2});
+    auto* boxZone = withBox->AddComponent<AudioSnapshotZone>();
+    boxZone->SetEnterBlendDuration(0.0f);
+    boxZone->Snapshots().push_back({mixer->master(), {quiet}, {1.0f}});
+    EXPECT_TRUE(withBox->GetComponent<Engine::BoxCollider>()->isTrigger());
+
+    Engine::GameObject* listener = Engine::GameObject::Create("Listener");
+    listener->AddComponent<Engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    listener->transform().SetPosition({5, 0, 0});
+    Frames(3);
+    EXPECT_NEAR(Volume(), 0.0f, 1e-6f);
+    listener->transform().SetPosition({0.5f, 0, 0});
+    Frames(3);
+    EXPECT_NEAR(Volume(), -20.0f, 1e-3f);
+    listener->transform().SetPosition({5, 0, 0});
+    Frames(3);
     EXPECT_NEAR(Volume(), 0.0f, 1e-3f);
 }
 
