@@ -12,6 +12,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Vector3.h"
 #include <cstdint>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
@@ -32,7 +33,9 @@ public:
         std::string Name;
         int MaxPlayCount = -1;
         float MinDelay = 0.0f;
-        float LastPlayTime = 0.0f;
+        /// Before the first start it lies infinitely far back, so a minimum delay never holds up a first
+        /// play.
+        float LastPlayTime = -std::numeric_limits<float>::infinity();
         float PlayCount = 0.0f;
     };
     /// The snapshot that leaving a zone returns a mixer to.

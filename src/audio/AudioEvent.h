@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,9 @@ public:
 
     /// Playbacks of this event in progress through the playback engine; only Audio changes it.
     int PlayCount = 0;
-    /// Real time since start of the most recent start request through the playback engine.
-    float LastPlayTime = 0.0f;
+    /// Real time since start of the most recent start request through the playback engine; infinitely far
+    /// back before the first, so that a minimum delay never holds up a first play.
+    float LastPlayTime = -std::numeric_limits<float>::infinity();
 
     void Awake() override;
 

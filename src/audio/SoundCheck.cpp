@@ -95,8 +95,7 @@ int SoundCheck::RunRender(const std::string& path, const std::string& file, cons
     runtime.AddSystem(std::make_unique<Engine::AudioSystem>(
         Engine::AudioSystem::Config{Engine::AudioSystem::Backend::Offline, RATE, 512, true}));
     if (!GameAudio::Build()) return 1;
-    // Minimum delays count from time 0, so give the clock a moment before the first play.
-    runtime.RunFrames(6);
+    runtime.Step();
     std::vector<float> stereo;
     if (!Render(path, 8.0f, stereo)) {
         std::fprintf(stderr, "No sound for '%s' (not a registered event, or it gave no clip)\n",
@@ -122,7 +121,7 @@ int SoundCheck::RunPlay(const std::string& path, const std::string& assetsDir) {
     runtime.AddSystem(std::make_unique<Engine::AudioSystem>(
         Engine::AudioSystem::Config{Engine::AudioSystem::Backend::Device, RATE, 512, false}));
     if (!GameAudio::Build()) return 1;
-    runtime.RunFrames(6);
+    runtime.Step();
     Halverd::AudioSystem::AudioEvent* ev = Audio::GetEvent(path);
     Engine::AudioSource* source = ev ? Audio::Play2D(ev) : nullptr;
     if (!source || !source->clip) {

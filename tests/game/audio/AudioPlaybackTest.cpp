@@ -70,6 +70,15 @@ TEST_F(AudioPlaybackTest, MinDelayIsRealTimeBetweenStartRequestsAndIgnoresPause)
     Engine::Time::SetTimeScale(1.0f);
 }
 
+TEST_F(AudioManagerTest, MinDelayDoesNotHoldUpTheFirstPlayAtStartUp) {
+    MakeManager(4, 1, {{"Group", -1, 0.5f}});
+    auto* ev = MakeEvent("Early");
+    ev->SetMinDelay(0.5f);
+    ev->SetLimitGroup("Group");
+    EXPECT_NE(Audio::Play2D(ev), nullptr) << "at real time 0, with no start before it";
+    EXPECT_EQ(Audio::Play2D(ev), nullptr);
+}
+
 TEST_F(AudioPlaybackTest, LimitGroupIsSharedByItsEvents) {
     manager->m_LimitGroups = {{"Hits", 1, 0.0f}, {"Ticks", -1, 0.2f}};
     manager->OnAfterDeserialize();
