@@ -55,13 +55,13 @@ void Range(const json& j, const char* key, float& min, float& max) {
     max = r[1].get<float>();
 }
 
-std::shared_ptr<Engine::AudioClip> MakeClip(const json& spec, const std::string& clipName) {
-    if (spec.is_null()) return nullptr;
+std::shared_ptr<Engine::AudioClip> MakeClip(const json& entry, const std::string& clipName) {
+    if (entry.is_null()) return nullptr;
     std::shared_ptr<Engine::AudioClip> clip;
-    if (spec.is_object())
-        clip = Engine::Synthesizer::Render(spec, clipName);
-    else if (spec.is_string())
-        clip = Engine::AudioClip::Load(Engine::Resources::assetsRoot() + "/" + spec.get<std::string>());
+    if (entry.is_object())
+        clip = Engine::Synthesizer::Render(entry, clipName);
+    else if (entry.is_string())
+        clip = Engine::AudioClip::Load(Engine::Resources::assetsRoot() + "/" + entry.get<std::string>());
     else
         throw EventError("a clip is a synth recipe object, a sound file path or null");
     if (!clip) throw EventError(fmt::format("clip '{}' could not be made", clipName));
