@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/scene/SceneManager.h"
 #include <chrono>
 #include <cstdio>
@@ -31,6 +32,7 @@ void PrintSummary(int frames, double wallSeconds) {
 } // namespace
 
 int RunApp(const AppOptions& o) {
+    if (!o.dataDir.empty()) Platform::SetDataDirectory(o.dataDir);
     const auto wallStart = std::chrono::steady_clock::now();
     Runtime::Config config;
     config.seed = o.seedGiven ? o.seed : static_cast<uint32_t>(std::time(nullptr));
