@@ -5,6 +5,9 @@
 #include "engine/base/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include <chrono>
 #include <cstdio>
@@ -32,7 +35,6 @@ void PrintSummary(int frames, double wallSeconds) {
 } // namespace
 
 int RunApp(const AppOptions& o) {
-    if (!o.dataDir.empty()) Platform::SetDataDirectory(o.dataDir);
     const auto wallStart = std::chrono::steady_clock::now();
     Runtime::Config config;
     config.seed = o.seedGiven ? o.seed : static_cast<uint32_t>(std::time(nullptr));
@@ -44,6 +46,8 @@ int RunApp(const AppOptions& o) {
         config.fixedFrameTime = 0.0f;
         config.virtualRealtime = false;
     }
+    if (!o.dataDir.empty()) Platform::SetDataDirectory(o.dataDir);
+    if (!o.assetsDir.empty()) Resources::SetAssetsRoot(o.assetsDir);
     Runtime runtime(config);
     // Without a window, the screen the game lays itself out for is the window it would have had.
     Screen::SetHeadlessResolution(o.windowWidth, o.windowHeight);
@@ -58,6 +62,8 @@ int RunApp(const AppOptions& o) {
             return 1;
         }
     }
+    // Draws and presents every frame: SDL with a window, the null backend headless.
+    runtime.GetSystem<RenderSystem>();
 
     LoadStartScene(o);
     int frames = 0;
@@ -70,6 +76,8 @@ int RunApp(const AppOptions& o) {
         return 1;
     }
     Window::Close();
+    // Like a phone's settings store at quit: whatever was set and not yet saved is kept.
+    PlayerPrefs::Close();
     if (o.summary)
         PrintSummary(frames,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());

@@ -16,17 +16,6 @@ SDL_Renderer* sRenderer = nullptr;
 std::string sLastError;
 bool sFullscreen = false;
 
-// Shows the frame. Window events are polled by the input system (engine/input).
-class WindowSystem : public System {
-public:
-    int order() const override { return -100; }
-    void Render() override {
-        if (!sRenderer) return;
-        SDL_RenderPresent(sRenderer);
-        SDL_SetRenderDrawColor(sRenderer, 12, 14, 24, 255);
-        SDL_RenderClear(sRenderer);
-    }
-};
 } // namespace
 
 bool Window::Open(const WindowSettings& s) {
@@ -80,10 +69,8 @@ bool Window::Open(const WindowSettings& s) {
     sFullscreen = s.fullscreen && !s.offscreen;
     SDL_SetRenderDrawColor(sRenderer, 12, 14, 24, 255);
     SDL_RenderClear(sRenderer);
-    if (Runtime* rt = Runtime::current()) {
-        rt->GetSystem<WindowSystem>();
-        rt->GetSystem<InputSystem>();
-    }
+    // Window events are polled by the input system; the render system presents the frames.
+    if (Runtime* rt = Runtime::current()) rt->GetSystem<InputSystem>();
     return true;
 }
 

@@ -1,12 +1,24 @@
 // The house advert's clock: loading, showing, then completed or skipped.
 #include "engine/platform/HouseAdService.h"
+#include "engine/app/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/MainThread.h"
+#include "engine/scene/GameObject.h"
 #include <cmath>
 
 namespace Engine {
 
+namespace {
+// Reads the back key without creating the input system from inside the frame's system hooks.
+bool BackKeyDown() {
+    Runtime* rt = Runtime::current();
+    return rt && rt->FindSystem<InputSystem>() && Input::backKeyDown();
+}
+} // namespace
+
 HouseAdService::HouseAdService(HouseAdSettings settings)
-    : mSettings(settings), mLoadLeft(settings.loadSeconds) {}
+    : mSettings(settings), mBackKeyDown(&BackKeyDown), mLoadLeft(settings.loadSeconds) {}
 
 void HouseAdService::Show() {
     if (!IsReady()) {
@@ -16,6 +28,7 @@ void HouseAdService::Show() {
     }
     mShowing = true;
     mShowLeft = mSettings.countdownSeconds;
+    mCard = HouseAdCard::Create();
 }
 
 void HouseAdService::Tick(float unscaledSeconds) {
@@ -28,6 +41,8 @@ void HouseAdService::Tick(float unscaledSeconds) {
         return;
     }
     mShowLeft -= unscaledSeconds;
+    if (HouseAdCard* card = mCard.get())
+        card->SetRemaining(mSettings.countdownSeconds > 0.0f ? mShowLeft / mSettings.countdownSeconds : 0.0f);
     if (mShowLeft <= 0.0f) End(true);
 }
 
@@ -42,6 +57,8 @@ int HouseAdService::secondsLeft() const {
 void HouseAdService::End(bool completed) {
     mShowing = false;
     mLoadLeft = mSettings.loadSeconds;
+    if (HouseAdCard* card = mCard.get()) Object::Destroy(card->gameObject());
+    mCard.Reset();
     (completed ? OnAdCompleted : OnAdSkipped).Invoke(AdInfo{NETWORK, PLACEMENT});
 }
 

@@ -1,8 +1,10 @@
 // Desktop rewarded adverts: a "house advert", a full-screen in-game card that counts down a few seconds
 // and completes, or is skipped with the back key. The next one is ready a moment after the previous.
-// The card's state is public so that the user-interface layer can draw it over everything.
+// The card (HouseAdCard) is drawn above every other canvas and takes every tap while it is up.
 #pragma once
+#include "engine/platform/HouseAdCard.h"
 #include "engine/platform/RewardedAdService.h"
+#include "engine/scene/Ref.h"
 #include <functional>
 #include <memory>
 
@@ -25,13 +27,15 @@ public:
     void Tick(float unscaledSeconds) override;
     /// Closes the card early: the skipped notification, no reward. Ignored when no card is up.
     void Skip();
-    /// Asked once per frame while the card is up; true (the back key went down) skips the advert.
+    /// Asked once per frame while the card is up; true skips the advert. Default: Input::backKeyDown.
     void SetBackKeyQuery(std::function<bool()> backKeyDown) { mBackKeyDown = std::move(backKeyDown); }
 
     /// The card is on screen.
     bool showing() const { return mShowing; }
-    /// Whole seconds left on the card's count-down, as the card shows them.
+    /// Whole seconds left on the card's count-down.
     int secondsLeft() const;
+    /// The card on screen; null when none is up (or there is no runtime to show it in).
+    HouseAdCard* card() const { return mCard.get(); }
     static constexpr const char* NETWORK = "house";
     static constexpr const char* PLACEMENT = "rewardedVideo";
 
@@ -40,6 +44,7 @@ private:
 
     HouseAdSettings mSettings;
     std::function<bool()> mBackKeyDown;
+    Ref<HouseAdCard> mCard;
     float mLoadLeft;
     float mShowLeft = 0.0f;
     bool mShowing = false;

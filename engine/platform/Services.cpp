@@ -4,6 +4,7 @@
 #include "engine/platform/DesktopStoreReview.h"
 #include "engine/platform/HouseAdService.h"
 #include "engine/platform/HttpRemoteConfig.h"
+#include "engine/platform/MainThread.h"
 #include "engine/platform/PlatformSystem.h"
 
 namespace Engine {
@@ -16,6 +17,9 @@ struct Held {
     std::unique_ptr<StoreReviewService> review;
 };
 Held& H() {
+    // The main-thread queue must outlive the services: a fetch still running at exit posts into it
+    // while its service waits for it.
+    [[maybe_unused]] static const size_t queueFirst = Platform::MainThread::pendingCount();
     static Held held;
     return held;
 }

@@ -1,5 +1,6 @@
 // The one relay: created on demand, a second copy removes itself, destruction clears the instance.
 #include "persistence/PersistentDataHelper.h"
+#include "engine/app/Runtime.h"
 #include "engine/scene/GameObject.h"
 
 namespace Corvane::Persistence {
@@ -8,7 +9,9 @@ Engine::Ref<PersistentDataHelper> PersistentDataHelper::sInstance;
 
 PersistentDataHelper* PersistentDataHelper::Instance() {
     if (!sInstance) {
+        if (!Engine::Runtime::current()) return nullptr;
         Engine::GameObject* go = Engine::GameObject::Create("PersistentDataHelper");
+        if (!go) return nullptr;
         Engine::GameObject::DontDestroyOnLoad(go);
         sInstance = go->AddComponent<PersistentDataHelper>();
     }

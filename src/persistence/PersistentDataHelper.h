@@ -10,7 +10,7 @@ namespace Corvane::Persistence {
 class PersistentDataHelper : public Engine::Component {
 public:
     /// The live relay, created on an object "PersistentDataHelper" kept across scene loads when there
-    /// is none (also after the previous one was destroyed). Needs a current runtime.
+    /// is none (also after the previous one was destroyed). Null when there is no runtime yet.
     static PersistentDataHelper* Instance();
 
     /// Raised with the same bool as the engine's notification: paused (true) or resumed (false).

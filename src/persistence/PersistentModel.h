@@ -17,6 +17,7 @@ template <typename T> class PersistentModel {
 public:
     /// Loads the record stored under the key (or a default one) and follows the relay's focus event.
     /// Writes nothing. `autoSave` saves at each loss of focus; the game's models leave it off.
+    /// Made before any runtime exists, the model has no relay to follow and never saves on its own.
     explicit PersistentModel(std::string key, bool autoSave = false)
         : mKey(std::move(key)), mAutoSave(autoSave) {
         Load();

@@ -229,3 +229,20 @@ TEST(ConfigValues, BrokenOrDeeplyNestedJsonDoesNotBreakTheReader) {
     const ConfigValues copy = *values; // copying must not recurse through the nesting
     EXPECT_EQ(copy.GetInt("deep", -1), -1);
 }
+
+TEST_F(RemoteConfigTest, AServiceDestroyedDuringAFetchDropsItsCompletion) {
+    server.hang = true;
+    auto o = Options(server.url());
+    o.totalTimeoutMs = 200;
+    int completions = 0;
+    {
+        HttpRemoteConfig rc(o);
+        rc.OnFetchCompleted.Add([&](const ConfigResponse&) { ++completions; });
+        rc.FetchConfigs({}, {});
+        EXPECT_TRUE(rc.fetching());
+    } // waits for the worker, whose answer is already queued or about to be
+    EXPECT_EQ(Platform::MainThread::pendingCount(), 1u);
+    Step();
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(Platform::MainThread::pendingCount(), 0u);
+}

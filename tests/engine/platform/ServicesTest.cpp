@@ -2,11 +2,14 @@
 // notifications, the privacy link's answers, the store-review count; and doubles standing in.
 #include "engine/platform/Services.h"
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/HouseAdService.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/doubles/FakeRemoteConfig.h"
 #include "engine/platform/doubles/FakeRewardedAds.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include <cstdlib>
@@ -47,12 +50,19 @@ TEST_F(ServicesTest, HouseAdvertLoadsCountsDownAndCompletes) {
     EXPECT_TRUE(house->showing());
     EXPECT_FALSE(ads->IsReady());
     EXPECT_EQ(house->secondsLeft(), static_cast<int>(settings.countdownSeconds));
-    StepSeconds(settings.countdownSeconds - 0.1f);
+    Ref<HouseAdCard> card = house->card();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->gameObject()->scene(), SceneManager::persistentScene());
+    EXPECT_EQ(card->GetComponent<Canvas>()->sortingOrder(), HouseAdCard::SORTING_ORDER);
+    StepSeconds(settings.countdownSeconds / 2.0f);
+    EXPECT_NEAR(card->remaining(), 0.5f, 0.02f);
+    StepSeconds(settings.countdownSeconds / 2.0f - 0.1f);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(house->secondsLeft(), 1);
     StepSeconds(0.2f);
     EXPECT_EQ(events, std::vector<std::string>{"completed:house"});
     EXPECT_FALSE(house->showing());
+    EXPECT_FALSE(card) << "the card goes with the advert";
 
     // The next advert is ready a moment later.
     EXPECT_FALSE(ads->IsReady());
@@ -63,16 +73,16 @@ TEST_F(ServicesTest, HouseAdvertLoadsCountsDownAndCompletes) {
 TEST_F(ServicesTest, BackKeySkipsTheHouseAdvert) {
     auto* house = dynamic_cast<HouseAdService*>(ads);
     ASSERT_NE(house, nullptr);
-    bool back = false;
-    house->SetBackKeyQuery([&] { return back; });
     StepSeconds(settings.loadSeconds + 0.1f);
     ads->Show();
     StepSeconds(1.0f);
-    back = true;
+    Input::InjectKey(KeyCode::Escape, true);
+    Input::InjectKey(KeyCode::Escape, false);
     Step();
-    back = false;
-    StepSeconds(settings.countdownSeconds);
     EXPECT_EQ(events, std::vector<std::string>{"skipped:house"});
+    EXPECT_FALSE(house->showing());
+    StepSeconds(settings.countdownSeconds);
+    EXPECT_EQ(events.size(), 1u);
 }
 
 TEST_F(ServicesTest, ShowingWhileNotReadyIsAnsweredBySkippedNextFrame) {

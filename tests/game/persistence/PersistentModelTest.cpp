@@ -170,3 +170,16 @@ TEST_F(PersistentModelTest, AModelGoneBeforeTheRelayIsNoLongerCalled) {
     runtime.SendApplicationFocus(false);
     EXPECT_FALSE(PlayerPrefs::HasKey("short"));
 }
+
+TEST(PersistentModelWithoutRuntime, LoadsAndSavesButHasNoRelay) {
+    Testing::TempPrefs prefs;
+    Engine::LogCapture log;
+    ASSERT_EQ(Engine::Runtime::current(), nullptr);
+    EXPECT_EQ(Corvane::Persistence::PersistentDataHelper::Instance(), nullptr);
+    PersistentModel<Record> model("early", true);
+    model.Data().Id = "x";
+    model.Save();
+    EXPECT_EQ(Testing::CommittedPrefs(prefs.prefsPath()).Get("early"),
+              Base64::Encode(R"({"Id":"x","Values":[],"Timestamp":0})"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}

@@ -1,0 +1,240 @@
+#include "engine/render/Font.h"
+#include "engine/base/Log.h"
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <fontconfig/fontconfig.h>
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wcast-qual"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wuseless-cast"
+#include <stb/stb_easy_font.h>
+#pragma GCC diagnostic pop
+
+namespace Engine {
+
+namespace {
+
+constexpr int ATLAS_SIZE = 1024;
+constexpr const char* FAMILY = "DejaVu Sans";
+// The stroke font's cell: 12 units per line, caps about 7 high.
+constexpr float STROKE_LINE = 12.0f;
+
+std::unique_ptr<Font> sDefault;
+std::string sOverrideFile;
+
+// Asks fontconfig for the family; returns the file and the family it actually matched.
+std::string Match(const std::string& query, std::string& family) {
+    if (!FcInit()) return {};
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()));
+    if (!pat) return {};
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    std::string file;
+    if (match) {
+        FcChar8* f = nullptr;
+        FcChar8* fam = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch)
+            file = reinterpret_cast<const char*>(f);
+        if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch)
+            family = reinterpret_cast<const char*>(fam);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    return file;
+}
+
+} // namespace
+
+struct Font::Face {
+    TTF_Font* font = nullptr;
+    ~Face() {
+        if (font) TTF_CloseFont(font);
+    }
+};
+
+Font& Font::Default() {
+    if (!sDefault) {
+        std::string path = sOverrideFile;
+        if (path.empty()) {
+            std::string family;
+            path = Match(FAMILY, family);
+            if (!path.empty() && family != FAMILY)
+                Log::Warning(std::string("Font ") + FAMILY + " was not found; using " + family + " (" + path +
+                             ")");
+        }
+        sDefault.reset(new Font(path));
+    }
+    return *sDefault;
+}
+
+void Font::SetDefaultFile(std::string path) {
+    sOverrideFile = std::move(path);
+    sDefault.reset();
+}
+
+Font::Font(std::string path) : mFile(std::move(path)) {
+    ResetAtlas();
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("Text could not start: ") + TTF_GetError() +
+                   "; using the built-in fallback font");
+        return;
+    }
+    if (!mFile.empty()) mRegular = TTF_OpenFont(mFile.c_str(), 16);
+    if (!mRegular) {
+        Log::Error("No font could be opened (" +
+                   (mFile.empty() ? std::string("fontconfig found none for ") + FAMILY : mFile) +
+                   "); text is drawn with the built-in fallback font");
+        return;
+    }
+    if (sOverrideFile.empty()) {
+        std::string family;
+        std::string bold = Match(std::string(FAMILY) + ":bold", family);
+        if (bold != mFile) mBoldFile = bold;
+    }
+}
+
+Font::~Font() {
+    mFaces.clear();
+    if (mRegular) TTF_CloseFont(static_cast<TTF_Font*>(mRegular));
+}
+
+void Font::ResetAtlas() {
+    // Cleared in place: a batch in flight may still point at this texture.
+    if (!mAtlas)
+        mAtlas = std::make_shared<Texture>(
+            ATLAS_SIZE, ATLAS_SIZE,
+            std::vector<uint8_t>(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE * 4u, 0));
+    else
+        std::fill(mAtlas->EditPixels().begin(), mAtlas->EditPixels().end(), uint8_t{0});
+    mGlyphs.clear();
+    mPenX = 0;
+    mPenY = 0;
+    mShelf = 0;
+    ++mAtlasVersion;
+}
+
+Font::Face* Font::FaceFor(int pixelSize, bool bold) {
+    if (!mRegular) return nullptr;
+    const uint32_t key = static_cast<uint32_t>(pixelSize) << 1 | (bold ? 1u : 0u);
+    auto it = mFaces.find(key);
+    if (it != mFaces.end()) return it->second.get();
+    auto face = std::make_unique<Face>();
+    if (bold && !mBoldFile.empty()) face->font = TTF_OpenFont(mBoldFile.c_str(), pixelSize);
+    if (!face->font) {
+        face->font = TTF_OpenFont(mFile.c_str(), pixelSize);
+        if (face->font && bold) TTF_SetFontStyle(face->font, TTF_STYLE_BOLD);
+    }
+    Face* raw = face.get();
+    mFaces.emplace(key, std::move(face));
+    return raw->font ? raw : nullptr;
+}
+
+int Font::Ascent(int pixelSize, bool bold) {
+    if (Face* f = FaceFor(pixelSize, bold)) return TTF_FontAscent(f->font);
+    return static_cast<int>(std::lround(pixelSize * 9.0f / STROKE_LINE));
+}
+
+int Font::LineSkip(int pixelSize, bool bold) {
+    if (Face* f = FaceFor(pixelSize, bold)) return TTF_FontLineSkip(f->font);
+    return pixelSize;
+}
+
+bool Font::Place(int w, int h, int& x, int& y) {
+    if (w > ATLAS_SIZE || h > ATLAS_SIZE) return false;
+    if (mPenX + w > ATLAS_SIZE) {
+        mPenX = 0;
+        mPenY += mShelf;
+        mShelf = 0;
+    }
+    if (mPenY + h > ATLAS_SIZE) return false;
+    x = mPenX;
+    y = mPenY;
+    mPenX += w + 1;
+    mShelf = std::max(mShelf, h + 1);
+    return true;
+}
+
+const Glyph& Font::GetGlyph(char32_t cp, int pixelSize, bool bold) {
+    const uint64_t key = (static_cast<uint64_t>(cp) << 12) | (static_cast<uint64_t>(pixelSize & 0x7FF) << 1) |
+                         (bold ? 1u : 0u);
+    if (auto it = mGlyphs.find(key); it != mGlyphs.end()) return it->second;
+
+    // Coverage bitmap of the glyph (a full line tall), from the face or from the stroke font.
+    int w = 0, h = 0, advance = 0;
+    std::vector<uint8_t> alpha;
+    if (Face* f = FaceFor(pixelSize, bold)) {
+        int minx, maxx, miny, maxy;
+        if (TTF_GlyphMetrics32(f->font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0)
+            advance = 0;
+        if (SDL_Surface* s =
+                TTF_RenderGlyph32_Blended(f->font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+                w = rgba->w;
+                h = rgba->h;
+                alpha.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+                for (int y = 0; y < h; ++y) {
+                    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+                    for (int x = 0; x < w; ++x)
+                        alpha[static_cast<size_t>(y * w + x)] = row[x * 4 + 3];
+                }
+                SDL_FreeSurface(rgba);
+            }
+            SDL_FreeSurface(s);
+        }
+    } else {
+        char text[2] = {cp >= 32 && cp < 127 ? static_cast<char>(cp) : '?', 0};
+        const float scale = static_cast<float>(pixelSize) / STROKE_LINE;
+        advance = static_cast<int>(std::lround(static_cast<float>(stb_easy_font_width(text)) * scale)) +
+                  (bold ? 1 : 0);
+        w = std::max(1, advance);
+        h = pixelSize;
+        alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+        float quads[4 * 4 * 64];
+        unsigned char white[4] = {255, 255, 255, 255};
+        const int n = stb_easy_font_print(0, 1, text, white, quads, sizeof(quads));
+        for (int q = 0; q < n; ++q) {
+            const float* v = &quads[q * 16];
+            const int x0 = static_cast<int>(v[0] * scale), y0 = static_cast<int>(v[1] * scale);
+            const int x1 = std::max(x0 + 1, static_cast<int>(std::ceil(v[8] * scale)) + (bold ? 1 : 0));
+            const int y1 = std::max(y0 + 1, static_cast<int>(std::ceil(v[9] * scale)));
+            for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+                for (int x = std::max(0, x0); x < std::min(w, x1); ++x)
+                    alpha[static_cast<size_t>(y * w + x)] = 255;
+        }
+    }
+
+    Glyph g;
+    g.advance = advance;
+    int ax = 0, ay = 0;
+    if (w > 0 && h > 0 && !Place(w, h, ax, ay)) {
+        ResetAtlas();
+        Place(w, h, ax, ay);
+    }
+    if (w > 0 && h > 0) {
+        std::vector<uint8_t>& px = mAtlas->EditPixels();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = &px[static_cast<size_t>(((ay + y) * ATLAS_SIZE + ax + x) * 4)];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = alpha[static_cast<size_t>(y * w + x)];
+            }
+        g.width = w;
+        g.height = h;
+        const float inv = 1.0f / ATLAS_SIZE;
+        g.u0 = static_cast<float>(ax) * inv;
+        g.v0 = static_cast<float>(ay) * inv;
+        g.u1 = static_cast<float>(ax + w) * inv;
+        g.v1 = static_cast<float>(ay + h) * inv;
+    }
+    return mGlyphs.emplace(key, g).first->second;
+}
+
+} // namespace Engine

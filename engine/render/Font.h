@@ -1,0 +1,63 @@
+// The text face and its glyph atlas. The face is DejaVu Sans found through fontconfig; when fontconfig
+// offers another family that one is used with a warning, and when no font file can be opened an error
+// is logged and glyphs come from a small built-in stroke font instead, so text still shows.
+// Glyphs are rasterized once per pixel size into one atlas texture (white, coverage in alpha).
+#pragma once
+#include "engine/render/Texture.h"
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace Engine {
+
+/// A glyph's place in the atlas and its metrics in pixels; the bitmap spans the line from its top.
+struct Glyph {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    int width = 0;
+    int height = 0;
+    int advance = 0;
+};
+
+class Font {
+public:
+    /// The shared default face, opened on first use.
+    static Font& Default();
+    /// Uses this font file from now on; empty goes back to the fontconfig lookup. For tests and for a
+    /// game that ships its own face.
+    static void SetDefaultFile(std::string path);
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    /// False when the built-in fallback draws the glyphs.
+    bool hasFace() const { return mRegular != nullptr; }
+    const std::string& file() const { return mFile; }
+    /// Distance from the line top to the baseline, and from line to line, in pixels.
+    int Ascent(int pixelSize, bool bold);
+    int LineSkip(int pixelSize, bool bold);
+    /// The glyph at this pixel size, rasterized into the atlas on first use.
+    const Glyph& GetGlyph(char32_t codepoint, int pixelSize, bool bold);
+    const std::shared_ptr<Texture>& atlas() const { return mAtlas; }
+    /// Changes when the atlas was full and started over; glyphs taken before are stale then.
+    uint64_t atlasVersion() const { return mAtlasVersion; }
+
+private:
+    explicit Font(std::string path);
+    struct Face;
+    Face* FaceFor(int pixelSize, bool bold);
+    bool Place(int w, int h, int& x, int& y);
+    void ResetAtlas();
+
+    std::string mFile;
+    std::string mBoldFile;
+    void* mRegular = nullptr; ///< TTF_Font* at the probe size; null when falling back
+    std::unordered_map<uint64_t, Glyph> mGlyphs;
+    std::unordered_map<uint32_t, std::unique_ptr<Face>> mFaces;
+    std::shared_ptr<Texture> mAtlas;
+    uint64_t mAtlasVersion = 1;
+    int mPenX = 0, mPenY = 0, mShelf = 0;
+};
+
+} // namespace Engine

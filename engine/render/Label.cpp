@@ -1,0 +1,188 @@
+#include "engine/render/Label.h"
+#include "engine/render/RichText.h"
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+struct Item {
+    char32_t cp;
+    Color color;
+    bool bold;
+    int px;
+    Glyph glyph;
+    float advance; ///< local units
+};
+
+int PixelSize(float size, float ppu) {
+    return std::clamp(static_cast<int>(std::lround(size * ppu)), 1, 1024);
+}
+} // namespace
+
+Label::Label() {
+    RegisterColorProperties(m_Color);
+}
+
+Label::Key Label::CurrentKey(float ppu) const {
+    Font& f = Font::Default();
+    return {
+        mText,      m_FontSize, m_LineSpacing, ppu,     m_Color, m_HorizontalAlignment, m_VerticalAlignment,
+        m_WordWrap, m_RichText, m_Size,        m_Pivot, &f,      f.atlasVersion()};
+}
+
+const Label::TextLayout& Label::Layout(float ppu) {
+    ppu = std::max(ppu, 1e-3f);
+    Key key = CurrentKey(ppu);
+    if (mHasLayout && key == mKey) return mLayout;
+    Build(ppu);
+    // A full atlas started over during the build: the glyphs taken before it are stale.
+    if (Font::Default().atlasVersion() != key.atlasVersion) Build(ppu);
+    mKey = CurrentKey(ppu);
+    mHasLayout = true;
+    return mLayout;
+}
+
+void Label::Build(float ppu) {
+    Font& font = Font::Default();
+    mLayout = {};
+    std::vector<TextRun> runs;
+    if (m_RichText)
+        runs = ParseRichText(mText, m_Color, m_FontSize);
+    else
+        runs.push_back({mText, m_Color, false, m_FontSize});
+
+    std::vector<Item> items;
+    for (const TextRun& r : runs) {
+        const int px = PixelSize(r.size, ppu);
+        for (char32_t cp : DecodeUtf8(r.text)) {
+            if (cp == U'\r') continue;
+            Item it{cp, r.color, r.bold, px, {}, 0.0f};
+            if (cp != U'\n') {
+                it.glyph = font.GetGlyph(cp == U'\t' ? U' ' : cp, px, r.bold);
+                it.advance = static_cast<float>(it.glyph.advance) / ppu;
+            }
+            items.push_back(it);
+        }
+    }
+
+    // Greedy line breaking: at newlines, and at the last space before the box edge when wrapping.
+    const float wrapWidth = m_WordWrap && m_Size.x > 0.0f ? m_Size.x : 0.0f;
+    std::vector<std::pair<size_t, size_t>> lines;
+    size_t start = 0;
+    float width = 0.0f;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].cp == U'\n') {
+            lines.emplace_back(start, i);
+            start = i + 1;
+            width = 0.0f;
+            continue;
+        }
+        if (wrapWidth > 0.0f && i > start && width + items[i].advance > wrapWidth + 1e-5f &&
+            items[i].cp != U' ') {
+            size_t space = i;
+            while (space > start && items[space - 1].cp != U' ')
+                --space;
+            if (space > start) {
+                lines.emplace_back(start, space - 1);
+                start = space;
+            } else {
+                lines.emplace_back(start, i);
+                start = i;
+            }
+            width = 0.0f;
+            for (size_t k = start; k < i; ++k)
+                width += items[k].advance;
+        }
+        width += items[i].advance;
+    }
+    lines.emplace_back(start, items.size());
+
+    struct LineInfo {
+        float width, ascent, height;
+    };
+    std::vector<LineInfo> info;
+    float textW = 0.0f, textH = 0.0f;
+    const int basePx = PixelSize(m_FontSize, ppu);
+    for (auto [b, e] : lines) {
+        size_t end = e;
+        while (end > b && items[end - 1].cp == U' ')
+            --end; // trailing spaces do not count for alignment
+        LineInfo li{0.0f, 0.0f, 0.0f};
+        for (size_t k = b; k < end; ++k)
+            li.width += items[k].advance;
+        int asc = 0, skip = 0;
+        for (size_t k = b; k < e; ++k) {
+            asc = std::max(asc, font.Ascent(items[k].px, items[k].bold));
+            skip = std::max(skip, font.LineSkip(items[k].px, items[k].bold));
+        }
+        if (skip == 0) {
+            asc = font.Ascent(basePx, false);
+            skip = font.LineSkip(basePx, false);
+        }
+        li.ascent = static_cast<float>(asc) / ppu;
+        li.height = static_cast<float>(skip) / ppu * m_LineSpacing;
+        textW = std::max(textW, li.width);
+        textH += li.height;
+        info.push_back(li);
+    }
+
+    const float boxW = m_Size.x > 0.0f ? m_Size.x : textW;
+    const float boxH = m_Size.y > 0.0f ? m_Size.y : textH;
+    const Rect box{-m_Pivot.x * boxW, -m_Pivot.y * boxH, boxW, boxH};
+    float top = box.yMax();
+    if (m_VerticalAlignment == VerticalAlignment::Middle) top -= (boxH - textH) * 0.5f;
+    if (m_VerticalAlignment == VerticalAlignment::Bottom) top = box.y + textH;
+
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const LineInfo& li = info[l];
+        float x = box.x;
+        if (m_HorizontalAlignment == HorizontalAlignment::Center) x += (boxW - li.width) * 0.5f;
+        if (m_HorizontalAlignment == HorizontalAlignment::Right) x += boxW - li.width;
+        const float baseline = top - li.ascent;
+        for (size_t k = lines[l].first; k < lines[l].second; ++k) {
+            const Item& it = items[k];
+            if (it.glyph.width > 0 && it.cp != U' ' && it.cp != U'\t') {
+                const float glyphTop = baseline + static_cast<float>(font.Ascent(it.px, it.bold)) / ppu;
+                const float w = static_cast<float>(it.glyph.width) / ppu;
+                const float h = static_cast<float>(it.glyph.height) / ppu;
+                mLayout.glyphs.push_back({it.cp, {x, glyphTop - h, w, h}, it.glyph, it.color});
+            }
+            x += it.advance;
+        }
+        top -= li.height;
+    }
+    mLayout.lineCount = static_cast<int>(lines.size());
+    mLayout.textSize = {textW, textH};
+    mLayout.box = box;
+}
+
+void Label::Draw(DrawList& list) {
+    if (!list.rasterizes() || mText.empty()) return;
+    const Affine2 model = Affine2::FromTransform(transform());
+    const float scale = std::sqrt(std::fabs(model.a * model.d - model.b * model.c));
+    const TextLayout& layout = Layout(list.pixelsPerUnit() * scale);
+    list.Begin(Font::Default().atlas().get(), BlendMode::Alpha);
+    list.SetLocalToWorld(model);
+    for (const PlacedGlyph& g : layout.glyphs) {
+        const Rect& r = g.rect;
+        const Vector2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+        const Vector2 uvs[4] = {{g.glyph.u0, g.glyph.v1},
+                                {g.glyph.u1, g.glyph.v1},
+                                {g.glyph.u1, g.glyph.v0},
+                                {g.glyph.u0, g.glyph.v0}};
+        list.Quad(corners, g.color, uvs);
+    }
+}
+
+bool Label::GetWorldBounds(Rect& bounds) const {
+    if (!mHasLayout) return false;
+    const Rect& b = mLayout.box;
+    // The text may overflow its box; take the larger of the two.
+    const Vector2 half{std::max(b.width, mLayout.textSize.x) * 0.5f + m_FontSize,
+                       std::max(b.height, mLayout.textSize.y) * 0.5f + m_FontSize};
+    bounds = BoundsOf(Affine2::FromTransform(transform()), half, b.center());
+    return true;
+}
+
+} // namespace Engine

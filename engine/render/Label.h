@@ -1,0 +1,85 @@
+// A rich-text label (see RichText.h for the markup): UTF-8 text in a layout box with a pivot, a font
+// size in the same local units (world units, or canvas units inside a canvas), horizontal and vertical
+// alignment and word wrapping. Glyphs come from the shared font atlas (Font.h).
+#pragma once
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Label : public Renderer {
+public:
+    enum class HorizontalAlignment { Left, Center, Right };
+    enum class VerticalAlignment { Top, Middle, Bottom };
+
+    /// Registers the animatable "color.r", "color.g", "color.b", "color.a".
+    Label();
+
+    const std::string& text() const { return mText; }
+    void SetText(std::string text) { mText = std::move(text); }
+
+    /// Line height of the base size, in local units; <size=N> sets N in the same units.
+    float m_FontSize = 0.5f;
+    Color m_Color = Color::white();
+    HorizontalAlignment m_HorizontalAlignment = HorizontalAlignment::Center;
+    VerticalAlignment m_VerticalAlignment = VerticalAlignment::Middle;
+    /// Wraps at spaces (or inside a word longer than a line) to the box width.
+    bool m_WordWrap = true;
+    /// Off shows the markup as plain text.
+    bool m_RichText = true;
+    /// Layout box in local units; a zero width (height) fits the box to the text.
+    Vector2 m_Size{0.0f, 0.0f};
+    /// Where the node's origin sits in the box: (0, 0) bottom-left, (0.5, 0.5) centre.
+    Vector2 m_Pivot{0.5f, 0.5f};
+    /// Factor on the distance between lines.
+    float m_LineSpacing = 1.0f;
+
+    Color color() const { return m_Color; }
+    void SetColor(Color c) { m_Color = c; }
+    void SetSize(Vector2 size) { m_Size = size; }
+    void SetPivot(Vector2 pivot) { m_Pivot = pivot; }
+
+    struct PlacedGlyph {
+        char32_t codepoint;
+        Rect rect; ///< local units, y up
+        Glyph glyph;
+        Color color;
+    };
+    struct TextLayout {
+        std::vector<PlacedGlyph> glyphs;
+        int lineCount = 0;
+        /// Size of the text itself and of the box it was placed in, local units.
+        Vector2 textSize;
+        Rect box;
+    };
+    /// Lays the text out for glyphs of this many pixels per local unit (cached until something changes).
+    const TextLayout& Layout(float pixelsPerUnit);
+
+    void Draw(DrawList& list) override;
+    bool GetWorldBounds(Rect& bounds) const override;
+
+private:
+    struct Key {
+        std::string text;
+        float fontSize, lineSpacing, ppu;
+        Color color;
+        HorizontalAlignment h;
+        VerticalAlignment v;
+        bool wrap, rich;
+        Vector2 size, pivot;
+        const Font* font;
+        uint64_t atlasVersion;
+        bool operator==(const Key& o) const = default;
+    };
+    Key CurrentKey(float ppu) const;
+    void Build(float ppu);
+
+    std::string mText;
+    TextLayout mLayout;
+    Key mKey{};
+    bool mHasLayout = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,225 @@
+#include "engine/render/ParticleSystem.h"
+#include "engine/base/Random.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+constexpr float GRAVITY = 9.81f;
+} // namespace
+
+float ParticleSystem::SizeOverLifetimeModule::Evaluate(float t) const {
+    if (keys.empty()) return 1.0f;
+    if (t <= keys.front().x) return keys.front().y;
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (t <= keys[i].x) {
+            const float span = keys[i].x - keys[i - 1].x;
+            return Mathf::LerpUnclamped(keys[i - 1].y, keys[i].y,
+                                        span > 0.0f ? (t - keys[i - 1].x) / span : 1.0f);
+        }
+    return keys.back().y;
+}
+
+ParticleSystem::ParticleSystem() : mRng(Random::NextUInt() | 1u) {
+    if (RenderSystem* rs = RenderSystem::Get()) rs->AddParticleSystem(this);
+}
+
+ParticleSystem::~ParticleSystem() {
+    if (RenderSystem* rs = RenderSystem::Find()) rs->RemoveParticleSystem(this);
+}
+
+float ParticleSystem::NextRandom() {
+    // Own xorshift stream: effects do not shift the game's global random sequence.
+    mRng ^= mRng << 13;
+    mRng ^= mRng >> 17;
+    mRng ^= mRng << 5;
+    return static_cast<float>(mRng >> 8) / static_cast<float>(1u << 24);
+}
+
+template <typename F> void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
+    if (!withChildren) {
+        f(*this);
+        return;
+    }
+    for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+        f(*p);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
+        if (p.mPaused) {
+            p.mPaused = false;
+            return;
+        }
+        if (p.mPlaying) return;
+        p.mPlaying = true;
+        p.mEmitting = true;
+        p.mTime = 0.0f;
+        p.mRateAccumulator = 0.0f;
+        p.mBurstCyclesDone.assign(p.emission.bursts.size(), 0);
+    });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
+        if (p.mPlaying || !p.mParticles.empty()) p.mPaused = true;
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
+    ForSelfAndChildren(withChildren, [behavior](ParticleSystem& p) {
+        p.mPlaying = false;
+        p.mEmitting = false;
+        p.mPaused = false;
+        if (behavior == StopBehavior::StopEmittingAndClear) p.mParticles.clear();
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& p) { p.mParticles.clear(); });
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (mEmitting || !mParticles.empty()) return true;
+    if (!withChildren) return false;
+    for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+        if (p != this && (p->mEmitting || !p->mParticles.empty())) return true;
+    return false;
+}
+
+void ParticleSystem::OnEnable() {
+    if (main.playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    // A switched-off effect starts afresh when it comes back.
+    Stop(false, StopBehavior::StopEmittingAndClear);
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i)
+        EmitOne();
+}
+
+void ParticleSystem::EmitOne() {
+    if (static_cast<int>(mParticles.size()) >= std::max(0, main.maxParticles)) return;
+    Vector2 pos, dir{0.0f, 1.0f};
+    if (shape.enabled) {
+        switch (shape.shapeType) {
+        case ShapeType::Circle: {
+            const float a = NextRandom() * 2.0f * Mathf::PI;
+            const float inner = 1.0f - Mathf::Clamp01(shape.radiusThickness);
+            // sqrt keeps the disc evenly filled.
+            const float r = shape.radius * std::sqrt(inner * inner + (1.0f - inner * inner) * NextRandom());
+            dir = {std::cos(a), std::sin(a)};
+            pos = dir * r;
+            break;
+        }
+        case ShapeType::Cone: {
+            const float u = NextRandom() * 2.0f - 1.0f;
+            pos = {u * shape.radius, 0.0f};
+            // Particles at the rim lean out by the full angle, as from a point below the base.
+            const float a = u * shape.angle * Mathf::Deg2Rad;
+            dir = {std::sin(a), std::cos(a)};
+            break;
+        }
+        case ShapeType::Box:
+            pos = {(NextRandom() - 0.5f) * shape.boxSize.x, (NextRandom() - 0.5f) * shape.boxSize.y};
+            break;
+        }
+    }
+    Particle p;
+    p.velocity = dir * main.startSpeed.Evaluate(NextRandom());
+    p.position = pos;
+    if (main.simulationSpace == SimulationSpace::World) {
+        const Affine2 m = Affine2::FromTransform(transform());
+        p.position = m.Apply(pos);
+        p.velocity = m.ApplyVector(dir).normalized() * p.velocity.magnitude();
+    }
+    const float progress = main.duration > 0.0f ? mTime / main.duration : 0.0f;
+    p.startColor = main.startColor.Evaluate(progress, NextRandom());
+    p.startSize = main.startSize.Evaluate(NextRandom());
+    p.lifetime = std::max(1e-4f, main.startLifetime.Evaluate(NextRandom()));
+    mParticles.push_back(p);
+}
+
+void ParticleSystem::EmitWindow(float t0, float t1) {
+    if (!emission.enabled) return;
+    mRateAccumulator += std::max(0.0f, emission.rateOverTime.Evaluate(NextRandom())) * (t1 - t0);
+    while (mRateAccumulator >= 1.0f) {
+        mRateAccumulator -= 1.0f;
+        EmitOne();
+    }
+    mBurstCyclesDone.resize(emission.bursts.size(), 0);
+    for (size_t i = 0; i < emission.bursts.size(); ++i) {
+        const Burst& b = emission.bursts[i];
+        int& done = mBurstCyclesDone[i];
+        while (b.cycles <= 0 || done < b.cycles) {
+            const float at = b.time + static_cast<float>(done) * std::max(b.repeatInterval, 1e-4f);
+            if (at >= t1 || at >= main.duration) break;
+            const int lo = std::min(b.minCount, b.maxCount), hi = std::max(b.minCount, b.maxCount);
+            Emit(lo + static_cast<int>(NextRandom() * static_cast<float>(hi - lo + 1) * 0.9999f));
+            ++done;
+        }
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (mPaused || dt <= 0.0f) return;
+    const Vector2 gravity{0.0f, -GRAVITY * main.gravityModifier * dt};
+    for (size_t i = 0; i < mParticles.size();) {
+        Particle& p = mParticles[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p = mParticles.back();
+            mParticles.pop_back();
+            continue;
+        }
+        p.velocity += gravity;
+        p.position += p.velocity * dt;
+        ++i;
+    }
+    float remaining = dt;
+    while (mEmitting && remaining > 0.0f) {
+        const float cycle = std::max(main.duration, 1e-3f);
+        const float step = std::min(remaining, cycle - mTime);
+        EmitWindow(mTime, mTime + step);
+        mTime += step;
+        remaining -= step;
+        if (mTime >= cycle - 1e-6f) {
+            if (main.looping) {
+                mTime = 0.0f;
+                mBurstCyclesDone.assign(emission.bursts.size(), 0);
+            } else {
+                mTime = cycle;
+                mEmitting = false;
+            }
+        }
+    }
+    // A finished one-shot stops playing once its last particle is gone.
+    if (mPlaying && !mEmitting && mParticles.empty()) mPlaying = false;
+}
+
+void ParticleSystem::Draw(DrawList& list) {
+    if (mParticles.empty()) return;
+    const std::shared_ptr<Texture>& tex = m_Texture ? m_Texture : Texture::SoftDisc();
+    list.Begin(tex.get(), m_BlendMode);
+    if (main.simulationSpace == SimulationSpace::Local)
+        list.SetLocalToWorld(Affine2::FromTransform(transform()));
+    for (const Particle& p : mParticles) {
+        const float t = p.age / p.lifetime;
+        Color c = p.startColor;
+        if (colorOverLifetime.enabled) c = c * colorOverLifetime.color.Evaluate(t);
+        float size = p.startSize;
+        if (sizeOverLifetime.enabled) size *= sizeOverLifetime.Evaluate(t);
+        const float h = size * 0.5f;
+        const Vector2 corners[4] = {p.position + Vector2{-h, -h}, p.position + Vector2{h, -h},
+                                    p.position + Vector2{h, h}, p.position + Vector2{-h, h}};
+        list.Quad(corners, c);
+    }
+}
+
+} // namespace Engine

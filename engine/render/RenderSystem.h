@@ -1,0 +1,76 @@
+// Draws every frame: for each enabled camera in depth order, clears its viewport, draws the renderers
+// it shows in sorting order through one draw list (batched by texture and blend mode), then its
+// darkness and lights; finally presents. It also advances particle systems in scaled time.
+// The backend is SDL when the window has a renderer, else the null backend (headless runs).
+#pragma once
+#include "engine/app/System.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+class Light2D;
+class ParticleSystem;
+class Renderer;
+
+class RenderSystem final : public System {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    /// The current runtime's render system, created on first use; null without a runtime.
+    static RenderSystem* Get();
+    /// The current runtime's render system if it exists.
+    static RenderSystem* Find();
+
+    /// After the other systems' Render hooks (the frame is complete by then).
+    int order() const override { return 100; }
+    void Animate(float deltaTime, float unscaledDeltaTime) override;
+    void Render() override;
+
+    /// Draws with the null backend at this output size (headless runs and tests of camera maths).
+    void UseNullBackend(int width = 1280, int height = 720);
+    /// Draws with the window's SDL renderer; false when no window is open.
+    bool UseWindowBackend();
+    RenderBackend& backend() { return *mBackend; }
+    int outputWidth() const;
+    int outputHeight() const;
+    /// Counters of the last rendered frame.
+    const RenderStats& lastFrameStats() const { return mLastStats; }
+    /// Colour of the whole output before the cameras draw.
+    Color m_ClearColor = Color::black();
+
+    // Registration, done by the components themselves (constructor and destructor).
+    void AddRenderer(Renderer* r);
+    void RemoveRenderer(Renderer* r);
+    void AddCamera(Camera* c);
+    void RemoveCamera(Camera* c);
+    void AddLight(Light2D* l);
+    void RemoveLight(Light2D* l);
+    void AddParticleSystem(ParticleSystem* p);
+    void RemoveParticleSystem(ParticleSystem* p);
+    /// Enabled cameras on active objects, by depth (then creation order).
+    std::vector<Camera*> ActiveCameras() const;
+    const std::vector<Light2D*>& lights() const { return mLights; }
+
+private:
+    void SetBackend(std::unique_ptr<RenderBackend> backend, bool window);
+    void DrawCamera(Camera& camera, int outW, int outH);
+    void DrawLights(Camera& camera, const Affine2& worldToPixels, float pixelsPerUnit);
+
+    std::unique_ptr<RenderBackend> mBackend;
+    bool mWindowBackend = false;
+    bool mNullChosen = false;
+    std::vector<Renderer*> mRenderers;
+    std::vector<Camera*> mCameras;
+    std::vector<Light2D*> mLights;
+    std::vector<ParticleSystem*> mParticles;
+    std::vector<Renderer*> mVisible;
+    DrawList mList;
+    RenderStats mLastStats;
+};
+
+} // namespace Engine

@@ -1,0 +1,139 @@
+#include "engine/render/Shapes.h"
+#include "engine/render/DrawList.h"
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::Shapes {
+
+namespace {
+
+Vector2 UvOf(Vector2 p, Vector2 size) {
+    return {size.x != 0.0f ? p.x / size.x + 0.5f : 0.5f, size.y != 0.0f ? 0.5f - p.y / size.y : 0.5f};
+}
+
+// Outline of a rounded rectangle, counter-clockwise, `seg` segments per corner.
+void RoundedOutline(Vector2 half, float radius, int seg, std::vector<Vector2>& out) {
+    radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    const Vector2 centers[4] = {{half.x - radius, half.y - radius},
+                                {-half.x + radius, half.y - radius},
+                                {-half.x + radius, -half.y + radius},
+                                {half.x - radius, -half.y + radius}};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= seg; ++i) {
+            const float a =
+                (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(seg)) * 0.5f * Mathf::PI;
+            out.push_back(centers[c] + Vector2{std::cos(a), std::sin(a)} * radius);
+        }
+}
+
+void Ellipse(Vector2 half, int seg, std::vector<Vector2>& out) {
+    for (int i = 0; i < seg; ++i) {
+        const float a = static_cast<float>(i) / static_cast<float>(seg) * 2.0f * Mathf::PI;
+        out.push_back({std::cos(a) * half.x, std::sin(a) * half.y});
+    }
+}
+
+} // namespace
+
+int SegmentsFor(float pixelRadius) {
+    return std::clamp(static_cast<int>(std::sqrt(std::max(pixelRadius, 0.0f)) * 4.0f), 10, 96);
+}
+
+Vector2 HalfExtents(const ShapeSpec& spec) {
+    if (spec.shape == SpriteShape::Polygon && !spec.points.empty()) {
+        Vector2 h;
+        for (Vector2 p : spec.points)
+            h = {std::max(h.x, std::fabs(p.x)), std::max(h.y, std::fabs(p.y))};
+        return h;
+    }
+    return {std::fabs(spec.size.x) * 0.5f, std::fabs(spec.size.y) * 0.5f};
+}
+
+void FillFan(DrawList& list, Vector2 center, const std::vector<Vector2>& outline, Color color,
+             Vector2 uvSize) {
+    if (outline.size() < 3) return;
+    const int c = list.Vertex(center, color, UvOf(center, uvSize));
+    const int first = list.Vertex(outline[0], color, UvOf(outline[0], uvSize));
+    int prev = first;
+    for (size_t i = 1; i < outline.size(); ++i) {
+        const int v = list.Vertex(outline[i], color, UvOf(outline[i], uvSize));
+        list.Triangle(c, prev, v);
+        prev = v;
+    }
+    list.Triangle(c, prev, first);
+}
+
+void Fill(DrawList& list, const ShapeSpec& spec, Color color, float pixelScale) {
+    const Vector2 half{spec.size.x * 0.5f, spec.size.y * 0.5f};
+    const float pixelRadius = std::max(std::fabs(half.x), std::fabs(half.y)) * pixelScale;
+    thread_local std::vector<Vector2> outline;
+    outline.clear();
+    switch (spec.shape) {
+    case SpriteShape::Box: {
+        const Vector2 corners[4] = {
+            {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+        list.Quad(corners, color);
+        return;
+    }
+    case SpriteShape::Circle:
+        Ellipse(half, SegmentsFor(pixelRadius), outline);
+        break;
+    case SpriteShape::RoundedBox:
+    case SpriteShape::Capsule: {
+        const float r = spec.shape == SpriteShape::Capsule ? std::min(std::fabs(half.x), std::fabs(half.y))
+                                                           : spec.cornerRadius;
+        const int seg = std::max(2, SegmentsFor(r * pixelScale) / 4);
+        RoundedOutline({std::fabs(half.x), std::fabs(half.y)}, r, seg, outline);
+        break;
+    }
+    case SpriteShape::Ring: {
+        const int seg = SegmentsFor(pixelRadius);
+        const float inner = 1.0f - Mathf::Clamp(spec.ringThickness, 0.001f, 1.0f);
+        int firstOuter = -1, firstInner = -1, prevOuter = -1, prevInner = -1;
+        for (int i = 0; i <= seg; ++i) {
+            int o, n;
+            if (i == seg) {
+                o = firstOuter;
+                n = firstInner;
+            } else {
+                const float a = static_cast<float>(i) / static_cast<float>(seg) * 2.0f * Mathf::PI;
+                const Vector2 po{std::cos(a) * half.x, std::sin(a) * half.y};
+                const Vector2 pi = po * inner;
+                o = list.Vertex(po, color, UvOf(po, spec.size));
+                n = list.Vertex(pi, color, UvOf(pi, spec.size));
+                if (i == 0) {
+                    firstOuter = o;
+                    firstInner = n;
+                }
+            }
+            if (i > 0) {
+                list.Triangle(prevOuter, o, n);
+                list.Triangle(prevOuter, n, prevInner);
+            }
+            prevOuter = o;
+            prevInner = n;
+        }
+        return;
+    }
+    case SpriteShape::Polygon:
+        if (!spec.points.empty()) {
+            Vector2 centroid;
+            for (Vector2 p : spec.points)
+                centroid += p;
+            centroid /= static_cast<float>(spec.points.size());
+            FillFan(list, centroid, spec.points, color, spec.size);
+            return;
+        }
+        for (int i = 0; i < std::max(3, spec.polygonSides); ++i) {
+            // First corner points up so that a triangle stands on its base.
+            const float a = Mathf::PI * 0.5f + static_cast<float>(i) /
+                                                   static_cast<float>(std::max(3, spec.polygonSides)) * 2.0f *
+                                                   Mathf::PI;
+            outline.push_back({std::cos(a) * half.x, std::sin(a) * half.y});
+        }
+        break;
+    }
+    FillFan(list, {}, outline, color, spec.size);
+}
+
+} // namespace Engine::Shapes

@@ -1,0 +1,106 @@
+#include "engine/render/backends/SdlRenderBackend.h"
+#include "engine/base/Log.h"
+#include <SDL.h>
+#include <cstddef>
+#include <string>
+
+namespace Engine {
+
+// The batcher's vertices go to SDL as they are; the layouts must agree.
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+SDL_Renderer* R(void* p) {
+    return static_cast<SDL_Renderer*>(p);
+}
+SDL_BlendMode ToSdl(BlendMode b) {
+    switch (b) {
+    case BlendMode::Additive:
+        return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+        return SDL_BLENDMODE_MOD;
+    case BlendMode::Alpha:
+        break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+} // namespace
+
+SdlRenderBackend::SdlRenderBackend(void* sdlRenderer) : mRenderer(sdlRenderer) {}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (void* t : mTextures)
+        if (t) SDL_DestroyTexture(static_cast<SDL_Texture*>(t));
+}
+
+void SdlRenderBackend::GetOutputSize(int& width, int& height) const {
+    width = height = 0;
+    SDL_GetRendererOutputSize(R(mRenderer), &width, &height);
+}
+
+TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* rgba) {
+    SDL_Texture* t =
+        SDL_CreateTexture(R(mRenderer), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) {
+        Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
+        return 0;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+    for (size_t i = 0; i < mTextures.size(); ++i)
+        if (!mTextures[i]) {
+            mTextures[i] = t;
+            return static_cast<TextureId>(i + 1);
+        }
+    mTextures.push_back(t);
+    return static_cast<TextureId>(mTextures.size());
+}
+
+void SdlRenderBackend::UpdateTexture(TextureId id, int width, int, const uint8_t* rgba) {
+    if (id == 0 || id > mTextures.size() || !mTextures[id - 1]) return;
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(mTextures[id - 1]), nullptr, rgba, width * 4);
+}
+
+void SdlRenderBackend::DestroyTexture(TextureId id) {
+    if (id == 0 || id > mTextures.size() || !mTextures[id - 1]) return;
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(mTextures[id - 1]));
+    mTextures[id - 1] = nullptr;
+}
+
+void SdlRenderBackend::SetClip(const PixelRect& rect) {
+    SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderSetClipRect(R(mRenderer), &r);
+}
+
+void SdlRenderBackend::Clear(Color color) {
+    // SDL_RenderClear ignores the clip rectangle; a camera clears only its viewport.
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(R(mRenderer), &clip);
+    SDL_SetRenderDrawBlendMode(R(mRenderer), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(R(mRenderer), ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
+                           ColorByte(color.a));
+    if (SDL_RenderIsClipEnabled(R(mRenderer)))
+        SDL_RenderFillRect(R(mRenderer), &clip);
+    else
+        SDL_RenderClear(R(mRenderer));
+}
+
+void SdlRenderBackend::DrawGeometry(TextureId texture, BlendMode blend, const RenderVertex* vertices,
+                                    int vertexCount, const int* indices, int indexCount) {
+    SDL_Texture* t = nullptr;
+    if (texture != 0 && texture <= mTextures.size()) t = static_cast<SDL_Texture*>(mTextures[texture - 1]);
+    if (t)
+        SDL_SetTextureBlendMode(t, ToSdl(blend));
+    else
+        SDL_SetRenderDrawBlendMode(R(mRenderer), ToSdl(blend));
+    SDL_RenderGeometry(R(mRenderer), t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                       indexCount);
+}
+
+void SdlRenderBackend::Present() {
+    SDL_RenderPresent(R(mRenderer));
+}
+
+} // namespace Engine

@@ -1,0 +1,34 @@
+// The SDL_Renderer backend: batches go out through SDL_RenderGeometry. Works with the accelerated
+// renderers and with the software renderer of offscreen runs (screenshots).
+#pragma once
+#include "engine/render/RenderBackend.h"
+#include <vector>
+
+namespace Engine {
+
+class SdlRenderBackend final : public RenderBackend {
+public:
+    /// Draws with the SDL_Renderer* given as void* (the window owns it and outlives this backend).
+    explicit SdlRenderBackend(void* sdlRenderer);
+    ~SdlRenderBackend() override;
+    const char* name() const override { return "sdl"; }
+    bool rasterizes() const override { return true; }
+    void GetOutputSize(int& width, int& height) const override;
+    TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+    void UpdateTexture(TextureId id, int width, int height, const uint8_t* rgba) override;
+    void DestroyTexture(TextureId id) override;
+    void SetClip(const PixelRect& rect) override;
+    void Clear(Color color) override;
+    void DrawGeometry(TextureId texture, BlendMode blend, const RenderVertex* vertices, int vertexCount,
+                      const int* indices, int indexCount) override;
+    void Present() override;
+    void* nativeRenderer() const { return mRenderer; }
+    /// Forgets the textures without freeing them: their renderer is gone and took them along.
+    void Abandon() { mTextures.clear(); }
+
+private:
+    void* mRenderer;
+    std::vector<void*> mTextures; ///< SDL_Texture* by id - 1; null slots are free.
+};
+
+} // namespace Engine
