@@ -28,6 +28,8 @@ struct AppOptions {
     std::string screenshot;
     /// Prints a JSON summary of the run on exit.
     bool summary = false;
+    /// Prints the stored progress as JSON and exits without running (the game handles it).
+    bool printProfile = false;
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;

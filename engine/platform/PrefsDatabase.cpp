@@ -67,6 +67,31 @@ std::string AsidePath(const std::string& path) {
 }
 } // namespace
 
+bool PrefsDatabase::ReadOnly(const std::string& path, std::map<std::string, PrefValue>& rows) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    // A closed store has no write-ahead log: read it as immutable, so that SQLite creates no -wal/-shm
+    // files beside it. A store in use keeps its log, which the reader must see.
+    std::string target = path;
+    int flags = SQLITE_OPEN_READONLY;
+    if (!std::filesystem::exists(path + "-wal", ec)) {
+        target = "file:";
+        for (char c : path) {
+            if (c == '%' || c == '?' || c == '#')
+                target += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+            else
+                target += c;
+        }
+        target += "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    sqlite3* db = nullptr;
+    const bool ok =
+        sqlite3_open_v2(target.c_str(), &db, flags, nullptr) == SQLITE_OK && ReadRows(db, rows) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
 PrefsDatabase::~PrefsDatabase() {
     Close();
 }
