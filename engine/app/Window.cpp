@@ -26,7 +26,11 @@ public:
 
 bool Window::Open(const WindowSettings& s) {
     if (sWindow) return true;
-    if (s.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (s.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The window surface stays in memory; otherwise SDL backs it with a GL texture for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");

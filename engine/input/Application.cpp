@@ -15,6 +15,12 @@ InputSystem* Current() {
     return rt ? &rt->GetSystem<InputSystem>() : nullptr;
 }
 
+/// Reads without creating the system (see Input.cpp).
+const InputSystem* Existing() {
+    Runtime* rt = Runtime::current();
+    return rt ? rt->FindSystem<InputSystem>() : nullptr;
+}
+
 Event<bool>& Placeholder() {
     static Event<bool> placeholder;
     return placeholder;
@@ -28,12 +34,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 } // namespace
 
 bool Application::isFocused() {
-    InputSystem* s = Current();
+    const InputSystem* s = Existing();
     return s ? s->focused() : true;
 }
 
 bool Application::isPaused() {
-    InputSystem* s = Current();
+    const InputSystem* s = Existing();
     return s && s->paused();
 }
 
@@ -73,7 +79,7 @@ bool Application::OpenURL(std::string_view url) {
         return false;
     }
     const std::string address(url);
-    InputSystem* s = Current();
+    const InputSystem* s = Existing();
     if (s && s->urlOpener()) return s->urlOpener()(address);
     if (!Window::isOpen()) {
         Log::Info("OpenURL: no window, not opening " + address);

@@ -10,7 +10,8 @@ namespace Engine {
 namespace {
 InputSystem::Resolution Headless() {
     Runtime* rt = Runtime::current();
-    return rt ? rt->GetSystem<InputSystem>().headlessResolution() : InputSystem::Resolution{};
+    const InputSystem* system = rt ? rt->FindSystem<InputSystem>() : nullptr;
+    return system ? system->headlessResolution() : InputSystem::Resolution{};
 }
 } // namespace
 

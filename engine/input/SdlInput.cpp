@@ -23,8 +23,9 @@ bool IsLifecycle(Uint32 type) {
 int SDLCALL Filter(void*, SDL_Event* e) {
     if (!IsLifecycle(e->type) || std::this_thread::get_id() != sMainThread) return 1;
     Runtime* rt = Runtime::current();
-    if (!rt) return 1;
-    InputSystem& system = rt->GetSystem<InputSystem>();
+    InputSystem* found = rt ? rt->FindSystem<InputSystem>() : nullptr;
+    if (!found) return 1;
+    InputSystem& system = *found;
     std::vector<InputEvent> out;
     system.sdl().Translate(*e, SdlInput::CurrentMetrics(system), out);
     for (const InputEvent& ev : out)
