@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SoftBodySprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -28,6 +29,20 @@ private:
             Engine::Log::Info(
                 fmt::format("Sandbox: {} s, angle {:.0f}", second, transform().eulerAngles().z));
         }
+    }
+};
+
+// Carries a soft body across the view and back, so the bounce at each side squashes it.
+class Bouncer : public Engine::Component {
+public:
+    float m_Speed = 4.0f;
+    float m_HalfWidth = 6.0f;
+    void FixedUpdate() override {
+        auto* body = GetComponent<Engine::SoftBodySprite>();
+        Engine::Vector2 p = transform().position();
+        p.x += m_Speed * Engine::Time::fixedDeltaTime();
+        if (std::abs(p.x) > m_HalfWidth) m_Speed = -m_Speed;
+        body->MoveTo(p, false);
     }
 };
 
@@ -69,6 +84,13 @@ void BuildSandbox(Engine::Scene& scene) {
     ps->colorOverLifetime.color =
         Engine::Gradient::Between(Engine::Color::white(), Engine::Color::white().WithAlpha(0.0f));
     ps->m_SortingOrder = 2;
+
+    Engine::GameObject* jelly = Engine::GameObject::Create("Jelly", scene);
+    jelly->transform().SetLocalPosition({-5.0f, -1.5f, 0.0f});
+    auto* body = jelly->AddComponent<Engine::SoftBodySprite>();
+    body->m_Radius = 0.6f;
+    body->m_Color = Engine::Color::FromRGB(0xF72585);
+    jelly->AddComponent<Bouncer>();
 
     Engine::GameObject* title = Engine::GameObject::Create("Title", scene);
     title->transform().SetLocalPosition({0.0f, -3.8f, 0.0f});

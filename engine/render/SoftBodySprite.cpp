@@ -1,0 +1,163 @@
+#include "engine/render/SoftBodySprite.h"
+#include "engine/base/Time.h"
+#include "engine/render/ColorProperties.h"
+#include "engine/render/Shapes.h"
+#include "engine/scene/GameObject.h"
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace Engine {
+
+namespace {
+// Outline points between two reference points (Catmull-Rom), for a round look with few points.
+constexpr int SUBDIVISIONS = 4;
+
+Vector2 CatmullRom(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, float t) {
+    const float t2 = t * t, t3 = t2 * t;
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+           0.5f;
+}
+} // namespace
+
+SoftBodySprite::SoftBodySprite() {
+    RegisterColorChannels(m_Color,
+                          [this](std::string n, std::function<float()> g, std::function<void(float)> s) {
+                              RegisterFloatProperty(std::move(n), std::move(g), std::move(s));
+                          });
+}
+
+bool SoftBodySprite::SetImage(const std::string& path) {
+    mTexture = Texture::Load(path);
+    return mTexture != nullptr;
+}
+
+void SoftBodySprite::Awake() {
+    const int n = std::max(3, m_PointCount);
+    mPoints.clear();
+    for (int i = 0; i < n; ++i) {
+        ReferencePoint p;
+        p.node = GameObject::Create(fmt::format("Reference Point {}", i), gameObject());
+        mPoints.push_back(p);
+    }
+    ResetShape();
+}
+
+void SoftBodySprite::ResetShape() {
+    const Affine2 model = Affine2::FromTransform(transform());
+    const size_t n = mPoints.size();
+    for (size_t i = 0; i < n; ++i) {
+        ReferencePoint& p = mPoints[i];
+        const float a = static_cast<float>(i) / static_cast<float>(n) * 2.0f * Mathf::PI;
+        p.offset = {std::cos(a) * m_Radius, std::sin(a) * m_Radius};
+        p.position = model.Apply(p.offset);
+        p.velocity = {};
+    }
+    mMoveVelocity = {};
+    mMovedBy = {};
+    mSkipKick = true;
+    SyncNodes();
+}
+
+void SoftBodySprite::SyncNodes() {
+    for (ReferencePoint& p : mPoints)
+        if (p.node) {
+            const Vector3 old = p.node->transform().position();
+            p.node->transform().SetPosition({p.position.x, p.position.y, old.z});
+        }
+}
+
+void SoftBodySprite::MoveTo(Vector2 position, bool resetVelocity) {
+    const Vector3 now = transform().position();
+    const Vector2 delta = position - Vector2(now);
+    transform().SetPosition({position.x, position.y, now.z});
+    for (ReferencePoint& p : mPoints) {
+        p.position += delta;
+        if (resetVelocity) p.velocity = {};
+    }
+    mMovedBy += delta;
+    if (resetVelocity) mSkipKick = true;
+    SyncNodes();
+}
+
+void SoftBodySprite::FixedUpdate() {
+    const float dt = Time::fixedDeltaTime();
+    if (mPoints.empty() || dt <= 0.0f) return;
+    // The body's own motion this step; a change of it pushes the points the other way (inertia),
+    // most on the side that leads into the change, which squashes the ring against a bounce.
+    const Vector2 moveVelocity = mMovedBy / dt;
+    Vector2 kick = mSkipKick ? Vector2{} : (mMoveVelocity - moveVelocity) * m_Inertia;
+    mMoveVelocity = moveVelocity;
+    mMovedBy = {};
+    mSkipKick = false;
+    const Vector2 kickDir = kick.normalized();
+
+    const size_t n = mPoints.size();
+    const Vector2 center = transform().position();
+    // Keep the explicit integration stable whatever the settings.
+    const float k = std::min(m_Stiffness, 0.5f / (dt * dt));
+    const float kn = std::min(m_NeighbourStiffness, 0.25f / (dt * dt));
+    const Affine2 model = Affine2::FromTransform(transform());
+    const float scale = std::sqrt(std::fabs(model.a * model.d - model.b * model.c));
+    std::vector<Vector2> force(n);
+    for (size_t i = 0; i < n; ++i) {
+        ReferencePoint& p = mPoints[i];
+        force[i] = (model.Apply(p.offset) - p.position) * k - p.velocity * m_Damping;
+        const ReferencePoint& q = mPoints[(i + 1) % n];
+        const float rest = Vector2::Distance(p.offset, q.offset) * scale;
+        const Vector2 d = q.position - p.position;
+        const float len = d.magnitude();
+        if (len > 1e-6f) {
+            const Vector2 f = d / len * ((len - rest) * kn);
+            force[i] += f;
+            force[(i + 1) % n] -= f;
+        }
+        if (kick.sqrMagnitude() > 0.0f) {
+            const float lead = Vector2::Dot((p.position - center).normalized(), kickDir);
+            p.velocity += kick * (0.5f + 0.5f * lead);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        mPoints[i].velocity += force[i] * dt;
+        mPoints[i].position += mPoints[i].velocity * dt;
+    }
+    SyncNodes();
+}
+
+void SoftBodySprite::Draw(DrawList& list) {
+    const size_t n = mPoints.size();
+    if (n < 3) return;
+    // Drawn in the node's frame so that an image turns with it.
+    const Affine2 model = Affine2::FromTransform(transform());
+    const Affine2 toLocal = model.Inverse();
+    thread_local std::vector<Vector2> local, outline;
+    local.clear();
+    outline.clear();
+    for (const ReferencePoint& p : mPoints)
+        local.push_back(toLocal.Apply(p.position));
+    for (size_t i = 0; i < n; ++i)
+        for (int s = 0; s < SUBDIVISIONS; ++s)
+            outline.push_back(CatmullRom(local[(i + n - 1) % n], local[i], local[(i + 1) % n],
+                                         local[(i + 2) % n], static_cast<float>(s) / SUBDIVISIONS));
+    Vector2 center;
+    for (Vector2 p : local)
+        center += p;
+    center /= static_cast<float>(n);
+    list.Begin(mTexture.get(), BlendMode::Alpha);
+    list.SetLocalToWorld(model);
+    Shapes::FillFan(list, center, outline, m_Color, {m_Radius * 2.0f, m_Radius * 2.0f});
+}
+
+bool SoftBodySprite::GetWorldBounds(Rect& bounds) const {
+    if (mPoints.empty()) return false;
+    Vector2 lo = mPoints[0].position, hi = lo;
+    for (const ReferencePoint& p : mPoints) {
+        lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
+        hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
+    }
+    bounds = Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+    return true;
+}
+
+} // namespace Engine

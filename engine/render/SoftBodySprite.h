@@ -1,0 +1,67 @@
+// A soft-body ("jelly") disc: a ring of reference points, each with its own child node, held to the
+// rest shape around the node's centre and to their neighbours by damped springs, integrated every
+// fixed step and drawn as a filled deformed disc. Moving the node drags the ring after it; MoveTo
+// carries the whole body, and a sudden change in its motion (a bounce) squashes the ring for a moment.
+#pragma once
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class SoftBodySprite : public Renderer {
+public:
+    struct ReferencePoint {
+        /// Child node that follows the point (made at Awake, owned by this object).
+        GameObject* node = nullptr;
+        /// Rest offset from the centre, in the node's local frame.
+        Vector2 offset;
+        /// World position and velocity.
+        Vector2 position;
+        Vector2 velocity;
+    };
+
+    /// Registers the animatable "color.r", "color.g", "color.b", "color.a".
+    SoftBodySprite();
+
+    /// Points on the ring (at least 3), read at Awake.
+    int m_PointCount = 12;
+    /// Rest radius in local units (scaled by the node), read at Awake and by ResetShape.
+    float m_Radius = 0.5f;
+    /// Pull of each point towards its rest place, per second squared per unit.
+    float m_Stiffness = 80.0f;
+    /// Pull between neighbouring points towards their rest distance.
+    float m_NeighbourStiffness = 40.0f;
+    /// Velocity damping per second.
+    float m_Damping = 8.0f;
+    /// How strongly a change in MoveTo's motion deforms the ring (0 keeps it rigid).
+    float m_Inertia = 0.08f;
+    Color m_Color = Color::white();
+
+    /// Fills the disc with a PNG (uv over the rest circle); a file that can't be read keeps the colour.
+    bool SetImage(const std::string& path);
+    const std::vector<ReferencePoint>& referencePoints() const { return mPoints; }
+    /// Moves node and ring to the position together, keeping the ring's shape; with resetVelocity
+    /// the points stop moving relative to the body and the move causes no squash.
+    void MoveTo(Vector2 position, bool resetVelocity);
+    /// Puts every point back on the rest shape of the current radius, at rest.
+    void ResetShape();
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void Draw(DrawList& list) override;
+    bool GetWorldBounds(Rect& bounds) const override;
+
+private:
+    void SyncNodes();
+
+    std::vector<ReferencePoint> mPoints;
+    std::shared_ptr<Texture> mTexture;
+    Vector2 mMovedBy;
+    Vector2 mMoveVelocity;
+    bool mSkipKick = true;
+};
+
+} // namespace Engine

@@ -1,0 +1,118 @@
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+struct CameraCase {
+    const char* name;
+    int width, height;
+    Rect viewport;
+    Vector3 position;
+    float zDegrees;
+};
+
+void PrintTo(const CameraCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CameraConversions : public Testing::EngineTest, public ::testing::WithParamInterface<CameraCase> {
+protected:
+    Camera* MakeCamera(const CameraCase& c) {
+        runtime.GetSystem<RenderSystem>().UseNullBackend(c.width, c.height);
+        GameObject* g = GameObject::Create("Camera");
+        g->transform().SetPosition(c.position);
+        g->transform().SetEulerAngles({0, 0, c.zDegrees});
+        Camera* cam = g->AddComponent<Camera>();
+        cam->m_ViewportRect = c.viewport;
+        return cam;
+    }
+};
+
+void ExpectNear(Vector3 a, Vector3 b, float tol, const char* what) {
+    EXPECT_NEAR(a.x, b.x, tol) << what;
+    EXPECT_NEAR(a.y, b.y, tol) << what;
+    EXPECT_NEAR(a.z, b.z, tol) << what;
+}
+
+class CameraBasics : public Testing::EngineTest {};
+
+} // namespace
+
+TEST_P(CameraConversions, EdgesOfTheViewMapToTheViewportAndBack) {
+    const CameraCase& c = GetParam();
+    Camera* cam = MakeCamera(c);
+    const float expectedAspect = (c.width * c.viewport.width) / (c.height * c.viewport.height);
+    EXPECT_NEAR(cam->aspect(), expectedAspect, 1e-4f);
+
+    const Rect px = cam->pixelRect();
+    EXPECT_NEAR(px.x, c.viewport.x * c.width, 1e-3f);
+    EXPECT_NEAR(px.height, c.viewport.height * c.height, 1e-3f);
+
+    if (c.zDegrees == 0.0f) {
+        // Centre, top edge and right edge of the view.
+        const Vector3 center{c.position.x, c.position.y, 0.0f};
+        ExpectNear(cam->WorldToViewportPoint(center), {0.5f, 0.5f, -c.position.z}, 1e-4f, "centre");
+        ExpectNear(cam->WorldToViewportPoint(center + Vector3{0, 5, 0}), {0.5f, 1.0f, -c.position.z}, 1e-4f,
+                   "top");
+        ExpectNear(cam->WorldToViewportPoint(center + Vector3{5 * expectedAspect, -5, 0}),
+                   {1.0f, 0.0f, -c.position.z}, 1e-4f, "bottom right");
+        // Screen pixels: origin at the bottom-left of the output, y up.
+        ExpectNear(cam->WorldToScreenPoint(center + Vector3{-5 * expectedAspect, -5, 0}),
+                   {px.x, px.y, -c.position.z}, 1e-2f, "bottom-left pixel");
+    }
+}
+
+TEST_P(CameraConversions, PointsRoundTripThroughScreenAndViewport) {
+    const CameraCase& c = GetParam();
+    Camera* cam = MakeCamera(c);
+    const Vector3 points[] = {{0, 0, 0}, {3.5f, -2.25f, 0}, {-7.0f, 4.9f, 2.0f}, {12.0f, 11.0f, -1.0f}};
+    for (Vector3 p : points) {
+        ExpectNear(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(p)), p, 1e-3f, "world-screen-world");
+        ExpectNear(cam->ViewportToWorldPoint(cam->WorldToViewportPoint(p)), p, 1e-3f, "world-viewport-world");
+        ExpectNear(cam->ScreenToViewportPoint(cam->WorldToScreenPoint(p)), cam->WorldToViewportPoint(p),
+                   1e-4f, "screen-viewport agrees with world-viewport");
+    }
+    const Vector3 screens[] = {
+        {0, 0, 0}, {100, 50, 0}, {static_cast<float>(c.width), static_cast<float>(c.height), 0}};
+    for (Vector3 s : screens)
+        ExpectNear(cam->WorldToScreenPoint(cam->ScreenToWorldPoint(s)), s, 1e-2f, "screen-world-screen");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aspects, CameraConversions,
+    ::testing::Values(CameraCase{"Landscape", 1280, 720, {0, 0, 1, 1}, {0, 0, -10}, 0},
+                      CameraCase{"Portrait", 720, 1280, {0, 0, 1, 1}, {1.5f, -2, -10}, 0},
+                      CameraCase{"Square", 1000, 1000, {0, 0, 1, 1}, {0, 0, 0}, 0},
+                      CameraCase{"UltraWideRightHalf", 2400, 1080, {0.5f, 0, 0.5f, 1}, {-3, 1, -5}, 0},
+                      CameraCase{"BottomStrip", 1280, 720, {0.1f, 0.0f, 0.8f, 0.25f}, {0, 0, -10}, 0},
+                      CameraCase{"Turned", 1280, 720, {0, 0, 1, 1}, {2, 1, -10}, 30}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CameraBasics, TurnedCameraSeesItsRightAsScreenRight) {
+    runtime.GetSystem<RenderSystem>().UseNullBackend(1000, 1000);
+    GameObject* g = GameObject::Create("Camera");
+    g->transform().SetEulerAngles({0, 0, 90});
+    Camera* cam = g->AddComponent<Camera>();
+    // Turned a quarter left, the camera's right points along world +y.
+    const Vector3 v = cam->WorldToViewportPoint({0, 5, 0});
+    EXPECT_NEAR(v.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(v.y, 0.5f, 1e-4f);
+}
+
+TEST_F(CameraBasics, MainCameraIsTheTaggedOneElseTheFirstByDepth) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    GameObject* a = GameObject::Create("A");
+    Camera* ca = a->AddComponent<Camera>();
+    ca->m_Depth = 5;
+    GameObject* b = GameObject::Create("B");
+    Camera* cb = b->AddComponent<Camera>();
+    cb->m_Depth = -1;
+    EXPECT_EQ(Camera::main(), cb);
+    a->tag = "MainCamera";
+    EXPECT_EQ(Camera::main(), ca);
+    ca->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), cb) << "a disabled camera is not the main one";
+}

@@ -1,0 +1,160 @@
+#include "engine/render/ParticleSystem.h"
+#include "engine/base/Time.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+class Particles : public Testing::EngineTest {
+protected:
+    /// A one-shot: `count` particles in one burst at the start, living `lifetime` seconds, no rate.
+    ParticleSystem* Burst(const char* name, int count, float lifetime, GameObject* parent = nullptr) {
+        GameObject* g = GameObject::Create(name, parent);
+        auto* ps = g->AddComponent<ParticleSystem>();
+        ps->main.looping = false;
+        ps->main.duration = 1.0f;
+        ps->main.startLifetime = lifetime;
+        ps->main.startSpeed = 1.0f;
+        ps->emission.rateOverTime = 0.0f;
+        ps->emission.bursts = {{0.0f, count, count, 1, 0.01f}};
+        return ps;
+    }
+};
+
+} // namespace
+
+TEST_F(Particles, BurstLivesForItsStartLifetimeThenTheSystemStops) {
+    ParticleSystem* ps = Burst("fx", 10, 1.0f);
+    ps->main.duration = 0.5f;
+    EXPECT_TRUE(ps->isPlaying()) << "play on awake";
+    Step();
+    EXPECT_EQ(ps->particleCount(), 10);
+    Step(58); // 58/60 s old
+    EXPECT_EQ(ps->particleCount(), 10);
+    EXPECT_FALSE(ps->isEmitting()) << "a one-shot stops emitting after its duration";
+    EXPECT_TRUE(ps->IsAlive()) << "its particles still live";
+    EXPECT_TRUE(ps->isPlaying());
+    Step(3); // past one second
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->IsAlive());
+    EXPECT_TRUE(ps->isStopped());
+}
+
+TEST_F(Particles, LoopingSystemRepeatsItsBurstsEveryCycleAndRespectsMaxParticles) {
+    ParticleSystem* ps = Burst("fx", 5, 10.0f);
+    ps->main.looping = true;
+    ps->main.duration = 0.5f;
+    Step(62); // cycles start at 0, 0.5 and 1.0 s
+    EXPECT_EQ(ps->particleCount(), 15);
+    ps->main.maxParticles = 17;
+    Step(30);
+    EXPECT_EQ(ps->particleCount(), 17);
+    EXPECT_TRUE(ps->isEmitting());
+}
+
+TEST_F(Particles, RateEmitsPerSecondOfGameTime) {
+    ParticleSystem* ps = Burst("fx", 0, 10.0f);
+    ps->emission.bursts.clear();
+    ps->emission.rateOverTime = 30.0f;
+    ps->main.duration = 10.0f;
+    Step(60);
+    EXPECT_NEAR(ps->particleCount(), 30, 1);
+}
+
+TEST_F(Particles, IsAliveLooksIntoChildrenUnlessToldNot) {
+    ParticleSystem* parent = Burst("parent", 0, 1.0f);
+    ParticleSystem* child = Burst("child", 4, 2.0f, parent->gameObject());
+    Step();
+    parent->Stop(false);
+    EXPECT_FALSE(parent->IsAlive(false));
+    EXPECT_TRUE(parent->IsAlive(true)) << "the child's particles still live";
+    EXPECT_EQ(child->particleCount(), 4);
+    parent->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(child->particleCount(), 0);
+    EXPECT_FALSE(parent->IsAlive(true));
+}
+
+TEST_F(Particles, StopKeepsLiveParticlesUnlessAskedToClear) {
+    struct Case {
+        ParticleSystem::StopBehavior behavior;
+        int countAfterStop;
+    };
+    for (Case c : {Case{ParticleSystem::StopBehavior::StopEmitting, 6},
+                   Case{ParticleSystem::StopBehavior::StopEmittingAndClear, 0}}) {
+        ParticleSystem* ps = Burst("fx", 6, 5.0f);
+        ps->main.looping = true;
+        Step();
+        ps->Stop(true, c.behavior);
+        EXPECT_FALSE(ps->isEmitting());
+        EXPECT_FALSE(ps->isPlaying());
+        EXPECT_EQ(ps->particleCount(), c.countAfterStop);
+        Step(70); // a new cycle would have burst again
+        EXPECT_EQ(ps->particleCount(), c.countAfterStop);
+        GameObject::DestroyImmediate(ps->gameObject());
+    }
+}
+
+TEST_F(Particles, TimeScaleZeroAndPauseFreezeParticlesWhereTheyAre) {
+    ParticleSystem* ps = Burst("fx", 3, 1.0f);
+    Step(10);
+    const auto before = ps->particles();
+    Time::SetTimeScale(0.0f);
+    Step(120);
+    ASSERT_EQ(ps->particleCount(), 3) << "no ageing in frozen game time";
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(ps->particles()[i].position, before[i].position);
+        EXPECT_EQ(ps->particles()[i].age, before[i].age);
+    }
+    Time::SetTimeScale(1.0f);
+    ps->Pause();
+    EXPECT_TRUE(ps->isPaused());
+    Step(120);
+    EXPECT_EQ(ps->particles()[0].position, before[0].position);
+    ps->Play();
+    EXPECT_FALSE(ps->isPaused());
+    Step();
+    EXPECT_NE(ps->particles()[0].position, before[0].position) << "Play resumes a paused system";
+}
+
+TEST_F(Particles, LocalParticlesFollowTheirNodeWorldParticlesStayBehind) {
+    ParticleSystem* local = Burst("local", 1, 5.0f);
+    ParticleSystem* world = Burst("world", 1, 5.0f);
+    world->main.simulationSpace = ParticleSystem::SimulationSpace::World;
+    local->main.startSpeed = world->main.startSpeed = 0.0f;
+    local->transform().SetPosition({2, 0, 0});
+    world->transform().SetPosition({2, 0, 0});
+    Step();
+    local->transform().SetPosition({-3, 0, 0});
+    world->transform().SetPosition({-3, 0, 0});
+    // Local positions are relative to the node; world ones stay where they were born.
+    EXPECT_NEAR(local->particles()[0].position.x, 0.0f, 1.5f);
+    EXPECT_NEAR(world->particles()[0].position.x, 2.0f, 1.5f);
+}
+
+TEST_F(Particles, DeactivatingClearsAndReactivatingPlaysAgain) {
+    ParticleSystem* ps = Burst("fx", 4, 5.0f);
+    Step();
+    ps->gameObject()->SetActive(false);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isPlaying());
+    ps->gameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(ps->particleCount(), 4);
+}
+
+TEST_F(Particles, StartColourModesAndColourOverLifetime) {
+    const Color a{1, 0, 0, 1}, b{0, 0, 1, 0.5f};
+    EXPECT_EQ(MinMaxGradient(a).Evaluate(0.3f, 0.9f), a);
+    const Color mid = MinMaxGradient::TwoColors(a, b).Evaluate(0.0f, 0.5f);
+    EXPECT_NEAR(mid.r, 0.5f, 1e-5f);
+    EXPECT_NEAR(mid.a, 0.75f, 1e-5f);
+    const Color g = MinMaxGradient::FromGradient(Gradient::Between(a, b)).Evaluate(1.0f, 0.0f);
+    EXPECT_EQ(g, b) << "a gradient start colour follows the system's progress";
+
+    Gradient threeKeys({{Color::white(), 0.0f}, {Color::black(), 0.5f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    const Color q = threeKeys.Evaluate(0.25f);
+    EXPECT_NEAR(q.r, 0.5f, 1e-5f);
+    EXPECT_NEAR(q.a, 0.75f, 1e-5f);
+    EXPECT_EQ(threeKeys.Evaluate(0.9f).r, 0.0f) << "past the last key the colour holds";
+}

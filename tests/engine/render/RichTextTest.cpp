@@ -1,0 +1,137 @@
+#include "engine/render/RichText.h"
+#include "engine/base/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/Label.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace Engine {
+void PrintTo(const TextRun& r, std::ostream* os) {
+    *os << '"' << r.text << "\" rgba(" << r.color.r << ',' << r.color.g << ',' << r.color.b << ','
+        << r.color.a << ')' << (r.bold ? " bold" : "") << " size " << r.size;
+}
+} // namespace Engine
+
+namespace {
+
+const Color BASE{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr float SIZE = 1.0f;
+
+struct ParseCase {
+    const char* input;
+    std::vector<TextRun> runs;
+};
+
+TextRun Run(const char* text, Color c = BASE, bool bold = false, float size = SIZE) {
+    return {text, c, bold, size};
+}
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << '"' << c.input << '"';
+}
+
+class RichTextParsing : public ::testing::TestWithParam<ParseCase> {};
+
+} // namespace
+
+TEST_P(RichTextParsing, SplitsIntoStyledRuns) {
+    EXPECT_EQ(ParseRichText(GetParam().input, BASE, SIZE), GetParam().runs) << GetParam().input;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, RichTextParsing,
+    ::testing::Values(
+        ParseCase{"plain", {Run("plain")}}, ParseCase{"", {}},
+        ParseCase{"<color=#FF0000>red</color> rest", {Run("red", {1, 0, 0, 1}), Run(" rest")}},
+        ParseCase{"<color=#00ff0080>half</color>", {Run("half", {0, 1, 0, 128.0f / 255.0f})}},
+        ParseCase{"a<b>b</b>c", {Run("a"), Run("b", BASE, true), Run("c")}},
+        ParseCase{"<size=2.5>big</size>", {Run("big", BASE, false, 2.5f)}},
+        ParseCase{"<color=#0000FF><b>x<size=3>y</size></b>z</color>",
+                  {Run("x", {0, 0, 1, 1}, true), Run("y", {0, 0, 1, 1}, true, 3.0f), Run("z", {0, 0, 1, 1})}},
+        // An unclosed tag lasts to the end; a closing tag with nothing open is text.
+        ParseCase{"<b>open", {Run("open", BASE, true)}}, ParseCase{"x</b>", {Run("x</b>")}},
+        // Malformed or unknown tags and a stray "<" are shown as written.
+        ParseCase{"<color=#12345>no</color>", {Run("<color=#12345>no</color>")}},
+        ParseCase{"<color=#GGGGGG>x", {Run("<color=#GGGGGG>x")}}, ParseCase{"<i>x</i>", {Run("<i>x</i>")}},
+        ParseCase{"<size=0>x", {Run("<size=0>x")}}, ParseCase{"a < b > c", {Run("a < b > c")}},
+        ParseCase{"1 <<b>2</b>", {Run("1 <"), Run("2", BASE, true)}},
+        ParseCase{"h\xC3\xA9 <b>\xE2\x82\xAC</b>", {Run("h\xC3\xA9 "), Run("\xE2\x82\xAC", BASE, true)}}));
+
+TEST(RichText, DecodesUtf8AndReplacesBadBytes) {
+    EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
+              (std::u32string{U'a', 0xE9, 0x20AC, 0x1F600}));
+    EXPECT_EQ(DecodeUtf8("\xFFx"), (std::u32string{0xFFFD, U'x'}));
+    EXPECT_EQ(DecodeUtf8("\xC3"), (std::u32string{0xFFFD})) << "cut-off sequence";
+    EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD, 0xFFFD})) << "overlong form";
+    EXPECT_EQ(StripRichText("<color=#FF0000>1</color> | <b>2</b>"), "1 | 2");
+}
+
+namespace {
+class LabelLayout : public Testing::EngineTest {
+protected:
+    Label* Make(const char* text, Vector2 size) {
+        Label* l = GameObject::Create("Label")->AddComponent<Label>();
+        l->SetText(text);
+        l->m_FontSize = 1.0f;
+        l->SetSize(size);
+        return l;
+    }
+    static constexpr float PPU = 32.0f;
+};
+} // namespace
+
+TEST_F(LabelLayout, WrapsAtSpacesToTheBoxWidthAndBreaksAtNewlines) {
+    Label* l = Make("alpha beta gamma", {4.0f, 0.0f});
+    EXPECT_EQ(l->Layout(PPU).lineCount, 3);
+    for (const Label::PlacedGlyph& g : l->Layout(PPU).glyphs)
+        EXPECT_LE(g.rect.xMax(), l->Layout(PPU).box.xMax() + 1e-3f);
+    l->m_WordWrap = false;
+    EXPECT_EQ(l->Layout(PPU).lineCount, 1);
+    l->SetText("one\ntwo\n\nfour");
+    EXPECT_EQ(l->Layout(PPU).lineCount, 4);
+    l->SetText("averyveryverylongword");
+    l->m_WordWrap = true;
+    EXPECT_GT(l->Layout(PPU).lineCount, 1) << "a word longer than the line breaks inside";
+}
+
+TEST_F(LabelLayout, AlignsWithinTheBoxAroundThePivot) {
+    Label* l = Make("Hi", {10.0f, 4.0f});
+    l->SetPivot({0.0f, 0.0f});
+    l->m_HorizontalAlignment = Label::HorizontalAlignment::Left;
+    l->m_VerticalAlignment = Label::VerticalAlignment::Top;
+    const auto& left = l->Layout(PPU);
+    EXPECT_EQ(left.box, (Rect{0, 0, 10, 4}));
+    EXPECT_LT(left.glyphs.front().rect.x, 0.5f);
+    EXPECT_NEAR(left.glyphs.front().rect.yMax(), 4.0f, 0.01f);
+    l->m_HorizontalAlignment = Label::HorizontalAlignment::Right;
+    l->m_VerticalAlignment = Label::VerticalAlignment::Bottom;
+    const auto& right = l->Layout(PPU);
+    EXPECT_GT(right.glyphs.back().rect.xMax(), 9.0f);
+    EXPECT_LT(right.glyphs.back().rect.y, 1.0f);
+    l->SetPivot({0.5f, 0.5f});
+    EXPECT_EQ(l->Layout(PPU).box, (Rect{-5, -2, 10, 4}));
+}
+
+TEST_F(LabelLayout, RichSizesScaleGlyphsAndColoursReachThem) {
+    Label* l = Make("a<size=2><color=#FF0000>a</color></size>", {0.0f, 0.0f});
+    const auto& layout = l->Layout(PPU);
+    ASSERT_EQ(layout.glyphs.size(), 2u);
+    EXPECT_NEAR(layout.glyphs[1].rect.height / layout.glyphs[0].rect.height, 2.0f, 0.15f);
+    EXPECT_EQ(layout.glyphs[1].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(layout.glyphs[0].color, l->m_Color);
+}
+
+TEST_F(LabelLayout, MissingFontLogsAnErrorAndFallsBackToTheStrokeFont) {
+    EXPECT_TRUE(Font::Default().hasFace()) << "DejaVu Sans comes through fontconfig";
+    LogCapture capture;
+    Font::SetDefaultFile("/nonexistent/NoSuchFont.ttf");
+    Label* l = Make("Text 12", {0.0f, 0.0f});
+    const auto& layout = l->Layout(PPU);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "No font could be opened (/nonexistent/NoSuchFont.ttf)"), 1);
+    EXPECT_FALSE(Font::Default().hasFace());
+    EXPECT_EQ(layout.glyphs.size(), 6u) << "text is still laid out and drawn";
+    EXPECT_GT(layout.textSize.x, 1.0f);
+    Font::SetDefaultFile("");
+    EXPECT_TRUE(Font::Default().hasFace());
+}

@@ -1,0 +1,89 @@
+#include "engine/render/SoftBodySprite.h"
+#include "engine/base/Time.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+/// Moves the soft body with MoveTo every fixed step, as a follower does; velocity can be changed.
+class Mover : public Component {
+public:
+    Vector2 velocity;
+    SoftBodySprite* body = nullptr;
+    void FixedUpdate() override {
+        body->MoveTo(Vector2(body->transform().position()) + velocity * Time::fixedDeltaTime(), false);
+    }
+};
+
+class SoftBody : public Testing::EngineTest {
+protected:
+    SoftBodySprite* Make(int points = 10, float radius = 0.5f) {
+        GameObject* g = GameObject::Create("Jelly");
+        g->SetActive(false);
+        auto* b = g->AddComponent<SoftBodySprite>();
+        b->m_PointCount = points;
+        b->m_Radius = radius;
+        g->SetActive(true);
+        return b;
+    }
+    /// Largest distance of a point from its rest place around the body's centre.
+    static float Deformation(const SoftBodySprite& b) {
+        const Vector2 c = b.transform().position();
+        float worst = 0.0f;
+        for (const auto& p : b.referencePoints())
+            worst = std::max(worst, Vector2::Distance(p.position, c + p.offset));
+        return worst;
+    }
+};
+
+} // namespace
+
+TEST_F(SoftBody, RingOfPointsEachWithItsOwnChildNode) {
+    SoftBodySprite* b = Make(8, 0.75f);
+    ASSERT_EQ(b->referencePoints().size(), 8u);
+    EXPECT_EQ(b->gameObject()->childCount(), 8);
+    for (const auto& p : b->referencePoints()) {
+        ASSERT_NE(p.node, nullptr);
+        EXPECT_EQ(p.node->parent(), b->gameObject());
+        EXPECT_NEAR(Vector2::Distance(p.position, {}), 0.75f, 1e-4f);
+        EXPECT_EQ(Vector2(p.node->transform().position()), p.position);
+    }
+}
+
+TEST_F(SoftBody, MoveToCarriesTheWholeBodyAndCanResetItsVelocities) {
+    SoftBodySprite* b = Make();
+    b->transform().SetPosition({1, 0, 0});
+    Step(3); // the ring is dragged after the node and is moving now
+    ASSERT_GT(b->referencePoints()[0].velocity.magnitude(), 0.0f);
+    b->MoveTo({4, -2}, true);
+    EXPECT_EQ(Vector2(b->transform().position()), (Vector2{4, -2}));
+    for (const auto& p : b->referencePoints()) {
+        EXPECT_EQ(p.velocity, Vector2::zero());
+        EXPECT_EQ(Vector2(p.node->transform().position()), p.position) << "nodes follow their points";
+        EXPECT_LT(Vector2::Distance(p.position, Vector2{4, -2}), 1.5f);
+    }
+}
+
+TEST_F(SoftBody, ABounceSquashesTheRingThenItSettles) {
+    SoftBodySprite* b = Make();
+    auto* mover = b->gameObject()->AddComponent<Mover>();
+    mover->body = b;
+    mover->velocity = {6, 0};
+    Step(30);
+    EXPECT_LT(Deformation(*b), 0.01f) << "steady motion keeps the rest shape";
+    mover->velocity = {-6, 0};
+    Step(6);
+    EXPECT_GT(Deformation(*b), 0.03f) << "the change of motion deforms the ring";
+    Step(180);
+    EXPECT_LT(Deformation(*b), 0.01f) << "springs bring it back";
+}
+
+TEST_F(SoftBody, DraggedByItsNodeTheRingLagsAndCatchesUp) {
+    SoftBodySprite* b = Make();
+    b->transform().SetPosition({2, 0, 0});
+    Step(2);
+    EXPECT_GT(Deformation(*b), 0.5f);
+    Step(240);
+    EXPECT_LT(Deformation(*b), 0.01f);
+}
