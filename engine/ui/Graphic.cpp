@@ -1,9 +1,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/base/Time.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include <algorithm>
 
 namespace Engine {
 
@@ -62,12 +64,43 @@ bool Graphic::Raycast(Vector2 screen, const Camera* camera) const {
 
 void Graphic::PopulateMesh(UIMesh& mesh, Color color) const {
     Rect r = rectTransform()->rect();
-    int a = mesh.AddVertex(r.min(), {0, 0}, color);
-    int b = mesh.AddVertex({r.xMin(), r.yMax()}, {0, 1}, color);
-    int c = mesh.AddVertex(r.max(), {1, 1}, color);
-    int d = mesh.AddVertex({r.xMax(), r.yMin()}, {1, 0}, color);
+    int a = mesh.AddVertex(r.min(), {0, 1}, color);
+    int b = mesh.AddVertex({r.xMin(), r.yMax()}, {0, 0}, color);
+    int c = mesh.AddVertex(r.max(), {1, 0}, color);
+    int d = mesh.AddVertex({r.xMax(), r.yMin()}, {1, 1}, color);
     mesh.AddTriangle(a, b, c);
     mesh.AddTriangle(c, d, a);
+}
+
+void Graphic::Draw(DrawList& list) {
+    Color color = EffectiveColor();
+    if (color.a <= 0.0f) return;
+    mScratch.Clear();
+    PopulateMesh(mScratch, color);
+    if (mScratch.indices.empty()) return;
+    list.Begin(drawTexture(), BlendMode::Alpha);
+    list.SetLocalToWorld(Affine2::FromTransform(transform()));
+    int base = -1;
+    for (const UIVertex& v : mScratch.vertices) {
+        int i = list.Vertex(v.position, v.color, v.uv);
+        if (base < 0) base = i;
+    }
+    for (size_t i = 0; i + 2 < mScratch.indices.size(); i += 3)
+        list.Triangle(base + mScratch.indices[i], base + mScratch.indices[i + 1],
+                      base + mScratch.indices[i + 2]);
+}
+
+bool Graphic::GetWorldBounds(Rect& bounds) const {
+    auto corners = rectTransform()->GetWorldCorners();
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const Vector3& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    bounds = Rect::MinMax(x0, y0, x1, y1);
+    return true;
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 #include "engine/base/Mathf.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
 #include <vector>
@@ -77,8 +78,10 @@ float OriginAngle(FillOrigin o) {
     return -Mathf::PI * 0.5f;
 }
 
+/// Image coordinates of a local point: u left to right, v top to bottom.
 Vector2 Uv(const Rect& r, Vector2 p) {
-    return {r.width != 0.0f ? (p.x - r.x) / r.width : 0.0f, r.height != 0.0f ? (p.y - r.y) / r.height : 0.0f};
+    return {r.width != 0.0f ? (p.x - r.x) / r.width : 0.0f,
+            r.height != 0.0f ? 1.0f - (p.y - r.y) / r.height : 0.0f};
 }
 
 void AddFan(UIMesh& mesh, const Rect& r, Vector2 centre, const std::vector<Vector2>& rim, bool closed,
@@ -99,6 +102,15 @@ void AddFan(UIMesh& mesh, const Rect& r, Vector2 centre, const std::vector<Vecto
 Image::Image() {
     RegisterFloatProperty(
         "fillAmount", [this] { return mFillAmount; }, [this](float v) { SetFillAmount(v); });
+}
+
+const Texture* Image::drawTexture() const {
+    if (m_Texture.empty()) return nullptr;
+    if (m_Texture != mLoadedPath) {
+        mLoadedPath = m_Texture;
+        mLoaded = Texture::Load(m_Texture);
+    }
+    return mLoaded.get();
 }
 
 void Image::SetFillAmount(float amount) {

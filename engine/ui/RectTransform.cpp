@@ -1,4 +1,5 @@
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -183,12 +184,16 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen, const Camera* camera) co
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
-Vector3 RectTransform::ScreenToWorld(Vector2 screen, const Camera* /*camera*/) {
-    return {screen.x, screen.y, 0.0f};
+Vector3 RectTransform::ScreenToWorld(Vector2 screen, const Camera* camera) {
+    if (!camera) return {screen.x + UI_OVERLAY_ORIGIN.x, screen.y + UI_OVERLAY_ORIGIN.y, 0.0f};
+    Vector3 w = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    return {w.x, w.y, 0.0f};
 }
 
-Vector2 RectTransform::WorldToScreen(Vector3 world, const Camera* /*camera*/) {
-    return {world.x, world.y};
+Vector2 RectTransform::WorldToScreen(Vector3 world, const Camera* camera) {
+    if (!camera) return {world.x - UI_OVERLAY_ORIGIN.x, world.y - UI_OVERLAY_ORIGIN.y};
+    Vector3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
 }
 
 } // namespace Engine

@@ -12,6 +12,10 @@ namespace Engine {
 
 class Camera;
 
+/// World position of screen pixel (0, 0) for overlay canvases: their world is screen pixels moved far
+/// from the game's world, so that world cameras never see them.
+inline constexpr Vector2 UI_OVERLAY_ORIGIN{65536.0f, 65536.0f};
+
 class RectTransform : public Component {
 public:
     /// The rectangle of the object, added on first use when it has none.
@@ -55,7 +59,7 @@ public:
     /// The rectangle of the parent object, or null.
     RectTransform* parentRect() const;
 
-    /// Screen point → world point on the canvas plane through a camera (null: identity).
+    /// Screen point → world point on the canvas plane through a camera (null: the overlay space).
     static Vector3 ScreenToWorld(Vector2 screen, const Camera* camera);
     static Vector2 WorldToScreen(Vector3 world, const Camera* camera);
 

@@ -1,14 +1,32 @@
 #include "engine/ui/UISystem.h"
 #include "engine/app/Runtime.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
+
+namespace {
+/// Runs after the render system's pass to undo the temporary label tint.
+class UILabelColourRestore : public System {
+public:
+    int order() const override { return 110; }
+    void Render() override {
+        if (auto* ui = UISystem::Find()) ui->RestoreLabelColours();
+    }
+};
+
+/// Overlay cameras draw after every world camera.
+constexpr float OVERLAY_CAMERA_DEPTH = 1.0e6f;
+} // namespace
 
 UISystem& UISystem::Get() {
     return Runtime::current()->GetSystem<UISystem>();
@@ -94,10 +112,62 @@ void UISystem::UpdateLayout() {
         for (LayoutGroup* g : batch)
             if (g->isActiveAndEnabled()) g->Rebuild();
     }
+    bool overlay = false;
     for (size_t i = 0; i < mCanvases.size(); ++i) {
         Canvas* c = mCanvases[i].canvas;
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) c->rectTransform()->SyncTree();
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        c->rectTransform()->SyncTree();
+        overlay = overlay || c->eventCamera() == nullptr;
     }
+    UpdateOverlayCamera(overlay);
+    std::vector<Renderer*> renderers;
+    for (Canvas* canvas : SortedCanvases()) {
+        renderers.clear();
+        canvas->CollectRenderers(renderers);
+        int order = 0;
+        for (Renderer* r : renderers) {
+            r->m_SortingLayer = UI_SORTING_LAYER + canvas->sortingOrder();
+            r->m_SortingOrder = order++;
+            // A label in a canvas fills its rectangle. Laying it out now gives it bounds, so cameras
+            // other than its canvas's skip it instead of drawing it once to find out.
+            if (auto* label = dynamic_cast<Label*>(r)) {
+                if (auto* rt = label->GetComponent<RectTransform>()) {
+                    label->SetSize(rt->size());
+                    label->SetPivot(rt->pivot());
+                }
+                const Camera* cam = canvas->eventCamera();
+                Vector3 s = label->transform().lossyScale();
+                float ppu = (cam ? cam->pixelsPerUnit() : 1.0f) * std::sqrt(std::fabs(s.x * s.y));
+                if (ppu > 0.0f) label->Layout(ppu);
+            }
+        }
+    }
+}
+
+Camera* UISystem::overlayCamera() const {
+    GameObject* go = mOverlayCameraObject.get();
+    return go ? go->GetComponent<Camera>() : nullptr;
+}
+
+void UISystem::UpdateOverlayCamera(bool needed) {
+    if (!needed && !mOverlayCameraObject) return;
+    if (!mOverlayCameraObject) {
+        GameObject* go = GameObject::Create("UI Overlay Camera");
+        GameObject::DontDestroyOnLoad(go);
+        auto* cam = go->AddComponent<Camera>();
+        cam->m_ClearFlags = Camera::ClearFlags::Nothing;
+        cam->m_Depth = OVERLAY_CAMERA_DEPTH;
+        mOverlayCameraObject = go;
+    }
+    Camera* cam = overlayCamera();
+    if (!cam) return;
+    cam->SetEnabled(needed);
+    // One world unit per screen pixel over the overlay space.
+    Vector2 screen = screenSize();
+    cam->m_OrthographicSize = screen.y * 0.5f;
+    Transform& t = cam->gameObject()->transform();
+    Vector3 pos{UI_OVERLAY_ORIGIN.x + screen.x * 0.5f, UI_OVERLAY_ORIGIN.y + screen.y * 0.5f, -10.0f};
+    if (!(t.localPosition() == pos)) t.SetLocalPosition(pos);
 }
 
 void UISystem::BuildDrawList(UIDrawList& out) {
@@ -136,12 +206,34 @@ void UISystem::BuildDrawList(UIDrawList& out) {
 }
 
 void UISystem::BeginFrame() {
+    Runtime::current()->GetSystem<UILabelColourRestore>();
     UpdateLayout();
 }
 
 void UISystem::Render() {
     UpdateLayout();
-    BuildDrawList(mFrameDrawList);
+    // Labels are drawn by the render system; their canvas groups' alpha is lent to them for that pass.
+    RestoreLabelColours();
+    std::vector<Renderer*> renderers;
+    for (Canvas* canvas : SortedCanvases()) {
+        renderers.clear();
+        canvas->CollectRenderers(renderers);
+        for (Renderer* r : renderers) {
+            auto* label = dynamic_cast<Label*>(r);
+            if (!label) continue;
+            float alpha = CanvasGroup::EffectOn(label->gameObject()).alpha;
+            if (alpha >= 1.0f) continue;
+            Color own = label->color();
+            mTintedLabels.push_back({Ref<Label>(label), own});
+            label->SetColor(own.WithAlpha(own.a * alpha));
+        }
+    }
+}
+
+void UISystem::RestoreLabelColours() {
+    for (auto& t : mTintedLabels)
+        if (Label* l = t.label.get()) l->SetColor(t.own);
+    mTintedLabels.clear();
 }
 
 } // namespace Engine

@@ -2,13 +2,18 @@
 // canvases and selectables, layout groups waiting for a rebuild, and the per-frame layout and draw passes.
 #pragma once
 #include "engine/app/System.h"
+#include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/UIMesh.h"
 #include <vector>
 
 namespace Engine {
 
+class Camera;
 class Canvas;
+class GameObject;
+class Label;
 class Selectable;
 class LayoutGroup;
 
@@ -39,16 +44,22 @@ public:
     void MarkLayoutForRebuild(LayoutGroup* group);
     void CancelLayoutRebuild(LayoutGroup* group);
 
-    /// Places root canvases, rebuilds queued layouts and writes every rectangle into its transform.
+    /// Places root canvases, rebuilds queued layouts, writes every rectangle into its transform and
+    /// gives graphics and labels their canvas's sorting keys (labels also their rectangle's box).
     /// Runs at the start of the frame and before drawing; call it after changing layout by hand.
     void UpdateLayout();
+    /// The camera that draws overlay canvases (made with the first one; lives in the persistent scene).
+    Camera* overlayCamera() const;
     /// Geometry of every visible graphic in screen pixels, canvases bottom first.
     void BuildDrawList(UIDrawList& out);
 
     void BeginFrame() override;
+    /// Lays out and applies canvas-group alpha to labels for the render system's pass.
     void Render() override;
-    /// After the world is drawn.
-    int order() const override { return 100; }
+    /// Gives labels back their own colour after the render system has drawn them.
+    void RestoreLabelColours();
+    /// Just before the render system (which draws and presents in its Render).
+    int order() const override { return 90; }
 
 private:
     struct CanvasEntry {
@@ -59,8 +70,14 @@ private:
     std::vector<Selectable*> mSelectables;
     std::vector<LayoutGroup*> mDirtyLayouts;
     uint64_t mSequence = 0;
+    void UpdateOverlayCamera(bool needed);
+    Ref<GameObject> mOverlayCameraObject;
+    struct TintedLabel {
+        Ref<Label> label;
+        Color own;
+    };
+    std::vector<TintedLabel> mTintedLabels;
     Vector2 mScreenOverride;
-    UIDrawList mFrameDrawList;
 };
 
 } // namespace Engine
