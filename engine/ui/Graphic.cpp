@@ -73,6 +73,8 @@ void Graphic::PopulateMesh(UIMesh& mesh, Color color) const {
 }
 
 void Graphic::Draw(DrawList& list) {
+    // Only a canvas places a graphic on screen; outside one it has nothing to show.
+    if (!canvas()) return;
     Color color = EffectiveColor();
     if (color.a <= 0.0f) return;
     mScratch.Clear();

@@ -1,5 +1,6 @@
 #include "UIFixture.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 
@@ -369,6 +370,32 @@ TEST_F(Navigation, PressingEmptySpaceClearsTheSelection) {
     Tap(0, {10, 10});
     EXPECT_EQ(Selected(), "none");
     EXPECT_EQ(buttons[0]->currentSelectionState(), SelectionState::Normal);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UIEvents, CameraCanvasTakesPointersThroughItsCamera) {
+    GameObject* camObject = GameObject::Create("UICamera");
+    camObject->transform().SetPosition({3, 2, -10});
+    auto* cam = camObject->AddComponent<Camera>();
+    canvas->m_RenderMode = RenderMode::ScreenSpaceCamera;
+    canvas->m_WorldCamera = cam;
+    Engine::Rect px = cam->pixelRect();
+    Image* zone = FullScreen("TouchZones");
+    auto* probe = zone->gameObject()->AddComponent<ZoneProbe>();
+    int clicks = 0;
+    CountingButton("b", {}, &clicks);
+    Step();
+    Tap(0, px.center());
+    EXPECT_EQ(clicks, 1);
+    Down(1, {px.x + 5.0f, px.center().y});
+    Down(2, {px.xMax() - 5.0f, px.center().y});
+    ASSERT_EQ(probe->downs.size(), 2u);
+    EXPECT_LT(probe->downs[0].second, 0.0f);
+    EXPECT_GT(probe->downs[1].second, 0.0f);
+    EXPECT_EQ(events->GetPointer(1)->pressEventCamera, cam);
 }
 
 } // namespace
