@@ -92,6 +92,7 @@ protected:
 
 private:
     void Navigate(AxisEventData& e, Selectable* target);
+    Selectable* FindOnAxis(const Ref<Selectable>& explicitTarget, bool horizontal, Vector3 localDir);
     bool mInteractable = true;
     Ref<Graphic> mTargetGraphic;
     bool mPointerDown = false;
