@@ -73,9 +73,9 @@ void EventSystem::Update() {
 
 void EventSystem::Process() {
     // Handlers may queue more events; those wait for the next processing.
-    std::vector<UIInputEvent> events;
-    events.swap(mQueue);
-    for (const UIInputEvent& e : events) {
+    mProcessing.clear();
+    mProcessing.swap(mQueue);
+    for (const UIInputEvent& e : mProcessing) {
         if (!isActiveAndEnabled()) break;
         switch (e.type) {
         case UIInputEvent::Type::PointerDown:
@@ -102,8 +102,8 @@ void EventSystem::Process() {
 
 void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) const {
     out.clear();
-    std::vector<Canvas*> canvases = UISystem::Get().SortedCanvases();
-    std::vector<Graphic*> graphics;
+    const std::vector<Canvas*>& canvases = UISystem::Get().SortedCanvases();
+    std::vector<Graphic*>& graphics = mGraphics;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         const Camera* cam = canvas->eventCamera();
@@ -116,10 +116,9 @@ void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) co
 }
 
 bool EventSystem::Raycast(Vector2 screen, RaycastResult& out) const {
-    std::vector<RaycastResult> all;
-    RaycastAll(screen, all);
-    if (all.empty()) return false;
-    out = all.front();
+    RaycastAll(screen, mHits);
+    if (mHits.empty()) return false;
+    out = mHits.front();
     return true;
 }
 

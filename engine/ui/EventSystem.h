@@ -84,6 +84,10 @@ private:
 
     std::vector<std::unique_ptr<PointerEventData>> mPointers;
     std::vector<UIInputEvent> mQueue;
+    std::vector<UIInputEvent> mProcessing;
+    // Reused by every raycast so that pointer handling does not allocate.
+    mutable std::vector<RaycastResult> mHits;
+    mutable std::vector<Graphic*> mGraphics;
     IUIInputSource* mSource = nullptr;
     PlatformUIInput mPlatform;
     Ref<GameObject> mSelected;

@@ -57,19 +57,18 @@ void UISystem::UnregisterCanvas(Canvas* canvas) {
     std::erase_if(mCanvases, [canvas](const CanvasEntry& e) { return e.canvas == canvas; });
 }
 
-std::vector<Canvas*> UISystem::SortedCanvases() const {
-    std::vector<CanvasEntry> own;
+const std::vector<Canvas*>& UISystem::SortedCanvases() {
+    mSortScratch.clear();
     for (auto& e : mCanvases)
-        if (e.canvas->isActiveAndEnabled() && e.canvas->drawsOnItsOwn()) own.push_back(e);
-    std::stable_sort(own.begin(), own.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        if (e.canvas->isActiveAndEnabled() && e.canvas->drawsOnItsOwn()) mSortScratch.push_back(e);
+    std::stable_sort(mSortScratch.begin(), mSortScratch.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         int sa = a.canvas->sortingOrder(), sb = b.canvas->sortingOrder();
         return sa != sb ? sa < sb : a.sequence < b.sequence;
     });
-    std::vector<Canvas*> out;
-    out.reserve(own.size());
-    for (auto& e : own)
-        out.push_back(e.canvas);
-    return out;
+    mSorted.clear();
+    for (auto& e : mSortScratch)
+        mSorted.push_back(e.canvas);
+    return mSorted;
 }
 
 void UISystem::RegisterSelectable(Selectable* s) {
@@ -120,7 +119,7 @@ void UISystem::UpdateLayout() {
         overlay = overlay || c->eventCamera() == nullptr;
     }
     UpdateOverlayCamera(overlay);
-    std::vector<Renderer*> renderers;
+    std::vector<Renderer*>& renderers = mRendererScratch;
     for (Canvas* canvas : SortedCanvases()) {
         renderers.clear();
         canvas->CollectRenderers(renderers);
@@ -214,7 +213,7 @@ void UISystem::Render() {
     UpdateLayout();
     // Labels are drawn by the render system; their canvas groups' alpha is lent to them for that pass.
     RestoreLabelColours();
-    std::vector<Renderer*> renderers;
+    std::vector<Renderer*>& renderers = mRendererScratch;
     for (Canvas* canvas : SortedCanvases()) {
         renderers.clear();
         canvas->CollectRenderers(renderers);

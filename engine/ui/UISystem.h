@@ -12,6 +12,7 @@ namespace Engine {
 
 class Camera;
 class Canvas;
+class Renderer;
 class GameObject;
 class Label;
 class Selectable;
@@ -32,8 +33,8 @@ public:
     void RegisterCanvas(Canvas* canvas);
     void UnregisterCanvas(Canvas* canvas);
     /// Canvases that draw on their own (roots and nested canvases that override sorting), bottom first:
-    /// by sorting order, then by the order they were enabled.
-    std::vector<Canvas*> SortedCanvases() const;
+    /// by sorting order, then by the order they were enabled. The list is rebuilt by the next call.
+    const std::vector<Canvas*>& SortedCanvases();
 
     void RegisterSelectable(Selectable* s);
     void UnregisterSelectable(Selectable* s);
@@ -77,6 +78,10 @@ private:
         Color own;
     };
     std::vector<TintedLabel> mTintedLabels;
+    // Reused every frame so that the passes do not allocate.
+    std::vector<CanvasEntry> mSortScratch;
+    std::vector<Canvas*> mSorted;
+    std::vector<Renderer*> mRendererScratch;
     Vector2 mScreenOverride;
 };
 

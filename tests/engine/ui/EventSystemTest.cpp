@@ -103,10 +103,15 @@ TEST_F(UIEvents, InteractableOffStopsClicksAndShowsTheDisabledTint) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(UIEvents, PressedTintWhileHeldAndOnlyTheLeftMouseButtonClicks) {
+TEST_F(UIEvents, HoverAndPressedTintsAndOnlyTheLeftMouseButtonClicks) {
     int clicks = 0;
     Button* b = CountingButton("b", {}, &clicks);
     Step();
+    Move(MOUSE_LEFT_ID, Centre());
+    EXPECT_EQ(b->currentSelectionState(), SelectionState::Highlighted);
+    EXPECT_EQ(b->targetGraphic()->tint(), b->m_Colors.highlightedColor);
+    Move(MOUSE_LEFT_ID, {5, 5});
+    EXPECT_EQ(b->currentSelectionState(), SelectionState::Normal);
     Down(MOUSE_LEFT_ID, Centre());
     EXPECT_EQ(b->currentSelectionState(), SelectionState::Pressed);
     EXPECT_EQ(b->targetGraphic()->tint(), b->m_Colors.pressedColor);
