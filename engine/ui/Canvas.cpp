@@ -18,7 +18,7 @@ Canvas* ParentCanvas(const GameObject* go) {
 template <typename T, typename Pred>
 void CollectFrom(const GameObject* go, const Canvas* owner, std::vector<T*>& out, Pred take) {
     if (!go->activeInHierarchy()) return;
-    if (auto* c = go->GetComponent<Canvas>(); c && c != owner && c->enabled() && c->drawsOnItsOwn()) return;
+    if (Canvas* c = UISystem::Get().CanvasOn(go); c && c != owner && c->drawsOnItsOwn()) return;
     for (auto& comp : go->components())
         if (auto* r = dynamic_cast<Renderer*>(comp.get()); r && take(r) && r->isActiveAndEnabled())
             out.push_back(static_cast<T*>(r));

@@ -25,7 +25,10 @@ void Graphic::Awake() {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return RectTransform::Of(gameObject());
+    if (RectTransform* r = mRect.get(); r && !r->IsDestroying()) return r;
+    RectTransform* r = RectTransform::Of(gameObject());
+    mRect = r;
+    return r;
 }
 
 Canvas* Graphic::canvas() const {

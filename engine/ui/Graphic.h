@@ -5,6 +5,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/UIMesh.h"
 #include <memory>
 #include <string>
@@ -60,6 +61,7 @@ public:
 
 private:
     mutable UIMesh mScratch;
+    mutable Ref<RectTransform> mRect;
     Color mColor = Color::white();
     Color mTint = Color::white();
     Color mTintFrom = Color::white();

@@ -95,7 +95,13 @@ void RectTransform::Stretch() {
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (p == mCachedParent)
+        if (RectTransform* r = mCachedParentRect.get(); r && !r->IsDestroying()) return r;
+    RectTransform* r = p->GetComponent<RectTransform>();
+    mCachedParent = r ? p : nullptr;
+    mCachedParentRect = r;
+    return r;
 }
 
 Rect RectTransform::rect() const {

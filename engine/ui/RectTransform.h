@@ -6,6 +6,7 @@
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include <array>
 
 namespace Engine {
@@ -87,6 +88,9 @@ private:
     // directly on the transform (animations of position) and take them as a new anchored position.
     uint64_t mWrittenVersion = ~uint64_t{0};
     Vector2 mWrittenAnchorRef;
+    // The parent's rectangle, looked up again when the parent object changes.
+    mutable const GameObject* mCachedParent = nullptr;
+    mutable Ref<RectTransform> mCachedParentRect;
 };
 
 } // namespace Engine

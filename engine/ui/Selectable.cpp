@@ -36,7 +36,10 @@ void Selectable::Select() {
 }
 
 RectTransform* Selectable::rectTransform() const {
-    return RectTransform::Of(gameObject());
+    if (RectTransform* r = mRect.get(); r && !r->IsDestroying()) return r;
+    RectTransform* r = RectTransform::Of(gameObject());
+    mRect = r;
+    return r;
 }
 
 void Selectable::ApplyState(bool instant) {

@@ -95,6 +95,7 @@ private:
     Selectable* FindOnAxis(const Ref<Selectable>& explicitTarget, bool horizontal, Vector3 localDir);
     bool mInteractable = true;
     Ref<Graphic> mTargetGraphic;
+    mutable Ref<RectTransform> mRect;
     bool mPointerDown = false;
     bool mPointerInside = false;
     bool mHasSelection = false;

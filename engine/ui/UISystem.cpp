@@ -71,6 +71,20 @@ const std::vector<Canvas*>& UISystem::SortedCanvases() {
     return mSorted;
 }
 
+Canvas* UISystem::CanvasOn(const GameObject* go) const {
+    for (auto& e : mCanvases)
+        if (e.canvas->gameObject() == go) return e.canvas;
+    return nullptr;
+}
+
+void UISystem::RegisterGroup(CanvasGroup* g) {
+    if (std::find(mGroups.begin(), mGroups.end(), g) == mGroups.end()) mGroups.push_back(g);
+}
+
+void UISystem::UnregisterGroup(CanvasGroup* g) {
+    std::erase(mGroups, g);
+}
+
 void UISystem::RegisterSelectable(Selectable* s) {
     if (std::find(mSelectables.begin(), mSelectables.end(), s) == mSelectables.end())
         mSelectables.push_back(s);

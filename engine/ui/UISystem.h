@@ -12,6 +12,7 @@ namespace Engine {
 
 class Camera;
 class Canvas;
+class CanvasGroup;
 class Renderer;
 class GameObject;
 class Label;
@@ -35,6 +36,14 @@ public:
     /// Canvases that draw on their own (roots and nested canvases that override sorting), bottom first:
     /// by sorting order, then by the order they were enabled. The list is rebuilt by the next call.
     const std::vector<Canvas*>& SortedCanvases();
+
+    /// The enabled canvas on this object, or null (cheaper than a component search).
+    Canvas* CanvasOn(const GameObject* go) const;
+
+    void RegisterGroup(CanvasGroup* g);
+    void UnregisterGroup(CanvasGroup* g);
+    /// Enabled canvas groups on active objects.
+    const std::vector<CanvasGroup*>& groups() const { return mGroups; }
 
     void RegisterSelectable(Selectable* s);
     void UnregisterSelectable(Selectable* s);
@@ -69,6 +78,7 @@ private:
     };
     std::vector<CanvasEntry> mCanvases;
     std::vector<Selectable*> mSelectables;
+    std::vector<CanvasGroup*> mGroups;
     std::vector<LayoutGroup*> mDirtyLayouts;
     uint64_t mSequence = 0;
     void UpdateOverlayCamera(bool needed);
