@@ -102,16 +102,15 @@ void EventSystem::Process() {
 
 void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) const {
     out.clear();
-    const std::vector<Canvas*>& canvases = UISystem::Get().SortedCanvases();
-    std::vector<Graphic*>& graphics = mGraphics;
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas* canvas = *it;
+    // The drawing order of the last layout pass (start of frame): later is on top.
+    auto batches = UISystem::Get().drawOrder();
+    for (auto b = batches.rbegin(); b != batches.rend(); ++b) {
+        Canvas* canvas = b->canvas.get();
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
         const Camera* cam = canvas->eventCamera();
-        graphics.clear();
-        canvas->CollectGraphics(graphics);
-        // Later in drawing order is on top.
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->Raycast(screen, cam)) out.push_back({(*g)->gameObject(), *g, canvas, cam});
+        for (auto e = b->entries.rbegin(); e != b->entries.rend(); ++e)
+            if (e->graphic && e->renderer && e->graphic->Raycast(screen, cam))
+                out.push_back({e->graphic->gameObject(), e->graphic, canvas, cam});
     }
 }
 

@@ -55,7 +55,8 @@ public:
     /// Deselects the old object and selects the new one (null clears the selection).
     void SetSelectedGameObject(GameObject* go);
 
-    /// The topmost graphic under the screen point that takes input; false when none.
+    /// The topmost graphic under the screen point that takes input; false when none. Hits come from the
+    /// graphics known at the last layout pass (start of frame, or UISystem::UpdateLayout()).
     bool Raycast(Vector2 screen, RaycastResult& out) const;
     /// Every graphic under the point, topmost first.
     void RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) const;
@@ -87,7 +88,6 @@ private:
     std::vector<UIInputEvent> mProcessing;
     // Reused by every raycast so that pointer handling does not allocate.
     mutable std::vector<RaycastResult> mHits;
-    mutable std::vector<Graphic*> mGraphics;
     IUIInputSource* mSource = nullptr;
     PlatformUIInput mPlatform;
     Ref<GameObject> mSelected;

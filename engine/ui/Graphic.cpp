@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include <algorithm>
 
 namespace Engine {
@@ -32,8 +33,10 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
+    UISystem* ui = UISystem::Find();
+    if (!ui) return nullptr;
     for (GameObject* g = gameObject(); g; g = g->parent())
-        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled() && c->drawsOnItsOwn()) return c;
+        if (Canvas* c = ui->CanvasOn(g); c && c->drawsOnItsOwn()) return c;
     return nullptr;
 }
 

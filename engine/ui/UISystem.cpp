@@ -61,10 +61,11 @@ const std::vector<Canvas*>& UISystem::SortedCanvases() {
     mSortScratch.clear();
     for (auto& e : mCanvases)
         if (e.canvas->isActiveAndEnabled() && e.canvas->drawsOnItsOwn()) mSortScratch.push_back(e);
-    std::stable_sort(mSortScratch.begin(), mSortScratch.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        int sa = a.canvas->sortingOrder(), sb = b.canvas->sortingOrder();
-        return sa != sb ? sa < sb : a.sequence < b.sequence;
-    });
+    std::stable_sort(mSortScratch.begin(), mSortScratch.end(),
+                     [](const CanvasEntry& a, const CanvasEntry& b) {
+                         int sa = a.canvas->sortingOrder(), sb = b.canvas->sortingOrder();
+                         return sa != sb ? sa < sb : a.sequence < b.sequence;
+                     });
     mSorted.clear();
     for (auto& e : mSortScratch)
         mSorted.push_back(e.canvas);
@@ -134,21 +135,32 @@ void UISystem::UpdateLayout() {
     }
     UpdateOverlayCamera(overlay);
     std::vector<Renderer*>& renderers = mRendererScratch;
-    for (Canvas* canvas : SortedCanvases()) {
+    const std::vector<Canvas*>& sorted = SortedCanvases();
+    if (mBatches.size() < sorted.size()) mBatches.resize(sorted.size());
+    mBatchCount = sorted.size();
+    for (size_t b = 0; b < sorted.size(); ++b) {
+        Canvas* canvas = sorted[b];
+        CanvasBatch& batch = mBatches[b];
+        batch.canvas = canvas;
+        batch.entries.clear();
         renderers.clear();
         canvas->CollectRenderers(renderers);
+        const int layer = UI_SORTING_LAYER + canvas->sortingOrder();
+        const Camera* cam = canvas->eventCamera();
         int order = 0;
         for (Renderer* r : renderers) {
-            r->m_SortingLayer = UI_SORTING_LAYER + canvas->sortingOrder();
+            r->m_SortingLayer = layer;
             r->m_SortingOrder = order++;
+            auto* graphic = dynamic_cast<Graphic*>(r);
+            auto* label = graphic ? nullptr : dynamic_cast<Label*>(r);
+            batch.entries.push_back({Ref<Renderer>(r), graphic, label});
             // A label in a canvas fills its rectangle. Laying it out now gives it bounds, so cameras
             // other than its canvas's skip it instead of drawing it once to find out.
-            if (auto* label = dynamic_cast<Label*>(r)) {
+            if (label) {
                 if (auto* rt = label->GetComponent<RectTransform>()) {
                     label->SetSize(rt->size());
                     label->SetPivot(rt->pivot());
                 }
-                const Camera* cam = canvas->eventCamera();
                 Vector3 s = label->transform().lossyScale();
                 float ppu = (cam ? cam->pixelsPerUnit() : 1.0f) * std::sqrt(std::fabs(s.x * s.y));
                 if (ppu > 0.0f) label->Layout(ppu);
@@ -227,20 +239,15 @@ void UISystem::Render() {
     UpdateLayout();
     // Labels are drawn by the render system; their canvas groups' alpha is lent to them for that pass.
     RestoreLabelColours();
-    std::vector<Renderer*>& renderers = mRendererScratch;
-    for (Canvas* canvas : SortedCanvases()) {
-        renderers.clear();
-        canvas->CollectRenderers(renderers);
-        for (Renderer* r : renderers) {
-            auto* label = dynamic_cast<Label*>(r);
-            if (!label) continue;
-            float alpha = CanvasGroup::EffectOn(label->gameObject()).alpha;
+    for (const CanvasBatch& batch : drawOrder())
+        for (const CanvasBatch::Entry& e : batch.entries) {
+            if (!e.label || !e.renderer) continue;
+            float alpha = CanvasGroup::EffectOn(e.label->gameObject()).alpha;
             if (alpha >= 1.0f) continue;
-            Color own = label->color();
-            mTintedLabels.push_back({Ref<Label>(label), own});
-            label->SetColor(own.WithAlpha(own.a * alpha));
+            Color own = e.label->color();
+            mTintedLabels.push_back({Ref<Label>(e.label), own});
+            e.label->SetColor(own.WithAlpha(own.a * alpha));
         }
-    }
 }
 
 void UISystem::RestoreLabelColours() {

@@ -6,12 +6,14 @@
 #include "engine/base/Vector2.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/UIMesh.h"
+#include <span>
 #include <vector>
 
 namespace Engine {
 
 class Camera;
 class Canvas;
+class Graphic;
 class CanvasGroup;
 class Renderer;
 class GameObject;
@@ -58,6 +60,20 @@ public:
     /// gives graphics and labels their canvas's sorting keys (labels also their rectangle's box).
     /// Runs at the start of the frame and before drawing; call it after changing layout by hand.
     void UpdateLayout();
+    /// One canvas that draws on its own, with its graphics and labels in drawing order, as of the last
+    /// layout pass. Entries may have been destroyed since: read them through the references.
+    struct CanvasBatch {
+        struct Entry {
+            Ref<Renderer> renderer;
+            Graphic* graphic = nullptr; ///< valid while `renderer` reads non-null
+            Label* label = nullptr;
+        };
+        Ref<Canvas> canvas;
+        std::vector<Entry> entries;
+    };
+    /// Bottom canvas first.
+    std::span<const CanvasBatch> drawOrder() const { return {mBatches.data(), mBatchCount}; }
+
     /// The camera that draws overlay canvases (made with the first one; lives in the persistent scene).
     Camera* overlayCamera() const;
     /// Geometry of every visible graphic in screen pixels, canvases bottom first.
@@ -92,6 +108,9 @@ private:
     std::vector<CanvasEntry> mSortScratch;
     std::vector<Canvas*> mSorted;
     std::vector<Renderer*> mRendererScratch;
+    // Batches are kept (with their lists' storage) across frames; the first mBatchCount are current.
+    std::vector<CanvasBatch> mBatches;
+    size_t mBatchCount = 0;
     Vector2 mScreenOverride;
 };
 
