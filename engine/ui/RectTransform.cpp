@@ -1,12 +1,22 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include <typeinfo>
 
 namespace Engine {
 
+RectTransform* RectTransform::Find(const GameObject* go) {
+    if (!go) return nullptr;
+    // The class is final, so comparing the exact type finds it without a full dynamic cast.
+    for (auto& c : go->components())
+        if (typeid(*c) == typeid(RectTransform) && !c->IsDestroying())
+            return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
 RectTransform* RectTransform::Of(GameObject* go) {
     if (!go) return nullptr;
-    if (auto* r = go->GetComponent<RectTransform>()) return r;
+    if (auto* r = Find(go)) return r;
     return go->AddComponent<RectTransform>();
 }
 
@@ -98,7 +108,7 @@ RectTransform* RectTransform::parentRect() const {
     if (!p) return nullptr;
     if (p == mCachedParent)
         if (RectTransform* r = mCachedParentRect.get(); r && !r->IsDestroying()) return r;
-    RectTransform* r = p->GetComponent<RectTransform>();
+    RectTransform* r = Find(p);
     mCachedParent = r ? p : nullptr;
     mCachedParentRect = r;
     return r;
@@ -157,7 +167,7 @@ void RectTransform::SyncTree() {
     WriteLocalPosition();
     GameObject* go = gameObject();
     for (int i = 0; i < go->childCount(); ++i)
-        if (auto* r = go->GetChild(i)->GetComponent<RectTransform>()) r->SyncTree();
+        if (auto* r = Find(go->GetChild(i))) r->SyncTree();
 }
 
 void RectTransform::SetDrivenByCanvas(bool driven, Vector2 size) {

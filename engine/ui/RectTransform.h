@@ -17,10 +17,12 @@ class Camera;
 /// from the game's world, so that world cameras never see them.
 inline constexpr Vector2 UI_OVERLAY_ORIGIN{65536.0f, 65536.0f};
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     /// The rectangle of the object, added on first use when it has none.
     static RectTransform* Of(GameObject* go);
+    /// The rectangle of the object, or null; a cheap exact-type search (layout passes call it a lot).
+    static RectTransform* Find(const GameObject* go);
 
     Vector2 anchorMin() const { return mAnchorMin; }
     Vector2 anchorMax() const { return mAnchorMax; }

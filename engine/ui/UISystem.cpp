@@ -157,7 +157,7 @@ void UISystem::UpdateLayout() {
             // A label in a canvas fills its rectangle. Laying it out now gives it bounds, so cameras
             // other than its canvas's skip it instead of drawing it once to find out.
             if (label) {
-                if (auto* rt = label->GetComponent<RectTransform>()) {
+                if (auto* rt = RectTransform::Find(label->gameObject())) {
                     label->SetSize(rt->size());
                     label->SetPivot(rt->pivot());
                 }
