@@ -84,7 +84,7 @@ void Canvas::UpdatePlacement() {
         pos = RectTransform::ScreenToWorld({screen.x * p.x, screen.y * p.y}, nullptr);
     }
     Vector3 scale{s * unitsPerPixel, s * unitsPerPixel, 1.0f};
-    if (!(t.localPosition() == pos)) t.SetLocalPosition(pos);
+    if (!(t.position() == pos)) t.SetPosition(pos);
     if (!(t.localScale() == scale)) t.SetLocalScale(scale);
 }
 

@@ -73,6 +73,7 @@ void EventSystem::Update() {
 
 void EventSystem::Process() {
     // Handlers may queue more events; those wait for the next processing.
+    mRetired.clear();
     mProcessing.clear();
     mProcessing.swap(mQueue);
     for (const UIInputEvent& e : mProcessing) {
@@ -127,14 +128,17 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 const PointerEventData* EventSystem::GetPointer(int pointerId) const {
+    return const_cast<EventSystem*>(this)->FindPointer(pointerId);
+}
+
+PointerEventData* EventSystem::FindPointer(int id) {
     for (auto& p : mPointers)
-        if (p->pointerId == pointerId) return p.get();
+        if (p->pointerId == id) return p.get();
     return nullptr;
 }
 
 PointerEventData& EventSystem::PointerFor(int id) {
-    for (auto& p : mPointers)
-        if (p->pointerId == id) return *p;
+    if (PointerEventData* found = FindPointer(id)) return *found;
     auto p = std::make_unique<PointerEventData>();
     p->pointerId = id;
     p->button = ButtonOf(id);
@@ -143,7 +147,12 @@ PointerEventData& EventSystem::PointerFor(int id) {
 }
 
 void EventSystem::ReleasePointer(int id) {
-    std::erase_if(mPointers, [id](const auto& p) { return p->pointerId == id; });
+    for (auto it = mPointers.begin(); it != mPointers.end(); ++it)
+        if ((*it)->pointerId == id) {
+            mRetired.push_back(std::move(*it));
+            mPointers.erase(it);
+            return;
+        }
 }
 
 void EventSystem::UpdateHit(PointerEventData& p) {
@@ -255,9 +264,7 @@ void EventSystem::HandleMove(const UIInputEvent& e) {
 }
 
 void EventSystem::HandleUp(const UIInputEvent& e) {
-    PointerEventData* found = nullptr;
-    for (auto& q : mPointers)
-        if (q->pointerId == e.pointerId) found = q.get();
+    PointerEventData* found = FindPointer(e.pointerId);
     if (!found || !found->pressed) return;
     PointerEventData& p = *found;
     int id = p.pointerId;
@@ -339,9 +346,13 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 
 void EventSystem::DropAllPointers() {
     // Pressed objects hear the release so that nothing stays stuck pressed.
-    auto pointers = std::move(mPointers);
+    std::vector<PointerEventData*> dropped;
+    for (auto& p : mPointers) {
+        dropped.push_back(p.get());
+        mRetired.push_back(std::move(p));
+    }
     mPointers.clear();
-    for (auto& p : pointers) {
+    for (PointerEventData* p : dropped) {
         if (!p->pressed) continue;
         if (GameObject* press = p->pointerPress.get())
             ExecuteEvents::Execute<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(*p); });

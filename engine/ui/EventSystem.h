@@ -71,6 +71,7 @@ public:
 
 private:
     PointerEventData& PointerFor(int id);
+    PointerEventData* FindPointer(int id);
     void ReleasePointer(int id);
     void HandleDown(const UIInputEvent& e);
     void HandleMove(const UIInputEvent& e);
@@ -84,6 +85,9 @@ private:
     void DropAllPointers();
 
     std::vector<std::unique_ptr<PointerEventData>> mPointers;
+    // Pointers dropped while a handler runs stay alive until the next processing, because the code
+    // that called the handler still holds them.
+    std::vector<std::unique_ptr<PointerEventData>> mRetired;
     std::vector<UIInputEvent> mQueue;
     std::vector<UIInputEvent> mProcessing;
     // Reused by every raycast so that pointer handling does not allocate.

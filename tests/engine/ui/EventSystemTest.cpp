@@ -289,6 +289,26 @@ TEST_F(UIEvents, HandlerDestroyingItsButtonDuringTheClickIsSafe) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UIEvents, HandlerSwitchingTheEventSystemOffMidPressIsSafe) {
+    int clicks = 0;
+    Button* b = CountingButton("b", {}, &clicks);
+    auto* probe = Box("list", {0, 300}, {400, 200})->gameObject()->AddComponent<Probe>();
+    b->onClick += [this] { events->gameObject()->SetActive(false); };
+    Step();
+    // A second finger is down on the list when the click turns the event system off.
+    events->QueuePointerDown(1, Centre({0, 300}));
+    events->QueuePointerDown(0, Centre());
+    events->QueuePointerUp(0, Centre());
+    events->QueuePointerMove(1, Centre({50, 300}));
+    Step();
+    EXPECT_EQ(clicks, 1);
+    // The list's press was released when the system went off, and nothing more arrived.
+    EXPECT_EQ(probe->log, (Strings{"Down:1", "Up:1"}));
+    events->gameObject()->SetActive(true);
+    Tap(0, Centre());
+    EXPECT_EQ(clicks, 2);
+}
+
 class Named : public Component {
 public:
     int calls = 0;
