@@ -16,12 +16,6 @@ SDL_Renderer* sRenderer = nullptr;
 std::string sLastError;
 bool sFullscreen = false;
 
-// Window events are polled by the input system (engine/input) and frames are presented by the render
-// system (engine/render); the window keeps no per-frame work of its own.
-class WindowSystem : public System {
-public:
-    int order() const override { return -100; }
-};
 } // namespace
 
 bool Window::Open(const WindowSettings& s) {
@@ -75,10 +69,8 @@ bool Window::Open(const WindowSettings& s) {
     sFullscreen = s.fullscreen && !s.offscreen;
     SDL_SetRenderDrawColor(sRenderer, 12, 14, 24, 255);
     SDL_RenderClear(sRenderer);
-    if (Runtime* rt = Runtime::current()) {
-        rt->GetSystem<WindowSystem>();
-        rt->GetSystem<InputSystem>();
-    }
+    // Window events are polled by the input system; the render system presents the frames.
+    if (Runtime* rt = Runtime::current()) rt->GetSystem<InputSystem>();
     return true;
 }
 

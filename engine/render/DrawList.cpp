@@ -2,6 +2,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Transform.h"
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -71,8 +72,19 @@ void DrawList::Quad(const Vector2 corners[4], Color color, const Vector2* uvs) {
     const int i1 = Vertex(corners[1], color, uv[1]);
     const int i2 = Vertex(corners[2], color, uv[2]);
     const int i3 = Vertex(corners[3], color, uv[3]);
-    Triangle(i0, i1, i2);
-    Triangle(i0, i2, i3);
+    // Split along the diagonal from the top-left to the bottom-right pixel corner: SDL's software
+    // renderer draws axis-aligned textured quads as blits and gets the other diagonal wrong.
+    auto key = [this](int i) {
+        return mVertices[static_cast<size_t>(i)].x + mVertices[static_cast<size_t>(i)].y;
+    };
+    const int first = std::min({i0, i1, i2, i3}, [&](int a, int b) { return key(a) < key(b); });
+    if (first == i0 || first == i2) {
+        Triangle(i0, i1, i2);
+        Triangle(i0, i2, i3);
+    } else {
+        Triangle(i1, i2, i3);
+        Triangle(i1, i3, i0);
+    }
 }
 
 void DrawList::Flush() {

@@ -1,5 +1,4 @@
 #include "engine/render/Label.h"
-#include "engine/render/ColorProperties.h"
 #include "engine/render/RichText.h"
 #include <algorithm>
 #include <cmath>
@@ -22,10 +21,7 @@ int PixelSize(float size, float ppu) {
 } // namespace
 
 Label::Label() {
-    RegisterColorChannels(m_Color,
-                          [this](std::string n, std::function<float()> g, std::function<void(float)> s) {
-                              RegisterFloatProperty(std::move(n), std::move(g), std::move(s));
-                          });
+    RegisterColorProperties(m_Color);
 }
 
 Label::Key Label::CurrentKey(float ppu) const {

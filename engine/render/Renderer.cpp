@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/app/Runtime.h"
+#include "engine/render/ColorProperties.h"
 #include "engine/render/RenderSystem.h"
 #include <cmath>
 
@@ -15,6 +16,13 @@ Renderer::Renderer() : mSequence(++sNextSequence) {
 
 Renderer::~Renderer() {
     if (RenderSystem* rs = RenderSystem::Find()) rs->RemoveRenderer(this);
+}
+
+void Renderer::RegisterColorProperties(Color& color) {
+    RegisterColorChannels(color,
+                          [this](std::string n, std::function<float()> g, std::function<void(float)> s) {
+                              RegisterFloatProperty(std::move(n), std::move(g), std::move(s));
+                          });
 }
 
 Rect BoundsOf(const Affine2& map, Vector2 h, Vector2 center) {

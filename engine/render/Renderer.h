@@ -27,6 +27,10 @@ public:
     /// Creation sequence, the last sorting key (earlier first).
     uint64_t sequence() const { return mSequence; }
 
+protected:
+    /// Registers "color.r", "color.g", "color.b", "color.a" for a colour member of the renderer.
+    void RegisterColorProperties(Color& color);
+
 private:
     uint64_t mSequence;
 };

@@ -1,6 +1,5 @@
 #include "engine/render/SoftBodySprite.h"
 #include "engine/base/Time.h"
-#include "engine/render/ColorProperties.h"
 #include "engine/render/Shapes.h"
 #include "engine/scene/GameObject.h"
 #include <algorithm>
@@ -22,10 +21,7 @@ Vector2 CatmullRom(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, float t) {
 } // namespace
 
 SoftBodySprite::SoftBodySprite() {
-    RegisterColorChannels(m_Color,
-                          [this](std::string n, std::function<float()> g, std::function<void(float)> s) {
-                              RegisterFloatProperty(std::move(n), std::move(g), std::move(s));
-                          });
+    RegisterColorProperties(m_Color);
 }
 
 bool SoftBodySprite::SetImage(const std::string& path) {

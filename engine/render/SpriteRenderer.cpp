@@ -1,14 +1,10 @@
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/ColorProperties.h"
 #include <cmath>
 
 namespace Engine {
 
 SpriteRenderer::SpriteRenderer() {
-    RegisterColorChannels(m_Color,
-                          [this](std::string n, std::function<float()> g, std::function<void(float)> s) {
-                              RegisterFloatProperty(std::move(n), std::move(g), std::move(s));
-                          });
+    RegisterColorProperties(m_Color);
 }
 
 bool SpriteRenderer::SetImage(const std::string& path) {

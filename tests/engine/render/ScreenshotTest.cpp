@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 #include "engine/app/Window.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"
 #include "engine/render/Light2D.h"
@@ -11,6 +12,7 @@
 #include "support/EngineFixture.h"
 #include <filesystem>
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 using namespace Engine;
 
@@ -172,6 +174,35 @@ TEST_F(Screenshot, CamerasDrawInDepthOrderIntoTheirViewports) {
     ExpectColor(img.At({W * 0.25f, H * 0.5f, 0}), {255, 0, 0}, "left half: back camera only");
     ExpectColor(img.At({W * 0.75f, H * 0.5f, 0}), {0, 255, 0}, "the overlay camera shows its layer");
     ExpectColor(img.At({W * 0.52f, H * 0.9f, 0}), {255, 0, 0}, "the overlay does not clear");
+}
+
+TEST_F(Screenshot, ImagesFillTheirShapeAndFlipsMirrorThem) {
+    // A 2×1 PNG: red on the left, green on the right.
+    const std::string png = TempPng("two_pixels");
+    const uint8_t px[8] = {255, 0, 0, 255, 0, 255, 0, 255};
+    ASSERT_TRUE(stbi_write_png(png.c_str(), 2, 1, 4, px, 8));
+    GameObject::Create("Camera")->AddComponent<Camera>()->m_BackgroundColor = Color::black();
+    SpriteRenderer* plain = Sprite("Plain", SpriteShape::Box, {-4, 0}, {1, 1}, Color::white());
+    ASSERT_TRUE(plain->SetImage(png));
+    EXPECT_EQ(plain->m_Shape.size, (Vector2{0.02f, 0.01f})) << "sized by its pixels at 100 per unit";
+    plain->m_Shape.size = {4, 2};
+    SpriteRenderer* flipped = Sprite("Flipped", SpriteShape::Box, {4, 0}, {4, 2}, Color::white());
+    flipped->SetTexture(plain->texture());
+    flipped->m_FlipX = true;
+    LogCapture capture;
+    SpriteRenderer* missing = Sprite("Missing", SpriteShape::Box, {0, 3.5f}, {2, 2}, {0, 0, 1, 1});
+    EXPECT_FALSE(missing->SetImage("no/such/image.png"));
+    EXPECT_EQ(capture.Count(LogLevel::Error, "Image could not be loaded"), 1);
+    std::filesystem::remove(png);
+    Step();
+    Camera* cam = Camera::main();
+    const Image img = Capture("images");
+    ExpectColor(img.At(cam->WorldToScreenPoint({-5, 0})), {255, 0, 0}, "left half of the image", 40);
+    ExpectColor(img.At(cam->WorldToScreenPoint({-3, 0})), {0, 255, 0}, "right half of the image", 40);
+    ExpectColor(img.At(cam->WorldToScreenPoint({3, 0})), {0, 255, 0}, "flipped: green on the left", 40);
+    ExpectColor(img.At(cam->WorldToScreenPoint({5, 0})), {255, 0, 0}, "flipped: red on the right", 40);
+    ExpectColor(img.At(cam->WorldToScreenPoint({0, 3.5f})), {0, 0, 255},
+                "a missing image leaves the coloured shape");
 }
 
 TEST(ScreenshotCommand, WritesThePngOfTheLastFrameOfTheScene) {

@@ -1,0 +1,83 @@
+// Frame cost of drawing 2,000 sprites and 500 particles, through the null backend (headless) and the
+// SDL software renderer (offscreen screenshots): CPU time per frame, and draw calls per frame as a
+// counter.
+#include "engine/app/Runtime.h"
+#include "engine/app/Window.h"
+#include "engine/base/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+using namespace Engine;
+
+namespace {
+
+constexpr int SPRITES = 2000;
+constexpr int PARTICLES = 500;
+
+void BuildScene() {
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    const SpriteShape shapes[] = {SpriteShape::Box,     SpriteShape::Circle, SpriteShape::RoundedBox,
+                                  SpriteShape::Capsule, SpriteShape::Ring,   SpriteShape::Polygon};
+    for (int i = 0; i < SPRITES; ++i) {
+        GameObject* g = GameObject::Create("Sprite");
+        g->transform().SetPosition({Random::Range(-8.5f, 8.5f), Random::Range(-4.8f, 4.8f)});
+        g->transform().SetEulerAngles({0, 0, Random::Range(0.0f, 360.0f)});
+        auto* s = g->AddComponent<SpriteRenderer>();
+        s->m_Shape.shape = shapes[i % 6];
+        s->m_Shape.size = {Random::Range(0.1f, 0.5f), Random::Range(0.1f, 0.5f)};
+        s->m_Color = {Random::value(), Random::value(), Random::value(), 1.0f};
+        s->m_SortingOrder = i % 4;
+    }
+    auto* ps = GameObject::Create("Particles")->AddComponent<ParticleSystem>();
+    ps->main.maxParticles = PARTICLES;
+    ps->main.startLifetime = 2.0f;
+    ps->main.startSize = 0.2f;
+    ps->main.startSpeed = 1.0f;
+    ps->emission.rateOverTime = 1000.0f;
+    ps->m_SortingOrder = 10;
+}
+
+void RunFrames(benchmark::State& state, Runtime& runtime) {
+    runtime.RunFrames(90); // fills the particle system to its cap
+    RenderSystem& rs = runtime.GetSystem<RenderSystem>();
+    double drawCalls = 0, triangles = 0;
+    for (auto _ : state) {
+        runtime.Step();
+        drawCalls += rs.lastFrameStats().drawCalls;
+        triangles += rs.lastFrameStats().triangles;
+    }
+    state.counters["drawCalls/frame"] = drawCalls / static_cast<double>(state.iterations());
+    state.counters["triangles/frame"] = triangles / static_cast<double>(state.iterations());
+    state.counters["renderers/frame"] = rs.lastFrameStats().renderers;
+}
+
+void BM_Frame_NullBackend(benchmark::State& state) {
+    Runtime runtime(Runtime::Config{1.0f / 60.0f, 7u, true});
+    runtime.GetSystem<RenderSystem>().UseNullBackend(1280, 720);
+    BuildScene();
+    RunFrames(state, runtime);
+}
+BENCHMARK(BM_Frame_NullBackend)->Unit(benchmark::kMillisecond);
+
+void BM_Frame_SoftwareRenderer(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Runtime runtime(Runtime::Config{1.0f / 60.0f, 7u, true});
+    if (!Window::Open({1280, 720, false, true})) {
+        state.SkipWithError(("no offscreen window: " + Window::lastError()).c_str());
+        return;
+    }
+    runtime.GetSystem<RenderSystem>();
+    BuildScene();
+    RunFrames(state, runtime);
+    Window::Close();
+}
+BENCHMARK(BM_Frame_SoftwareRenderer)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
