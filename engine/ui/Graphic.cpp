@@ -11,14 +11,7 @@
 namespace Engine {
 
 Graphic::Graphic() {
-    RegisterFloatProperty(
-        "color.r", [this] { return mColor.r; }, [this](float v) { mColor.r = v; });
-    RegisterFloatProperty(
-        "color.g", [this] { return mColor.g; }, [this](float v) { mColor.g = v; });
-    RegisterFloatProperty(
-        "color.b", [this] { return mColor.b; }, [this](float v) { mColor.b = v; });
-    RegisterFloatProperty(
-        "color.a", [this] { return mColor.a; }, [this](float v) { mColor.a = v; });
+    RegisterColorProperties(mColor);
 }
 
 void Graphic::Awake() {

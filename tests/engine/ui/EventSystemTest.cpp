@@ -278,12 +278,17 @@ TEST_F(UIEvents, WheelBubblesToTheNearestScrollHandler) {
     EXPECT_EQ(probe->lastScroll, (Vector2{0, -2}));
 }
 
-TEST_F(UIEvents, HandlerDestroyingItsButtonDuringTheClickIsSafe) {
+TEST_F(UIEvents, ButtonDestroyedByItsClickHandlerTakesNoMoreClicks) {
     int clicks = 0;
     Button* b = CountingButton("b", {}, &clicks);
-    b->onClick += [b] { GameObject::DestroyImmediate(b->gameObject()); };
+    b->onClick += [b] { Object::Destroy(b->gameObject()); };
     Step();
-    Tap(0, Centre());
+    // Two taps in the same frame: the button is already on its way out for the second.
+    events->QueuePointerDown(0, Centre());
+    events->QueuePointerUp(0, Centre());
+    events->QueuePointerDown(0, Centre());
+    events->QueuePointerUp(0, Centre());
+    Step();
     EXPECT_EQ(clicks, 1);
     Tap(0, Centre());
     EXPECT_EQ(clicks, 1);
