@@ -67,8 +67,9 @@ void Graphic::PopulateMesh(UIMesh& mesh, Color color) const {
     int b = mesh.AddVertex({r.xMin(), r.yMax()}, {0, 0}, color);
     int c = mesh.AddVertex(r.max(), {1, 0}, color);
     int d = mesh.AddVertex({r.xMax(), r.yMin()}, {1, 1}, color);
-    mesh.AddTriangle(a, b, c);
-    mesh.AddTriangle(c, d, a);
+    // Split from top-left to bottom-right (see Image::PopulateMesh).
+    mesh.AddTriangle(b, c, d);
+    mesh.AddTriangle(d, a, b);
 }
 
 void Graphic::Draw(DrawList& list) {

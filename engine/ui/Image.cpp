@@ -130,6 +130,12 @@ void Image::PopulateMesh(UIMesh& mesh, Color color) const {
             poly = ClipX(poly, cut, fromRight ? 1.0f : -1.0f);
         }
         if (poly.size() < 3) return;
+        // Fan from the top-left-most corner: a rectangle then splits from top-left to bottom-right,
+        // the diagonal SDL's software renderer draws correctly when it blits textured rectangles.
+        size_t start = 0;
+        for (size_t i = 1; i < poly.size(); ++i)
+            if (poly[i].y - poly[i].x > poly[start].y - poly[start].x) start = i;
+        std::rotate(poly.begin(), poly.begin() + static_cast<std::ptrdiff_t>(start), poly.end());
         int first = static_cast<int>(mesh.vertices.size());
         for (Vector2 p : poly)
             mesh.AddVertex(p, Uv(r, p), color);

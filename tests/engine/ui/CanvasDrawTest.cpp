@@ -1,6 +1,7 @@
 // The user interface as drawn by the render system into an offscreen window: overlay canvases on top
 // of the world in sorting order, canvas-group alpha, fills, and a canvas drawn by the world camera.
 #include "engine/app/Window.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"
 #include "engine/render/RenderSystem.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <filesystem>
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 using namespace Engine;
 
@@ -148,6 +150,27 @@ TEST_F(CanvasDraw, LabelInACanvasFillsItsRectangleAndFadesWithItsGroup) {
     EXPECT_LT(brightest(), 10);
     // The label's own colour is untouched by the fade.
     EXPECT_EQ(label->color().a, 1.0f);
+}
+
+TEST_F(CanvasDraw, ImageShowsAPngAndFallsBackToFlatColourWhenItIsMissing) {
+    // A 2 x 2 picture: green on top, magenta at the bottom.
+    const std::string png = (std::filesystem::temp_directory_path() / "plonkett_ui_image.png").string();
+    const uint8_t px[16] = {0, 255, 0, 255, 0, 255, 0, 255, 255, 0, 255, 255, 255, 0, 255, 255};
+    ASSERT_NE(stbi_write_png(png.c_str(), 2, 2, 4, px, 8), 0);
+    Canvas* c = MakeCanvas("Pictures", 0);
+    Image* pic = MakeImage("Picture", c->gameObject(), {0, 0}, {0, 0}, {20, 20}, {40, 40}, Color::white());
+    pic->m_Texture = png;
+    Image* missing = MakeImage("Missing", c->gameObject(), {1, 0}, {1, 0}, {-20, 20}, {40, 40}, {1, 1, 0, 1});
+    missing->m_Texture = "no/such/picture.png";
+    LogCapture log;
+    Step(3);
+    // Reported once, not retried every frame.
+    EXPECT_EQ(log.Count(LogLevel::Error, "Image could not be loaded"), 1);
+    Capture();
+    std::filesystem::remove(png);
+    ExpectColor(At(40, 70), {0, 255, 0}, "top half of the picture");
+    ExpectColor(At(40, 10), {255, 0, 255}, "bottom half of the picture");
+    ExpectColor(At(W - 40, 40), {255, 255, 0}, "missing file drawn in its colour");
 }
 
 } // namespace
