@@ -28,9 +28,18 @@ constexpr float STROKE_LINE = 12.0f;
 std::unique_ptr<Font> sDefault;
 std::string sOverrideFile;
 
+// Releases fontconfig's configuration at exit, once we have started it.
+struct FontconfigSession {
+    bool started = false;
+    ~FontconfigSession() {
+        if (started) FcFini();
+    }
+} sFontconfig;
+
 // Asks fontconfig for the family; returns the file and the family it actually matched.
 std::string Match(const std::string& query, std::string& family) {
     if (!FcInit()) return {};
+    sFontconfig.started = true;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()));
     if (!pat) return {};
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
