@@ -117,11 +117,13 @@ Font::~Font() {
 
 void Font::ResetAtlas() {
     // Cleared in place: a batch in flight may still point at this texture.
-    if (!mAtlas)
+    if (!mAtlas) {
         mAtlas = std::make_shared<Texture>(
             ATLAS_SIZE, ATLAS_SIZE,
             std::vector<uint8_t>(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE * 4u, 0));
-    else
+        // Glyphs are drawn pixel for pixel; filtering would only blur them.
+        mAtlas->SetSmooth(false);
+    } else
         std::fill(mAtlas->EditPixels().begin(), mAtlas->EditPixels().end(), uint8_t{0});
     mGlyphs.clear();
     mPenX = 0;

@@ -44,7 +44,7 @@ Texture::~Texture() {
 TextureId Texture::BackendId() const {
     if (!sBackend) return 0;
     if (mGeneration != sGeneration || mId == 0) {
-        mId = sBackend->CreateTexture(mWidth, mHeight, mPixels.data());
+        mId = sBackend->CreateTexture(mWidth, mHeight, mPixels.data(), mSmooth);
         mGeneration = sGeneration;
         mDirty = false;
     } else if (mDirty) {
