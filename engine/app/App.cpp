@@ -3,6 +3,10 @@
 #include "engine/app/Window.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include <chrono>
@@ -42,7 +46,11 @@ int RunApp(const AppOptions& o) {
         config.fixedFrameTime = 0.0f;
         config.virtualRealtime = false;
     }
+    if (!o.dataDir.empty()) Platform::SetDataDirectory(o.dataDir);
+    if (!o.assetsDir.empty()) Resources::SetAssetsRoot(o.assetsDir);
     Runtime runtime(config);
+    // Without a window, the screen the game lays itself out for is the window it would have had.
+    Screen::SetHeadlessResolution(o.windowWidth, o.windowHeight);
 
     if (!o.headless || offscreen) {
         WindowSettings ws{o.windowWidth, o.windowHeight, o.fullscreen, offscreen};
@@ -68,6 +76,8 @@ int RunApp(const AppOptions& o) {
         return 1;
     }
     Window::Close();
+    // Like a phone's settings store at quit: whatever was set and not yet saved is kept.
+    PlayerPrefs::Close();
     if (o.summary)
         PrintSummary(frames,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());

@@ -1,6 +1,8 @@
 #include "engine/app/Window.h"
 #include "engine/app/Runtime.h"
 #include "engine/base/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
 #include <SDL.h>
 #include <cstdlib>
 #include <stb/stb_image_write.h>
@@ -14,32 +16,24 @@ SDL_Renderer* sRenderer = nullptr;
 std::string sLastError;
 bool sFullscreen = false;
 
-// Pumps window events each frame and shows the frame; closing the window first delivers a loss of
-// focus, as a phone does before it stops an app, so that saves run.
-class WindowSystem : public System {
-public:
-    int order() const override { return -100; }
-    void BeginFrame() override {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) {
-                Runtime::current()->SendApplicationFocus(false);
-                Runtime::current()->RequestQuit();
-            }
-        }
-    }
-};
 } // namespace
 
 bool Window::Open(const WindowSettings& s) {
     if (sWindow) return true;
-    if (s.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (s.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The window surface stays in memory; otherwise SDL backs it with a GL texture for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         sLastError = SDL_GetError();
         return false;
     }
+    // Before the window exists: setting SDL's event filter drops the events already queued.
+    SdlInput::Install();
     // With no display SDL falls back to its offscreen driver; a windowed run that did not ask for
     // it has no screen to show on.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -48,6 +42,7 @@ bool Window::Open(const WindowSettings& s) {
         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
         !(asked && SDL_strcmp(asked, driver) == 0)) {
         sLastError = "no video device found";
+        SdlInput::Uninstall();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
@@ -58,11 +53,12 @@ bool Window::Open(const WindowSettings& s) {
                                flags);
     if (!sWindow) {
         sLastError = SDL_GetError();
+        SdlInput::Uninstall();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    Uint32 rflags =
-        s.offscreen ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    Uint32 rflags = SDL_RENDERER_SOFTWARE;
+    if (!s.offscreen) rflags = SDL_RENDERER_ACCELERATED | (s.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);
     sRenderer = SDL_CreateRenderer(sWindow, -1, rflags);
     if (!sRenderer && !s.offscreen) sRenderer = SDL_CreateRenderer(sWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!sRenderer) {
@@ -73,11 +69,13 @@ bool Window::Open(const WindowSettings& s) {
     sFullscreen = s.fullscreen && !s.offscreen;
     SDL_SetRenderDrawColor(sRenderer, 12, 14, 24, 255);
     SDL_RenderClear(sRenderer);
-    if (Runtime* rt = Runtime::current()) rt->GetSystem<WindowSystem>();
+    // Window events are polled by the input system; the render system presents the frames.
+    if (Runtime* rt = Runtime::current()) rt->GetSystem<InputSystem>();
     return true;
 }
 
 void Window::Close() {
+    SdlInput::Uninstall();
     if (sRenderer) SDL_DestroyRenderer(sRenderer);
     if (sWindow) SDL_DestroyWindow(sWindow);
     if (sWindow) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -11,6 +11,8 @@ struct WindowSettings {
     bool fullscreen = false;
     /// Hidden window on the offscreen driver with the software renderer.
     bool offscreen = false;
+    /// Waits for the display's refresh when presenting (hardware renderer only).
+    bool vsync = true;
 };
 
 class Window {

@@ -206,7 +206,7 @@ void SceneManager::ProcessEndOfFrame() {
     State& s = *mState;
     while (!s.pending.empty()) {
         State::Pending& p = s.pending.front();
-        if (p.async && p.op->progress() < 0.9f) {
+        if (p.async && !p.unload && p.op->progress() < 0.9f) {
             p.op->SetProgress(0.9f);
             break;
         }

@@ -13,14 +13,16 @@ class EngineTest : public ::testing::Test {
 protected:
     Engine::Runtime runtime{Engine::Runtime::Config{1.0f / 60.0f, 12345u, true}};
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) runtime.Step();
+        for (int i = 0; i < frames; ++i)
+            runtime.Step();
     }
 };
 
 /// Appends "name:Callback" to a shared list for each lifecycle call.
 class Recorder : public Engine::Component {
 public:
-    explicit Recorder(std::vector<std::string>* log, std::string tagName = {}) : mLog(log), mTag(std::move(tagName)) {}
+    explicit Recorder(std::vector<std::string>* log, std::string tagName = {})
+        : mLog(log), mTag(std::move(tagName)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -40,7 +42,9 @@ public:
     std::function<void()> onUpdate;
 
 private:
-    void Note(const char* what) { mLog->push_back((mTag.empty() ? gameObject()->name() : mTag) + ":" + what); }
+    void Note(const char* what) {
+        mLog->push_back((mTag.empty() ? gameObject()->name() : mTag) + ":" + what);
+    }
     std::vector<std::string>* mLog;
     std::string mTag;
 };

@@ -8,6 +8,8 @@ using Strings = std::vector<std::string>;
 
 class Lifecycle : public Testing::EngineTest {
 protected:
+    // The log must outlive the teardown callbacks of the scene.
+    ~Lifecycle() override { runtime.scenes().UnloadEverything(); }
     Strings log;
     GameObject* Make(const char* name, GameObject* parent = nullptr, bool active = true) {
         GameObject* g = GameObject::Create(name, parent);
@@ -121,7 +123,8 @@ TEST_F(Lifecycle, TimeScaleZeroStopsFixedStepsButNotFrames) {
     log.clear();
     float before = Time::time();
     Step(3);
-    EXPECT_EQ(log, (Strings{"g:Update", "g:LateUpdate", "g:Update", "g:LateUpdate", "g:Update", "g:LateUpdate"}));
+    EXPECT_EQ(log,
+              (Strings{"g:Update", "g:LateUpdate", "g:Update", "g:LateUpdate", "g:Update", "g:LateUpdate"}));
     EXPECT_EQ(Time::time(), before);
     EXPECT_GT(Time::unscaledTime(), 0.0f);
 }
@@ -133,4 +136,24 @@ TEST_F(Lifecycle, DisabledComponentGetsNoUpdatesButStaysAwake) {
     r->SetEnabled(false);
     Step(2);
     EXPECT_EQ(log, (Strings{"g:Awake", "g:OnEnable", "g:OnDisable"}));
+}
+
+TEST_F(Lifecycle, FocusAndPauseReachEveryWokenComponent) {
+    struct Listener : Component {
+        std::vector<std::string>* out = nullptr;
+        void OnApplicationFocus(bool f) override { out->push_back(gameObject()->name() + (f ? ":focus" : ":blur")); }
+        void OnApplicationPause(bool p) override { out->push_back(gameObject()->name() + (p ? ":pause" : ":resume")); }
+    };
+    GameObject* active = GameObject::Create("active");
+    active->AddComponent<Listener>()->out = &log;
+    GameObject* disabled = GameObject::Create("disabled");
+    auto* d = disabled->AddComponent<Listener>();
+    d->out = &log;
+    d->SetEnabled(false);
+    GameObject* never = GameObject::Create("never");
+    never->SetActive(false);
+    never->AddComponent<Listener>()->out = &log; // never woke: nothing to save yet
+    runtime.SendApplicationFocus(false);
+    runtime.SendApplicationPause(true);
+    EXPECT_EQ(log, (Strings{"active:blur", "disabled:blur", "active:pause", "disabled:pause"}));
 }

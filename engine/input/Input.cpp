@@ -1,0 +1,80 @@
+#include "engine/input/Input.h"
+#include "engine/app/Runtime.h"
+#include "engine/input/InputSystem.h"
+
+namespace Engine {
+
+namespace {
+// Reading never creates the system, so a query from inside another system's hook cannot change the
+// runtime's system list while it is walked; until the first event there is nothing to read anyway.
+const InputState& State() {
+    static const InputState none;
+    Runtime* rt = Runtime::current();
+    const InputSystem* system = rt ? rt->FindSystem<InputSystem>() : nullptr;
+    return system ? system->state() : none;
+}
+} // namespace
+
+int Input::touchCount() {
+    return State().touchCount();
+}
+Touch Input::GetTouch(int index) {
+    return State().GetTouch(index);
+}
+const std::vector<Touch>& Input::touches() {
+    return State().touches();
+}
+bool Input::GetMouseButton(int button) {
+    return State().GetMouseButton(button);
+}
+bool Input::GetMouseButtonDown(int button) {
+    return State().GetMouseButtonDown(button);
+}
+bool Input::GetMouseButtonUp(int button) {
+    return State().GetMouseButtonUp(button);
+}
+Vector2 Input::mousePosition() {
+    return State().mousePosition();
+}
+Vector2 Input::mouseScrollDelta() {
+    return State().mouseScrollDelta();
+}
+bool Input::GetKey(KeyCode key) {
+    return State().GetKey(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return State().GetKeyDown(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return State().GetKeyUp(key);
+}
+bool Input::backKeyDown() {
+    return State().GetKeyDown(KeyCode::Escape);
+}
+
+void Input::Inject(const InputEvent& event) {
+    if (Runtime* rt = Runtime::current()) rt->GetSystem<InputSystem>().Submit(event);
+}
+void Input::InjectTouchDown(int fingerId, Vector2 position) {
+    Inject(InputEvent::TouchDown(fingerId, position));
+}
+void Input::InjectTouchMove(int fingerId, Vector2 position) {
+    Inject(InputEvent::TouchMove(fingerId, position));
+}
+void Input::InjectTouchUp(int fingerId, Vector2 position) {
+    Inject(InputEvent::TouchUp(fingerId, position));
+}
+void Input::InjectMouseMove(Vector2 position) {
+    Inject(InputEvent::MouseMove(position));
+}
+void Input::InjectMouseButton(int button, bool pressed) {
+    Inject(InputEvent::MouseButton(button, pressed));
+}
+void Input::InjectMouseWheel(Vector2 delta) {
+    Inject(InputEvent::MouseWheel(delta));
+}
+void Input::InjectKey(KeyCode key, bool pressed) {
+    Inject(InputEvent::Key(key, pressed));
+}
+
+} // namespace Engine

@@ -1,0 +1,103 @@
+// Defensive typed reads over a JSON object.
+#include "engine/platform/ConfigValues.h"
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace Engine {
+
+namespace {
+constexpr int MAX_DEPTH = 16;
+
+template <typename T> std::optional<T> ParseNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<int> WholeInt(double d) {
+    if (!std::isfinite(d) || d != std::floor(d)) return std::nullopt;
+    if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(d);
+}
+} // namespace
+
+ConfigValues::ConfigValues(nlohmann::json object) {
+    if (object.is_object()) mObject = std::move(object);
+}
+
+std::optional<ConfigValues> ConfigValues::Parse(std::string_view text) {
+    // Configuration is flat; deeper nesting is dropped while parsing so that copying or destroying
+    // the values never recurses deeply.
+    const nlohmann::json::parser_callback_t keepShallow = [](int depth, nlohmann::json::parse_event_t,
+                                                             nlohmann::json&) { return depth <= MAX_DEPTH; };
+    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), keepShallow, false);
+    if (!j.is_object()) return std::nullopt; // also the "discarded" value of a parse error
+    return ConfigValues(std::move(j));
+}
+
+const nlohmann::json* ConfigValues::Find(const std::string& key) const {
+    auto it = mObject.find(key);
+    return it == mObject.end() ? nullptr : &*it;
+}
+
+bool ConfigValues::Has(const std::string& key) const {
+    return Find(key) != nullptr;
+}
+
+int ConfigValues::GetInt(const std::string& key, int fallback) const {
+    const nlohmann::json* v = Find(key);
+    if (!v) return fallback;
+    if (v->is_number_unsigned()) {
+        const auto u = v->get<uint64_t>();
+        return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : fallback;
+    }
+    if (v->is_number_integer()) {
+        const auto i = v->get<int64_t>();
+        return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()
+                   ? static_cast<int>(i)
+                   : fallback;
+    }
+    if (v->is_number_float()) return WholeInt(v->get<double>()).value_or(fallback);
+    if (v->is_string()) return ParseNumber<int>(v->get_ref<const std::string&>()).value_or(fallback);
+    return fallback;
+}
+
+bool ConfigValues::GetBool(const std::string& key, bool fallback) const {
+    const nlohmann::json* v = Find(key);
+    if (!v) return fallback;
+    if (v->is_boolean()) return v->get<bool>();
+    if (v->is_number()) {
+        const double d = v->get<double>();
+        return d == 1.0 ? true : d == 0.0 ? false : fallback;
+    }
+    if (v->is_string()) {
+        std::string s = v->get<std::string>();
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s == "true" ? true : s == "false" ? false : fallback;
+    }
+    return fallback;
+}
+
+float ConfigValues::GetFloat(const std::string& key, float fallback) const {
+    const nlohmann::json* v = Find(key);
+    if (!v) return fallback;
+    std::optional<double> d;
+    if (v->is_number())
+        d = v->get<double>();
+    else if (v->is_string())
+        d = ParseNumber<double>(v->get_ref<const std::string&>());
+    if (!d || !std::isfinite(*d) || std::fabs(*d) > std::numeric_limits<float>::max()) return fallback;
+    return static_cast<float>(*d);
+}
+
+std::string ConfigValues::GetString(const std::string& key, const std::string& fallback) const {
+    const nlohmann::json* v = Find(key);
+    return v && v->is_string() ? v->get<std::string>() : fallback;
+}
+
+} // namespace Engine

@@ -1,0 +1,13 @@
+// Logs and counts store-review requests.
+#include "engine/platform/DesktopStoreReview.h"
+#include "engine/base/Log.h"
+#include <fmt/format.h>
+
+namespace Engine {
+
+void DesktopStoreReview::RequestReview() {
+    ++mCount;
+    Log::Info(fmt::format("Store review requested ({} this run)", mCount));
+}
+
+} // namespace Engine

@@ -1,0 +1,164 @@
+// libcurl fetch, validation, cache and fallback for remote configuration. The worker thread only
+// fetches and files the cache; logging and the values change hands on the main thread.
+#include "engine/platform/HttpRemoteConfig.h"
+#include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/MainThread.h"
+#include "engine/platform/PlatformSettings.h"
+#include <curl/curl.h>
+#include <filesystem>
+#include <fmt/format.h>
+#include <mutex>
+
+namespace Engine {
+
+struct HttpRemoteConfig::Outcome {
+    ConfigOrigin origin = ConfigOrigin::Default;
+    ConfigValues values;
+    LogLevel level = LogLevel::Info;
+    std::string message;
+};
+
+namespace {
+
+struct Body {
+    std::string text;
+    size_t limit = 0;
+    bool tooLarge = false;
+};
+
+size_t Append(char* data, size_t size, size_t count, void* user) {
+    auto* body = static_cast<Body*>(user);
+    const size_t n = size * count;
+    if (body->text.size() + n > body->limit) {
+        body->tooLarge = true;
+        return 0; // makes curl stop with a write error
+    }
+    body->text.append(data, n);
+    return n;
+}
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Reason the fetch gave no usable values; empty on success.
+std::string Download(const HttpRemoteConfigOptions& o, const std::string& url, Body& body) {
+    CURL* curl = curl_easy_init();
+    if (!curl) return "cannot start an HTTP request";
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L); // required on worker threads
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Plonkett/" PLONKETT_VERSION);
+    const CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    if (body.tooLarge) return fmt::format("the response is larger than {} bytes", body.limit);
+    if (rc != CURLE_OK) return curl_easy_strerror(rc);
+    if (status < 200 || status >= 300) return fmt::format("HTTP status {}", status);
+    return {};
+}
+
+} // namespace
+
+HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigOptions options) : mOptions(std::move(options)) {
+    InitCurlOnce();
+}
+
+HttpRemoteConfig::~HttpRemoteConfig() {
+    mAlive.reset();
+    if (mWorker.joinable()) mWorker.join();
+}
+
+HttpRemoteConfigOptions HttpRemoteConfig::DesktopOptions() {
+    HttpRemoteConfigOptions o;
+    o.address = Platform::RemoteConfigAddress();
+    if (const std::string dir = Platform::DataDirectory(); !dir.empty())
+        o.cachePath = (std::filesystem::path(dir) / CACHE_FILE_NAME).string();
+    return o;
+}
+
+std::string HttpRemoteConfig::BuildUrl(const ConfigAttributes& user, const ConfigAttributes& app) const {
+    std::string url = mOptions.address;
+    char sep = url.find('?') == std::string::npos ? '?' : '&';
+    auto add = [&](const char* prefix, const ConfigAttributes& attrs) {
+        for (const auto& [name, value] : attrs) {
+            const std::string key = std::string(prefix) + name;
+            char* k = curl_easy_escape(nullptr, key.c_str(), static_cast<int>(key.size()));
+            char* v = curl_easy_escape(nullptr, value.c_str(), static_cast<int>(value.size()));
+            if (k && v) url += fmt::format("{}{}={}", sep, k, v);
+            curl_free(k);
+            curl_free(v);
+            sep = '&';
+        }
+    };
+    add("user.", user);
+    add("app.", app);
+    return url;
+}
+
+HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch(const HttpRemoteConfigOptions& o, const std::string& url) {
+    Outcome out;
+    std::string why;
+    if (url.empty()) {
+        out.message = "No remote configuration address is configured; using the defaults";
+        return out;
+    }
+    Body body;
+    body.limit = o.maxResponseBytes;
+    why = Download(o, url, body);
+    if (why.empty()) {
+        if (auto values = ConfigValues::Parse(body.text)) {
+            out.origin = ConfigOrigin::Remote;
+            out.values = std::move(*values);
+            out.message = fmt::format("Remote configuration loaded from {}", url);
+            if (!o.cachePath.empty())
+                if (auto fail = Platform::WriteFileAtomically(o.cachePath, body.text)) {
+                    out.level = LogLevel::Warning;
+                    out.message += fmt::format("; cannot cache it at {}: {}", o.cachePath, *fail);
+                }
+            return out;
+        }
+        why = "the response is not a JSON object";
+    }
+    out.level = LogLevel::Warning;
+    std::optional<std::string> cached;
+    if (!o.cachePath.empty()) cached = Platform::ReadWholeFile(o.cachePath);
+    std::optional<ConfigValues> cachedValues;
+    if (cached) cachedValues = ConfigValues::Parse(*cached);
+    if (cachedValues) {
+        out.origin = ConfigOrigin::Cached;
+        out.values = std::move(*cachedValues);
+    }
+    out.message = fmt::format("Remote configuration fetch from {} failed: {}; using the {}", url, why,
+                              cachedValues ? "cached values"
+                              : cached     ? "defaults (the cached values are unreadable)"
+                                           : "defaults");
+    return out;
+}
+
+void HttpRemoteConfig::FetchConfigs(const ConfigAttributes& user, const ConfigAttributes& app) {
+    if (mWorker.joinable()) return; // the running fetch's completion answers this request too
+    const std::string url = mOptions.address.empty() ? std::string() : BuildUrl(user, app);
+    std::weak_ptr<const void> alive = mAlive;
+    mWorker = std::thread([this, alive, url, options = mOptions] {
+        auto outcome = std::make_shared<Outcome>(Fetch(options, url));
+        Platform::MainThread::Post(alive, [this, outcome] {
+            if (mWorker.joinable()) mWorker.join(); // it posted this as its last act
+            Log::Write(outcome->level, outcome->message);
+            Complete(outcome->origin, std::move(outcome->values));
+        });
+    });
+}
+
+} // namespace Engine

@@ -1,0 +1,50 @@
+// Desktop remote configuration: a JSON object fetched over HTTP(S) with libcurl on a worker thread.
+// A good response is cached in the data folder and serves (origin cached) when a later fetch fails;
+// with nothing cached, or no address configured, the defaults stay in force (origin default).
+#pragma once
+#include "engine/platform/RemoteConfigService.h"
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace Engine {
+
+struct HttpRemoteConfigOptions {
+    /// Address of the JSON object (http or https); empty means none is configured.
+    std::string address;
+    /// File that keeps the last good response; empty keeps none.
+    std::string cachePath;
+    long connectTimeoutMs = 3000;
+    long totalTimeoutMs = 8000;
+    /// Larger responses are refused.
+    size_t maxResponseBytes = 256 * 1024;
+};
+
+class HttpRemoteConfig : public RemoteConfigService {
+public:
+    explicit HttpRemoteConfig(HttpRemoteConfigOptions options);
+    /// Waits for a running fetch, which the time-outs bound; its completion is dropped.
+    ~HttpRemoteConfig() override;
+
+    /// Attributes travel as query parameters "user.<name>" and "app.<name>".
+    void FetchConfigs(const ConfigAttributes& user, const ConfigAttributes& app) override;
+    bool fetching() const { return mWorker.joinable(); }
+
+    /// The desktop game's options: the configured address (Platform::RemoteConfigAddress) and a cache
+    /// file in the data folder.
+    static HttpRemoteConfigOptions DesktopOptions();
+    static constexpr const char* CACHE_FILE_NAME = "remoteconfig.json";
+
+private:
+    struct Outcome;
+    static Outcome Fetch(const HttpRemoteConfigOptions& options, const std::string& url);
+    std::string BuildUrl(const ConfigAttributes& user, const ConfigAttributes& app) const;
+
+    HttpRemoteConfigOptions mOptions;
+    std::thread mWorker;
+    // Completions posted to the main thread check this is still alive before touching the service.
+    std::shared_ptr<const void> mAlive = std::make_shared<char>();
+};
+
+} // namespace Engine

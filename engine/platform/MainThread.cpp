@@ -1,0 +1,60 @@
+// A locked queue of calls; drained on the main thread.
+#include "engine/platform/MainThread.h"
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace Engine::Platform {
+
+namespace {
+struct Queue {
+    std::mutex mutex;
+    std::condition_variable posted;
+    std::deque<std::function<void()>> calls;
+};
+Queue& Q() {
+    static Queue q;
+    return q;
+}
+} // namespace
+
+void MainThread::Post(std::function<void()> call) {
+    Queue& q = Q();
+    {
+        std::lock_guard lock(q.mutex);
+        q.calls.push_back(std::move(call));
+    }
+    q.posted.notify_all();
+}
+
+void MainThread::Post(std::weak_ptr<const void> owner, std::function<void()> call) {
+    Post([owner = std::move(owner), call = std::move(call)] {
+        if (!owner.expired()) call();
+    });
+}
+
+void MainThread::RunPending() {
+    Queue& q = Q();
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(q.mutex);
+        batch.swap(q.calls);
+    }
+    // Calls posted while this batch runs wait for the next frame.
+    for (auto& call : batch)
+        call();
+}
+
+bool MainThread::WaitForPending(std::chrono::milliseconds timeout) {
+    Queue& q = Q();
+    std::unique_lock lock(q.mutex);
+    return q.posted.wait_for(lock, timeout, [&] { return !q.calls.empty(); });
+}
+
+size_t MainThread::pendingCount() {
+    Queue& q = Q();
+    std::lock_guard lock(q.mutex);
+    return q.calls.size();
+}
+
+} // namespace Engine::Platform

@@ -1,0 +1,147 @@
+// PlayerPrefs: an in-memory view of the stored settings plus the changes not yet saved. The store opens
+// on first use (the default file in the data folder) unless Open chose a file first.
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/PrefsDatabase.h"
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+namespace Engine {
+
+using Platform::PrefValue;
+
+namespace {
+
+struct Store {
+    std::mutex mutex;
+    bool opened = false;
+    std::string path;
+    Platform::PrefsDatabase db;
+    std::map<std::string, PrefValue> values;
+    std::map<std::string, std::optional<PrefValue>> changes;
+    bool clearAll = false;
+
+    void OpenAt(const std::string& file) {
+        values.clear();
+        changes.clear();
+        clearAll = false;
+        path = file;
+        opened = true;
+        if (file.empty() || !db.Open(file, values)) path.clear();
+    }
+    void EnsureOpen() {
+        if (opened) return;
+        const std::string dir = Platform::DataDirectory();
+        OpenAt(dir.empty() ? std::string() : (std::filesystem::path(dir) / PlayerPrefs::FILE_NAME).string());
+    }
+    void Commit() {
+        if (!db.isOpen() || (changes.empty() && !clearAll)) return;
+        if (db.Commit(clearAll, changes)) {
+            changes.clear();
+            clearAll = false;
+        }
+    }
+    void CloseNow() {
+        if (!opened) return;
+        Commit();
+        db.Close();
+        values.clear();
+        changes.clear();
+        clearAll = false;
+        path.clear();
+        opened = false;
+    }
+    template <typename T> T Get(const std::string& key, const T& fallback) {
+        std::lock_guard lock(mutex);
+        EnsureOpen();
+        auto it = values.find(key);
+        if (it == values.end()) return fallback;
+        const T* v = std::get_if<T>(&it->second);
+        return v ? *v : fallback;
+    }
+    void Set(const std::string& key, PrefValue value) {
+        std::lock_guard lock(mutex);
+        EnsureOpen();
+        values[key] = value;
+        changes[key] = std::move(value);
+    }
+};
+
+Store& S() {
+    static Store store;
+    return store;
+}
+
+} // namespace
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return S().Get<std::string>(key, defaultValue);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    S().Set(key, value);
+}
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return S().Get<int>(key, defaultValue);
+}
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    S().Set(key, value);
+}
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return S().Get<float>(key, defaultValue);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    S().Set(key, value);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    return s.values.contains(key);
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    s.values.erase(key);
+    s.changes[key] = std::nullopt;
+}
+
+void PlayerPrefs::DeleteAll() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    s.values.clear();
+    s.changes.clear();
+    s.clearAll = true;
+}
+
+void PlayerPrefs::Save() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    s.Commit();
+}
+
+void PlayerPrefs::Open(const std::string& filePath) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.CloseNow();
+    s.OpenAt(filePath);
+}
+
+void PlayerPrefs::Close() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.CloseNow();
+}
+
+std::string PlayerPrefs::filePath() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.path;
+}
+
+} // namespace Engine

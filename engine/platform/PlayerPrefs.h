@@ -1,0 +1,36 @@
+// Stored settings: text, integer and real values by key, kept in an SQLite file in the data folder.
+// Reads and writes go to memory; Save() commits every change since the last save in one transaction.
+#pragma once
+#include <string>
+
+namespace Engine {
+
+class PlayerPrefs {
+public:
+    /// Value under the key, or the default when the key is missing or holds another kind of value.
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetString(const std::string& key, const std::string& value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetFloat(const std::string& key, float value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    /// Commits all changes since the last save in one durable transaction (WAL, synchronous FULL).
+    /// A failed commit is logged and its changes stay pending for the next Save.
+    static void Save();
+
+    /// Opens the store at this file path (tests, --data-dir); default under SDL_GetPrefPath.
+    /// Any store already open is saved and closed first. A file that is not a readable store is moved
+    /// aside (logged as an error) and a fresh store starts, keeping whatever rows could still be read.
+    static void Open(const std::string& filePath);
+    /// Saves pending changes and closes the file; the next call opens the default store again.
+    static void Close();
+    /// Path of the open store's file; empty when none is open or the store only lives in memory.
+    static std::string filePath();
+    /// File name of the store inside the data folder.
+    static constexpr const char* FILE_NAME = "prefs.sqlite";
+};
+
+} // namespace Engine

@@ -1,0 +1,212 @@
+// SQLite storage for stored settings. One table of key → value, where the value's SQLite type (TEXT,
+// INTEGER, REAL) is the kind of setting. WAL with synchronous FULL makes each commit durable.
+#include "engine/platform/PrefsDatabase.h"
+#include "engine/base/Log.h"
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fmt/format.h>
+#include <limits>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace Engine::Platform {
+
+namespace {
+// Another running copy may hold the write lock for the length of one commit.
+constexpr int BUSY_TIMEOUT_MS = 5000;
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::optional<PrefValue> ReadValue(sqlite3_stmt* st, int column) {
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(st, column);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+        return PrefValue{static_cast<int>(v)};
+    }
+    case SQLITE_FLOAT:
+        return PrefValue{static_cast<float>(sqlite3_column_double(st, column))};
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+        return PrefValue{std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, column)))};
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Reads rows until the first error; returns the SQLite code that ended the scan.
+int ReadRows(sqlite3* db, std::map<std::string, PrefValue>& rows) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (!key) continue;
+        if (auto v = ReadValue(st, 1)) rows[key] = std::move(*v);
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string AsidePath(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    std::string base = fmt::format("{}.damaged-{}", path, stamp);
+    std::string candidate = base;
+    for (int i = 1; std::filesystem::exists(candidate); ++i)
+        candidate = fmt::format("{}-{}", base, i);
+    return candidate;
+}
+} // namespace
+
+PrefsDatabase::~PrefsDatabase() {
+    Close();
+}
+
+void PrefsDatabase::Finalize() {
+    sqlite3_finalize(mUpsert);
+    sqlite3_finalize(mDelete);
+    mUpsert = mDelete = nullptr;
+}
+
+void PrefsDatabase::Close() {
+    Finalize();
+    if (mDb) sqlite3_close(mDb);
+    mDb = nullptr;
+}
+
+bool PrefsDatabase::Exec(const char* sql) {
+    return sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::TryOpen(const std::string& path,
+                                                 std::map<std::string, PrefValue>& rows, std::string& why) {
+    int rc = sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int code) {
+        why = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(code);
+        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(mDb, 1);
+    sqlite3_busy_timeout(mDb, BUSY_TIMEOUT_MS);
+    const char* setup[] = {
+        "PRAGMA journal_mode=WAL",
+        "PRAGMA synchronous=FULL",
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+    };
+    for (const char* sql : setup)
+        if ((rc = sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+
+    // quick_check finds damaged pages that a plain read of the table might not touch.
+    sqlite3_stmt* st = nullptr;
+    if ((rc = sqlite3_prepare_v2(mDb, "PRAGMA quick_check", -1, &st, nullptr)) != SQLITE_OK) return fail(rc);
+    std::string verdict;
+    if ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (verdict != "ok") {
+        why = "integrity check failed: " + verdict;
+        return OpenResult::Damaged;
+    }
+    if ((rc = ReadRows(mDb, rows)) != SQLITE_OK) return fail(rc);
+
+    const char* upsert =
+        "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    if ((rc = sqlite3_prepare_v3(mDb, upsert, -1, SQLITE_PREPARE_PERSISTENT, &mUpsert, nullptr)) !=
+            SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(mDb, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                                 &mDelete, nullptr)) != SQLITE_OK)
+        return fail(rc);
+    return OpenResult::Ok;
+}
+
+bool PrefsDatabase::Open(const std::string& path, std::map<std::string, PrefValue>& rows) {
+    Close();
+    mPath = path;
+    std::error_code ec;
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+
+    std::string why;
+    const OpenResult result = TryOpen(path, rows, why);
+    if (result == OpenResult::Ok) return true;
+    if (result == OpenResult::Failed) {
+        Log::Error(fmt::format("Cannot open the stored settings at {}: {}; settings are kept in memory only",
+                               path, why));
+        Close();
+        rows.clear();
+        return false;
+    }
+
+    // Damaged: keep what can still be read, move the file aside, start again with the salvage.
+    std::map<std::string, PrefValue> salvaged = rows;
+    if (mDb) ReadRows(mDb, salvaged);
+    Close();
+    const std::string aside = AsidePath(path);
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        Log::Error(fmt::format("The stored settings at {} are damaged ({}) and cannot be moved aside: {}",
+                               path, why, ec.message()));
+        rows.clear();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        if (std::filesystem::exists(path + suffix))
+            std::filesystem::rename(path + suffix, aside + suffix, ignored);
+    }
+    Log::Error(
+        fmt::format("The stored settings at {} are damaged ({}); moved the file to {} and started a fresh "
+                    "store with {} readable value(s)",
+                    path, why, aside, salvaged.size()));
+    rows.clear();
+    if (TryOpen(path, rows, why) != OpenResult::Ok) {
+        Log::Error(fmt::format("Cannot create fresh stored settings at {}: {}", path, why));
+        Close();
+        return false;
+    }
+    std::map<std::string, std::optional<PrefValue>> changes(salvaged.begin(), salvaged.end());
+    if (!changes.empty() && Commit(false, changes)) rows = std::move(salvaged);
+    return true;
+}
+
+bool PrefsDatabase::Commit(bool clearAll, const std::map<std::string, std::optional<PrefValue>>& changes) {
+    if (!mDb) return false;
+    // IMMEDIATE takes the write lock up front, so a second running copy waits instead of failing mid-way.
+    bool ok = Exec("BEGIN IMMEDIATE");
+    if (ok && clearAll) ok = Exec("DELETE FROM prefs");
+    for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
+        const auto& [key, value] = *it;
+        sqlite3_stmt* st = value ? mUpsert : mDelete;
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            if (auto* s = std::get_if<std::string>(&*value))
+                sqlite3_bind_text(st, 2, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+            else if (auto* i = std::get_if<int>(&*value))
+                sqlite3_bind_int(st, 2, *i);
+            else
+                sqlite3_bind_double(st, 2, static_cast<double>(std::get<float>(*value)));
+        }
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+    if (ok) ok = Exec("COMMIT");
+    if (!ok) {
+        Log::Error(fmt::format("Saving the stored settings at {} failed: {}", mPath, sqlite3_errmsg(mDb)));
+        if (!sqlite3_get_autocommit(mDb)) Exec("ROLLBACK");
+    }
+    return ok;
+}
+
+} // namespace Engine::Platform

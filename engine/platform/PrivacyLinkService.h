@@ -1,0 +1,17 @@
+// Obtains the address of the data-privacy page asynchronously.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+class PrivacyLinkService {
+public:
+    using Callback = std::function<void(const std::string&)>;
+    virtual ~PrivacyLinkService() = default;
+    /// Asks for the address; exactly one callback follows later on the main thread: onSuccess with the
+    /// address, or onFailure with a reason for the log (never shown to the player).
+    virtual void Request(Callback onSuccess, Callback onFailure) = 0;
+};
+
+} // namespace Engine

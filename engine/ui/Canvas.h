@@ -1,0 +1,50 @@
+// Root of a user-interface tree. A root canvas fills the screen (sized by its CanvasScaler) and is drawn
+// on top of the world, either in screen pixels (overlay) or through its own camera; canvases are drawn
+// and hit-tested in sorting order. Graphics belong to the nearest canvas that draws on its own.
+#pragma once
+#include "engine/scene/Component.h"
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+class Graphic;
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+class Canvas : public Component {
+public:
+    RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
+    /// Camera of a screen-space-camera canvas; not owned, must outlive the canvas.
+    const Camera* m_WorldCamera = nullptr;
+    /// Higher orders draw later (on top) and are hit first.
+    int m_SortingOrder = 0;
+    /// A nested canvas with this set draws and sorts on its own; otherwise it is part of its parent's.
+    bool m_OverrideSorting = false;
+    /// Scale used when there is no CanvasScaler.
+    float m_ScaleFactor = 1.0f;
+
+    bool isRootCanvas() const;
+    /// True for roots and for nested canvases that override sorting.
+    bool drawsOnItsOwn() const;
+    /// The sorting order in effect (a nested canvas without override takes its parent's).
+    int sortingOrder() const;
+    /// Pixels per canvas unit: from the scaler when there is one.
+    float scaleFactor() const;
+    /// The camera that events and drawing go through; null for an overlay canvas.
+    const Camera* eventCamera() const;
+    RectTransform* rectTransform() const;
+
+    /// Sizes and places a root canvas over the screen; the user-interface system calls it each pass.
+    void UpdatePlacement();
+    /// Graphics drawn by this canvas in drawing order (depth first), without those of nested
+    /// canvases that draw on their own.
+    void CollectGraphics(std::vector<Graphic*>& out) const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace Engine

@@ -1,0 +1,65 @@
+#include "engine/ui/PlatformUIInput.h"
+#include "engine/input/Input.h"
+
+namespace Engine {
+
+namespace {
+void Add(std::vector<UIInputEvent>& out, UIInputEvent::Type type, int id, Vector2 pos) {
+    out.push_back({type, id, pos, {}, MoveDirection::None});
+}
+} // namespace
+
+void PlatformUIInput::Poll(std::vector<UIInputEvent>& out) {
+    using Type = UIInputEvent::Type;
+    for (const Touch& t : Input::touches()) {
+        switch (t.phase) {
+        case TouchPhase::Began:
+            Add(out, Type::PointerDown, t.fingerId, t.position);
+            break;
+        case TouchPhase::Moved:
+            Add(out, Type::PointerMove, t.fingerId, t.position);
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            Add(out, Type::PointerUp, t.fingerId, t.position);
+            break;
+        case TouchPhase::Stationary:
+            break;
+        }
+    }
+
+    Vector2 mouse = Input::mousePosition();
+    bool anyButton = false;
+    for (int b = 0; b < 3; ++b)
+        anyButton = anyButton || Input::GetMouseButton(b) || Input::GetMouseButtonDown(b) ||
+                    Input::GetMouseButtonUp(b);
+    if (!mHasMouse || !(mouse == mLastMouse)) {
+        // Hover needs the left pointer; held right or middle buttons drag with it too.
+        if (mHasMouse || anyButton) {
+            Add(out, Type::PointerMove, MOUSE_LEFT_ID, mouse);
+            for (int b = 1; b < 3; ++b)
+                if (Input::GetMouseButton(b) && !Input::GetMouseButtonDown(b))
+                    Add(out, Type::PointerMove, -1 - b, mouse);
+        }
+        mLastMouse = mouse;
+        mHasMouse = true;
+    }
+    for (int b = 0; b < 3; ++b)
+        if (Input::GetMouseButtonDown(b)) Add(out, Type::PointerDown, -1 - b, mouse);
+    for (int b = 0; b < 3; ++b)
+        if (Input::GetMouseButtonUp(b)) Add(out, Type::PointerUp, -1 - b, mouse);
+    if (Vector2 wheel = Input::mouseScrollDelta(); wheel.x != 0.0f || wheel.y != 0.0f)
+        out.push_back({Type::Wheel, MOUSE_LEFT_ID, mouse, wheel, MoveDirection::None});
+
+    const std::pair<KeyCode, MoveDirection> arrows[] = {{KeyCode::LeftArrow, MoveDirection::Left},
+                                                        {KeyCode::RightArrow, MoveDirection::Right},
+                                                        {KeyCode::UpArrow, MoveDirection::Up},
+                                                        {KeyCode::DownArrow, MoveDirection::Down}};
+    for (auto [key, dir] : arrows)
+        if (Input::GetKeyDown(key)) out.push_back({Type::Navigate, MOUSE_LEFT_ID, {}, {}, dir});
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
+        Input::GetKeyDown(KeyCode::Space))
+        out.push_back({Type::Submit, MOUSE_LEFT_ID, {}, {}, MoveDirection::None});
+}
+
+} // namespace Engine

@@ -1,0 +1,17 @@
+// Feeds the event system from the platform input of the frame: touches by finger id, the three mouse
+// buttons as pointers -1, -2, -3, the wheel, arrow keys for navigation and Enter/Space for submit.
+#pragma once
+#include "engine/ui/UIInputEvent.h"
+
+namespace Engine {
+
+class PlatformUIInput : public IUIInputSource {
+public:
+    void Poll(std::vector<UIInputEvent>& out) override;
+
+private:
+    Vector2 mLastMouse;
+    bool mHasMouse = false;
+};
+
+} // namespace Engine

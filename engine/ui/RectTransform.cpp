@@ -1,0 +1,194 @@
+#include "engine/ui/RectTransform.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+RectTransform* RectTransform::Of(GameObject* go) {
+    if (!go) return nullptr;
+    if (auto* r = go->GetComponent<RectTransform>()) return r;
+    return go->AddComponent<RectTransform>();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    const_cast<RectTransform*>(this)->AdoptExternalMove();
+    return mAnchoredPosition;
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    AdoptExternalMove();
+    mAnchorMin = v;
+    Changed();
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    AdoptExternalMove();
+    mAnchorMax = v;
+    Changed();
+}
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    AdoptExternalMove();
+    mAnchorMin = min;
+    mAnchorMax = max;
+    Changed();
+}
+void RectTransform::SetPivot(Vector2 v) {
+    AdoptExternalMove();
+    mPivot = v;
+    Changed();
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    AdoptExternalMove();
+    mAnchoredPosition = v;
+    Changed();
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+    AdoptExternalMove();
+    mSizeDelta = v;
+    Changed();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    RectTransform* p = parentRect();
+    Vector2 parentSize = p ? p->size() : Vector2{};
+    Vector2 d = mSizeDelta;
+    if (axis == 0)
+        d.x = size - parentSize.x * (mAnchorMax.x - mAnchorMin.x);
+    else
+        d.y = size - parentSize.y * (mAnchorMax.y - mAnchorMin.y);
+    SetSizeDelta(d);
+}
+
+Vector2 RectTransform::offsetMin() const {
+    Vector2 p = anchoredPosition();
+    return {p.x - mSizeDelta.x * mPivot.x, p.y - mSizeDelta.y * mPivot.y};
+}
+Vector2 RectTransform::offsetMax() const {
+    Vector2 p = anchoredPosition();
+    return {p.x + mSizeDelta.x * (1.0f - mPivot.x), p.y + mSizeDelta.y * (1.0f - mPivot.y)};
+}
+void RectTransform::SetOffsets(Vector2 min, Vector2 max) {
+    AdoptExternalMove();
+    mSizeDelta = max - min;
+    mAnchoredPosition = {min.x + mSizeDelta.x * mPivot.x, min.y + mSizeDelta.y * mPivot.y};
+    Changed();
+}
+
+void RectTransform::Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+                        Vector2 sizeDelta) {
+    AdoptExternalMove();
+    mAnchorMin = anchorMin;
+    mAnchorMax = anchorMax;
+    mPivot = pivot;
+    mAnchoredPosition = anchoredPosition;
+    mSizeDelta = sizeDelta;
+    Changed();
+}
+
+void RectTransform::Stretch() {
+    AdoptExternalMove();
+    mAnchorMin = {0.0f, 0.0f};
+    mAnchorMax = {1.0f, 1.0f};
+    mAnchoredPosition = {};
+    mSizeDelta = {};
+    Changed();
+}
+
+RectTransform* RectTransform::parentRect() const {
+    GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
+    return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::rect() const {
+    Vector2 size = mDrivenSize;
+    if (!mDriven) {
+        RectTransform* p = parentRect();
+        Vector2 parentSize = p ? p->size() : Vector2{};
+        size = {parentSize.x * (mAnchorMax.x - mAnchorMin.x) + mSizeDelta.x,
+                parentSize.y * (mAnchorMax.y - mAnchorMin.y) + mSizeDelta.y};
+    }
+    return {-mPivot.x * size.x, -mPivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    RectTransform* p = parentRect();
+    if (!p) return {};
+    Rect pr = p->rect();
+    Vector2 a{mAnchorMin.x + (mAnchorMax.x - mAnchorMin.x) * mPivot.x,
+              mAnchorMin.y + (mAnchorMax.y - mAnchorMin.y) * mPivot.y};
+    return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
+}
+
+void RectTransform::AdoptExternalMove() {
+    if (mDriven || !gameObject() || mWrittenVersion == ~uint64_t{0}) return;
+    const Transform& t = gameObject()->transform();
+    if (t.version() == mWrittenVersion) return;
+    Vector3 lp = t.localPosition();
+    mAnchoredPosition = Vector2{lp.x, lp.y} - mWrittenAnchorRef;
+    mWrittenVersion = t.version();
+}
+
+void RectTransform::WriteLocalPosition() {
+    if (mDriven || !gameObject()) return;
+    Transform& t = gameObject()->transform();
+    Vector2 ref = AnchorReference();
+    Vector3 lp = t.localPosition();
+    Vector3 want{ref.x + mAnchoredPosition.x, ref.y + mAnchoredPosition.y, lp.z};
+    if (!(want.x == lp.x && want.y == lp.y)) t.SetLocalPosition(want);
+    mWrittenAnchorRef = ref;
+    mWrittenVersion = t.version();
+}
+
+void RectTransform::Awake() {
+    SyncTree();
+}
+
+void RectTransform::Changed() {
+    if (gameObject()) SyncTree();
+}
+
+void RectTransform::SyncTree() {
+    AdoptExternalMove();
+    WriteLocalPosition();
+    GameObject* go = gameObject();
+    for (int i = 0; i < go->childCount(); ++i)
+        if (auto* r = go->GetChild(i)->GetComponent<RectTransform>()) r->SyncTree();
+}
+
+void RectTransform::SetDrivenByCanvas(bool driven, Vector2 size) {
+    bool changed = driven != mDriven || !(size.x == mDrivenSize.x && size.y == mDrivenSize.y);
+    mDriven = driven;
+    mDrivenSize = size;
+    if (!driven) mWrittenVersion = ~uint64_t{0};
+    if (changed) Changed();
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    Rect r = rect();
+    const Transform& t = gameObject()->transform();
+    return {t.TransformPoint({r.xMin(), r.yMin(), 0.0f}), t.TransformPoint({r.xMin(), r.yMax(), 0.0f}),
+            t.TransformPoint({r.xMax(), r.yMax(), 0.0f}), t.TransformPoint({r.xMax(), r.yMin(), 0.0f})};
+}
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, const Camera* camera, Vector2& local) const {
+    Vector3 world = ScreenToWorld(screen, camera);
+    Vector3 l = gameObject()->transform().InverseTransformPoint(world);
+    local = {l.x, l.y};
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen, const Camera* camera) const {
+    Vector2 local;
+    if (!ScreenPointToLocalPoint(screen, camera, local)) return false;
+    Rect r = rect();
+    // Inclusive on all edges so that a point on the border of a full-screen rectangle counts.
+    return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+Vector3 RectTransform::ScreenToWorld(Vector2 screen, const Camera* /*camera*/) {
+    return {screen.x, screen.y, 0.0f};
+}
+
+Vector2 RectTransform::WorldToScreen(Vector3 world, const Camera* /*camera*/) {
+    return {world.x, world.y};
+}
+
+} // namespace Engine

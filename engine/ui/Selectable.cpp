@@ -1,0 +1,209 @@
+#include "engine/ui/Selectable.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include <cmath>
+#include <limits>
+
+namespace Engine {
+
+void Selectable::SetInteractable(bool value) {
+    if (mInteractable == value) return;
+    mInteractable = value;
+    if (!value && mHasSelection)
+        if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+            es->SetSelectedGameObject(nullptr);
+    ApplyState(false);
+}
+
+bool Selectable::IsInteractable() const {
+    return mInteractable && CanvasGroup::EffectOn(gameObject()).interactable;
+}
+
+SelectionState Selectable::currentSelectionState() const {
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (mPointerDown) return SelectionState::Pressed;
+    if (mHasSelection) return SelectionState::Selected;
+    if (mPointerInside) return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+void Selectable::Select() {
+    if (auto* es = EventSystem::current()) es->SetSelectedGameObject(gameObject());
+}
+
+RectTransform* Selectable::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
+
+void Selectable::ApplyState(bool instant) {
+    SelectionState s = currentSelectionState();
+    mAppliedState = s;
+    Graphic* g = mTargetGraphic.get();
+    if (!g || m_Transition != Transition::ColorTint) return;
+    Color c = m_Colors.normalColor;
+    switch (s) {
+    case SelectionState::Highlighted:
+        c = m_Colors.highlightedColor;
+        break;
+    case SelectionState::Pressed:
+        c = m_Colors.pressedColor;
+        break;
+    case SelectionState::Selected:
+        c = m_Colors.selectedColor;
+        break;
+    case SelectionState::Disabled:
+        c = m_Colors.disabledColor;
+        break;
+    case SelectionState::Normal:
+        break;
+    }
+    g->CrossFadeColor(c * m_Colors.colorMultiplier, instant ? 0.0f : m_Colors.fadeDuration, true);
+}
+
+void Selectable::Awake() {
+    RectTransform::Of(gameObject());
+    if (!mTargetGraphic) mTargetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() {
+    UISystem::Get().RegisterSelectable(this);
+    ApplyState(true);
+}
+
+void Selectable::OnDisable() {
+    if (auto* ui = UISystem::Find()) ui->UnregisterSelectable(this);
+    mPointerDown = mPointerInside = false;
+    if (mHasSelection)
+        if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+            es->SetSelectedGameObject(nullptr);
+    mHasSelection = false;
+    ApplyState(true);
+}
+
+void Selectable::Update() {
+    // Canvas groups above can change interactivity without telling us.
+    if (currentSelectionState() != mAppliedState) ApplyState(false);
+}
+
+void Selectable::OnPointerDown(PointerEventData& e) {
+    if (e.button != PointerButton::Left) return;
+    if (IsInteractable() && m_Navigation.mode != Navigation::Mode::None) Select();
+    mPointerDown = true;
+    ApplyState(false);
+}
+
+void Selectable::OnPointerUp(PointerEventData& e) {
+    if (e.button != PointerButton::Left) return;
+    mPointerDown = false;
+    ApplyState(false);
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+    mPointerInside = true;
+    ApplyState(false);
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+    mPointerInside = false;
+    ApplyState(false);
+}
+
+void Selectable::OnSelect(BaseEventData&) {
+    mHasSelection = true;
+    ApplyState(false);
+}
+
+void Selectable::OnDeselect(BaseEventData&) {
+    mHasSelection = false;
+    ApplyState(false);
+}
+
+void Selectable::Navigate(AxisEventData& e, Selectable* target) {
+    if (target && target->isActiveAndEnabled()) {
+        e.Use();
+        target->Select();
+    }
+}
+
+void Selectable::OnMove(AxisEventData& e) {
+    switch (e.moveDir) {
+    case MoveDirection::Left:
+        Navigate(e, FindSelectableOnLeft());
+        break;
+    case MoveDirection::Right:
+        Navigate(e, FindSelectableOnRight());
+        break;
+    case MoveDirection::Up:
+        Navigate(e, FindSelectableOnUp());
+        break;
+    case MoveDirection::Down:
+        Navigate(e, FindSelectableOnDown());
+        break;
+    case MoveDirection::None:
+        break;
+    }
+}
+
+namespace {
+bool AllowsHorizontal(Navigation::Mode m) {
+    return m == Navigation::Mode::Horizontal || m == Navigation::Mode::Automatic;
+}
+bool AllowsVertical(Navigation::Mode m) {
+    return m == Navigation::Mode::Vertical || m == Navigation::Mode::Automatic;
+}
+} // namespace
+
+Selectable* Selectable::FindSelectableOnLeft() {
+    if (m_Navigation.mode == Navigation::Mode::Explicit) return m_Navigation.selectOnLeft.get();
+    return AllowsHorizontal(m_Navigation.mode) ? FindSelectable(transform().rotation() * Vector3{-1, 0, 0})
+                                               : nullptr;
+}
+Selectable* Selectable::FindSelectableOnRight() {
+    if (m_Navigation.mode == Navigation::Mode::Explicit) return m_Navigation.selectOnRight.get();
+    return AllowsHorizontal(m_Navigation.mode) ? FindSelectable(transform().rotation() * Vector3{1, 0, 0})
+                                               : nullptr;
+}
+Selectable* Selectable::FindSelectableOnUp() {
+    if (m_Navigation.mode == Navigation::Mode::Explicit) return m_Navigation.selectOnUp.get();
+    return AllowsVertical(m_Navigation.mode) ? FindSelectable(transform().rotation() * Vector3{0, 1, 0})
+                                             : nullptr;
+}
+Selectable* Selectable::FindSelectableOnDown() {
+    if (m_Navigation.mode == Navigation::Mode::Explicit) return m_Navigation.selectOnDown.get();
+    return AllowsVertical(m_Navigation.mode) ? FindSelectable(transform().rotation() * Vector3{0, -1, 0})
+                                             : nullptr;
+}
+
+Selectable* Selectable::FindSelectable(Vector3 dir) {
+    dir = dir.normalized();
+    // Start from the point where the direction leaves our own rectangle.
+    Vector3 localDir = Quaternion::Inverse(transform().rotation()) * dir;
+    Rect r = rectTransform()->rect();
+    float m = std::max(std::fabs(localDir.x), std::fabs(localDir.y));
+    Vector2 edge = r.center();
+    if (m > 0.0f) edge += Vector2{r.width * 0.5f * localDir.x / m, r.height * 0.5f * localDir.y / m};
+    Vector3 from = transform().TransformPoint({edge.x, edge.y, 0.0f});
+    float best = -std::numeric_limits<float>::infinity();
+    Selectable* bestSel = nullptr;
+    for (Selectable* s : UISystem::Get().selectables()) {
+        if (s == this || !s->isActiveAndEnabled() || !s->IsInteractable() ||
+            s->m_Navigation.mode == Navigation::Mode::None)
+            continue;
+        Vector2 c = s->rectTransform()->rect().center();
+        Vector3 v = s->transform().TransformPoint({c.x, c.y, 0.0f}) - from;
+        float dot = Vector3::Dot(dir, v);
+        if (dot <= 0.0f) continue;
+        float score = dot / v.sqrMagnitude();
+        if (score > best) {
+            best = score;
+            bestSel = s;
+        }
+    }
+    return bestSel;
+}
+
+} // namespace Engine

@@ -1,0 +1,45 @@
+// Parsing of language files with nlohmann-json, keeping file order so that later duplicates win.
+#include "localization/LanguageTable.h"
+#include "localization/LocalizationUtils.h"
+#include <nlohmann/json.hpp>
+
+namespace Halverd::Localization {
+
+LanguageTable LanguageTable::Parse(std::string_view json, std::string* error) {
+    auto fail = [error](std::string reason) {
+        if (error) *error = std::move(reason);
+        return LanguageTable{};
+    };
+    nlohmann::ordered_json document;
+    try {
+        document = nlohmann::ordered_json::parse(json);
+    } catch (const nlohmann::json::parse_error& e) {
+        return fail(e.what());
+    }
+    if (!document.is_object())
+        return fail(std::string("the content is a JSON ") + document.type_name() + ", not an object");
+    LanguageTable table;
+    table.mEntries.reserve(document.size());
+    for (auto& [name, value] : document.items()) {
+        if (value.is_null()) {
+            table.Set(name, {});
+        } else if (value.is_string()) {
+            table.Set(name, value.get<std::string>());
+        } else {
+            return fail("the member \"" + name + "\" holds a JSON " + value.type_name() + ", not a string");
+        }
+    }
+    if (error) error->clear();
+    return table;
+}
+
+const std::string* LanguageTable::Find(std::string_view path) const {
+    auto it = mEntries.find(LocalizationUtils::FoldCase(path));
+    return it == mEntries.end() ? nullptr : &it->second;
+}
+
+void LanguageTable::Set(std::string_view path, std::string text) {
+    mEntries.insert_or_assign(LocalizationUtils::FoldCase(path), std::move(text));
+}
+
+} // namespace Halverd::Localization

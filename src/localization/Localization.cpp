@@ -1,0 +1,200 @@
+// The manager's start-up and the process-wide table behind every lookup.
+#include "localization/Localization.h"
+#include "engine/base/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "localization/LanguageTable.h"
+#include "localization/LocalizationUtils.h"
+#include <fmt/format.h>
+
+namespace Halverd::Localization {
+
+namespace {
+
+struct State {
+    Engine::Ref<Localization> instance;
+    std::optional<Language> currentLanguage;
+    std::optional<LanguageTable> lookup;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+const std::string& EmptyText() {
+    static const std::string empty;
+    return empty;
+}
+
+} // namespace
+
+Localization::Localization(std::shared_ptr<const LocalizationData> data) : m_Data(std::move(data)) {}
+
+void Localization::Awake() {
+    Engine::Log::Info("Starting", this);
+    const std::string stored = Engine::PlayerPrefs::GetString(m_PrefKeyName, "");
+    const Language* language = nullptr;
+    if (m_Data) {
+        if (stored.empty() || !m_Data->TryGetLanguage(stored, language)) language = m_Data->DefaultLanguage();
+    }
+    Load(language);
+
+    State& s = S();
+    if (s.instance && s.instance.get() != this) {
+        Destroy(this);
+        return;
+    }
+    s.instance = this;
+    gameObject()->SetParent(nullptr);
+    Engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+Localization* Localization::Instance() {
+    return S().instance.get();
+}
+
+const Language* Localization::DefaultLanguage() {
+    Localization* manager = Instance();
+    if (!manager) return &Language::Unknown();
+    return manager->m_Data ? manager->m_Data->DefaultLanguage() : nullptr;
+}
+
+const Language* Localization::CurrentLanguage() {
+    auto& current = S().currentLanguage;
+    return current ? &*current : nullptr;
+}
+
+const std::string& Localization::CurrentCulture() {
+    auto& current = S().currentLanguage;
+    return current ? current->Culture() : EmptyText();
+}
+
+std::span<const Language> Localization::SupportedLanguages() {
+    Localization* manager = Instance();
+    if (!manager) return std::span<const Language>(&Language::Unknown(), 1);
+    if (!manager->m_Data) return {};
+    return manager->m_Data->Languages();
+}
+
+void Localization::Load(const Language* language) {
+    if (!language || language->Culture().empty()) return;
+    State& s = S();
+    s.currentLanguage = *language;
+    const std::string resource = BuildPath(RESOURCE_PREFIX, language->Culture());
+    std::optional<std::string> text = Engine::Resources::LoadText(resource);
+    if (!text) return;
+    // The old table goes first, so a file that fails to read can never leave another language's texts.
+    s.lookup.emplace();
+    std::string error;
+    *s.lookup = LanguageTable::Parse(*text, &error);
+    text.reset(); // the raw text is not kept
+    if (!error.empty()) {
+        Engine::Log::Error(fmt::format(
+            "[Localization] Could not read the language file {}: {}; no texts loaded.", resource, error));
+        return;
+    }
+    Engine::Log::Info(
+        fmt::format("[Localization] Loaded: {}, {} entries found.", language->Culture(), s.lookup->size()));
+}
+
+void Localization::SetStoredCulture(std::string_view culture) {
+    Localization* manager = Instance();
+    if (!manager) return;
+    if (culture.empty())
+        Engine::PlayerPrefs::DeleteKey(manager->m_PrefKeyName);
+    else
+        Engine::PlayerPrefs::SetString(manager->m_PrefKeyName, std::string(culture));
+}
+
+bool Localization::Contains(std::string_view path) {
+    auto& lookup = S().lookup;
+    return lookup && !path.empty() && lookup->Contains(path);
+}
+
+bool Localization::TryGet(std::string_view path, std::string& value) {
+    auto& lookup = S().lookup;
+    const std::string* found = lookup && !path.empty() ? lookup->Find(path) : nullptr;
+    if (found)
+        value = *found;
+    else
+        value.clear();
+    return found != nullptr;
+}
+
+std::string Localization::Get(std::string_view path) {
+    return Get(path, UI::TextTransform::None, {});
+}
+
+std::string Localization::Get(std::string_view path, std::string_view defaultValue) {
+    return Get(path, UI::TextTransform::None, defaultValue);
+}
+
+std::string Localization::Get(std::string_view path, UI::TextTransform transform) {
+    return Get(path, transform, {});
+}
+
+std::string Localization::Get(std::string_view path, UI::TextTransform transform,
+                              std::string_view defaultValue) {
+    auto& lookup = S().lookup;
+    if (!lookup) return std::string(NotInitialized);
+    if (path.empty()) return {};
+    const std::string* found = lookup->Find(path);
+    if (!found) return std::string(defaultValue);
+    return LocalizationUtils::ApplyTransform(*found, transform);
+}
+
+std::string Localization::Format(std::string_view path, const FormatArg& arg0) {
+    return Format(FormatProvider::Invariant(), path, {arg0});
+}
+
+std::string Localization::Format(std::string_view path, const FormatArg& arg0, const FormatArg& arg1) {
+    return Format(FormatProvider::Invariant(), path, {arg0, arg1});
+}
+
+std::string Localization::Format(std::string_view path, const FormatArg& arg0, const FormatArg& arg1,
+                                 const FormatArg& arg2) {
+    return Format(FormatProvider::Invariant(), path, {arg0, arg1, arg2});
+}
+
+std::string Localization::Format(std::string_view path, const std::vector<FormatArg>& args) {
+    return Format(FormatProvider::Invariant(), path, args);
+}
+
+std::string Localization::Format(const FormatProvider& provider, std::string_view path,
+                                 const std::vector<FormatArg>& args) {
+    if (!Instance()) return std::string(NotInitialized);
+    return CompositeFormat::Format(provider, Get(path), args);
+}
+
+std::string Localization::BuildPath(std::string_view a, std::string_view b) {
+    return BuildPath(a, b, {}, {}, {});
+}
+
+std::string Localization::BuildPath(std::string_view a, std::string_view b, std::string_view c) {
+    return BuildPath(a, b, c, {}, {});
+}
+
+std::string Localization::BuildPath(std::string_view a, std::string_view b, std::string_view c,
+                                    std::string_view d) {
+    return BuildPath(a, b, c, d, {});
+}
+
+std::string Localization::BuildPath(std::string_view a, std::string_view b, std::string_view c,
+                                    std::string_view d, std::string_view e) {
+    std::string path;
+    path.reserve(a.size() + b.size() + c.size() + d.size() + e.size());
+    path.append(a).append(b).append(c).append(d).append(e);
+    return path;
+}
+
+void Localization::ResetState() {
+    State& s = S();
+    s.instance.Reset();
+    s.currentLanguage.reset();
+    s.lookup.reset();
+}
+
+} // namespace Halverd::Localization

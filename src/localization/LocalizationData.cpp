@@ -1,0 +1,32 @@
+// Culture index of the supported languages.
+#include "localization/LocalizationData.h"
+#include "localization/LocalizationUtils.h"
+
+namespace Halverd::Localization {
+
+LocalizationData::LocalizationData(std::vector<Language> languages) : m_Languages(std::move(languages)) {
+    for (size_t i = 0; i < m_Languages.size(); ++i)
+        mLanguagesByCulture[LocalizationUtils::FoldCase(m_Languages[i].Culture())] = i;
+    if (!m_Languages.empty()) mDefaultLanguage = 0;
+}
+
+LocalizationData LocalizationData::Shipped() {
+    return LocalizationData({Language("English", "en"), Language("Deutsch", "de")});
+}
+
+const Language* LocalizationData::DefaultLanguage() const {
+    if (!mDefaultLanguage && !m_Languages.empty()) mDefaultLanguage = 0;
+    return mDefaultLanguage ? &m_Languages[*mDefaultLanguage] : nullptr;
+}
+
+bool LocalizationData::Contains(std::string_view culture) const {
+    return mLanguagesByCulture.contains(LocalizationUtils::FoldCase(culture));
+}
+
+bool LocalizationData::TryGetLanguage(std::string_view culture, const Language*& language) const {
+    auto it = mLanguagesByCulture.find(LocalizationUtils::FoldCase(culture));
+    language = it == mLanguagesByCulture.end() ? nullptr : &m_Languages[it->second];
+    return language != nullptr;
+}
+
+} // namespace Halverd::Localization

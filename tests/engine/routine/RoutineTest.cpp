@@ -1,0 +1,212 @@
+#include "engine/routine/Routine.h"
+#include "engine/base/Time.h"
+#include "engine/routine/Task.h"
+#include "engine/scene/SceneManager.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class Host : public Component {
+public:
+    std::vector<std::string> log;
+    Routine Steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            log.push_back("step" + std::to_string(i) + "@" + std::to_string(Time::frameCount()));
+            co_await WaitForNextFrame{};
+        }
+        log.push_back("done@" + std::to_string(Time::frameCount()));
+    }
+    Routine Wait(float seconds) {
+        co_await WaitForSeconds(seconds);
+        log.push_back("scaled@" + std::to_string(Time::frameCount()));
+    }
+    Routine WaitReal(double seconds) {
+        co_await WaitForSecondsRealtime(seconds);
+        log.push_back("real@" + std::to_string(Time::frameCount()));
+    }
+    Routine Child() {
+        log.push_back("child-begin");
+        co_await WaitForNextFrame{};
+        log.push_back("child-end");
+    }
+    Routine Parent() {
+        log.push_back("parent-begin");
+        co_await Child();
+        log.push_back("parent-end@" + std::to_string(Time::frameCount()));
+    }
+    Routine EndOfFrame() {
+        co_await WaitForEndOfFrame{};
+        log.push_back("eof");
+    }
+    void LateUpdate() override {
+        if (recordLate) log.push_back("late");
+    }
+    bool recordLate = false;
+};
+
+class Routines : public Testing::EngineTest {
+protected:
+    Host* host = nullptr;
+    void SetUp() override {
+        host = GameObject::Create("host")->AddComponent<Host>();
+        runtime.Step(0.0f);
+        host->log.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(Routines, FirstStepRunsAtOnceAndEachYieldWaitsAFrame) {
+    int f = Time::frameCount();
+    host->StartRoutine(host->Steps(2));
+    EXPECT_EQ(host->log, (Strings{"step0@" + std::to_string(f)}));
+    Step(2);
+    EXPECT_EQ(host->log.back(), "done@" + std::to_string(f + 2));
+}
+
+TEST_F(Routines, ZeroWaitResumesInTheNextFrame) {
+    int f = Time::frameCount();
+    host->StartRoutine(host->Wait(0.0f));
+    EXPECT_TRUE(host->log.empty());
+    Step();
+    EXPECT_EQ(host->log, (Strings{"scaled@" + std::to_string(f + 1)}));
+}
+
+TEST_F(Routines, ScaledWaitsStopUnderTimeScaleZeroRealTimeWaitsDoNot) {
+    host->StartRoutine(host->Wait(0.1f));
+    host->StartRoutine(host->WaitReal(0.1));
+    Time::SetTimeScale(0.0f);
+    Step(30);
+    ASSERT_EQ(host->log.size(), 1u);
+    EXPECT_EQ(host->log[0].rfind("real@", 0), 0u);
+    Time::SetTimeScale(1.0f);
+    Step(10);
+    EXPECT_EQ(host->log.size(), 2u);
+}
+
+TEST_F(Routines, ScaledWaitLastsItsGameTime) {
+    int f = Time::frameCount();
+    host->StartRoutine(host->Wait(0.5f)); // 30 frames of 1/60 s
+    Step(29);
+    EXPECT_TRUE(host->log.empty());
+    Step(2);
+    ASSERT_EQ(host->log.size(), 1u);
+    EXPECT_EQ(host->log[0], "scaled@" + std::to_string(f + 30));
+}
+
+TEST_F(Routines, NestedRoutineRunsInsideItsParent) {
+    int f = Time::frameCount();
+    host->StartRoutine(host->Parent());
+    EXPECT_EQ(host->log, (Strings{"parent-begin", "child-begin"}));
+    Step();
+    EXPECT_EQ(host->log,
+              (Strings{"parent-begin", "child-begin", "child-end", "parent-end@" + std::to_string(f + 1)}));
+}
+
+TEST_F(Routines, EndOfFrameRunsAfterLateUpdate) {
+    host->recordLate = true;
+    host->StartRoutine(host->EndOfFrame());
+    Step();
+    EXPECT_EQ(host->log, (Strings{"late", "eof"}));
+}
+
+TEST_F(Routines, DeactivatingTheObjectEndsItsRoutinesSilently) {
+    host->StartRoutine(host->Parent());
+    host->StartRoutine(host->Steps(5));
+    EXPECT_EQ(runtime.routines().activeCount(), 2);
+    host->gameObject()->SetActive(false);
+    EXPECT_EQ(runtime.routines().activeCount(), 0);
+    host->log.clear();
+    Step(3);
+    host->gameObject()->SetActive(true);
+    Step(3);
+    EXPECT_TRUE(host->log.empty()) << "a killed routine does not come back with its object";
+}
+
+TEST_F(Routines, StopByHandleAndStopAllAreSafeOnDeadHandles) {
+    RoutineHandle a = host->StartRoutine(host->Steps(10));
+    RoutineHandle b = host->StartRoutine(host->Steps(10));
+    host->StopRoutine(a);
+    EXPECT_FALSE(runtime.routines().IsRunning(a));
+    EXPECT_TRUE(runtime.routines().IsRunning(b));
+    host->StopRoutine(a);
+    host->StopAllRoutines();
+    EXPECT_FALSE(runtime.routines().IsRunning(b));
+    RoutineHandle c = host->StartRoutine(host->Steps(10));
+    host->StopRoutine(a);
+    EXPECT_TRUE(runtime.routines().IsRunning(c)) << "a stale handle must not stop a reused slot";
+}
+
+TEST_F(Routines, StartingOnAnInactiveObjectLogsAndStartsNothing) {
+    LogCapture capture;
+    host->gameObject()->SetActive(false);
+    RoutineHandle h = host->StartRoutine(host->Steps(1));
+    EXPECT_FALSE(h);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "inactive"), 1);
+}
+
+TEST_F(Routines, DestroyingTheOwnerFromInsideItsRoutineIsSafe) {
+    struct SelfDestroy : Component {
+        Routine Run() {
+            co_await WaitForNextFrame{};
+            Object::Destroy(gameObject());
+            co_await WaitForNextFrame{};
+            ADD_FAILURE() << "resumed after its object was destroyed";
+        }
+    };
+    auto* c = GameObject::Create("x")->AddComponent<SelfDestroy>();
+    c->StartRoutine(c->Run());
+    Step(4);
+    EXPECT_EQ(runtime.routines().activeCount(), 0);
+}
+
+namespace {
+Task<int> Answer(int frames) {
+    for (int i = 0; i < frames; ++i)
+        co_await WaitForNextFrame{};
+    co_return 42;
+}
+Task<> Chain(std::vector<std::string>* log) {
+    log->push_back("start");
+    int v = co_await Answer(2);
+    log->push_back("got " + std::to_string(v));
+    co_await Delay(0.25);
+    log->push_back("delayed");
+}
+} // namespace
+
+TEST_F(Routines, TasksStartEagerlyAwaitOtherTasksAndUseRealTime) {
+    Strings log;
+    Time::SetTimeScale(0.0f); // tasks wait in real time, so a paused game does not hold them
+    Task<> t = Chain(&log);
+    EXPECT_EQ(log, (Strings{"start"}));
+    EXPECT_TRUE(runtime.RunUntil([&] { return t.IsDone(); }, 60));
+    EXPECT_EQ(log, (Strings{"start", "got 42", "delayed"}));
+}
+
+TEST_F(Routines, TaskThatNeverSuspendsCompletesAtOnce) {
+    Task<int> t = Answer(0);
+    EXPECT_TRUE(t.IsDone());
+    EXPECT_EQ(t.Result(), 42);
+}
+
+TEST_F(Routines, WaitUntilChecksOncePerFrame) {
+    bool flag = false;
+    bool resumed = false;
+    struct Waiter : Component {
+        Routine Run(bool* flag, bool* resumed) {
+            co_await WaitUntil([flag] { return *flag; });
+            *resumed = true;
+        }
+    };
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    w->StartRoutine(w->Run(&flag, &resumed));
+    Step(3);
+    EXPECT_FALSE(resumed);
+    flag = true;
+    Step();
+    EXPECT_TRUE(resumed);
+}
