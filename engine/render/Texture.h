@@ -55,7 +55,7 @@ private:
     bool mSmooth = true;
 };
 
-/// Resolves an asset path: absolute as it is, else under PLONKETT_ASSETS (or the source tree's assets).
+/// Resolves an image path: absolute as it is, else inside the assets folder (Resources::assetsRoot).
 std::string ResolveAssetPath(const std::string& path);
 
 } // namespace Engine
