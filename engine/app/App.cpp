@@ -4,6 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include <chrono>
@@ -43,6 +46,8 @@ int RunApp(const AppOptions& o) {
         config.fixedFrameTime = 0.0f;
         config.virtualRealtime = false;
     }
+    if (!o.dataDir.empty()) Platform::SetDataDirectory(o.dataDir);
+    if (!o.assetsDir.empty()) Resources::SetAssetsRoot(o.assetsDir);
     Runtime runtime(config);
     // Without a window, the screen the game lays itself out for is the window it would have had.
     Screen::SetHeadlessResolution(o.windowWidth, o.windowHeight);
@@ -57,8 +62,10 @@ int RunApp(const AppOptions& o) {
             return 1;
         }
     }
-    // Draws and presents every frame: SDL with a window, the null backend headless.
-    runtime.GetSystem<RenderSystem>();
+    // Draws and presents every frame: SDL with a window, the null backend headless (at the size the
+    // window would have had, so cameras see the same field).
+    RenderSystem& render = runtime.GetSystem<RenderSystem>();
+    if (!Window::isOpen()) render.UseNullBackend(o.windowWidth, o.windowHeight);
 
     LoadStartScene(o);
     int frames = 0;
@@ -71,6 +78,8 @@ int RunApp(const AppOptions& o) {
         return 1;
     }
     Window::Close();
+    // Like a phone's settings store at quit: whatever was set and not yet saved is kept.
+    PlayerPrefs::Close();
     if (o.summary)
         PrintSummary(frames,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
