@@ -50,9 +50,6 @@ public:
     virtual std::string texture() const { return {}; }
     /// The loaded image to sample, or null (flat colour, or the file could not be loaded).
     virtual const Texture* drawTexture() const { return nullptr; }
-    /// Text drawn in the rectangle by the backend (labels); empty for shapes.
-    virtual std::string text() const { return {}; }
-    virtual float fontSize() const { return 0.0f; }
 
     void Draw(DrawList& list) override;
     bool GetWorldBounds(Rect& bounds) const override;

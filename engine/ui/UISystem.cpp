@@ -208,15 +208,12 @@ void UISystem::BuildDrawList(UIDrawList& out) {
             if (color.a <= 0.0f) continue;
             local.Clear();
             g->PopulateMesh(local, color);
-            std::string text = g->text();
-            if (local.indices.empty() && text.empty()) continue;
+            if (local.indices.empty()) continue;
             UIDrawCommand cmd;
             cmd.graphic = g;
             cmd.firstIndex = static_cast<int>(out.mesh.indices.size());
             cmd.indexCount = static_cast<int>(local.indices.size());
             cmd.texture = g->texture();
-            cmd.text = std::move(text);
-            cmd.fontSize = g->fontSize();
             const Transform& t = g->gameObject()->transform();
             int base = static_cast<int>(out.mesh.vertices.size());
             for (const UIVertex& v : local.vertices) {

@@ -76,7 +76,8 @@ public:
 
     /// The camera that draws overlay canvases (made with the first one; lives in the persistent scene).
     Camera* overlayCamera() const;
-    /// Geometry of every visible graphic in screen pixels, canvases bottom first.
+    /// Geometry of every visible graphic in screen pixels, canvases bottom first (what the cameras draw,
+    /// in a form that tests and tools can read; labels are not included).
     void BuildDrawList(UIDrawList& out);
 
     void BeginFrame() override;
