@@ -1,4 +1,5 @@
 #include "UIFixture.h"
+#include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -426,6 +427,44 @@ TEST_F(UIEvents, CameraCanvasTakesPointersThroughItsCamera) {
     EXPECT_LT(probe->downs[0].second, 0.0f);
     EXPECT_GT(probe->downs[1].second, 0.0f);
     EXPECT_EQ(events->GetPointer(1)->pressEventCamera, cam);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UIEvents, NestedCanvasOverridingSortingRisesAboveOtherCanvases) {
+    int popupClicks = 0, barClicks = 0;
+    auto* bar = GameObject::Create("Bar")->AddComponent<Canvas>();
+    bar->m_SortingOrder = 5;
+    CountingButton("barButton", {}, &barClicks, bar->gameObject());
+    // A popup inside the base canvas: without its own sorting it sits under the bar.
+    auto* popupRect = Rect("Popup", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    auto* popup = popupRect->gameObject()->AddComponent<Canvas>();
+    CountingButton("popupButton", {}, &popupClicks, popup->gameObject());
+    Step();
+    Tap(0, Centre());
+    EXPECT_EQ((std::vector<int>{popupClicks, barClicks}), (std::vector<int>{0, 1}));
+    popup->m_OverrideSorting = true;
+    popup->m_SortingOrder = 10;
+    Step();
+    Tap(0, Centre());
+    EXPECT_EQ((std::vector<int>{popupClicks, barClicks}), (std::vector<int>{1, 1}));
+}
+
+TEST_F(UIEvents, TintFadesOverTheFadeDurationInUnscaledTime) {
+    int clicks = 0;
+    Button* b = CountingButton("b", {}, &clicks);
+    b->m_Colors.fadeDuration = 0.1f;
+    b->m_Colors.pressedColor = {0, 0, 0, 1};
+    Time::SetTimeScale(0.0f);
+    Step();
+    events->QueuePointerDown(0, Centre());
+    Step(3); // the fade starts in the frame of the press: 3 frames of 1/60 s are half of it
+    EXPECT_NEAR(b->targetGraphic()->tint().r, 0.5f, 0.02f);
+    Step(6);
+    EXPECT_EQ(b->targetGraphic()->tint(), b->m_Colors.pressedColor);
+    Time::SetTimeScale(1.0f);
 }
 
 } // namespace
