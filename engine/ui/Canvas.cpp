@@ -58,7 +58,7 @@ Vector2 Canvas::pixelSize() const {
 
 const Camera* Canvas::eventCamera() const {
     if (!isRootCanvas()) return ParentCanvas(gameObject())->eventCamera();
-    return m_RenderMode == RenderMode::ScreenSpaceCamera ? m_WorldCamera : nullptr;
+    return m_RenderMode == RenderMode::ScreenSpaceCamera ? m_WorldCamera.get() : nullptr;
 }
 
 RectTransform* Canvas::rectTransform() const {

@@ -4,12 +4,13 @@
 // in sorting order; graphics belong to the nearest canvas that draws on its own.
 #pragma once
 #include "engine/base/Vector2.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include <vector>
 
 namespace Engine {
 
-class Camera;
 class Graphic;
 class RectTransform;
 class Renderer;
@@ -19,8 +20,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 class Canvas : public Component {
 public:
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
-    /// Camera of a screen-space-camera canvas; not owned, must outlive the canvas.
-    const Camera* m_WorldCamera = nullptr;
+    /// Camera of a screen-space-camera canvas (not owned); while it is gone the canvas acts as an overlay.
+    Ref<Camera> m_WorldCamera;
     /// Higher orders draw later (on top) and are hit first.
     int m_SortingOrder = 0;
     /// A nested canvas with this set draws and sorts on its own; otherwise it is part of its parent's.
