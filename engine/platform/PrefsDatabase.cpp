@@ -9,12 +9,14 @@
 #include <limits>
 #include <sqlite3.h>
 #include <system_error>
+#include <thread>
 
 namespace Engine::Platform {
 
 namespace {
 // Another running copy may hold the write lock for the length of one commit.
 constexpr int BUSY_TIMEOUT_MS = 5000;
+constexpr int OPEN_RETRIES = 40;
 
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
@@ -117,6 +119,8 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(const std::string& path,
     int rc = sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         why = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(code);
+        const int primary = code & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenResult::Busy;
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
     if (rc != SQLITE_OK) return fail(rc);
@@ -162,9 +166,17 @@ bool PrefsDatabase::Open(const std::string& path, std::map<std::string, PrefValu
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 
     std::string why;
-    const OpenResult result = TryOpen(path, rows, why);
+    OpenResult result = TryOpen(path, rows, why);
+    // A second copy starting while the first creates or checkpoints the file can find it locked
+    // beyond the busy timeout (switching to WAL does not wait); try again rather than lose its saves.
+    for (int attempt = 0; result == OpenResult::Busy && attempt < OPEN_RETRIES; ++attempt) {
+        Close();
+        rows.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        result = TryOpen(path, rows, why);
+    }
     if (result == OpenResult::Ok) return true;
-    if (result == OpenResult::Failed) {
+    if (result == OpenResult::Failed || result == OpenResult::Busy) {
         Log::Error(fmt::format("Cannot open the stored settings at {}: {}; settings are kept in memory only",
                                path, why));
         Close();

@@ -36,7 +36,8 @@ public:
     bool Commit(bool clearAll, const std::map<std::string, std::optional<PrefValue>>& changes);
 
 private:
-    enum class OpenResult { Ok, Damaged, Failed };
+    /// Busy: another running copy holds a lock that outlasted the busy timeout; worth trying again.
+    enum class OpenResult { Ok, Damaged, Busy, Failed };
     OpenResult TryOpen(const std::string& path, std::map<std::string, PrefValue>& rows, std::string& why);
     bool Exec(const char* sql);
     void Finalize();
