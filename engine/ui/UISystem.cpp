@@ -61,11 +61,11 @@ const std::vector<Canvas*>& UISystem::SortedCanvases() {
     mSortScratch.clear();
     for (auto& e : mCanvases)
         if (e.canvas->isActiveAndEnabled() && e.canvas->drawsOnItsOwn()) mSortScratch.push_back(e);
-    std::stable_sort(mSortScratch.begin(), mSortScratch.end(),
-                     [](const CanvasEntry& a, const CanvasEntry& b) {
-                         int sa = a.canvas->sortingOrder(), sb = b.canvas->sortingOrder();
-                         return sa != sb ? sa < sb : a.sequence < b.sequence;
-                     });
+    // The sequence breaks ties, so a plain sort is stable here and needs no scratch buffer.
+    std::sort(mSortScratch.begin(), mSortScratch.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        int sa = a.canvas->sortingOrder(), sb = b.canvas->sortingOrder();
+        return sa != sb ? sa < sb : a.sequence < b.sequence;
+    });
     mSorted.clear();
     for (auto& e : mSortScratch)
         mSorted.push_back(e.canvas);
