@@ -1,0 +1,103 @@
+#include "levels/LevelGeometry.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/EndZone.h"
+#include "game/GameLevel.h"
+#include "game/Paddle.h"
+#include "game/PuckEscapeGuard.h"
+#include "game/effects/PuckSplatCollisionGenerator.h"
+#include "prefabs/PuckPrefab.h"
+
+namespace Plonkett::Scenes {
+
+using namespace Engine;
+using Game::CollisionPointsType;
+using Game::Effects::PuckSplatCollisionGenerator;
+
+namespace {
+
+SpriteRenderer* Sprite(GameObject* g, SpriteShape shape, Vector2 size, Color color, int order = 0) {
+    auto* s = g->AddComponent<SpriteRenderer>();
+    s->m_Shape.shape = shape;
+    s->m_Shape.size = size;
+    s->m_Color = color;
+    s->m_SortingOrder = order;
+    return s;
+}
+
+void Scoring(GameObject* g, CollisionPointsType type) {
+    g->AddComponent<PuckSplatCollisionGenerator>()->m_PointsType = type;
+}
+
+void Wall(GameObject* parent, const char* name, float side, const LevelStyle& style) {
+    GameObject* wall = GameObject::Create(name, parent);
+    const float y = side * (WALL_INNER_Y + WALL_THICKNESS * 0.5f);
+    wall->transform().SetLocalPosition({0, y, 0});
+    const Vector2 size{FIELD_HALF_WIDTH * 2.0f + 4.0f, WALL_THICKNESS};
+    auto* box = wall->AddComponent<BoxCollider2D>();
+    box->SetSize(size);
+    box->SetBounciness(1.0f);
+    box->SetFriction(0.0f);
+    Sprite(wall, SpriteShape::Box, size, style.wall);
+    Scoring(wall, CollisionPointsType::Normal);
+}
+
+Game::Paddle* MakePaddle(GameObject* parent, const char* name, float side, const LevelStyle& style) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().SetLocalPosition({side * PADDLE_X, 0, 0});
+    auto* body = g->AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    const Vector2 size{PADDLE_WIDTH, PADDLE_HEIGHT};
+    auto* box = g->AddComponent<BoxCollider2D>();
+    box->SetSize(size);
+    box->SetBounciness(1.0f);
+    box->SetFriction(0.0f);
+    Sprite(g, SpriteShape::Capsule, size, style.paddle, 5);
+    Scoring(g, CollisionPointsType::Paddle);
+    auto* paddle = g->AddComponent<Game::Paddle>();
+    paddle->m_TravelLimit = PADDLE_TRAVEL;
+    return paddle;
+}
+
+Game::EndZone* MakeEndZone(GameObject* parent, const char* name, float side) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().SetLocalPosition({side * (FIELD_HALF_WIDTH + 0.6f), 0, 0});
+    auto* box = g->AddComponent<BoxCollider2D>();
+    box->SetSize({1.2f, (WALL_INNER_Y + WALL_THICKNESS) * 2.0f});
+    box->SetTrigger(true);
+    return g->AddComponent<Game::EndZone>();
+}
+
+} // namespace
+
+GameObject* BuildLevelFrame(Scene& scene, const std::string& name, const LevelStyle& style) {
+    GameObject* root = GameObject::Create(name, scene);
+    auto* level = root->AddComponent<Game::GameLevel>();
+
+    GameObject* preview = GameObject::Create("PreviewCamera", root);
+    preview->transform().SetLocalPosition({0, 0, -10});
+    auto* camera = preview->AddComponent<Camera>();
+    camera->m_BackgroundColor = style.background;
+    level->m_PreviewCamera = camera;
+
+    GameObject* backdrop = GameObject::Create("Backdrop", root);
+    Sprite(backdrop, SpriteShape::Box, {FIELD_HALF_WIDTH * 2.0f, WALL_INNER_Y * 2.0f}, style.background, -10);
+
+    Wall(root, "WallTop", 1.0f, style);
+    Wall(root, "WallBottom", -1.0f, style);
+    level->LeftPaddle = MakePaddle(root, "LeftPaddle", -1.0f, style);
+    level->RightPaddle = MakePaddle(root, "RightPaddle", 1.0f, style);
+    level->EndZones = {MakeEndZone(root, "EndZoneLeft", -1.0f), MakeEndZone(root, "EndZoneRight", 1.0f)};
+    level->CommonObstaclesParent = GameObject::Create("CommonObstaclesParent", root);
+    level->m_PuckTemplate = PuckPrefab(style.puck);
+
+    auto* guard = root->AddComponent<Game::PuckEscapeGuard>();
+    guard->m_Bounds = Rect::MinMax(-FIELD_HALF_WIDTH - 2.0f, -WALL_INNER_Y - 0.5f, FIELD_HALF_WIDTH + 2.0f,
+                                   WALL_INNER_Y + 0.5f);
+    return root;
+}
+
+} // namespace Plonkett::Scenes

@@ -1,0 +1,37 @@
+// The frame every level shares: walls, paddles, end zones, the obstacle parent, the escape guard and
+// the puck template. The numbers keep more than a puck's diameter between a paddle's end and a wall
+// at the paddle's furthest travel, so a paddle can never squeeze the puck through a wall.
+#pragma once
+#include "engine/base/Color.h"
+#include <string>
+
+namespace Engine {
+class GameObject;
+class Scene;
+} // namespace Engine
+
+namespace Plonkett::Scenes {
+
+inline constexpr float FIELD_HALF_WIDTH = 8.9f;
+inline constexpr float FIELD_HALF_HEIGHT = 5.0f;
+/// Inner faces of the walls.
+inline constexpr float WALL_INNER_Y = 4.6f;
+inline constexpr float WALL_THICKNESS = 1.2f;
+inline constexpr float PADDLE_X = 8.0f;
+inline constexpr float PADDLE_WIDTH = 0.3f;
+inline constexpr float PADDLE_HEIGHT = 2.0f;
+/// Highest paddle centre: its end stays this far from the wall.
+inline constexpr float PADDLE_WALL_GAP = 0.6f;
+inline constexpr float PADDLE_TRAVEL = WALL_INNER_Y - PADDLE_HEIGHT * 0.5f - PADDLE_WALL_GAP;
+
+struct LevelStyle {
+    Engine::Color background;
+    Engine::Color wall;
+    Engine::Color paddle;
+    Engine::Color puck;
+};
+
+/// Builds the level root with its GameLevel and the shared frame; returns the root.
+Engine::GameObject* BuildLevelFrame(Engine::Scene& scene, const std::string& name, const LevelStyle& style);
+
+} // namespace Plonkett::Scenes

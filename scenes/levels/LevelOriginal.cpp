@@ -1,0 +1,16 @@
+#include "levels/LevelOriginal.h"
+#include "levels/LevelGeometry.h"
+#include "prefabs/PuckPrefab.h"
+
+namespace Plonkett::Scenes {
+
+void BuildLevelOriginal(Engine::Scene& scene) {
+    LevelStyle style;
+    style.background = Engine::Color::FromRGB(0x101426);
+    style.wall = Engine::Color::FromRGB(0x3A4A7A);
+    style.paddle = Engine::Color::FromRGB(0xF2F4FF);
+    style.puck = Engine::Color::FromRGB(0xFFD23F);
+    BuildLevelFrame(scene, "LevelOriginal", style);
+}
+
+} // namespace Plonkett::Scenes

@@ -1,0 +1,32 @@
+// The scene data of one level that the round controller consumes: paddles, end zones, the obstacle
+// parent and the puck template.
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
+#include <vector>
+
+namespace Engine {
+class Camera;
+}
+
+namespace Plonkett::Game {
+
+class Paddle;
+class EndZone;
+
+class GameLevel : public Engine::Component {
+public:
+    Paddle* LeftPaddle = nullptr;
+    Paddle* RightPaddle = nullptr;
+    std::vector<EndZone*> EndZones;
+    Engine::GameObject* CommonObstaclesParent = nullptr;
+    /// The level scene's own camera for looking at it alone; switched off when the level is created.
+    Engine::Camera* m_PreviewCamera = nullptr;
+    /// Copied to make new pucks.
+    Engine::Prefab m_PuckTemplate;
+
+protected:
+    void Awake() override;
+};
+
+} // namespace Plonkett::Game

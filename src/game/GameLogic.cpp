@@ -1,0 +1,256 @@
+#include "game/GameLogic.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/EndZone.h"
+#include "game/GameLevel.h"
+#include "game/GameLevelDefinition.h"
+#include "game/GameState.h"
+#include "game/InGameMessage.h"
+#include "game/LevelProgress.h"
+#include "game/Paddle.h"
+#include "game/Puck.h"
+#include "game/TouchTracker.h"
+#include "persistence/AppLogic.h"
+#include "persistence/AppServices.h"
+#include "persistence/PlayerPrefIds.h"
+#include <algorithm>
+#include <cctype>
+
+namespace Plonkett::Game {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+void GameLogic::Awake() {
+    sInstance = this;
+    AppServices::EnsureCreated();
+}
+
+void GameLogic::OnDestroy() {
+    if (sInstance == this) sInstance = nullptr;
+    if (GameLevelDefinition::RoundState() == m_GameState) GameLevelDefinition::SetRoundState(nullptr);
+    OnReset.Clear();
+}
+
+void GameLogic::OnEnable() {
+    StartRoutine(DelayedInit());
+}
+
+namespace {
+
+const GameLevelDefinition* ResolveLevel(std::string stored) {
+    const auto& order = GameLevelDefinition::LevelOrder();
+    const bool blank =
+        std::all_of(stored.begin(), stored.end(), [](unsigned char c) { return std::isspace(c); });
+    const GameLevelDefinition* found = blank ? nullptr : GameLevelDefinition::FindByName(stored);
+    return found ? found : &order.front();
+}
+
+} // namespace
+
+Engine::Routine GameLogic::DelayedInit() {
+    co_await Engine::WaitForNextFrame{};
+    mCurrentLevelDefinition = ResolveLevel(Engine::PlayerPrefs::GetString(PlayerPrefIds::CurrentLevelId, ""));
+    auto load = Engine::SceneManager::LoadSceneAsync(mCurrentLevelDefinition->LevelPath,
+                                                     Engine::LoadSceneMode::Additive);
+    while (!load->isDone())
+        co_await Engine::WaitForNextFrame{};
+    Init();
+    Engine::PlayerPrefs::SetInt(PlayerPrefIds::InGameFlag, 1);
+}
+
+void GameLogic::Init() {
+    Engine::Scene* level = Engine::SceneManager::GetSceneByName(mCurrentLevelDefinition->LevelPath);
+    mCurrentLevelData = nullptr;
+    if (level)
+        for (Engine::GameObject* root : level->GetRootGameObjects())
+            if ((mCurrentLevelData = root->GetComponentInChildren<GameLevel>(true))) break;
+    if (!mCurrentLevelData) {
+        Engine::Log::Error("The level scene '" + mCurrentLevelDefinition->LevelPath + "' holds no GameLevel",
+                           this);
+        return;
+    }
+    GameLevelDefinition::SetRoundState(m_GameState);
+    for (EndZone* zone : mCurrentLevelData->EndZones)
+        if (zone) zone->OnPuckEnter.Add([this](Puck* puck) { OnPuckEnteredEndZone(puck); });
+    Reset();
+    if (m_StateMachine && m_PostInitState) m_StateMachine->SetState(m_PostInitState);
+    mInited = true;
+}
+
+GameMode GameLogic::CurrentGameMode() {
+    AppLogic* app = AppLogic::Instance();
+    return app ? app->CurrentGameMode() : GameMode::SinglePlayer;
+}
+
+void GameLogic::SetIsMoving(bool moving) {
+    mIsMoving = moving;
+    for (Puck* p : mActivePucks)
+        p->SetGameMotionActive(moving);
+}
+
+void GameLogic::Reset() {
+    if (ContinueInProgress) {
+        m_GameState->UnlockedItems.clear();
+    } else {
+        if (mInited) AddRoundToTotals();
+        m_GameState->Reset();
+    }
+    ContinueInProgress = false;
+    while (!mActivePucks.empty())
+        RemovePuck(mActivePucks.front());
+
+    float x = Engine::Random::value() < 0.5f ? -PUCK_START_X : PUCK_START_X;
+    if (CurrentGameMode() == GameMode::LeftVsRight &&
+        (m_GameState->VersusPtsLeft() > 0 || m_GameState->VersusPtsRight() > 0))
+        x = mLeftScoredLast ? PUCK_START_X : -PUCK_START_X; // the side that conceded serves
+    AddPuck(transform().TransformPoint({x, 0, 0}));
+    SetIsMoving(false);
+    mGameMovingTime = 0.0f;
+    if (m_InGameMessage) m_InGameMessage->Clear();
+    OnReset.Invoke();
+}
+
+void GameLogic::ApplyCollisionPoints(CollisionPointsType type) {
+    if (!mIsMoving) return;
+    int amount = 0;
+    switch (type) {
+    case CollisionPointsType::Hard:
+        amount = 20;
+        break;
+    case CollisionPointsType::Paddle:
+        m_GameState->PaddleHits += 1;
+        amount = 20;
+        break;
+    case CollisionPointsType::Normal:
+        amount = 10;
+        break;
+    default:
+        return;
+    }
+    m_GameState->SetPoints(m_GameState->Points() + amount);
+}
+
+Puck* GameLogic::AddPuck(Vector3 pos) {
+    const int degrees = Engine::Random::Range(0, 360);
+    Vector3 dir = Engine::Quaternion::Euler(0, 0, static_cast<float>(degrees)) * Vector3{1, 0, 0};
+    return AddPuck(pos, {dir.x, dir.y});
+}
+
+Puck* GameLogic::AddPuck(Vector3 pos, Vector2 dir) {
+    if (mAvailablePucks.empty()) {
+        Engine::GameObject* made = Engine::Instantiate(mCurrentLevelData->m_PuckTemplate, gameObject());
+        Puck* fresh = made ? made->GetComponent<Puck>() : nullptr;
+        if (!fresh) {
+            Engine::Log::Error("The level's puck template makes no Puck", this);
+            return nullptr;
+        }
+        fresh->gameObject()->SetActive(false);
+        mAvailablePucks.push_back(fresh);
+    }
+    Puck* puck = mAvailablePucks.back();
+    mAvailablePucks.pop_back();
+    puck->ForcePosition(pos);
+    if (Engine::Rigidbody2D* body = puck->Rigidbody()) body->SetVelocity(dir);
+    puck->gameObject()->SetActive(true);
+    puck->OnAdded();
+    mActivePucks.push_back(puck);
+    puck->SetGameMotionActive(mIsMoving);
+    puck->SetMotionLocked(false);
+    return puck;
+}
+
+void GameLogic::RemovePuck(Puck* puck) {
+    auto it = std::find(mActivePucks.begin(), mActivePucks.end(), puck);
+    if (it != mActivePucks.end()) {
+        mActivePucks.erase(it);
+        mAvailablePucks.push_back(puck);
+    }
+    puck->gameObject()->SetActive(false);
+}
+
+void GameLogic::ShowInGameMessage(const std::string& message) {
+    if (m_InGameMessage) m_InGameMessage->Show(message);
+}
+
+void GameLogic::OnPuckEnteredEndZone(Puck* puck) {
+    if (std::find(mActivePucks.begin(), mActivePucks.end(), puck) == mActivePucks.end()) return;
+    puck->PlayDeath([this, puck] {
+        ++mFinished.pucksLost;
+        const float x = puck->transform().position().x;
+        RemovePuck(puck);
+        if (CurrentGameMode() != GameMode::SinglePlayer) {
+            mLeftScoredLast = x > 0.0f; // a puck lost on the right half scores for the left side
+            if (mLeftScoredLast)
+                m_GameState->SetVersusPtsLeft(m_GameState->VersusPtsLeft() + 1);
+            else
+                m_GameState->SetVersusPtsRight(m_GameState->VersusPtsRight() + 1);
+            const bool over =
+                std::max(m_GameState->VersusPtsLeft(), m_GameState->VersusPtsRight()) >= VERSUS_TARGET_SCORE;
+            BasicFSMState* next = over ? m_VersusGameOverState : m_VersusPlayerScoredState;
+            if (m_StateMachine && next) m_StateMachine->SetState(next);
+            return;
+        }
+        if (mActivePucks.empty()) SinglePlayerGameOver();
+    });
+}
+
+void GameLogic::SinglePlayerGameOver() {
+    LevelProgress::RecordSinglePlayerGameOver(*mCurrentLevelDefinition, *m_GameState);
+    if (m_StateMachine && m_GameOverState) m_StateMachine->SetState(m_GameOverState);
+}
+
+namespace {
+void AddRound(GameLogic::RunTotals& t, const GameState& round) {
+    t.rounds += 1;
+    t.points += round.Points();
+    t.paddleHits += round.PaddleHits;
+    t.obstaclesFaced += round.ObstaclesFaced;
+    t.obstaclesPassed += round.ObstaclesPassed();
+    t.versusLeft += round.VersusPtsLeft();
+    t.versusRight += round.VersusPtsRight();
+}
+} // namespace
+
+void GameLogic::AddRoundToTotals() { AddRound(mFinished, *m_GameState); }
+
+GameLogic::RunTotals GameLogic::Totals() const {
+    RunTotals t = mFinished;
+    if (mInited) AddRound(t, *m_GameState);
+    return t;
+}
+
+void GameLogic::FollowTouch(Paddle* paddle, bool pressed, Vector2 screenPos) {
+    if (!paddle) return;
+    Vector3 p = paddle->transform().position();
+    float target;
+    if (pressed && m_GameCamera)
+        target = m_GameCamera->ScreenToWorldPoint({screenPos.x, screenPos.y, 0}).y;
+    else
+        target = p.y + (0.0f - p.y) * std::min(1.0f, 10.0f * Engine::Time::deltaTime());
+    target = paddle->ClampHeight(target);
+    if (Engine::Time::timeScale() != 0.0f && paddle->Rigidbody())
+        paddle->Rigidbody()->MovePosition({p.x, target});
+    else
+        paddle->transform().SetPosition({p.x, target, p.z});
+}
+
+void GameLogic::Update() {
+    if (!mInited) return;
+    const bool leftHeld = m_TouchTracker && m_TouchTracker->LeftPressed();
+    const bool rightHeld = m_TouchTracker && m_TouchTracker->RightPressed();
+    FollowTouch(mCurrentLevelData->LeftPaddle, leftHeld,
+                leftHeld ? m_TouchTracker->LeftPosition() : Vector2{});
+    FollowTouch(mCurrentLevelData->RightPaddle, rightHeld,
+                rightHeld ? m_TouchTracker->RightPosition() : Vector2{});
+    if (mIsMoving) mGameMovingTime += Engine::Time::deltaTime();
+}
+
+} // namespace Plonkett::Game

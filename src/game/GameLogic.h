@@ -1,0 +1,123 @@
+// The round controller: loads the chosen level beside the game scene, keeps the pool of pucks, moves
+// both paddles from the two touch zones every frame, adds points for collisions, ends a single-player
+// round when the last puck is lost and scores versus points. The round's phases are states of a state
+// machine that it starts and switches at the two points it decides (round lost, point scored).
+#pragma once
+#include "engine/base/Event.h"
+#include "engine/base/Vector3.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "fsm/BasicFSM.h"
+#include "game/CollisionPointsType.h"
+#include "game/GameMode.h"
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Camera;
+}
+
+namespace Plonkett::Game {
+
+class GameLevel;
+class GameLevelDefinition;
+class GameState;
+class InGameMessage;
+class Paddle;
+class Puck;
+class TouchTracker;
+
+class GameLogic : public Engine::Component {
+public:
+    using BasicFSMRoot = Corvane::Utils::BasicFSM::BasicFSMRoot;
+    using BasicFSMState = Corvane::Utils::BasicFSM::BasicFSMState;
+
+    static constexpr int VERSUS_TARGET_SCORE = 3;
+    /// Start height of a new round's puck is 0; its start x is one of these.
+    static constexpr float PUCK_START_X = 2.5f;
+
+    Engine::Camera* m_GameCamera = nullptr;
+    TouchTracker* m_TouchTracker = nullptr;
+    GameState* m_GameState = nullptr;
+    InGameMessage* m_InGameMessage = nullptr;
+    BasicFSMRoot* m_StateMachine = nullptr;
+    BasicFSMState* m_PostInitState = nullptr;
+    BasicFSMState* m_GameOverState = nullptr;
+    BasicFSMState* m_VersusPlayerScoredState = nullptr;
+    BasicFSMState* m_VersusGameOverState = nullptr;
+
+    /// Raised at the end of every Reset.
+    Engine::Event<> OnReset;
+    /// The next Reset continues the round instead of starting a new one.
+    bool ContinueInProgress = false;
+
+    /// The live controller, or null.
+    static GameLogic* Instance() { return sInstance; }
+
+    Engine::Camera* GameCamera() const { return m_GameCamera; }
+    GameState* GetGameState() const { return m_GameState; }
+    const std::vector<Puck*>& ActivePucks() const { return mActivePucks; }
+    float GameMovingTime() const { return mGameMovingTime; }
+    GameLevel* CurrentLevelData() const { return mCurrentLevelData; }
+    const GameLevelDefinition* CurrentLevelDefinition() const { return mCurrentLevelDefinition; }
+    bool inited() const { return mInited; }
+
+    /// Numbers of the whole run (every round since the controller started, the current one included).
+    struct RunTotals {
+        int rounds = 0;
+        int points = 0;
+        int paddleHits = 0;
+        int obstaclesFaced = 0;
+        int obstaclesPassed = 0;
+        int pucksLost = 0;
+        int versusLeft = 0;
+        int versusRight = 0;
+    };
+    RunTotals Totals() const;
+
+    bool IsMoving() const { return mIsMoving; }
+    /// Stores the flag and passes it to every active puck.
+    void SetIsMoving(bool moving);
+    /// Moving, or no puck in play: obstacles and effects animate while this holds.
+    bool IsAnimating() const { return mIsMoving || mActivePucks.empty(); }
+
+    /// Starts a new round, or continues one when ContinueInProgress is set.
+    void Reset();
+    void ApplyCollisionPoints(CollisionPointsType type);
+    /// Adds a puck at the position moving in a random whole-degree direction.
+    Puck* AddPuck(Engine::Vector3 pos);
+    /// Adds a puck with the given initial velocity (the puck rescales it to its speed).
+    Puck* AddPuck(Engine::Vector3 pos, Engine::Vector2 dir);
+    void RemovePuck(Puck* puck);
+    void ShowInGameMessage(const std::string& message);
+    /// Hands a puck to the round as if it had entered an end zone.
+    void OnPuckEnteredEndZone(Puck* puck);
+    /// The game mode that applies now.
+    static GameMode CurrentGameMode();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    Engine::Routine DelayedInit();
+    void Init();
+    void FollowTouch(Paddle* paddle, bool pressed, Engine::Vector2 screenPos);
+    void SinglePlayerGameOver();
+
+    static inline GameLogic* sInstance = nullptr;
+    std::vector<Puck*> mActivePucks;
+    std::vector<Puck*> mAvailablePucks;
+    float mGameMovingTime = 0.0f;
+    GameLevel* mCurrentLevelData = nullptr;
+    const GameLevelDefinition* mCurrentLevelDefinition = nullptr;
+    bool mInited = false;
+    bool mLeftScoredLast = false;
+    bool mIsMoving = false;
+    void AddRoundToTotals();
+    RunTotals mFinished;
+};
+
+} // namespace Plonkett::Game

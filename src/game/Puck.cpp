@@ -1,0 +1,121 @@
+#include "game/Puck.h"
+#include "engine/base/Quaternion.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SoftBodySprite.h"
+#include "engine/scene/GameObject.h"
+#include <algorithm>
+#include <cmath>
+
+namespace Plonkett::Game {
+
+using Engine::Vector2;
+
+Engine::Rigidbody2D* Puck::Rigidbody() {
+    if (!mRigidbody) mRigidbody = GetComponent<Engine::Rigidbody2D>();
+    return mRigidbody;
+}
+
+Engine::Collider2D* Puck::Collider() {
+    if (!mCollider) mCollider = GetComponent<Engine::Collider2D>();
+    return mCollider;
+}
+
+void Puck::ApplyFreezeRule() {
+    if (mRigidbody && !IsMoving()) mRigidbody->SetVelocity(Vector2::zero());
+}
+
+void Puck::SetMotionDelay(float seconds) {
+    mMotionDelay = seconds;
+    ApplyFreezeRule();
+}
+
+void Puck::SetSpeedBoostPerc(float value) {
+    mSpeedBoostPerc = std::max(0.0f, value);
+}
+
+void Puck::SetGameMotionActive(bool active) {
+    mGameMotionActive = active;
+    ApplyFreezeRule();
+}
+
+void Puck::SetMotionLocked(bool locked) {
+    mMotionLocked = locked;
+    if (mRigidbody) mRigidbody->SetSimulated(!locked);
+    ApplyFreezeRule();
+}
+
+void Puck::Start() {
+    Rigidbody();
+    if (mRigidbody) mRigidbody->SetSimulated(!mMotionLocked);
+    if (!m_SoftBodyArt) m_SoftBodyArt = GetComponentInChildren<Engine::SoftBodySprite>(true);
+}
+
+void Puck::FixedUpdate() {
+    const float dt = Engine::Time::fixedDeltaTime();
+    if (mMotionDelay > 0.0f) mMotionDelay -= dt;
+    Engine::Rigidbody2D* body = Rigidbody();
+    if (!body) return;
+    if (!IsMoving()) {
+        body->SetVelocity(Vector2::zero());
+        return;
+    }
+    Vector2 direction = body->velocity().normalized();
+    if (direction.sqrMagnitude() < 1e-10f) direction = mLastDirection;
+    if (direction.sqrMagnitude() < 1e-10f) {
+        // Launch towards the other half, never steeper than 85 degrees from the horizontal.
+        float angle = Engine::Random::Range(-85.0f, 85.0f);
+        if (transform().position().x > 0.0f) angle += 180.0f;
+        Engine::Vector3 d = Engine::Quaternion::Euler(0, 0, angle) * Engine::Vector3{1, 0, 0};
+        direction = {d.x, d.y};
+    }
+    mLastDirection = direction;
+    const float scale = Speed + Speed * mSpeedBoostPerc;
+    float vx = direction.x * scale;
+    if (!mDirectionForced && std::fabs(vx) < MinXVelocity) vx = vx < 0.0f ? -MinXVelocity : MinXVelocity;
+    body->SetVelocity({vx, direction.y * scale});
+    if (BoostDecayRate > 0.0f && mSpeedBoostPerc > 0.0f)
+        mSpeedBoostPerc = std::max(0.0f, mSpeedBoostPerc - BoostDecayRate * dt);
+    if (TeleportLock > 0.0f) TeleportLock -= dt;
+}
+
+void Puck::OnDisable() {
+    if (mRigidbody) mRigidbody->SetVelocity(Vector2::zero());
+    mLastDirection = Vector2::zero();
+    mMotionDelay = 0.0f;
+}
+
+void Puck::OnCollisionEnter2D(const Engine::Collision2D&) {
+    mDirectionForced = false;
+}
+
+void Puck::OnAdded() {
+    if (m_MainArt) m_MainArt->SetActive(true);
+    TeleportLock = 0.0f;
+}
+
+void Puck::PlayDeath(const std::function<void()>& callback) {
+    if (m_MainArt) m_MainArt->SetActive(false);
+    if (callback) callback();
+}
+
+void Puck::ForceDirection(Vector2 dir) {
+    mLastDirection = dir;
+    if (Engine::Rigidbody2D* body = Rigidbody(); body && body->velocity().sqrMagnitude() >= 1e-10f)
+        body->SetVelocity(dir);
+    mDirectionForced = true;
+}
+
+void Puck::SpeedBoostTo(float boostPerc) {
+    mSpeedBoostPerc = std::max({mSpeedBoostPerc, boostPerc, 0.0f});
+}
+
+void Puck::ForcePosition(Engine::Vector3 pos) {
+    transform().SetPosition(pos);
+    if (Engine::Rigidbody2D* body = Rigidbody()) body->MovePosition({pos.x, pos.y});
+    if (m_SoftBodyArt) m_SoftBodyArt->MoveTo({pos.x, pos.y}, true);
+}
+
+} // namespace Plonkett::Game

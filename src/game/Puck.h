@@ -1,0 +1,79 @@
+// The puck: keeps a constant speed (plus a decaying boost) in whatever direction the physics leaves it
+// after each bounce, never lets its horizontal speed drop to nothing, and can be held, locked, delayed,
+// steered, boosted, teleported and killed by the round controller and by obstacles.
+#pragma once
+#include "engine/base/Color.h"
+#include "engine/base/Vector3.h"
+#include "engine/scene/Component.h"
+#include <functional>
+
+namespace Engine {
+class Rigidbody2D;
+class Collider2D;
+class SoftBodySprite;
+} // namespace Engine
+
+namespace Plonkett::Game {
+
+class Puck : public Engine::Component {
+public:
+    float Speed = 10.0f;
+    float MinXVelocity = 0.1f;
+    /// Boost fraction lost per second of moving time; 0 or less disables decay.
+    float BoostDecayRate = 0.1f;
+    Engine::GameObject* m_MainArt = nullptr;
+    Engine::Color m_MainColor = Engine::Color::white();
+    /// Optional; looked up among the children at start when empty.
+    Engine::SoftBodySprite* m_SoftBodyArt = nullptr;
+
+    /// Counts down while positive (only while moving); teleporters ignore a locked puck.
+    float TeleportLock = 0.0f;
+
+    Engine::Color MainColor() const { return m_MainColor; }
+    float MotionDelay() const { return mMotionDelay; }
+    void SetMotionDelay(float seconds);
+    float SpeedBoostPerc() const { return mSpeedBoostPerc; }
+    void SetSpeedBoostPerc(float value);
+    bool GameMotionActive() const { return mGameMotionActive; }
+    void SetGameMotionActive(bool active);
+    bool MotionLocked() const { return mMotionLocked; }
+    /// Locked pucks are out of the physics simulation and keep their position.
+    void SetMotionLocked(bool locked);
+    /// Game motion on, not locked, no delay.
+    bool IsMoving() const { return mGameMotionActive && !mMotionLocked && mMotionDelay <= 0.0f; }
+    Engine::Vector2 LastDirection() const { return mLastDirection; }
+    bool DirectionForced() const { return mDirectionForced; }
+
+    Engine::Rigidbody2D* Rigidbody();
+    Engine::Collider2D* Collider();
+
+    /// Called by the controller after the puck is placed and activated.
+    void OnAdded();
+    /// Explosion, hidden art, death sound, then the callback at once (inside this call).
+    void PlayDeath(const std::function<void()>& callback);
+    /// Steers the puck; the minimum horizontal speed rule rests until the next collision.
+    void ForceDirection(Engine::Vector2 dir);
+    /// Raises the boost; a weaker boost never shortens a stronger one.
+    void SpeedBoostTo(float boostPerc);
+    /// Moves the puck without travelling.
+    void ForcePosition(Engine::Vector3 pos);
+
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
+    void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
+
+private:
+    void ApplyFreezeRule();
+
+    bool mDirectionForced = false;
+    float mMotionDelay = 0.0f;
+    float mSpeedBoostPerc = 0.0f;
+    Engine::Rigidbody2D* mRigidbody = nullptr;
+    Engine::Collider2D* mCollider = nullptr;
+    Engine::Vector2 mLastDirection;
+    bool mGameMotionActive = false;
+    bool mMotionLocked = false;
+};
+
+} // namespace Plonkett::Game
