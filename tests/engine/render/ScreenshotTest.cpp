@@ -159,6 +159,18 @@ TEST_F(Screenshot, DarknessLeavesOnlyLitPlacesVisible) {
     EXPECT_LT(img.At(cam->WorldToScreenPoint({-4, 0}))[0], 40) << "a switched-off light shows nothing";
 }
 
+TEST_F(Screenshot, WithoutDarknessALightBrightensThePictureKeepingItsColours) {
+    Camera* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->m_BackgroundColor = {0.5f, 0.0f, 0.25f, 1.0f};
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->transform().SetPosition({-4, 0});
+    lamp->AddComponent<Light2D>()->m_Range = 3.0f;
+    Step();
+    const Image img = Capture("glow");
+    ExpectColor(img.At(cam->WorldToScreenPoint({-4, 0})), {255, 0, 128}, "twice as bright at the light", 12);
+    ExpectColor(img.At(cam->WorldToScreenPoint({4, 0})), {128, 0, 64}, "untouched out of range", 3);
+}
+
 TEST_F(Screenshot, CamerasDrawInDepthOrderIntoTheirViewports) {
     GameObject* a = GameObject::Create("Back");
     Camera* back = a->AddComponent<Camera>();
