@@ -44,7 +44,7 @@ RenderSystem::~RenderSystem() {
         auto* sdl = static_cast<SdlRenderBackend*>(mBackend.get());
         if (sdl->nativeRenderer() != Window::nativeRenderer()) sdl->Abandon();
     }
-    Texture::BindBackend(nullptr);
+    if (Texture::liveBackend() == mBackend.get()) Texture::BindBackend(nullptr);
 }
 
 RenderSystem* RenderSystem::Get() {
@@ -145,6 +145,8 @@ void RenderSystem::Render() {
         else if (!native && sdl)
             SetBackend(std::make_unique<NullRenderBackend>(), false);
     }
+    // Another runtime's render system may have taken the textures over (nested runtimes in tests).
+    if (Texture::liveBackend() != mBackend.get()) Texture::BindBackend(mBackend.get());
     int w = 0, h = 0;
     mBackend->GetOutputSize(w, h);
     mList.stats() = {};
