@@ -1,10 +1,23 @@
-// The plonkett executable: parse the command line, register the scenes, run.
+// The plonkett executable: parse the command line, register the scenes, run (or print the profile).
 #include "SceneRegistry.h"
+#include "audio/SoundCheck.h"
 #include "engine/app/App.h"
+#include "engine/platform/DataDirectory.h"
+#include "persistence/ProfilePrinter.h"
+#include <cstdio>
 
 int main(int argc, char** argv) {
     Engine::AppOptions options;
     if (auto exitCode = Engine::ParseCommandLine(argc, argv, options)) return *exitCode;
+    if (!options.playSound.empty())
+        return Plonkett::SoundCheck::RunPlay(options.playSound, options.assetsDir);
+    if (options.renderSound.size() == 2)
+        return Plonkett::SoundCheck::RunRender(options.renderSound[0], options.renderSound[1],
+                                               options.assetsDir);
+    if (options.printProfile) {
+        const std::string dir = options.dataDir.empty() ? Engine::Platform::DataDirectory() : options.dataDir;
+        return Corvane::Persistence::ProfilePrinter::Print(dir, stdout, stderr);
+    }
     Plonkett::Scenes::RegisterAll();
     return Engine::RunApp(options);
 }

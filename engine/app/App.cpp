@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Screen.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fmt/format.h>
+#include <memory>
 
 namespace Engine {
 
@@ -49,6 +51,9 @@ int RunApp(const AppOptions& o) {
     if (!o.dataDir.empty()) Platform::SetDataDirectory(o.dataDir);
     if (!o.assetsDir.empty()) Resources::SetAssetsRoot(o.assetsDir);
     Runtime runtime(config);
+    // Headless runs have no audio device: the mixer renders offline in step with the frames.
+    if (o.headless)
+        runtime.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Config{AudioSystem::Backend::Offline}));
     // Without a window, the screen the game lays itself out for is the window it would have had.
     Screen::SetHeadlessResolution(o.windowWidth, o.windowHeight);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -20,9 +21,15 @@ struct AppOptions {
     std::string screenshot;
     /// Prints a JSON summary of the run on exit.
     bool summary = false;
+    /// Prints the stored progress as JSON and exits without running (the game handles it).
+    bool printProfile = false;
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    /// Audio event path to play through the audio device, then exit (--play-sound).
+    std::string playSound;
+    /// Audio event path and WAV file to render it to offline, then exit (--render-sound).
+    std::vector<std::string> renderSound;
 };
 
 /// Parses the command line. Returns an exit code when the program should stop at once (--help,

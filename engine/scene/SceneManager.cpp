@@ -189,11 +189,13 @@ void SceneManager::DestroyScene(State& s, Scene* scene) {
     if (s.active == scene) s.active = s.scenes.empty() ? nullptr : s.scenes.front().get();
 }
 
-Scene* SceneManager::BuildScene(const std::string& name) {
+Scene* SceneManager::BuildScene(const std::string& name, bool makeActive) {
     State& s = *mState;
     auto owned = std::make_unique<Scene>(name, s.nextHandle++);
     Scene* scene = owned.get();
     s.scenes.push_back(std::move(owned));
+    // Before Awake: objects that the new scene's components create land in the active scene.
+    if (makeActive || !s.active) s.active = scene;
     {
         BuildScope scope(scene);
         Builders()[name](*scene);
@@ -225,8 +227,7 @@ void SceneManager::ProcessEndOfFrame() {
         if (job.mode == LoadSceneMode::Single)
             while (!s.scenes.empty())
                 DestroyScene(s, s.scenes.back().get());
-        Scene* scene = BuildScene(job.name);
-        if (job.mode == LoadSceneMode::Single || !s.active) s.active = scene;
+        Scene* scene = BuildScene(job.name, job.mode == LoadSceneMode::Single);
         s.loaded.Invoke(*scene, job.mode);
         job.op->Complete();
     }

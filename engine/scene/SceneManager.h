@@ -55,8 +55,9 @@ public:
     /// Runs the loads and unloads that are due; called by the runtime at the end of each frame.
     void ProcessEndOfFrame();
     void UnloadEverything();
-    /// Builds a scene now, with lifecycle calls after the builder; used for loads.
-    Scene* BuildScene(const std::string& name);
+    /// Builds a scene now, with lifecycle calls after the builder; used for loads. With makeActive (or
+    /// when no scene is active) it becomes the active scene before its objects wake.
+    Scene* BuildScene(const std::string& name, bool makeActive);
 
     struct State;
     static State* CurrentState();

@@ -3,6 +3,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ namespace Testing {
 class EngineTest : public ::testing::Test {
 protected:
     Engine::Runtime runtime{Engine::Runtime::Config{1.0f / 60.0f, 12345u, true}};
+    /// Tears the scenes down while the derived fixture's members (logs the components write to) still live.
+    void TearDown() override { runtime.scenes().UnloadEverything(); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             runtime.Step();

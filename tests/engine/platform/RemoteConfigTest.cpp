@@ -7,6 +7,7 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/Services.h"
 #include "support/EngineFixture.h"
+#include "support/LoopbackConfigServer.h"
 #include "support/TempDir.h"
 #include <condition_variable>
 #include <cstdlib>
@@ -19,50 +20,6 @@ using namespace Engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Serves GET /config with a body and status the test chooses; can hold requests until released.
-class ConfigServer {
-public:
-    ConfigServer() {
-        mServer.Get("/config", [this](const httplib::Request& req, httplib::Response& res) {
-            std::unique_lock lock(mMutex);
-            query = req.params;
-            ++requests;
-            if (hang) mReleased.wait(lock, [&] { return mRelease; });
-            res.status = status;
-            res.set_content(body, "application/json");
-        });
-        mPort = mServer.bind_to_any_port("127.0.0.1");
-        mThread = std::thread([this] { mServer.listen_after_bind(); });
-        while (!mServer.is_running())
-            std::this_thread::yield(); // stop() only works once it listens
-    }
-    ~ConfigServer() { Stop(); }
-    void Stop() {
-        {
-            std::lock_guard lock(mMutex);
-            mRelease = true;
-        }
-        mReleased.notify_all();
-        mServer.stop();
-        if (mThread.joinable()) mThread.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/config"; }
-
-    std::string body = "{}";
-    int status = 200;
-    bool hang = false;
-    int requests = 0;
-    httplib::Params query;
-
-private:
-    httplib::Server mServer;
-    std::thread mThread;
-    std::mutex mMutex;
-    std::condition_variable mReleased;
-    bool mRelease = false;
-    int mPort = 0;
-};
 
 class RemoteConfigTest : public Testing::EngineTest {
 protected:
@@ -93,7 +50,7 @@ protected:
 
     Testing::TempDir dir;
     std::string cachePath = dir.file(HttpRemoteConfig::CACHE_FILE_NAME);
-    ConfigServer server;
+    Testing::LoopbackConfigServer server;
     LogCapture log;
 };
 

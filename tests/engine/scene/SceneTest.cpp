@@ -160,3 +160,31 @@ TEST_F(Scenes, ReparentingKeepsTheWorldPose) {
     c->SetParent(nullptr, false);
     EXPECT_NE(c->transform().position(), (Vector3{1, 1, 0}));
 }
+
+TEST_F(Scenes, ObjectsMadeInAwakeOfASingleLoadLandInTheNewScene) {
+    struct Maker : Component {
+        void Awake() override { made = GameObject::Create("made-in-awake"); }
+        GameObject* made = nullptr;
+    };
+    SceneManager::RegisterScene("Maker",
+                                [](Scene& s) { GameObject::Create("maker", s)->AddComponent<Maker>(); });
+    SceneManager::LoadScene("Maker");
+    Step();
+    Scene* scene = SceneManager::GetSceneByName("Maker");
+    ASSERT_NE(scene, nullptr);
+    auto* maker = scene->FindRoot("maker")->GetComponent<Maker>();
+    ASSERT_NE(maker->made, nullptr);
+    EXPECT_EQ(maker->made->scene(), scene);
+}
+
+TEST_F(Scenes, AComponentAddedInABuildScopeToAnOlderObjectWakesWhenTheScopeEnds) {
+    GameObject* older = GameObject::Create("older");
+    Configured* c = nullptr;
+    {
+        BuildScope scope;
+        c = older->AddComponent<Configured>();
+        c->m_Value = 5;
+        EXPECT_EQ(c->seenInAwake, -1);
+    }
+    EXPECT_EQ(c->seenInAwake, 5);
+}

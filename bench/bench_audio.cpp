@@ -1,0 +1,144 @@
+// Mixer throughput: 32 looping voices resampled (44.1 kHz clips at assorted pitches) into stereo 48 kHz
+// in 512-frame device buffers. Reports seconds of audio mixed per CPU second, the cost per voice-frame,
+// and, from the same run, the cost of copying one output frame with memcpy for scale. "allocs/render"
+// and "allocs/frame" count heap allocations in the mixer and in whole frames with playing sources
+// (both should be 0 in steady state).
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerCore.h"
+#include "engine/scene/GameObject.h"
+#include "support/MeasureFrames.h"
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int RATE = 48000;
+constexpr int BUFFER = 512;
+
+double MemcpyNanosPerFrame() {
+    std::vector<float> from(BUFFER * 2, 0.25f), to(BUFFER * 2);
+    const int rounds = 200000;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int r = 0; r < rounds; ++r) {
+        std::memcpy(to.data(), from.data(), sizeof(float) * from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(t1 - t0).count() / (double(rounds) * BUFFER);
+}
+
+void MixVoices(benchmark::State& state) {
+    const int voices = static_cast<int>(state.range(0));
+    const int channels = static_cast<int>(state.range(1));
+    Engine::MixerCore core(RATE);
+    std::vector<float> clip(44100 * channels);
+    for (size_t i = 0; i < clip.size(); ++i)
+        clip[i] = std::sin(0.05 * double(i)) * 0.01f;
+    for (int v = 0; v < voices; ++v) {
+        Engine::MixerCommand c;
+        c.type = Engine::MixerCommand::Type::Start;
+        c.voice = static_cast<uint16_t>(v);
+        c.generation = 1;
+        c.clip = {clip.data(), 44100, channels, 44100};
+        c.params = {0.5f, 0.5f, 0.8f + 0.013f * v, 0, true, false};
+        core.Submit(c);
+    }
+    std::vector<float> out(BUFFER * 2);
+    int64_t frames = 0;
+    const long long allocationsBefore = Bench::Allocations();
+    for (auto _ : state) {
+        core.Render(out.data(), BUFFER);
+        benchmark::DoNotOptimize(out.data());
+        frames += BUFFER;
+    }
+    state.counters["allocs/render"] =
+        double(Bench::Allocations() - allocationsBefore) / double(std::max<int64_t>(1, frames / BUFFER));
+    const double seconds = double(frames) / RATE;
+    state.counters["x_realtime"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+    state.counters["ns_per_voice_frame"] = benchmark::Counter(
+        double(frames) * voices * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double memcpyNs = MemcpyNanosPerFrame();
+    state.counters["memcpy_ns_per_frame"] = memcpyNs;
+    state.counters["voice_frame_vs_memcpy"] = benchmark::Counter(
+        double(frames) * voices * 1e-9 * memcpyNs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The plain scalar loop (double position, per-frame interpolation straight into the output) that the
+// mixer is measured against.
+void ScalarReference(benchmark::State& state) {
+    const int voices = 32;
+    std::vector<float> clip(44100);
+    for (size_t i = 0; i < clip.size(); ++i)
+        clip[i] = std::sin(0.05 * double(i)) * 0.01f;
+    std::vector<double> pos(voices, 0.0), step(voices);
+    for (int v = 0; v < voices; ++v)
+        step[v] = (0.8 + 0.013 * v) * 44100.0 / RATE;
+    std::vector<float> out(BUFFER * 2);
+    int64_t frames = 0;
+    for (auto _ : state) {
+        std::fill(out.begin(), out.end(), 0.0f);
+        for (int v = 0; v < voices; ++v) {
+            double p = pos[v];
+            for (int i = 0; i < BUFFER; ++i) {
+                const auto idx = static_cast<size_t>(p);
+                const float f = static_cast<float>(p - double(idx));
+                const float a = clip[idx], b = clip[idx + 1 < clip.size() ? idx + 1 : 0];
+                const float x = a + (b - a) * f;
+                out[2 * i] += x * 0.5f;
+                out[2 * i + 1] += x * 0.5f;
+                p += step[v];
+                if (p >= double(clip.size())) p -= double(clip.size());
+            }
+            pos[v] = p;
+        }
+        benchmark::DoNotOptimize(out.data());
+        frames += BUFFER;
+    }
+    state.counters["x_realtime"] = benchmark::Counter(double(frames) / RATE, benchmark::Counter::kIsRate);
+    state.counters["ns_per_voice_frame"] = benchmark::Counter(
+        double(frames) * voices * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Whole frames with 32 moving, spatial, looping sources on the offline backend: the main-thread side
+// (per-frame voice updates) plus rendering one frame's worth of audio.
+void FrameWith32Sources(benchmark::State& state) {
+    Engine::Runtime runtime;
+    runtime.AddSystem(std::make_unique<Engine::AudioSystem>(
+        Engine::AudioSystem::Config{Engine::AudioSystem::Backend::Offline}));
+    auto clip = Engine::AudioClip::Create("tone", std::vector<float>(44100, 0.01f), 1, 44100);
+    std::vector<Engine::AudioSource*> sources;
+    for (int i = 0; i < 32; ++i) {
+        auto* s = Engine::GameObject::Create("s")->AddComponent<Engine::AudioSource>();
+        s->clip = clip;
+        s->loop = true;
+        s->spatialBlend = 1.0f;
+        s->pitch = 0.8f + 0.013f * i;
+        s->Play();
+        sources.push_back(s);
+    }
+    struct Mover : Engine::Component {
+        std::vector<Engine::AudioSource*>* sources;
+        float t = 0;
+        void Update() override {
+            t += 0.01f;
+            for (size_t i = 0; i < sources->size(); ++i)
+                (*sources)[i]->transform().SetPosition({std::sin(t + float(i)) * 5.0f, 1.0f, 0.0f});
+        }
+    };
+    Engine::GameObject::Create("mover")->AddComponent<Mover>()->sources = &sources;
+    Bench::MeasureFrames(state, runtime, 10);
+}
+
+} // namespace
+
+BENCHMARK(FrameWith32Sources);
+BENCHMARK(ScalarReference)->UseRealTime();
+BENCHMARK(MixVoices)->Args({32, 1})->Args({32, 2})->Args({1, 1})->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,44 @@
+// Sounds made from data: a JSON recipe of oscillator voices (sine, square with duty, triangle, saw,
+// noise) with envelopes, pitch sweeps, vibrato and filters, an optional note sequence played on one
+// instrument, and an optional step pattern that renders a seamless music loop. Rendering happens once,
+// at load, into an ordinary clip; the same recipe always gives the same samples.
+//
+// Recipe fields (all optional unless noted):
+//   "sampleRate" (48000), "gain" (1), "seed" (1), "length" seconds (else the end of the last sound)
+//   "voices": [voice…]            each voice is an instrument plus "start", "duration" (seconds)
+//   "sequence": {"instrument", "tempo" bpm, "gate" (0.9), "notes": [["C5", beats], ["-", beats]…]}
+//   "pattern": {"tempo", "stepsPerBeat" (4), "steps", "repeats" (1), "tracks": [{"instrument",
+//               "hits": "x..x" (x hit, X accent, . rest) or "notes": ["C3", "", …], "gate" steps (1)}]}
+//   instrument: "wave" (sine|square|triangle|saw|noise), "frequency" Hz or "note" ("A4", "C#5", "Eb3"),
+//               "duty" (0.5), "sweepTo" Hz or "sweepToNote", "sweepCurve" (exponential|linear),
+//               "sweepTime" s (the duration), "vibrato": {"rate" Hz, "depth" semitones, "delay" s},
+//               "envelope": {"attack", "decay", "sustain" (1), "release"} seconds / level,
+//               "filter": {"type" (lowpass|highpass|bandpass), "cutoff" Hz, "cutoffTo" Hz, "q" (0.707)},
+//               "gain" (1), "duration" s (fixed length for pattern hits, e.g. drums)
+#pragma once
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class AudioClip;
+
+class Synthesizer {
+public:
+    /// Longest clip a recipe may produce, in seconds; longer ones are refused as bad input.
+    static constexpr float MAX_SECONDS = 120.0f;
+
+    /// Renders a recipe into a mono clip; null and a logged error naming the fault on a bad recipe.
+    static std::shared_ptr<AudioClip> Render(const nlohmann::json& recipe, std::string name);
+    /// Parses JSON text first; bad JSON is reported the same way.
+    static std::shared_ptr<AudioClip> RenderText(std::string_view json, std::string name);
+    /// Reads and renders a recipe file (the clip is named after the file).
+    static std::shared_ptr<AudioClip> LoadRecipe(const std::string& path);
+    /// Equal-tempered frequency of a note name ("A4" is 440 Hz); empty for a malformed name.
+    static std::optional<float> NoteFrequency(std::string_view note);
+};
+
+} // namespace Engine

@@ -1,0 +1,21 @@
+// What a single-player game over records for its level: the best score and most obstacles passed, and
+// the 10-obstacle round counters. The writes may complete unlock achievements, which append their
+// unlock items to the round's GameState.
+#pragma once
+#include "game/GameLevelDefinition.h"
+
+namespace Plonkett::Game {
+
+class GameState;
+
+class LevelProgress {
+public:
+    /// Records the round's numbers for the level. Makes `round` the catalogue's round state first, so
+    /// unlocks completed by these writes land in its UnlockedItems. Call once per game over.
+    static void RecordSinglePlayerGameOver(const GameLevelDefinition& level, GameState& round);
+
+    /// Obstacles a round must pass to count for the 10-obstacle stats.
+    static constexpr int TEN_OBSTACLES = 10;
+};
+
+} // namespace Plonkett::Game

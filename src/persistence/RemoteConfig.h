@@ -1,0 +1,43 @@
+// The tunable numbers of the lives economy: built-in defaults that the remote configuration service may
+// replace once per launch. One instance per process, on an object kept across scene loads.
+#pragma once
+#include "engine/platform/RemoteConfigService.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include <cstdint>
+
+namespace Plonkett::Config {
+
+class RemoteConfig : public Engine::Component {
+public:
+    static constexpr int32_t DEFAULT_REGEN_EXTRA_LIVES_MAX = 5;
+    static constexpr int32_t DEFAULT_REGEN_EXTRA_LIVES_SECONDS = 600;
+
+    /// The live instance; null before the first one wakes and after it is destroyed.
+    static RemoteConfig* Instance() { return sInstance.get(); }
+
+    // Read directly by their users; each remote key is the field's name.
+    int32_t numAdsBeforeATTPopup = -1;
+    bool showATTAfterAd = true;
+    int32_t RegenExtraLivesMax = DEFAULT_REGEN_EXTRA_LIVES_MAX;
+    int32_t RegenExtraLivesSeconds = DEFAULT_REGEN_EXTRA_LIVES_SECONDS;
+    int32_t ExtraLifeObstacleMin = 30;
+    int32_t ExtraLifeObstacleMax = 50;
+    int32_t ExtraLivesAdRewardAmount = 10;
+    int32_t ExtraLivesMaxTotal = 50;
+
+    /// Takes the fetched values by their origin: default keeps the built-in values; cached or remote
+    /// reads all eight keys, a missing key giving 0 (false).
+    void ApplyRemoteSettings(const Engine::ConfigResponse& response,
+                             const Engine::RemoteConfigService& service);
+
+    /// Becomes the instance (a second one destroys itself silently) and asks the service for a fetch.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static Engine::Ref<RemoteConfig> sInstance;
+    bool mDuplicate = false;
+};
+
+} // namespace Plonkett::Config

@@ -1,0 +1,284 @@
+// Stats models, the achievement registry and the facade's choice of the current model.
+#include "persistence/StatsData.h"
+#include "engine/app/Runtime.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "persistence/Base64.h"
+#include "persistence/PersistentDataHelper.h"
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+namespace Corvane::Persistence {
+
+using AchievementPtr = std::shared_ptr<const StatsData::AchievementModel>;
+
+namespace {
+
+struct Registry {
+    CaseInsensitiveMap<std::unique_ptr<StatsData::StatsModel>> models;
+    StatsData::StatsModel* current = nullptr;
+    Engine::EventToken currentStatToken = 0;
+    Engine::EventToken currentMilestoneToken = 0;
+    CaseInsensitiveMap<AchievementPtr> achievementsById;
+    CaseInsensitiveMap<std::vector<AchievementPtr>> achievementsByStat;
+    Engine::Ref<PersistentDataHelper> relay;
+};
+
+Registry& State() {
+    static Registry registry;
+    return registry;
+}
+
+constexpr double WRAPPED_SUM_LIMIT = -1073741824.0; // -2^30
+
+} // namespace
+
+StatsData::StatChangeEvent StatsData::OnStatChange;
+StatsData::MilestoneEvent StatsData::OnAchievmentMilestoneReached;
+std::function<void(StatsData::StatsModel&)> StatsData::OnCreateModel;
+std::function<void(StatsData::StatsModel&)> StatsData::OnLoadModel;
+
+// ---- StatsModel ------------------------------------------------------------------------------------
+
+StatsData::StatsModel::StatsModel(std::string id) : Id(std::move(id)) {}
+
+int32_t StatsData::StatsModel::Get(std::string_view id) const {
+    const int32_t* v = Values.Find(id);
+    return v ? *v : 0;
+}
+
+int32_t StatsData::StatsModel::Set(std::string_view id, int32_t value) {
+    if (value < 0)
+        value = static_cast<double>(value) < WRAPPED_SUM_LIMIT ? std::numeric_limits<int32_t>::max() : 0;
+    Values.Set(id, value);
+    const std::string key(id);
+    OnStatChange.Invoke(key, value);
+    // A handler may register achievements while we walk; walk a copy.
+    for (const AchievementPtr& a : AchievementsForStat(id))
+        UpdateProgress(*a);
+    return value;
+}
+
+int32_t StatsData::StatsModel::Increment(std::string_view id, int32_t value) {
+    const auto sum = static_cast<uint32_t>(Get(id)) + static_cast<uint32_t>(value);
+    return Set(id, static_cast<int32_t>(sum));
+}
+
+bool StatsData::StatsModel::IfHigher(std::string_view id, int32_t value) {
+    if (Get(id) >= value) return false;
+    Set(id, value);
+    return true;
+}
+
+void StatsData::StatsModel::UpdateProgress(const AchievementModel& achievement) {
+    double& stored = mAchievmentProgress.GetOrAdd(achievement.Id);
+    const double previous = stored;
+    if (previous == 1.0) return;
+    int64_t sum = 0;
+    int64_t threshold = 0;
+    // Several stats: their values add up against the sum of their thresholds.
+    for (const auto& [stat, limit] : achievement.Stats) {
+        sum += Get(stat);
+        threshold += limit;
+    }
+    const double progress =
+        threshold == 0 ? 0.0
+                       : std::clamp(static_cast<double>(sum) / static_cast<double>(threshold), 0.0, 1.0);
+    stored = progress;
+    // Whole steps counted in percent with a little slack, so 0.3 holds three 10 % steps.
+    const double percentPerStep = static_cast<double>(achievement.Milestones);
+    const auto steps = [&](double p) { return std::floor(p * 100.0 / percentPerStep + 1e-9); };
+    if (steps(progress) > steps(previous))
+        OnAchievmentMilestoneReached.Invoke(achievement.Id, progress, achievement.Milestones);
+}
+
+double StatsData::StatsModel::AchievementProgress(std::string_view achievementId) const {
+    const double* p = mAchievmentProgress.Find(achievementId);
+    return p ? *p : 0.0;
+}
+
+std::vector<int32_t>& StatsData::StatsModel::Table(std::string_view tableId) {
+    return HighScoreTables.GetOrAdd(tableId);
+}
+
+int StatsData::StatsModel::TestScore(std::string_view tableId, int32_t score) {
+    const std::vector<int32_t>& table = Table(tableId);
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i] <= score) return static_cast<int>(i);
+    return table.size() < static_cast<size_t>(HighScoreTableLength) ? static_cast<int>(table.size()) : -1;
+}
+
+int StatsData::StatsModel::AddScore(std::string_view tableId, int32_t score) {
+    if (TestScore(tableId, score) < 0) return -1;
+    std::vector<int32_t>& table = Table(tableId);
+    table.push_back(score);
+    std::stable_sort(table.begin(), table.end(), std::greater<>());
+    if (table.size() > static_cast<size_t>(HighScoreTableLength)) table.resize(HighScoreTableLength);
+    return static_cast<int>(std::find(table.begin(), table.end(), score) - table.begin());
+}
+
+const std::vector<int32_t>& StatsData::StatsModel::GetHighScores(std::string_view tableId) {
+    return Table(tableId);
+}
+
+Json StatsData::StatsModel::ToJson() const {
+    Json values = Json::object();
+    for (const auto& [key, value] : Values)
+        values[key] = value;
+    Json tables = Json::object();
+    for (const auto& [key, table] : HighScoreTables)
+        tables[key] = table;
+    Json json = Json::object();
+    json["Id"] = Id;
+    json["Values"] = std::move(values);
+    json["Timestamp"] = Timestamp.ToRoundTripString();
+    json["HighScoreTables"] = std::move(tables);
+    return json;
+}
+
+std::string StatsData::StatsModel::ToStoredText() const {
+    return Base64::Encode(ToJson().dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+std::unique_ptr<StatsData::StatsModel> StatsData::StatsModel::FromJson(const Json& json,
+                                                                       std::string_view fallbackId) {
+    if (!json.is_object()) throw std::invalid_argument("a stats model is a JSON object");
+    auto model = std::make_unique<StatsModel>(std::string(fallbackId));
+    if (auto it = json.find("Id"); it != json.end() && !it->is_null()) model->Id = it->get<std::string>();
+    if (auto it = json.find("Values"); it != json.end() && !it->is_null())
+        for (const auto& [key, value] : it->items())
+            model->Values.Set(key, value.get<int32_t>());
+    if (auto it = json.find("Timestamp"); it != json.end() && !it->is_null()) {
+        auto stamp = UtcTimestamp::Parse(it->get<std::string>());
+        if (!stamp) throw std::invalid_argument("bad time stamp");
+        model->Timestamp = *stamp;
+    }
+    if (auto it = json.find("HighScoreTables"); it != json.end() && !it->is_null())
+        for (const auto& [key, table] : it->items())
+            model->HighScoreTables.Set(key, table.get<std::vector<int32_t>>());
+    return model;
+}
+
+std::unique_ptr<StatsData::StatsModel> StatsData::StatsModel::FromStoredText(std::string_view text,
+                                                                             std::string_view fallbackId) {
+    auto bytes = Base64::Decode(text);
+    if (!bytes) return nullptr;
+    try {
+        return FromJson(Json::parse(ToValidUtf8(*bytes)), fallbackId);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void StatsData::StatsModel::Save() {
+    Timestamp = UtcTimestamp::Now();
+    Engine::PlayerPrefs::SetString(PrefsKey(), ToStoredText());
+    Engine::PlayerPrefs::Save();
+}
+
+// ---- facade ----------------------------------------------------------------------------------------
+
+void StatsData::EnsureFocusRelay() {
+    Registry& s = State();
+    if (s.relay || !Engine::Runtime::current()) return;
+    PersistentDataHelper* relay = PersistentDataHelper::Instance();
+    if (!relay) return;
+    s.relay = relay;
+    relay->OnApplicationFocusEvent.Add([](bool focused) {
+        if (!focused) SaveCurrent();
+    });
+}
+
+StatsData::StatsModel& StatsData::CurrentModel() {
+    EnsureFocusRelay();
+    if (!State().current) SetCurrentModel(Default);
+    return *State().current;
+}
+
+void StatsData::Select(StatsModel* model) {
+    Registry& s = State();
+    if (s.current) {
+        s.current->OnStatChange.Remove(s.currentStatToken);
+        s.current->OnAchievmentMilestoneReached.Remove(s.currentMilestoneToken);
+    }
+    s.current = model;
+    s.currentStatToken =
+        model->OnStatChange.Add([](const std::string& id, int32_t value) { OnStatChange.Invoke(id, value); });
+    s.currentMilestoneToken = model->OnAchievmentMilestoneReached.Add(
+        [](const std::string& id, double progress, AchievementMilestone milestone) {
+            OnAchievmentMilestoneReached.Invoke(id, progress, milestone);
+        });
+}
+
+void StatsData::SetCurrentModel(std::string_view id) {
+    EnsureFocusRelay();
+    StatsModel* model = GetModel(id);
+    Select(model ? model : &CreateModel(id));
+}
+
+StatsData::StatsModel* StatsData::GetModel(std::string_view id) {
+    Registry& s = State();
+    const std::string lowered = ToLowerAscii(id);
+    if (auto* found = s.models.Find(lowered)) return found->get();
+    const std::string stored = Engine::PlayerPrefs::GetString("stats_" + lowered, "");
+    if (stored.empty()) return nullptr;
+    std::unique_ptr<StatsModel> model = StatsModel::FromStoredText(stored, id);
+    if (!model) return nullptr;
+    StatsModel* raw = model.get();
+    s.models.Set(lowered, std::move(model));
+    if (OnLoadModel) OnLoadModel(*raw);
+    return raw;
+}
+
+StatsData::StatsModel& StatsData::CreateModel(std::string_view id) {
+    auto model = std::make_unique<StatsModel>(std::string(id));
+    StatsModel* raw = model.get();
+    if (OnCreateModel) OnCreateModel(*raw);
+    State().models.Set(id, std::move(model));
+    return *raw;
+}
+
+void StatsData::SaveCurrent() {
+    if (StatsModel* current = State().current) current->Save();
+}
+
+void StatsData::RegisterAchievement(AchievementModel achievement) {
+    if (achievement.Stats.empty()) return;
+    Registry& s = State();
+    if (s.achievementsById.Contains(achievement.Id))
+        throw std::invalid_argument("achievement \"" + achievement.Id + "\" is already registered");
+    auto shared = std::make_shared<const AchievementModel>(std::move(achievement));
+    s.achievementsById.Set(shared->Id, shared);
+    for (const auto& [stat, threshold] : shared->Stats)
+        s.achievementsByStat.GetOrAdd(stat).push_back(shared);
+}
+
+void StatsData::RegisterAchievements(std::vector<AchievementModel> achievements) {
+    for (AchievementModel& a : achievements)
+        RegisterAchievement(std::move(a));
+}
+
+std::vector<AchievementPtr> StatsData::AchievementsForStat(std::string_view statId) {
+    const auto* list = State().achievementsByStat.Find(statId);
+    return list ? *list : std::vector<AchievementPtr>{};
+}
+
+const StatsData::AchievementModel* StatsData::FindAchievement(std::string_view achievementId) {
+    const AchievementPtr* a = State().achievementsById.Find(achievementId);
+    return a ? a->get() : nullptr;
+}
+
+void StatsData::ForgetModels() {
+    Registry& s = State();
+    if (s.current) {
+        s.current->OnStatChange.Remove(s.currentStatToken);
+        s.current->OnAchievmentMilestoneReached.Remove(s.currentMilestoneToken);
+    }
+    s.current = nullptr;
+    s.models.clear();
+}
+
+} // namespace Corvane::Persistence
