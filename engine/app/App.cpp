@@ -67,10 +67,8 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
             return 1;
         }
     }
-    // Draws and presents every frame: SDL with a window, the null backend headless (at the size the
-    // window would have had, so cameras see the same field).
-    RenderSystem& render = runtime.GetSystem<RenderSystem>();
-    if (!Window::isOpen()) render.UseNullBackend(o.windowWidth, o.windowHeight);
+    // Draws and presents every frame: SDL with a window, the null backend headless.
+    runtime.GetSystem<RenderSystem>();
 
     if (hooks.started) hooks.started();
     LoadStartScene(o);

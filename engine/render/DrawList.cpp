@@ -1,4 +1,5 @@
 #include "engine/render/DrawList.h"
+#include "engine/base/Quaternion.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Transform.h"
@@ -29,8 +30,17 @@ Affine2 Affine2::TRS(Vector2 position, float zDegrees, Vector2 scale) {
 }
 
 Affine2 Affine2::FromTransform(const Transform& t) {
+    // The xy block of the rotation matrix: exact for turns about z, and the orthographic view of any
+    // other rotation, without going through Euler angles.
+    const Quaternion q = t.rotation();
     const Vector3 s = t.lossyScale();
-    return TRS(t.position(), t.eulerAngles().z, {s.x, s.y});
+    const Vector3 p = t.position();
+    return {(1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * s.x,
+            2.0f * (q.x * q.y + q.w * q.z) * s.x,
+            2.0f * (q.x * q.y - q.w * q.z) * s.y,
+            (1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * s.y,
+            p.x,
+            p.y};
 }
 
 void DrawList::Reset(RenderBackend* backend, const Affine2& worldToPixels, float pixelsPerUnit,

@@ -17,6 +17,7 @@ enum class BlendMode : uint8_t {
     Alpha,    ///< straight alpha over the target
     Additive, ///< source × alpha added to the target
     Multiply, ///< target × source (the darkness layer)
+    Brighten, ///< target × (1 + source) with source alpha 0 (light above full brightness)
 };
 
 /// One vertex in output pixels (origin top-left, as the backends want it); colour in bytes.

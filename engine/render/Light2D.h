@@ -1,4 +1,5 @@
-// A 2D point light. It brightens what lies within its range, fading smoothly to its edge, and is what
+// A 2D point light. It brightens what lies within its range (up to twice its own colours), fading
+// smoothly to its edge, and is what
 // shows through a camera's darkness (Camera::m_Darkness): with darkness 0.9 the picture is nearly
 // black except around lights. Switching the component off switches the light off.
 #pragma once

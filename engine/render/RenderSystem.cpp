@@ -44,7 +44,7 @@ RenderSystem::~RenderSystem() {
         auto* sdl = static_cast<SdlRenderBackend*>(mBackend.get());
         if (sdl->nativeRenderer() != Window::nativeRenderer()) sdl->Abandon();
     }
-    Texture::BindBackend(nullptr);
+    if (Texture::liveBackend() == mBackend.get()) Texture::BindBackend(nullptr);
 }
 
 RenderSystem* RenderSystem::Get() {
@@ -149,6 +149,8 @@ void RenderSystem::Render() {
         else if (!native && sdl)
             SetBackend(std::make_unique<NullRenderBackend>(), false);
     }
+    // Another runtime's render system may have taken the textures over (nested runtimes in tests).
+    if (Texture::liveBackend() != mBackend.get()) Texture::BindBackend(mBackend.get());
     int w = 0, h = 0;
     mBackend->GetOutputSize(w, h);
     mList.stats() = {};
@@ -220,7 +222,8 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
     if (darkness <= 0.0f && lit.empty()) return;
 
     // The light map lives on a grid over the viewport: ambient (1 - darkness) plus every light. Where
-    // it is below 1 it darkens the picture (multiply); what lies above 1 is added as glow.
+    // it is below 1 it darkens the picture (multiply); above 1 it brightens it, up to twice, keeping
+    // the picture's own colours.
     const Rect px = camera.pixelRect();
     const int cols = std::max(1, static_cast<int>(std::ceil(px.width / LIGHT_CELL_PIXELS)));
     const int rows = std::max(1, static_cast<int>(std::ceil(px.height / LIGHT_CELL_PIXELS)));
@@ -266,9 +269,9 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
             return Color{std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), 1.0f};
         });
     if (anyGlow)
-        pass(BlendMode::Additive, [](Color c) {
+        pass(BlendMode::Brighten, [](Color c) {
             return Color{std::max(c.r - 1.0f, 0.0f), std::max(c.g - 1.0f, 0.0f), std::max(c.b - 1.0f, 0.0f),
-                         1.0f};
+                         0.0f};
         });
 }
 

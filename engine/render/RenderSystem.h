@@ -31,8 +31,8 @@ public:
     void Animate(float deltaTime, float unscaledDeltaTime) override;
     void Render() override;
 
-    /// Draws with the null backend at this output size (headless runs and tests of camera maths).
-    void UseNullBackend(int width = 1280, int height = 720);
+    /// Draws with the null backend at this output size; 0 follows the screen's headless resolution.
+    void UseNullBackend(int width = 0, int height = 0);
     /// Draws with the window's SDL renderer; false when no window is open.
     bool UseWindowBackend();
     RenderBackend& backend() { return *mBackend; }

@@ -7,6 +7,19 @@ namespace Engine::Shapes {
 
 namespace {
 
+// cos/sin of i / n of a turn, for i in [0, n): outlines reuse them instead of calling the maths library.
+const std::vector<Vector2>& UnitCircle(int n) {
+    static std::vector<std::vector<Vector2>> tables;
+    if (static_cast<int>(tables.size()) <= n) tables.resize(static_cast<size_t>(n) + 1);
+    std::vector<Vector2>& t = tables[static_cast<size_t>(n)];
+    if (t.empty())
+        for (int i = 0; i < n; ++i) {
+            const float a = static_cast<float>(i) / static_cast<float>(n) * 2.0f * Mathf::PI;
+            t.push_back({std::cos(a), std::sin(a)});
+        }
+    return t;
+}
+
 Vector2 UvOf(Vector2 p, Vector2 size) {
     return {size.x != 0.0f ? p.x / size.x + 0.5f : 0.5f, size.y != 0.0f ? 0.5f - p.y / size.y : 0.5f};
 }
@@ -18,19 +31,15 @@ void RoundedOutline(Vector2 half, float radius, int seg, std::vector<Vector2>& o
                                 {-half.x + radius, half.y - radius},
                                 {-half.x + radius, -half.y + radius},
                                 {half.x - radius, -half.y + radius}};
+    const std::vector<Vector2>& unit = UnitCircle(seg * 4);
     for (int c = 0; c < 4; ++c)
-        for (int i = 0; i <= seg; ++i) {
-            const float a =
-                (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(seg)) * 0.5f * Mathf::PI;
-            out.push_back(centers[c] + Vector2{std::cos(a), std::sin(a)} * radius);
-        }
+        for (int i = 0; i <= seg; ++i)
+            out.push_back(centers[c] + unit[static_cast<size_t>((c * seg + i) % (seg * 4))] * radius);
 }
 
 void Ellipse(Vector2 half, int seg, std::vector<Vector2>& out) {
-    for (int i = 0; i < seg; ++i) {
-        const float a = static_cast<float>(i) / static_cast<float>(seg) * 2.0f * Mathf::PI;
-        out.push_back({std::cos(a) * half.x, std::sin(a) * half.y});
-    }
+    for (Vector2 u : UnitCircle(seg))
+        out.push_back({u.x * half.x, u.y * half.y});
 }
 
 } // namespace
@@ -96,8 +105,8 @@ void Fill(DrawList& list, const ShapeSpec& spec, Color color, float pixelScale) 
                 o = firstOuter;
                 n = firstInner;
             } else {
-                const float a = static_cast<float>(i) / static_cast<float>(seg) * 2.0f * Mathf::PI;
-                const Vector2 po{std::cos(a) * half.x, std::sin(a) * half.y};
+                const Vector2 u = UnitCircle(seg)[static_cast<size_t>(i)];
+                const Vector2 po{u.x * half.x, u.y * half.y};
                 const Vector2 pi = po * inner;
                 o = list.Vertex(po, color, UvOf(po, spec.size));
                 n = list.Vertex(pi, color, UvOf(pi, spec.size));
@@ -124,13 +133,9 @@ void Fill(DrawList& list, const ShapeSpec& spec, Color color, float pixelScale) 
             FillFan(list, centroid, spec.points, color, spec.size);
             return;
         }
-        for (int i = 0; i < std::max(3, spec.polygonSides); ++i) {
-            // First corner points up so that a triangle stands on its base.
-            const float a = Mathf::PI * 0.5f + static_cast<float>(i) /
-                                                   static_cast<float>(std::max(3, spec.polygonSides)) * 2.0f *
-                                                   Mathf::PI;
-            outline.push_back({std::cos(a) * half.x, std::sin(a) * half.y});
-        }
+        // First corner points up (a quarter turn on) so that a triangle stands on its base.
+        for (Vector2 u : UnitCircle(std::max(3, spec.polygonSides)))
+            outline.push_back({-u.y * half.x, u.x * half.y});
         break;
     }
     FillFan(list, {}, outline, color, spec.size);

@@ -1,5 +1,5 @@
-// The backend of headless runs: no video at all, a fixed output size, and counters of what would have
-// been drawn.
+// The backend of headless runs: no video at all and nothing drawn. Its output is the screen's headless
+// resolution (Screen::SetHeadlessResolution), or a size of its own when given one.
 #pragma once
 #include "engine/render/RenderBackend.h"
 
@@ -7,17 +7,11 @@ namespace Engine {
 
 class NullRenderBackend final : public RenderBackend {
 public:
-    NullRenderBackend(int width = 1280, int height = 720) : mWidth(width), mHeight(height) {}
+    /// A size of 0 follows the screen's headless resolution.
+    explicit NullRenderBackend(int width = 0, int height = 0) : mWidth(width), mHeight(height) {}
     const char* name() const override { return "null"; }
     bool rasterizes() const override { return false; }
-    void GetOutputSize(int& width, int& height) const override {
-        width = mWidth;
-        height = mHeight;
-    }
-    void SetOutputSize(int width, int height) {
-        mWidth = width;
-        mHeight = height;
-    }
+    void GetOutputSize(int& width, int& height) const override;
     TextureId CreateTexture(int, int, const uint8_t*, bool) override { return ++mNextTexture; }
     void UpdateTexture(TextureId, int, int, const uint8_t*) override {}
     void DestroyTexture(TextureId) override {}

@@ -22,6 +22,9 @@ SDL_BlendMode ToSdl(BlendMode b) {
         return SDL_BLENDMODE_ADD;
     case BlendMode::Multiply:
         return SDL_BLENDMODE_MOD;
+    // MUL is src × dst + dst × (1 - srcA): with a source alpha of 0 it scales the target by 1 + src.
+    case BlendMode::Brighten:
+        return SDL_BLENDMODE_MUL;
     case BlendMode::Alpha:
         break;
     }

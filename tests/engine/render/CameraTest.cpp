@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/input/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "support/EngineFixture.h"
 
@@ -115,4 +116,12 @@ TEST_F(CameraBasics, MainCameraIsTheTaggedOneElseTheFirstByDepth) {
     EXPECT_EQ(Camera::main(), ca);
     ca->SetEnabled(false);
     EXPECT_EQ(Camera::main(), cb) << "a disabled camera is not the main one";
+}
+
+TEST_F(CameraBasics, HeadlessCamerasSeeTheScreensHeadlessResolution) {
+    Camera* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    Screen::SetHeadlessResolution(800, 400);
+    EXPECT_FLOAT_EQ(cam->aspect(), 2.0f);
+    EXPECT_EQ(cam->pixelWidth(), 800);
+    EXPECT_EQ(cam->WorldToScreenPoint({0, 5, 0}).y, 400.0f);
 }

@@ -70,6 +70,10 @@ void BuildTestScene() {
     Sprite("LayerOne", SpriteShape::Box, {-5, 3}, {1, 1}, {1, 1, 1, 1}, -5)->m_SortingLayer = 1;
     Sprite("LayerZero", SpriteShape::Box, {-5, 3}, {2, 2}, {0, 0, 0, 1}, 50);
     Sprite("Ring", SpriteShape::Ring, {0, -1}, {2, 2}, {1, 1, 1, 1})->m_Shape.ringThickness = 0.3f;
+    // A right-pointing arrow turned a quarter left points up.
+    SpriteRenderer* arrow = Sprite("Arrow", SpriteShape::Polygon, {-2.5f, 0}, {2, 2}, {1, 0.5f, 0, 1});
+    arrow->m_Shape.points = {{0, -0.4f}, {1.5f, 0}, {0, 0.4f}};
+    arrow->transform().SetEulerAngles({0, 0, 90});
     GameObject* text = GameObject::Create("Text");
     text->transform().SetPosition({0, -4});
     auto* label = text->AddComponent<Label>();
@@ -127,6 +131,9 @@ TEST_F(Screenshot, SmallSceneHasTheExpectedColoursAtChosenPixels) {
     ExpectColor(img.At(cam->WorldToScreenPoint({-5.8f, 3})), {0, 0, 0}, "lower layer around it");
     ExpectColor(img.At(cam->WorldToScreenPoint({0.85f, -1})), {255, 255, 255}, "ring band");
     ExpectColor(img.At(cam->WorldToScreenPoint({0, -1})), {0, 0, 255}, "ring hole");
+    ExpectColor(img.At(cam->WorldToScreenPoint({-2.5f, 1.1f})), {255, 128, 0}, "turned arrow points up");
+    ExpectColor(img.At(cam->WorldToScreenPoint({-1.4f, 0.1f})), {0, 0, 255},
+                "nothing where it pointed before");
     ExpectColor(img.At(cam->WorldToScreenPoint({5.6f, 3})), {0, 255, 255}, "soft body");
     ExpectColor(img.At(cam->WorldToScreenPoint({5.95f, 3})), {0, 0, 255}, "outside the soft body");
     int white = 0;
@@ -157,6 +164,18 @@ TEST_F(Screenshot, DarknessLeavesOnlyLitPlacesVisible) {
     Step();
     img = Capture("dark_off");
     EXPECT_LT(img.At(cam->WorldToScreenPoint({-4, 0}))[0], 40) << "a switched-off light shows nothing";
+}
+
+TEST_F(Screenshot, WithoutDarknessALightBrightensThePictureKeepingItsColours) {
+    Camera* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->m_BackgroundColor = {0.5f, 0.0f, 0.25f, 1.0f};
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->transform().SetPosition({-4, 0});
+    lamp->AddComponent<Light2D>()->m_Range = 3.0f;
+    Step();
+    const Image img = Capture("glow");
+    ExpectColor(img.At(cam->WorldToScreenPoint({-4, 0})), {255, 0, 128}, "twice as bright at the light", 12);
+    ExpectColor(img.At(cam->WorldToScreenPoint({4, 0})), {128, 0, 64}, "untouched out of range", 3);
 }
 
 TEST_F(Screenshot, CamerasDrawInDepthOrderIntoTheirViewports) {
