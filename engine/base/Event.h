@@ -1,5 +1,6 @@
 // Multicast callback list. Handlers may add or remove handlers while the event is raised: an added
 // handler is first called on the next raise, a removed one is not called again, even in this raise.
+// A handler may also destroy the object that owns the event; the raise then stops.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -13,6 +14,19 @@ using EventToken = uint64_t;
 template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    /// Copies the handlers; a raise in progress stays with the original.
+    Event(const Event& o) : mHandlers(o.mHandlers), mNextToken(o.mNextToken), mDirty(o.mDirty) {}
+    Event& operator=(const Event& o) {
+        mHandlers = o.mHandlers;
+        mNextToken = o.mNextToken;
+        mDirty = o.mDirty;
+        return *this;
+    }
+    ~Event() {
+        if (mDestroyed) *mDestroyed = true;
+    }
 
     /// Adds a handler and returns its token.
     EventToken Add(Handler h) {
@@ -48,12 +62,20 @@ public:
     /// Calls every handler present when the raise began and not removed since.
     void Invoke(Args... args) {
         const size_t n = mHandlers.size();
+        bool destroyed = false;
+        bool* outer = mDestroyed;
+        mDestroyed = &destroyed;
         ++mDepth;
         for (size_t i = 0; i < n; ++i) {
             if (mHandlers[i].token == 0) continue;
             // A deque keeps this handler in place even if it adds handlers while it runs.
             mHandlers[i].handler(args...);
+            if (destroyed) {
+                if (outer) *outer = true; // tell the raises further out, too
+                return;
+            }
         }
+        mDestroyed = outer;
         if (--mDepth == 0) Compact();
     }
     void operator()(Args... args) { Invoke(args...); }
@@ -72,6 +94,8 @@ private:
     EventToken mNextToken = 0;
     int mDepth = 0;
     bool mDirty = false;
+    /// Set by the destructor while a raise is running, so the raise stops touching this object.
+    bool* mDestroyed = nullptr;
 };
 
 } // namespace Engine

@@ -134,3 +134,15 @@ TEST(Events, HandlerThatClearsTheEventWhileRunningIsSafe) {
     e.Invoke();
     EXPECT_EQ(count, 1);
 }
+
+TEST(Events, AHandlerMayDestroyTheEventsOwner) {
+    struct Owner {
+        Event<> clicked;
+    };
+    auto* owner = new Owner;
+    int later = 0;
+    owner->clicked.Add([&] { delete owner; });
+    owner->clicked.Add([&] { ++later; });
+    owner->clicked.Invoke(); // must not touch the freed event
+    EXPECT_EQ(later, 0);
+}
