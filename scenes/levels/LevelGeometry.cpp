@@ -28,8 +28,10 @@ SpriteRenderer* Sprite(GameObject* g, SpriteShape shape, Vector2 size, Color col
     return s;
 }
 
-void Scoring(GameObject* g, CollisionPointsType type) {
-    g->AddComponent<PuckSplatCollisionGenerator>()->m_PointsType = type;
+void Scoring(GameObject* g, CollisionPointsType type, PuckSplatCollisionGenerator::PuckSplatSound sound) {
+    auto* splat = g->AddComponent<PuckSplatCollisionGenerator>();
+    splat->m_PointsType = type;
+    splat->m_SoundFX = sound;
 }
 
 void Wall(GameObject* parent, const char* name, float side, const LevelStyle& style) {
@@ -42,7 +44,7 @@ void Wall(GameObject* parent, const char* name, float side, const LevelStyle& st
     box->SetBounciness(1.0f);
     box->SetFriction(0.0f);
     Sprite(wall, SpriteShape::Box, size, style.wall);
-    Scoring(wall, CollisionPointsType::Normal);
+    Scoring(wall, CollisionPointsType::Normal, PuckSplatCollisionGenerator::PuckSplatSound::Standard);
 }
 
 Game::Paddle* MakePaddle(GameObject* parent, const char* name, float side, const LevelStyle& style) {
@@ -56,7 +58,7 @@ Game::Paddle* MakePaddle(GameObject* parent, const char* name, float side, const
     box->SetBounciness(1.0f);
     box->SetFriction(0.0f);
     Sprite(g, SpriteShape::Capsule, size, style.paddle, 5);
-    Scoring(g, CollisionPointsType::Paddle);
+    Scoring(g, CollisionPointsType::Paddle, PuckSplatCollisionGenerator::PuckSplatSound::Drum);
     auto* paddle = g->AddComponent<Game::Paddle>();
     paddle->m_TravelLimit = PADDLE_TRAVEL;
     return paddle;

@@ -1,4 +1,5 @@
 #include "game/Puck.h"
+#include "audio/AudioIds.h"
 #include "engine/base/Quaternion.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
@@ -98,6 +99,7 @@ void Puck::OnAdded() {
 
 void Puck::PlayDeath(const std::function<void()>& callback) {
     if (m_MainArt) m_MainArt->SetActive(false);
+    AudioIds::Play2D(AudioIds::PuckDeath);
     if (callback) callback();
 }
 

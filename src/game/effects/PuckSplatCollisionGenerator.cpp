@@ -1,4 +1,5 @@
 #include "game/effects/PuckSplatCollisionGenerator.h"
+#include "audio/AudioIds.h"
 #include "engine/physics/Collision2D.h"
 #include "game/GameLogic.h"
 #include "game/Puck.h"
@@ -11,6 +12,19 @@ void PuckSplatCollisionGenerator::OnCollisionEnter2D(const Engine::Collision2D& 
     if (!puck) return;
     if (m_PointsType != CollisionPointsType::None)
         if (GameLogic* logic = GameLogic::Instance()) logic->ApplyCollisionPoints(m_PointsType);
+    switch (m_SoundFX) {
+    case PuckSplatSound::None:
+        break;
+    case PuckSplatSound::Drum:
+        AudioIds::Play2D(AudioIds::PuckHitDrum);
+        break;
+    case PuckSplatSound::Bumper:
+        AudioIds::Play2D(AudioIds::PuckHitBumper);
+        break;
+    default:
+        AudioIds::Play2D(AudioIds::PuckHitStandard);
+        break;
+    }
 }
 
 } // namespace Plonkett::Game::Effects
