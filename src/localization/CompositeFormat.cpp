@@ -1,4 +1,4 @@
-// Composite formatting: the item parser, standard numeric specifications (D, N, F, P, E, G, R, X) and a
+// Composite formatting: the item parser, standard numeric format codes (D, N, F, P, E, G, R, X) and a
 // small custom numeric pattern ("0.00", "#,##0", "0%"). Digits come from fmt; separators and signs are
 // swapped in from the format provider afterwards.
 #include "localization/CompositeFormat.h"
@@ -160,7 +160,7 @@ struct Standard {
     std::optional<int> precision;
 };
 
-/// "N2" → {'N', 2}; null when the specification is not one letter and digits (a custom pattern). A
+/// "N2" → {'N', 2}; null when the format code is not one letter and digits (a custom pattern). A
 /// precision above 99 comes back with no letter, which no kind of value accepts.
 std::optional<Standard> ParseStandard(std::string_view spec) {
     if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0]))) return std::nullopt;
@@ -183,7 +183,7 @@ std::string Percent(double value, int decimals, const FormatProvider& provider) 
            provider.PercentSuffix();
 }
 
-/// Formats a real number; null when the specification does not apply to real numbers.
+/// Formats a real number; null when the format code does not apply to real numbers.
 std::optional<std::string> FormatReal(double value, std::string_view spec, const FormatProvider& provider) {
     if (!std::isfinite(value)) return NonFinite(value, provider);
     if (spec.empty()) return Localize(fmt::format("{}", value), false, provider);
@@ -220,7 +220,7 @@ std::optional<std::string> FormatReal(double value, std::string_view spec, const
     }
 }
 
-/// Formats a whole number; null when the specification does not apply to whole numbers.
+/// Formats a whole number; null when the format code does not apply to whole numbers.
 template <typename T>
 std::optional<std::string> FormatInteger(T value, std::string_view spec, const FormatProvider& provider) {
     if (spec.empty()) return Localize(fmt::format("{}", value), false, provider);
@@ -252,7 +252,7 @@ std::optional<std::string> FormatInteger(T value, std::string_view spec, const F
     }
 }
 
-/// The value written by its specification, or null (with `reason` set) when the specification is unknown.
+/// The value written by its format code, or null (with `reason` set) when the format code is unknown.
 std::optional<std::string> FormatValue(const FormatArg& arg, std::string_view spec,
                                        const FormatProvider& provider) {
     return std::visit(
@@ -329,8 +329,7 @@ std::string CompositeFormat::Format(const FormatProvider& provider, std::string_
         }
         std::optional<std::string> text = FormatValue(args[item->index], item->spec, provider);
         if (!text) {
-            bad(fmt::format("the specification \"{}\" does not apply to argument {}", item->spec,
-                            item->index));
+            bad(fmt::format("the format code \"{}\" does not apply to argument {}", item->spec, item->index));
             text = FormatValue(args[item->index], {}, provider);
         }
         if (item->alignment > 0)

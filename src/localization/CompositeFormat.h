@@ -1,5 +1,5 @@
 // Composite formatting of localized texts: "{0}", "{1}", ... placeholders with an optional alignment
-// ("{0,6}", "{0,-6}") and format specification ("{0:N2}", "{0:D3}", "{0:0.0}"), "{{" and "}}" for
+// ("{0,6}", "{0,-6}") and format code ("{0:N2}", "{0:D3}", "{0:0.0}"), "{{" and "}}" for
 // braces, numbers written by the conventions of a format provider.
 #pragma once
 #include "localization/FormatProvider.h"
@@ -38,8 +38,8 @@ private:
 class CompositeFormat {
 public:
     /// Substitutes the arguments into the format. A malformed item (an unclosed brace, an index without
-    /// an argument, a specification the value's kind does not know) logs an error naming the format and
-    /// is written as it stands in the format, or as the value with no specification, so nothing is lost.
+    /// an argument, a format code the value's kind does not know) logs an error naming the format and
+    /// is written as it stands in the format, or as the value with no format code, so nothing is lost.
     static std::string Format(const FormatProvider& provider, std::string_view format,
                               std::span<const FormatArg> args);
     /// As above with the invariant conventions.

@@ -1,4 +1,4 @@
-// Composite formatting: placeholders, alignment, numeric specifications, cultures and malformed formats.
+// Composite formatting: placeholders, alignment, numeric format codes, cultures and malformed formats.
 #include "localization/CompositeFormat.h"
 #include "engine/base/Log.h"
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ TEST(CompositeFormat, WritesEachPlaceholderBySpecificationAndCulture) {
         {"{0:0.00} {0:#,##0.#} {1:000}", {1234.5, 5}, "", "1234.50 1,234.5 005"},
         {"{0:0.##}", {2.0}, "de", "2"},
         {"{0:0%}", {0.25}, "", "25%"},
-        {"{0:N2}", {"text ignores specifications"}, "", "text ignores specifications"},
+        {"{0:N2}", {"text ignores format codes"}, "", "text ignores format codes"},
         {"{0}", {uint64_t(18446744073709551615ull)}, "", "18446744073709551615"},
     };
     for (const Case& c : cases)
@@ -67,7 +67,7 @@ TEST(CompositeFormat, AMalformedFormatLogsOnceAndKeepsTheTextItCouldNotUse) {
         EXPECT_EQ(CompositeFormat::Format(c.format, args), c.expected) << c.format;
         EXPECT_EQ(log.Count(Engine::LogLevel::Error, c.format), 1) << c.format;
     }
-    // A specification the value's kind does not take writes the value plainly.
+    // A format code the value's kind does not take writes the value plainly.
     Engine::LogCapture log;
     std::vector<FormatArg> real = {2.5};
     EXPECT_EQ(CompositeFormat::Format("{0:D4}", real), "2.5");
