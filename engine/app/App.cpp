@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -78,7 +79,11 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
         runtime.Step();
         ++frames;
     }
-    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    // A run that ends at its frame or time limit quits like a player would: the loss of focus comes
+    // first, so whatever is saved then (progress, volumes) is kept.
+    runtime.GetSystem<InputSystem>().Quit();
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (hooks.finished) hooks.finished({frames, static_cast<double>(Time::time()), wallSeconds});
     if (offscreen && !Window::SaveScreenshot(o.screenshot)) {
         std::fprintf(stderr, "plonkett: could not write the screenshot %s\n", o.screenshot.c_str());

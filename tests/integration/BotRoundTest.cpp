@@ -87,3 +87,24 @@ TEST(BotRound, AnHourWithThePaddlesDrivenIntoTheWallsLetsNoPuckEscape) {
     EXPECT_EQ(run.escapes, 0);
     EXPECT_GT(run.summary["pucks_lost"].get<int>(), 0);
 }
+
+// The wall-slamming bot loses pucks often, so the run holds several scored game overs.
+TEST(BotRound, ABotRoundsProgressIsSavedForTheNextProcess) {
+    Testing::TempDir dir;
+    const std::string data = "'" + dir.path().string() + "'";
+    const std::string run =
+        std::string(PLONKETT_EXE) +
+        " --headless --scene GameController --level Original --bot-extremes --seconds 40 --seed 9"
+        " --data-dir " +
+        data + " 2>/dev/null";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    std::string out;
+    std::FILE* pipe = popen((std::string(PLONKETT_EXE) + " --print-profile --data-dir " + data).c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
+    ASSERT_EQ(pclose(pipe), 0);
+    const nlohmann::json profile = nlohmann::json::parse(out);
+    EXPECT_GT(profile["Values"].value("lvl_Original_hs", 0), 0) << out;
+}
