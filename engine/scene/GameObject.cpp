@@ -242,17 +242,19 @@ void GameObject::QueueDestroy(Component* c) {
     if (auto* rt = Runtime::current()) rt->QueueDestroy(c);
 }
 
-void GameObject::NotifyDestroy() {
-    for (size_t i = 0; i < mComponents.size(); ++i) {
-        Component* c = mComponents[i].get();
-        if (c->mRoutineCount > 0)
-            if (auto* rt = Runtime::current()) rt->routines().StopOwnedBy(c);
-        if (c->mAwoken) {
-            c->mAwoken = false;
-            c->OnDestroy();
-        }
-        if (auto* rt = Runtime::current()) rt->UnregisterComponent(c);
+void GameObject::FinishComponent(Component* c) {
+    Runtime* rt = Runtime::current();
+    if (c->mRoutineCount > 0 && rt) rt->routines().StopOwnedBy(c);
+    if (c->mAwoken) {
+        c->mAwoken = false;
+        c->OnDestroy();
     }
+    if (rt) rt->UnregisterComponent(c);
+}
+
+void GameObject::NotifyDestroy() {
+    for (size_t i = 0; i < mComponents.size(); ++i)
+        FinishComponent(mComponents[i].get());
     for (size_t i = 0; i < mChildren.size(); ++i)
         mChildren[i]->NotifyDestroy();
 }
@@ -272,13 +274,7 @@ void GameObject::DestroyImmediate(GameObject* g) {
 void GameObject::DestroyComponentNow(Component* c) {
     c->mDestroying = true;
     RefreshComponent(c);
-    if (c->mRoutineCount > 0)
-        if (auto* rt = Runtime::current()) rt->routines().StopOwnedBy(c);
-    if (c->mAwoken) {
-        c->mAwoken = false;
-        c->OnDestroy();
-    }
-    if (auto* rt = Runtime::current()) rt->UnregisterComponent(c);
+    FinishComponent(c);
     auto it = std::find_if(mComponents.begin(), mComponents.end(), [&](auto& p) { return p.get() == c; });
     if (it != mComponents.end()) mComponents.erase(it);
 }

@@ -82,6 +82,8 @@ private:
     Component* AddComponentPtr(std::unique_ptr<Component> c);
     void RefreshTree(bool parentActive);
     void NotifyDestroy();
+    /// Stops its routines, calls OnDestroy once if it woke, and takes it off the update lists.
+    static void FinishComponent(Component* c);
     static void MarkDestroying(GameObject* g);
     void SetSceneRecursive(Scene* scene);
 
