@@ -19,6 +19,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_option("--width", o.windowWidth, "Window width in pixels")->check(CLI::Range(320, 16384));
     cli.add_option("--height", o.windowHeight, "Window height in pixels")->check(CLI::Range(240, 16384));
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+    cli.add_option("--play-sound", o.playSound,
+                   "Play one audio event (\"Bank/Event\") through the audio device");
+    cli.add_option("--render-sound", o.renderSound, "Render one audio event offline to a WAV file")
+        ->expected(2)
+        ->type_name("PATH FILE.wav");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

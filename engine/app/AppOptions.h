@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -23,6 +24,10 @@ struct AppOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    /// Audio event path to play through the audio device, then exit (--play-sound).
+    std::string playSound;
+    /// Audio event path and WAV file to render it to offline, then exit (--render-sound).
+    std::vector<std::string> renderSound;
 };
 
 /// Parses the command line. Returns an exit code when the program should stop at once (--help,

@@ -200,6 +200,8 @@ Component* GameObject::AddComponentPtr(std::unique_ptr<Component> owned) {
     c->mName = mName;
     mComponents.push_back(std::move(owned));
     if (auto* rt = Runtime::current()) rt->RegisterComponent(c);
+    // Added inside a build scope to an object made outside it: wake it when the scope ends.
+    if (SceneManager::IsBuilding()) SceneManager::NoteCreated(this);
     RefreshComponent(c);
     return c;
 }

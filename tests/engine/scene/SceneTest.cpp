@@ -176,3 +176,15 @@ TEST_F(Scenes, ObjectsMadeInAwakeOfASingleLoadLandInTheNewScene) {
     ASSERT_NE(maker->made, nullptr);
     EXPECT_EQ(maker->made->scene(), scene);
 }
+
+TEST_F(Scenes, AComponentAddedInABuildScopeToAnOlderObjectWakesWhenTheScopeEnds) {
+    GameObject* older = GameObject::Create("older");
+    Configured* c = nullptr;
+    {
+        BuildScope scope;
+        c = older->AddComponent<Configured>();
+        c->m_Value = 5;
+        EXPECT_EQ(c->seenInAwake, -1);
+    }
+    EXPECT_EQ(c->seenInAwake, 5);
+}
