@@ -27,11 +27,14 @@ using Game::Effects::PuckSplatCollisionGenerator;
 
 namespace {
 
+// Clips scale the piece's art, never its node: colliders follow their node's scale.
+constexpr const char* ART = "Art";
+
 AnimationClip Scale(const char* name, float length, AnimationCurve curve) {
     AnimationClip clip;
     clip.SetName(name).SetLength(length);
-    clip.Curve("", AnimatedProperty::LocalScaleX, curve);
-    clip.Curve("", AnimatedProperty::LocalScaleY, std::move(curve));
+    clip.Curve(ART, AnimatedProperty::LocalScaleX, curve);
+    clip.Curve(ART, AnimatedProperty::LocalScaleY, std::move(curve));
     return clip;
 }
 
@@ -41,7 +44,7 @@ AnimationClip Shrink(const char* name, float length) {
 }
 
 void Shape(GameObject* g, SpriteShape shape, Vector2 size, Color color) {
-    auto* s = g->AddComponent<SpriteRenderer>();
+    auto* s = GameObject::Create(ART, g)->AddComponent<SpriteRenderer>();
     s->m_Shape.shape = shape;
     s->m_Shape.size = size;
     s->m_Color = color;
@@ -65,7 +68,7 @@ std::shared_ptr<AnimatorController> PieceAnimations() {
         auto c = std::make_shared<AnimatorController>();
         c->AddState("IdleOut", Scale("IdleOut", 0.0f, AnimationCurve::Constant(0.0f, 0.0f, 0.0f)));
         c->AddState("IdleIn", Scale("IdleIn", 0.0f, AnimationCurve::Constant(0.0f, 0.0f, 1.0f)));
-        c->AddState("TransitionIn", Clips::ScalePop(0.35f));
+        c->AddState("TransitionIn", Clips::ScalePop(0.35f, 1.2f, ART));
         c->AddState("TransitionOut", Shrink("TransitionOut", 0.3f));
         c->AddState("Destroyed", Shrink("Destroyed", 0.15f));
         return c;
@@ -156,10 +159,10 @@ GameObstacleAbstract* MakeExtraLifeObstacle(GameObject* parent) {
     Shape(g, SpriteShape::Ring, {1.2f, 1.2f}, Color::FromRGB(0x5CF28B));
     auto controller = std::make_shared<AnimatorController>();
     controller->AddState("IdleOut", Scale("IdleOut", 0.0f, AnimationCurve::Constant(0.0f, 0.0f, 0.0f)));
-    controller->AddState("TransitionIn", Clips::ScalePop(0.4f));
+    controller->AddState("TransitionIn", Clips::ScalePop(0.4f, 1.2f, ART));
     controller->AddState("TransitionOut", Shrink("TransitionOut", 0.3f));
     AnimationClip collected = Scale("Collected", 0.4f, AnimationCurve::Linear(0.0f, 1.0f, 0.4f, 1.8f));
-    collected.Alpha("", AnimationCurve::Linear(0.0f, 1.0f, 0.4f, 0.0f)).EndEvent("Evt_AnimOutComplete");
+    collected.Alpha(ART, AnimationCurve::Linear(0.0f, 1.0f, 0.4f, 0.0f)).EndEvent("Evt_AnimOutComplete");
     controller->AddState("Collected", std::move(collected));
     auto* pickup = g->AddComponent<ExtraLifePickup>();
     pickup->m_Animator = Animate(g, std::move(controller));
