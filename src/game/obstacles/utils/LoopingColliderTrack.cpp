@@ -46,10 +46,14 @@ void LoopingColliderTrack::Update() {
         const float y = block->transform().position().y;
         const bool outside = m_Direction == ColliderTrackDirection::Up ? y - half > m_Spacing + ScreenEdge
                                                                        : y + half < -ScreenEdge - m_Spacing;
-        if (!outside)
+        if (!outside) {
             allOff = false;
-        else if (IsLooping)
+        } else if (IsLooping) {
             PlaceAfter(m_Blocks[i == 0 ? m_Blocks.size() - 1 : i - 1], block);
+            // Blocks before this one have already moved this frame: measure from where they were,
+            // or every wrap would close the gap by one step.
+            if (i > 0) SetY(block, block->transform().position().y - step);
+        }
         SetY(block, block->transform().position().y + step);
     }
     mAllBlocksHaveScrolledOff = allOff;
