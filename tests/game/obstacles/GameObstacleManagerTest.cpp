@@ -246,3 +246,67 @@ TEST_F(ExtraLifeTest, ACounterAtZeroIsDrawnWhenTheManagerIsCreated) {
 }
 
 } // namespace
+
+namespace {
+
+class RoundWiringTest : public GameObstacleManagerTest {
+protected:
+    /// Hands the round's puck to an end zone and lets its death play out.
+    void LosePuck() {
+        ASSERT_FALSE(logic()->ActivePucks().empty());
+        logic()->OnPuckEnteredEndZone(logic()->ActivePucks().front());
+        for (int i = 0; i < 120 && !logic()->ActivePucks().empty(); ++i)
+            Step();
+    }
+};
+
+TEST_F(RoundWiringTest, GameOverSendsTheCurrentObstacleOutUncountedAndANewRoundStartsAfresh) {
+    TwoSimple();
+    Hits(4);
+    Obstacle* o = current();
+    ASSERT_NE(o, nullptr);
+    LosePuck();
+    EXPECT_EQ(current(), nullptr);
+    EXPECT_NE(o->State(), GameObstacleState::Active);
+    EXPECT_TRUE(manager()->ForcedRemoval());
+    EXPECT_EQ(state()->ObstaclesPassed(), 0);
+    logic()->Reset();
+    EXPECT_FALSE(manager()->ForcedRemoval());
+    EXPECT_FALSE(o->gameObject()->activeSelf());
+    EXPECT_EQ(manager()->CurrentGroupLevel(), 0);
+    Hits(4);
+    EXPECT_NE(current(), nullptr);
+}
+
+TEST_F(RoundWiringTest, AVersusPointRemovesTheObstacleAndPacingRestartsFromThatPoint) {
+    Plonkett::AppServices::EnsureCreated();
+    Plonkett::AppLogic::Instance()->SetCurrentGameMode(GameMode::LeftVsRight);
+    TwoSimple();
+    Hits(4);
+    ASSERT_NE(current(), nullptr);
+    Hits(2);
+    LosePuck();
+    EXPECT_EQ(current(), nullptr);
+    EXPECT_FALSE(manager()->ForcedRemoval()) << "a versus point resumes at once";
+    EXPECT_EQ(state()->ObstaclesPassed(), 0);
+    Hits(3);
+    EXPECT_EQ(current(), nullptr);
+    Hits(1);
+    EXPECT_NE(current(), nullptr);
+}
+
+TEST_F(GameObstacleManagerTest, TheInstantTestObstacleReportsTwoChangesOnEachOrder) {
+    TwoSimple();
+    Hits(4);
+    Obstacle* o = current();
+    ASSERT_NE(o, nullptr);
+    std::vector<GameObstacleState> seen;
+    o->OnStateChange.Add([&seen](Obstacle*, GameObstacleState s) { seen.push_back(s); });
+    o->ExitObstacle();
+    o->gameObject()->SetActive(true);
+    o->EnterObstacle();
+    EXPECT_EQ(seen, (std::vector<GameObstacleState>{GameObstacleState::Exiting, GameObstacleState::Disabled,
+                                                    GameObstacleState::Entering, GameObstacleState::Active}));
+}
+
+} // namespace

@@ -152,20 +152,28 @@ protected:
     BreakOutCollider* Block(BreakOutStatic* wall, int i) {
         return wall->m_Colliders.at(static_cast<size_t>(i));
     }
-    /// Frames of `dt` until the wall reports Disabled; the count, or -1 after `limit`.
-    int FramesToDisabled(BreakOutStatic* wall, float dt, int limit = 100) {
-        for (int i = 1; i <= limit; ++i) {
-            runtime.Step(dt);
-            if (wall->State() == GameObstacleState::Disabled) return i;
+    /// Built, started and initialised without a round controller.
+    BreakOutStatic* ReadyWall(int blocks, bool listed, int breakable = 6) {
+        BreakOutStatic* wall = Wall(blocks, listed, breakable);
+        Step();
+        wall->Init(nullptr);
+        return wall;
+    }
+    /// Steps 0.1 s frames and expects Disabled in the frame that passes `seconds`, not before.
+    void ExpectDisabledAfter(BreakOutStatic* wall, float seconds) {
+        const int due = static_cast<int>(std::lround(seconds / 0.1f));
+        int frames = 0;
+        while (wall->State() != GameObstacleState::Disabled && frames < 100) {
+            runtime.Step(0.1f);
+            ++frames;
         }
-        return -1;
+        EXPECT_GE(frames, due);
+        EXPECT_LE(frames, due + 1);
     }
 };
 
 TEST_F(BreakOutTest, ListedBlocksEnterInStepsAndSixStandingOnesTakeOnePointThreeSecondsToLeave) {
-    BreakOutStatic* wall = Wall(6, true);
-    Step();
-    wall->Init(nullptr);
+    BreakOutStatic* wall = ReadyWall(6, true);
     EXPECT_TRUE(wall->UsesSpacedSequence());
     wall->EnterObstacle();
     EXPECT_EQ(wall->State(), GameObstacleState::Active);
@@ -178,30 +186,22 @@ TEST_F(BreakOutTest, ListedBlocksEnterInStepsAndSixStandingOnesTakeOnePointThree
     EXPECT_TRUE(Block(wall, 5)->gameObject()->activeSelf());
     wall->ExitObstacle();
     // 0.05 s for each of six standing blocks plus 1 s: done within the frame after 1.3 s, not before.
-    const int frames = FramesToDisabled(wall, 0.1f);
-    EXPECT_GE(frames, 13);
-    EXPECT_LE(frames, 14);
+    ExpectDisabledAfter(wall, 1.3f);
 }
 
 TEST_F(BreakOutTest, GatheredBlocksLeaveTogetherInOneSecond) {
-    BreakOutStatic* wall = Wall(6, false);
-    Step();
-    wall->Init(nullptr);
+    BreakOutStatic* wall = ReadyWall(6, false);
     EXPECT_FALSE(wall->UsesSpacedSequence());
     EXPECT_EQ(wall->m_Colliders.size(), 6u);
     wall->EnterObstacle();
     runtime.Step(0.01f);
     EXPECT_TRUE(Block(wall, 5)->gameObject()->activeSelf());
     wall->ExitObstacle();
-    const int frames = FramesToDisabled(wall, 0.1f);
-    EXPECT_GE(frames, 10);
-    EXPECT_LE(frames, 11);
+    ExpectDisabledAfter(wall, 1.0f);
 }
 
 TEST_F(BreakOutTest, KnockingOutTheLastBreakableBlockEndsTheWallOneSecondLater) {
-    BreakOutStatic* wall = Wall(4, true, 2);
-    Step();
-    wall->Init(nullptr);
+    BreakOutStatic* wall = ReadyWall(4, true, 2);
     wall->EnterObstacle();
     Step(30);
     Block(wall, 3)->OnPuckCollision.Invoke(Block(wall, 3)); // unbreakable: stays
@@ -215,18 +215,14 @@ TEST_F(BreakOutTest, KnockingOutTheLastBreakableBlockEndsTheWallOneSecondLater) 
 }
 
 TEST_F(BreakOutTest, AWallOfOnlyBreakableBlocksEndsOneSecondAfterTheLastIsKnockedOut) {
-    BreakOutStatic* wall = Wall(3, true, 3);
-    Step();
-    wall->Init(nullptr);
+    BreakOutStatic* wall = ReadyWall(3, true, 3);
     wall->EnterObstacle();
     Step(30);
     for (int i = 0; i < 3; ++i)
         Block(wall, i)->OnPuckCollision.Invoke(Block(wall, i));
     EXPECT_TRUE(wall->AllCollidersRemoved());
     EXPECT_EQ(wall->State(), GameObstacleState::Exiting);
-    const int frames = FramesToDisabled(wall, 0.1f);
-    EXPECT_GE(frames, 10);
-    EXPECT_LE(frames, 11);
+    ExpectDisabledAfter(wall, 1.0f);
 }
 
 class TrackTest : public Testing::ObstacleRoundTest {
