@@ -301,12 +301,13 @@ TEST_F(GameObstacleManagerTest, TheInstantTestObstacleReportsTwoChangesOnEachOrd
     Obstacle* o = current();
     ASSERT_NE(o, nullptr);
     std::vector<GameObstacleState> seen;
-    o->OnStateChange.Add([&seen](Obstacle*, GameObstacleState s) { seen.push_back(s); });
+    auto token = o->OnStateChange.Add([&seen](Obstacle*, GameObstacleState s) { seen.push_back(s); });
     o->ExitObstacle();
     o->gameObject()->SetActive(true);
     o->EnterObstacle();
     EXPECT_EQ(seen, (std::vector<GameObstacleState>{GameObstacleState::Exiting, GameObstacleState::Disabled,
                                                     GameObstacleState::Entering, GameObstacleState::Active}));
+    o->OnStateChange.Remove(token); // `seen` goes before the scene does
 }
 
 } // namespace
