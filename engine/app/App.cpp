@@ -36,7 +36,7 @@ void PrintSummary(int frames, double wallSeconds) {
 
 } // namespace
 
-int RunApp(const AppOptions& o) {
+int RunApp(const AppOptions& o, const RunHooks& hooks) {
     const auto wallStart = std::chrono::steady_clock::now();
     Runtime::Config config;
     config.seed = o.seedGiven ? o.seed : static_cast<uint32_t>(std::time(nullptr));
@@ -67,15 +67,21 @@ int RunApp(const AppOptions& o) {
             return 1;
         }
     }
-    // Draws and presents every frame: SDL with a window, the null backend headless.
-    runtime.GetSystem<RenderSystem>();
+    // Draws and presents every frame: SDL with a window, the null backend headless (at the size the
+    // window would have had, so cameras see the same field).
+    RenderSystem& render = runtime.GetSystem<RenderSystem>();
+    if (!Window::isOpen()) render.UseNullBackend(o.windowWidth, o.windowHeight);
 
+    if (hooks.started) hooks.started();
     LoadStartScene(o);
     int frames = 0;
-    while (!runtime.quitRequested() && (o.frames == 0 || frames < o.frames)) {
+    while (!runtime.quitRequested() && (o.frames == 0 || frames < o.frames) &&
+           (o.seconds <= 0.0 || Time::time() < o.seconds)) {
         runtime.Step();
         ++frames;
     }
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (hooks.finished) hooks.finished({frames, static_cast<double>(Time::time()), wallSeconds});
     if (offscreen && !Window::SaveScreenshot(o.screenshot)) {
         std::fprintf(stderr, "plonkett: could not write the screenshot %s\n", o.screenshot.c_str());
         return 1;
@@ -83,9 +89,7 @@ int RunApp(const AppOptions& o) {
     Window::Close();
     // Like a phone's settings store at quit: whatever was set and not yet saved is kept.
     PlayerPrefs::Close();
-    if (o.summary)
-        PrintSummary(frames,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+    if (o.summary) PrintSummary(frames, wallSeconds);
     return 0;
 }
 

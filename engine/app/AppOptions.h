@@ -1,9 +1,14 @@
 // What the command line asks of a run.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace Engine {
 
@@ -11,6 +16,8 @@ struct AppOptions {
     bool headless = false;
     /// Frames to run; 0 runs until the game quits.
     int frames = 0;
+    /// Seconds of game time to run; 0 runs until the game quits (or the frames are done).
+    double seconds = 0.0;
     uint32_t seed = 0;
     bool seedGiven = false;
     /// Start scene; empty means the registered boot scene, or an empty scene when there is none.
@@ -21,6 +28,8 @@ struct AppOptions {
     std::string screenshot;
     /// Prints a JSON summary of the run on exit.
     bool summary = false;
+    /// Prints the stored progress as JSON and exits without running (the game handles it).
+    bool printProfile = false;
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
@@ -32,6 +41,8 @@ struct AppOptions {
 
 /// Parses the command line. Returns an exit code when the program should stop at once (--help,
 /// --version, a bad option), otherwise fills the options and returns nothing.
-std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
+/// `extend` adds the game's own options to the parser.
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options,
+                                    const std::function<void(CLI::App&)>& extend = {});
 
 } // namespace Engine

@@ -36,6 +36,7 @@ Runtime::~Runtime() {
     mDestroyObjects.clear();
     mDestroyComponents.clear();
     mRoutines->Clear();
+    mSystemCache.clear();
     mSystems.clear();
     mScenes.reset();
     mRoutines.reset();
@@ -44,6 +45,11 @@ Runtime::~Runtime() {
 
 Runtime* Runtime::current() {
     return sCurrent;
+}
+
+size_t Runtime::NextSystemSlot() {
+    static size_t next = 0;
+    return next++;
 }
 
 void Runtime::AddSystem(std::unique_ptr<System> system) {

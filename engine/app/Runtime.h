@@ -56,16 +56,23 @@ public:
 
     /// The subsystem of this type, created on first use.
     template <typename T> T& GetSystem() {
-        for (auto& s : mSystems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        if (T* found = FindSystem<T>()) return *found;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
         AddSystem(std::move(owned));
         return ref;
     }
+    /// The subsystem of this type, or null. Cached per type: input, physics and rendering are asked
+    /// for many times a frame.
     template <typename T> T* FindSystem() const {
+        const size_t slot = SystemSlot<T>();
+        if (slot < mSystemCache.size() && mSystemCache[slot]) return static_cast<T*>(mSystemCache[slot]);
         for (auto& s : mSystems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                if (slot >= mSystemCache.size()) mSystemCache.resize(slot + 1, nullptr);
+                mSystemCache[slot] = t;
+                return t;
+            }
         return nullptr;
     }
     void AddSystem(std::unique_ptr<System> system);
@@ -89,6 +96,11 @@ public:
     void FlushDestroys();
 
 private:
+    static size_t NextSystemSlot();
+    template <typename T> static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
     void RunFixedSteps(float scaledDelta);
     void StartPending();
     template <typename F> void ForEachStarted(F&& f);
@@ -97,6 +109,7 @@ private:
     std::unique_ptr<RoutineScheduler> mRoutines;
     std::unique_ptr<SceneManager> mScenes;
     std::vector<std::unique_ptr<System>> mSystems;
+    mutable std::vector<System*> mSystemCache;
     std::vector<Component*> mComponents;
     std::vector<Component*> mPendingStart;
     std::vector<Ref<GameObject>> mDestroyObjects;

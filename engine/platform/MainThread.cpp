@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 namespace Engine::Platform {
 
@@ -35,10 +36,13 @@ void MainThread::Post(std::weak_ptr<const void> owner, std::function<void()> cal
 
 void MainThread::RunPending() {
     Queue& q = Q();
-    std::deque<std::function<void()>> batch;
+    // A vector, not a deque: an empty one costs no allocation, and most frames have nothing to run.
+    std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(q.mutex);
-        batch.swap(q.calls);
+        if (q.calls.empty()) return;
+        batch.assign(std::make_move_iterator(q.calls.begin()), std::make_move_iterator(q.calls.end()));
+        q.calls.clear();
     }
     // Calls posted while this batch runs wait for the next frame.
     for (auto& call : batch)

@@ -144,4 +144,13 @@ std::string PlayerPrefs::filePath() {
     return s.path;
 }
 
+std::optional<std::string> PlayerPrefs::PeekString(const std::string& filePath, const std::string& key) {
+    std::map<std::string, Platform::PrefValue> rows;
+    if (!Platform::PrefsDatabase::ReadOnly(filePath, rows)) return std::nullopt;
+    auto it = rows.find(key);
+    if (it == rows.end()) return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
+    return std::nullopt;
+}
+
 } // namespace Engine

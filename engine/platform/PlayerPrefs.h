@@ -1,6 +1,7 @@
 // Stored settings: text, integer and real values by key, kept in an SQLite file in the data folder.
 // Reads and writes go to memory; Save() commits every change since the last save in one transaction.
 #pragma once
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -29,6 +30,9 @@ public:
     static void Close();
     /// Path of the open store's file; empty when none is open or the store only lives in memory.
     static std::string filePath();
+    /// One text value of a store file read without opening it as the store: nothing is created, moved
+    /// or written. Nothing when the file cannot be read, or the key is missing or holds no text.
+    static std::optional<std::string> PeekString(const std::string& filePath, const std::string& key);
     /// File name of the store inside the data folder.
     static constexpr const char* FILE_NAME = "prefs.sqlite";
 };

@@ -9,12 +9,14 @@
 #include <limits>
 #include <sqlite3.h>
 #include <system_error>
+#include <thread>
 
 namespace Engine::Platform {
 
 namespace {
 // Another running copy may hold the write lock for the length of one commit.
 constexpr int BUSY_TIMEOUT_MS = 5000;
+constexpr int OPEN_RETRIES = 40;
 
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
@@ -67,6 +69,31 @@ std::string AsidePath(const std::string& path) {
 }
 } // namespace
 
+bool PrefsDatabase::ReadOnly(const std::string& path, std::map<std::string, PrefValue>& rows) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    // A closed store has no write-ahead log: read it as immutable, so that SQLite creates no -wal/-shm
+    // files beside it. A store in use keeps its log, which the reader must see.
+    std::string target = path;
+    int flags = SQLITE_OPEN_READONLY;
+    if (!std::filesystem::exists(path + "-wal", ec)) {
+        target = "file:";
+        for (char c : path) {
+            if (c == '%' || c == '?' || c == '#')
+                target += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+            else
+                target += c;
+        }
+        target += "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    sqlite3* db = nullptr;
+    const bool ok =
+        sqlite3_open_v2(target.c_str(), &db, flags, nullptr) == SQLITE_OK && ReadRows(db, rows) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
 PrefsDatabase::~PrefsDatabase() {
     Close();
 }
@@ -92,6 +119,8 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(const std::string& path,
     int rc = sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         why = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(code);
+        const int primary = code & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenResult::Busy;
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
     if (rc != SQLITE_OK) return fail(rc);
@@ -137,9 +166,17 @@ bool PrefsDatabase::Open(const std::string& path, std::map<std::string, PrefValu
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 
     std::string why;
-    const OpenResult result = TryOpen(path, rows, why);
+    OpenResult result = TryOpen(path, rows, why);
+    // A second copy starting while the first creates or checkpoints the file can find it locked
+    // beyond the busy timeout (switching to WAL does not wait); try again rather than lose its saves.
+    for (int attempt = 0; result == OpenResult::Busy && attempt < OPEN_RETRIES; ++attempt) {
+        Close();
+        rows.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        result = TryOpen(path, rows, why);
+    }
     if (result == OpenResult::Ok) return true;
-    if (result == OpenResult::Failed) {
+    if (result == OpenResult::Failed || result == OpenResult::Busy) {
         Log::Error(fmt::format("Cannot open the stored settings at {}: {}; settings are kept in memory only",
                                path, why));
         Close();

@@ -26,6 +26,9 @@ public:
     /// False (logged) when the file cannot be used at all; the file is then left untouched.
     bool Open(const std::string& path, std::map<std::string, PrefValue>& rows);
     void Close();
+    /// Reads every row of an existing store file through a read-only connection, creating and changing
+    /// nothing; false when there is no such file or it cannot be read as a store.
+    static bool ReadOnly(const std::string& path, std::map<std::string, PrefValue>& rows);
     bool isOpen() const { return mDb != nullptr; }
 
     /// Writes the changes in one transaction: everything is deleted first when `clearAll`, then each
@@ -33,7 +36,8 @@ public:
     bool Commit(bool clearAll, const std::map<std::string, std::optional<PrefValue>>& changes);
 
 private:
-    enum class OpenResult { Ok, Damaged, Failed };
+    /// Busy: another running copy holds a lock that outlasted the busy timeout; worth trying again.
+    enum class OpenResult { Ok, Damaged, Busy, Failed };
     OpenResult TryOpen(const std::string& path, std::map<std::string, PrefValue>& rows, std::string& why);
     bool Exec(const char* sql);
     void Finalize();

@@ -17,7 +17,7 @@ Camera::~Camera() {
 Camera* Camera::main() {
     RenderSystem* rs = RenderSystem::Find();
     if (!rs) return nullptr;
-    const std::vector<Camera*> cams = rs->ActiveCameras();
+    const std::vector<Camera*>& cams = rs->ActiveCameras();
     for (Camera* c : cams)
         if (c->gameObject()->tag == "MainCamera") return c;
     return cams.empty() ? nullptr : cams.front();

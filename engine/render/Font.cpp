@@ -28,9 +28,18 @@ constexpr float STROKE_LINE = 12.0f;
 std::unique_ptr<Font> sDefault;
 std::string sOverrideFile;
 
+// Releases fontconfig's configuration at exit, once we have started it.
+struct FontconfigSession {
+    bool started = false;
+    ~FontconfigSession() {
+        if (started) FcFini();
+    }
+} sFontconfig;
+
 // Asks fontconfig for the family; returns the file and the family it actually matched.
 std::string Match(const std::string& query, std::string& family) {
     if (!FcInit()) return {};
+    sFontconfig.started = true;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()));
     if (!pat) return {};
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -108,11 +117,13 @@ Font::~Font() {
 
 void Font::ResetAtlas() {
     // Cleared in place: a batch in flight may still point at this texture.
-    if (!mAtlas)
+    if (!mAtlas) {
         mAtlas = std::make_shared<Texture>(
             ATLAS_SIZE, ATLAS_SIZE,
             std::vector<uint8_t>(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE * 4u, 0));
-    else
+        // Glyphs are drawn pixel for pixel; filtering would only blur them.
+        mAtlas->SetSmooth(false);
+    } else
         std::fill(mAtlas->EditPixels().begin(), mAtlas->EditPixels().end(), uint8_t{0});
     mGlyphs.clear();
     mPenX = 0;

@@ -176,7 +176,8 @@ void Label::Draw(DrawList& list) {
 }
 
 bool Label::GetWorldBounds(Rect& bounds) const {
-    if (!mHasLayout) return false;
+    // Bounds of an older text would be stale: draw, which lays it out again.
+    if (!mHasLayout || mKey.text != mText) return false;
     const Rect& b = mLayout.box;
     // The text may overflow its box; take the larger of the two.
     const Vector2 half{std::max(b.width, mLayout.textSize.x) * 0.5f + m_FontSize,

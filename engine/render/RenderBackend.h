@@ -23,8 +23,8 @@ public:
     virtual bool rasterizes() const = 0;
     /// Output size in pixels.
     virtual void GetOutputSize(int& width, int& height) const = 0;
-    /// Makes a texture from straight-alpha RGBA8 pixels; 0 on failure.
-    virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+    /// Makes a texture from straight-alpha RGBA8 pixels, filtered linearly when smooth; 0 on failure.
+    virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba, bool smooth) = 0;
     virtual void UpdateTexture(TextureId id, int width, int height, const uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
     /// Limits drawing to the rectangle (a camera's viewport).

@@ -120,11 +120,15 @@ void RenderSystem::RemoveParticleSystem(ParticleSystem* p) {
     EraseOne(mParticles, p);
 }
 
-std::vector<Camera*> RenderSystem::ActiveCameras() const {
-    std::vector<Camera*> out;
+const std::vector<Camera*>& RenderSystem::ActiveCameras() const {
+    std::vector<Camera*>& out = mActiveCameras;
+    out.clear();
     for (Camera* c : mCameras)
         if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->m_Depth < b->m_Depth; });
+    // Insertion sort: stable, and unlike stable_sort it needs no scratch buffer (a frame allocates nothing).
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->m_Depth < out[j - 1]->m_Depth; --j)
+            std::swap(out[j], out[j - 1]);
     return out;
 }
 
@@ -177,15 +181,11 @@ void RenderSystem::DrawCamera(Camera& camera, int outW, int outH) {
         mVisible.push_back(r);
     }
     // Sort keys once: z walks the transform chain.
-    struct Key {
-        Renderer* r;
-        float z;
-    };
-    std::vector<Key> keys;
-    keys.reserve(mVisible.size());
+    std::vector<SortKey>& keys = mSortKeys;
+    keys.clear();
     for (Renderer* r : mVisible)
         keys.push_back({r, r->transform().position().z});
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.r->m_SortingLayer != b.r->m_SortingLayer) return a.r->m_SortingLayer < b.r->m_SortingLayer;
         if (a.r->m_SortingOrder != b.r->m_SortingOrder) return a.r->m_SortingOrder < b.r->m_SortingOrder;
         if (a.z != b.z) return a.z > b.z;
@@ -196,7 +196,7 @@ void RenderSystem::DrawCamera(Camera& camera, int outW, int outH) {
     const Affine2 worldToPixels = flip * camera.WorldToScreenMatrix();
     const float ppu = camera.pixelsPerUnit();
     mList.Reset(mBackend.get(), worldToPixels, ppu, mBackend->rasterizes());
-    for (const Key& k : keys) {
+    for (const SortKey& k : keys) {
         k.r->Draw(mList);
         mList.stats().renderers += 1;
     }
@@ -206,7 +206,8 @@ void RenderSystem::DrawCamera(Camera& camera, int outW, int outH) {
 
 void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, float) {
     const float darkness = Mathf::Clamp01(camera.m_Darkness);
-    std::vector<const Light2D*> lit;
+    std::vector<const Light2D*>& lit = mLit;
+    lit.clear();
     const Rect view = camera.WorldViewRect();
     for (const Light2D* l : mLights) {
         if (!l->isActiveAndEnabled() || !camera.Shows(*l->gameObject()) || l->m_Intensity <= 0.0f ||

@@ -53,7 +53,8 @@ public:
     void AddParticleSystem(ParticleSystem* p);
     void RemoveParticleSystem(ParticleSystem* p);
     /// Enabled cameras on active objects, by depth (then creation order).
-    std::vector<Camera*> ActiveCameras() const;
+    /// Enabled cameras in depth order; valid until the next call.
+    const std::vector<Camera*>& ActiveCameras() const;
     const std::vector<Light2D*>& lights() const { return mLights; }
 
 private:
@@ -69,6 +70,14 @@ private:
     std::vector<Light2D*> mLights;
     std::vector<ParticleSystem*> mParticles;
     std::vector<Renderer*> mVisible;
+    // Per-frame scratch, kept so that drawing allocates nothing in steady state.
+    struct SortKey {
+        Renderer* r;
+        float z;
+    };
+    std::vector<SortKey> mSortKeys;
+    std::vector<const Light2D*> mLit;
+    mutable std::vector<Camera*> mActiveCameras;
     DrawList mList;
     RenderStats mLastStats;
 };

@@ -1,7 +1,7 @@
 #include "engine/render/Texture.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Resources.h"
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stb/stb_image.h>
@@ -20,9 +20,8 @@ std::map<std::string, std::weak_ptr<Texture>>& Cache() {
 std::string ResolveAssetPath(const std::string& path) {
     std::filesystem::path p(path);
     if (p.is_absolute()) return path;
-    const char* env = std::getenv("PLONKETT_ASSETS");
-    std::filesystem::path base = env && *env ? env : PLONKETT_SOURCE_ASSETS;
-    return (base / p).string();
+    const std::string root = Resources::assetsRoot();
+    return (std::filesystem::path(root.empty() ? std::string(PLONKETT_SOURCE_ASSETS) : root) / p).string();
 }
 
 void Texture::BindBackend(RenderBackend* backend) {
@@ -44,7 +43,7 @@ Texture::~Texture() {
 TextureId Texture::BackendId() const {
     if (!sBackend) return 0;
     if (mGeneration != sGeneration || mId == 0) {
-        mId = sBackend->CreateTexture(mWidth, mHeight, mPixels.data());
+        mId = sBackend->CreateTexture(mWidth, mHeight, mPixels.data(), mSmooth);
         mGeneration = sGeneration;
         mDirty = false;
     } else if (mDirty) {

@@ -32,6 +32,10 @@ public:
         mDirty = true;
         return mPixels;
     }
+    /// Linear filtering when scaled (default); glyphs drawn pixel for pixel turn it off. Takes effect
+    /// when the backend copy is made.
+    void SetSmooth(bool smooth) { mSmooth = smooth; }
+    bool smooth() const { return mSmooth; }
     /// Pixels changed since the backend copy was last refreshed.
     bool dirty() const { return mDirty; }
     /// The backend copy, made or refreshed as needed (used by DrawList).
@@ -48,9 +52,10 @@ private:
     mutable TextureId mId = 0;
     mutable uint64_t mGeneration = 0;
     mutable bool mDirty = false;
+    bool mSmooth = true;
 };
 
-/// Resolves an asset path: absolute as it is, else under PLONKETT_ASSETS (or the source tree's assets).
+/// Resolves an image path: absolute as it is, else inside the assets folder (Resources::assetsRoot).
 std::string ResolveAssetPath(const std::string& path);
 
 } // namespace Engine

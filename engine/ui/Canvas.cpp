@@ -1,4 +1,6 @@
 #include "engine/ui/Canvas.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -13,14 +15,15 @@ Canvas* ParentCanvas(const GameObject* go) {
     return p ? p->GetComponentInParent<Canvas>(true) : nullptr;
 }
 
-void CollectFrom(const GameObject* go, const Canvas* owner, std::vector<Graphic*>& out) {
+template <typename T, typename Pred>
+void CollectFrom(const GameObject* go, const Canvas* owner, std::vector<T*>& out, Pred take) {
     if (!go->activeInHierarchy()) return;
-    if (auto* c = go->GetComponent<Canvas>(); c && c != owner && c->enabled() && c->drawsOnItsOwn()) return;
+    if (Canvas* c = UISystem::Get().CanvasOn(go); c && c != owner && c->drawsOnItsOwn()) return;
     for (auto& comp : go->components())
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->isActiveAndEnabled() && !g->IsDestroying())
-            out.push_back(g);
+        if (auto* r = dynamic_cast<Renderer*>(comp.get()); r && take(r) && r->isActiveAndEnabled())
+            out.push_back(static_cast<T*>(r));
     for (int i = 0; i < go->childCount(); ++i)
-        CollectFrom(go->GetChild(i), owner, out);
+        CollectFrom(go->GetChild(i), owner, out, take);
 }
 } // namespace
 
@@ -40,13 +43,22 @@ int Canvas::sortingOrder() const {
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) return ParentCanvas(gameObject())->scaleFactor();
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        return scaler->ComputeScaleFactor(UISystem::Get().screenSize());
+        return scaler->ComputeScaleFactor(pixelSize());
     return m_ScaleFactor > 0.0f ? m_ScaleFactor : 1.0f;
+}
+
+Vector2 Canvas::pixelSize() const {
+    if (!isRootCanvas()) return ParentCanvas(gameObject())->pixelSize();
+    if (const Camera* cam = eventCamera()) {
+        Rect px = cam->pixelRect();
+        if (px.width > 0.0f && px.height > 0.0f) return px.size();
+    }
+    return UISystem::Get().screenSize();
 }
 
 const Camera* Canvas::eventCamera() const {
     if (!isRootCanvas()) return ParentCanvas(gameObject())->eventCamera();
-    return m_RenderMode == RenderMode::ScreenSpaceCamera ? m_WorldCamera : nullptr;
+    return m_RenderMode == RenderMode::ScreenSpaceCamera ? m_WorldCamera.get() : nullptr;
 }
 
 RectTransform* Canvas::rectTransform() const {
@@ -55,21 +67,34 @@ RectTransform* Canvas::rectTransform() const {
 
 void Canvas::UpdatePlacement() {
     if (!isRootCanvas()) return;
-    Vector2 screen = UISystem::Get().screenSize();
+    Vector2 screen = pixelSize();
     float s = scaleFactor();
     RectTransform* rt = rectTransform();
     rt->SetDrivenByCanvas(true, screen / s);
-    // World units are screen pixels: the camera of a screen-space canvas maps them one to one.
     Transform& t = gameObject()->transform();
     Vector2 p = rt->pivot();
-    Vector3 pos{screen.x * p.x, screen.y * p.y, 0.0f};
-    Vector3 scale{s, s, 1.0f};
-    if (!(t.localPosition() == pos)) t.SetLocalPosition(pos);
+    Vector3 pos;
+    float unitsPerPixel = 1.0f;
+    if (const Camera* cam = eventCamera()) {
+        // Fill the camera's view: the pivot sits on the matching point of its viewport.
+        Rect px = cam->pixelRect();
+        pos = RectTransform::ScreenToWorld({px.x + px.width * p.x, px.y + px.height * p.y}, cam);
+        unitsPerPixel = cam->pixelsPerUnit() > 0.0f ? 1.0f / cam->pixelsPerUnit() : 1.0f;
+    } else {
+        pos = RectTransform::ScreenToWorld({screen.x * p.x, screen.y * p.y}, nullptr);
+    }
+    Vector3 scale{s * unitsPerPixel, s * unitsPerPixel, 1.0f};
+    if (!(t.position() == pos)) t.SetPosition(pos);
     if (!(t.localScale() == scale)) t.SetLocalScale(scale);
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
-    CollectFrom(gameObject(), this, out);
+    CollectFrom(gameObject(), this, out, [](Renderer* r) { return dynamic_cast<Graphic*>(r) != nullptr; });
+}
+
+void Canvas::CollectRenderers(std::vector<Renderer*>& out) const {
+    CollectFrom(gameObject(), this, out,
+                [](Renderer* r) { return dynamic_cast<Graphic*>(r) || dynamic_cast<Label*>(r); });
 }
 
 void Canvas::Awake() {

@@ -1,23 +1,27 @@
 // Root of a user-interface tree. A root canvas fills the screen (sized by its CanvasScaler) and is drawn
-// on top of the world, either in screen pixels (overlay) or through its own camera; canvases are drawn
-// and hit-tested in sorting order. Graphics belong to the nearest canvas that draws on its own.
+// on top of the world: an overlay canvas by the user-interface system's own camera, a screen-space-camera
+// canvas by the camera it is given, placed to fill that camera's view. Canvases are drawn and hit-tested
+// in sorting order; graphics belong to the nearest canvas that draws on its own.
 #pragma once
+#include "engine/base/Vector2.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include <vector>
 
 namespace Engine {
 
-class Camera;
 class Graphic;
 class RectTransform;
+class Renderer;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 class Canvas : public Component {
 public:
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
-    /// Camera of a screen-space-camera canvas; not owned, must outlive the canvas.
-    const Camera* m_WorldCamera = nullptr;
+    /// Camera of a screen-space-camera canvas (not owned); while it is gone the canvas acts as an overlay.
+    Ref<Camera> m_WorldCamera;
     /// Higher orders draw later (on top) and are hit first.
     int m_SortingOrder = 0;
     /// A nested canvas with this set draws and sorts on its own; otherwise it is part of its parent's.
@@ -32,6 +36,8 @@ public:
     int sortingOrder() const;
     /// Pixels per canvas unit: from the scaler when there is one.
     float scaleFactor() const;
+    /// Pixel size the canvas fills: the camera's viewport, or the screen for an overlay canvas.
+    Vector2 pixelSize() const;
     /// The camera that events and drawing go through; null for an overlay canvas.
     const Camera* eventCamera() const;
     RectTransform* rectTransform() const;
@@ -41,6 +47,8 @@ public:
     /// Graphics drawn by this canvas in drawing order (depth first), without those of nested
     /// canvases that draw on their own.
     void CollectGraphics(std::vector<Graphic*>& out) const;
+    /// Graphics and labels in drawing order.
+    void CollectRenderers(std::vector<Renderer*>& out) const;
 
     void Awake() override;
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/base/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UISystem.h"
 
 namespace Engine {
 
@@ -13,13 +14,24 @@ void CanvasGroup::SetAlpha(float a) {
     mAlpha = Mathf::Clamp01(a);
 }
 
+void CanvasGroup::OnEnable() {
+    UISystem::Get().RegisterGroup(this);
+}
+
+void CanvasGroup::OnDisable() {
+    if (auto* ui = UISystem::Find()) ui->UnregisterGroup(this);
+}
+
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject* go) {
     Effect e;
+    // Groups are few: walk up the hierarchy and look for theirs, not through every component.
+    UISystem* ui = UISystem::Find();
+    if (!ui || ui->groups().empty()) return e;
+    const auto& groups = ui->groups();
     for (const GameObject* g = go; g; g = g->parent()) {
         bool stop = false;
-        for (auto& c : g->components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
-            if (!group || !group->enabled() || group->IsDestroying()) continue;
+        for (CanvasGroup* group : groups) {
+            if (group->gameObject() != g) continue;
             e.alpha *= group->mAlpha;
             e.interactable = e.interactable && group->m_Interactable;
             e.blocksRaycasts = e.blocksRaycasts && group->m_BlocksRaycasts;

@@ -26,6 +26,9 @@ public:
     };
     static Effect EffectOn(const GameObject* go);
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     float mAlpha = 1.0f;
 };

@@ -73,9 +73,10 @@ void EventSystem::Update() {
 
 void EventSystem::Process() {
     // Handlers may queue more events; those wait for the next processing.
-    std::vector<UIInputEvent> events;
-    events.swap(mQueue);
-    for (const UIInputEvent& e : events) {
+    mRetired.clear();
+    mProcessing.clear();
+    mProcessing.swap(mQueue);
+    for (const UIInputEvent& e : mProcessing) {
         if (!isActiveAndEnabled()) break;
         switch (e.type) {
         case UIInputEvent::Type::PointerDown:
@@ -102,24 +103,22 @@ void EventSystem::Process() {
 
 void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) const {
     out.clear();
-    std::vector<Canvas*> canvases = UISystem::Get().SortedCanvases();
-    std::vector<Graphic*> graphics;
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas* canvas = *it;
+    // The drawing order of the last layout pass (start of frame): later is on top.
+    auto batches = UISystem::Get().drawOrder();
+    for (auto b = batches.rbegin(); b != batches.rend(); ++b) {
+        Canvas* canvas = b->canvas.get();
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
         const Camera* cam = canvas->eventCamera();
-        graphics.clear();
-        canvas->CollectGraphics(graphics);
-        // Later in drawing order is on top.
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->Raycast(screen, cam)) out.push_back({(*g)->gameObject(), *g, canvas, cam});
+        for (auto e = b->entries.rbegin(); e != b->entries.rend(); ++e)
+            if (e->graphic && e->renderer && e->graphic->Raycast(screen, cam))
+                out.push_back({e->graphic->gameObject(), e->graphic, canvas, cam});
     }
 }
 
 bool EventSystem::Raycast(Vector2 screen, RaycastResult& out) const {
-    std::vector<RaycastResult> all;
-    RaycastAll(screen, all);
-    if (all.empty()) return false;
-    out = all.front();
+    RaycastAll(screen, mHits);
+    if (mHits.empty()) return false;
+    out = mHits.front();
     return true;
 }
 
@@ -129,14 +128,17 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 const PointerEventData* EventSystem::GetPointer(int pointerId) const {
+    return const_cast<EventSystem*>(this)->FindPointer(pointerId);
+}
+
+PointerEventData* EventSystem::FindPointer(int id) {
     for (auto& p : mPointers)
-        if (p->pointerId == pointerId) return p.get();
+        if (p->pointerId == id) return p.get();
     return nullptr;
 }
 
 PointerEventData& EventSystem::PointerFor(int id) {
-    for (auto& p : mPointers)
-        if (p->pointerId == id) return *p;
+    if (PointerEventData* found = FindPointer(id)) return *found;
     auto p = std::make_unique<PointerEventData>();
     p->pointerId = id;
     p->button = ButtonOf(id);
@@ -145,7 +147,12 @@ PointerEventData& EventSystem::PointerFor(int id) {
 }
 
 void EventSystem::ReleasePointer(int id) {
-    std::erase_if(mPointers, [id](const auto& p) { return p->pointerId == id; });
+    for (auto it = mPointers.begin(); it != mPointers.end(); ++it)
+        if ((*it)->pointerId == id) {
+            mRetired.push_back(std::move(*it));
+            mPointers.erase(it);
+            return;
+        }
 }
 
 void EventSystem::UpdateHit(PointerEventData& p) {
@@ -257,9 +264,7 @@ void EventSystem::HandleMove(const UIInputEvent& e) {
 }
 
 void EventSystem::HandleUp(const UIInputEvent& e) {
-    PointerEventData* found = nullptr;
-    for (auto& q : mPointers)
-        if (q->pointerId == e.pointerId) found = q.get();
+    PointerEventData* found = FindPointer(e.pointerId);
     if (!found || !found->pressed) return;
     PointerEventData& p = *found;
     int id = p.pointerId;
@@ -341,9 +346,13 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 
 void EventSystem::DropAllPointers() {
     // Pressed objects hear the release so that nothing stays stuck pressed.
-    auto pointers = std::move(mPointers);
+    std::vector<PointerEventData*> dropped;
+    for (auto& p : mPointers) {
+        dropped.push_back(p.get());
+        mRetired.push_back(std::move(p));
+    }
     mPointers.clear();
-    for (auto& p : pointers) {
+    for (PointerEventData* p : dropped) {
         if (!p->pressed) continue;
         if (GameObject* press = p->pointerPress.get())
             ExecuteEvents::Execute<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(*p); });

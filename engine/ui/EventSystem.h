@@ -55,7 +55,8 @@ public:
     /// Deselects the old object and selects the new one (null clears the selection).
     void SetSelectedGameObject(GameObject* go);
 
-    /// The topmost graphic under the screen point that takes input; false when none.
+    /// The topmost graphic under the screen point that takes input; false when none. Hits come from the
+    /// graphics known at the last layout pass (start of frame, or UISystem::UpdateLayout()).
     bool Raycast(Vector2 screen, RaycastResult& out) const;
     /// Every graphic under the point, topmost first.
     void RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) const;
@@ -70,6 +71,7 @@ public:
 
 private:
     PointerEventData& PointerFor(int id);
+    PointerEventData* FindPointer(int id);
     void ReleasePointer(int id);
     void HandleDown(const UIInputEvent& e);
     void HandleMove(const UIInputEvent& e);
@@ -83,7 +85,13 @@ private:
     void DropAllPointers();
 
     std::vector<std::unique_ptr<PointerEventData>> mPointers;
+    // Pointers dropped while a handler runs stay alive until the next processing, because the code
+    // that called the handler still holds them.
+    std::vector<std::unique_ptr<PointerEventData>> mRetired;
     std::vector<UIInputEvent> mQueue;
+    std::vector<UIInputEvent> mProcessing;
+    // Reused by every raycast so that pointer handling does not allocate.
+    mutable std::vector<RaycastResult> mHits;
     IUIInputSource* mSource = nullptr;
     PlatformUIInput mPlatform;
     Ref<GameObject> mSelected;

@@ -1,21 +1,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/base/Time.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include <algorithm>
 
 namespace Engine {
 
 Graphic::Graphic() {
-    RegisterFloatProperty(
-        "color.r", [this] { return mColor.r; }, [this](float v) { mColor.r = v; });
-    RegisterFloatProperty(
-        "color.g", [this] { return mColor.g; }, [this](float v) { mColor.g = v; });
-    RegisterFloatProperty(
-        "color.b", [this] { return mColor.b; }, [this](float v) { mColor.b = v; });
-    RegisterFloatProperty(
-        "color.a", [this] { return mColor.a; }, [this](float v) { mColor.a = v; });
+    RegisterColorProperties(mColor);
 }
 
 void Graphic::Awake() {
@@ -23,12 +19,17 @@ void Graphic::Awake() {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return RectTransform::Of(gameObject());
+    if (RectTransform* r = mRect.get(); r && !r->IsDestroying()) return r;
+    RectTransform* r = RectTransform::Of(gameObject());
+    mRect = r;
+    return r;
 }
 
 Canvas* Graphic::canvas() const {
+    UISystem* ui = UISystem::Find();
+    if (!ui) return nullptr;
     for (GameObject* g = gameObject(); g; g = g->parent())
-        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled() && c->drawsOnItsOwn()) return c;
+        if (Canvas* c = ui->CanvasOn(g); c && c->drawsOnItsOwn()) return c;
     return nullptr;
 }
 
@@ -62,12 +63,46 @@ bool Graphic::Raycast(Vector2 screen, const Camera* camera) const {
 
 void Graphic::PopulateMesh(UIMesh& mesh, Color color) const {
     Rect r = rectTransform()->rect();
-    int a = mesh.AddVertex(r.min(), {0, 0}, color);
-    int b = mesh.AddVertex({r.xMin(), r.yMax()}, {0, 1}, color);
-    int c = mesh.AddVertex(r.max(), {1, 1}, color);
-    int d = mesh.AddVertex({r.xMax(), r.yMin()}, {1, 0}, color);
-    mesh.AddTriangle(a, b, c);
-    mesh.AddTriangle(c, d, a);
+    int a = mesh.AddVertex(r.min(), {0, 1}, color);
+    int b = mesh.AddVertex({r.xMin(), r.yMax()}, {0, 0}, color);
+    int c = mesh.AddVertex(r.max(), {1, 0}, color);
+    int d = mesh.AddVertex({r.xMax(), r.yMin()}, {1, 1}, color);
+    // Split from top-left to bottom-right (see Image::PopulateMesh).
+    mesh.AddTriangle(b, c, d);
+    mesh.AddTriangle(d, a, b);
+}
+
+void Graphic::Draw(DrawList& list) {
+    // Only a canvas places a graphic on screen; outside one it has nothing to show.
+    if (!canvas()) return;
+    Color color = EffectiveColor();
+    if (color.a <= 0.0f) return;
+    mScratch.Clear();
+    PopulateMesh(mScratch, color);
+    if (mScratch.indices.empty()) return;
+    list.Begin(drawTexture(), BlendMode::Alpha);
+    list.SetLocalToWorld(Affine2::FromTransform(transform()));
+    int base = -1;
+    for (const UIVertex& v : mScratch.vertices) {
+        int i = list.Vertex(v.position, v.color, v.uv);
+        if (base < 0) base = i;
+    }
+    for (size_t i = 0; i + 2 < mScratch.indices.size(); i += 3)
+        list.Triangle(base + mScratch.indices[i], base + mScratch.indices[i + 1],
+                      base + mScratch.indices[i + 2]);
+}
+
+bool Graphic::GetWorldBounds(Rect& bounds) const {
+    auto corners = rectTransform()->GetWorldCorners();
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const Vector3& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    bounds = Rect::MinMax(x0, y0, x1, y1);
+    return true;
 }
 
 } // namespace Engine

@@ -1,11 +1,13 @@
 // Base of every visible user-interface element: a colour, whether the pointer can hit it, and the mesh
-// it fills in its rectangle. The colour is multiplied by a tint (button states) and the alpha of the
-// canvas groups above it.
+// it fills in its rectangle (local units, uv with v = 0 at the top of the image). The colour is
+// multiplied by a tint (button states) and the alpha of the canvas groups above it.
 #pragma once
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
-#include "engine/scene/Component.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/UIMesh.h"
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -13,8 +15,14 @@ namespace Engine {
 class Camera;
 class Canvas;
 class RectTransform;
+class Texture;
 
-class Graphic : public Component {
+/// Sorting layer of the first canvas; a canvas draws on this plus its sorting order, above the world.
+inline constexpr int UI_SORTING_LAYER = 1000000;
+
+/// A renderer: the camera of its canvas draws it, in the canvas's order (the user-interface system sets
+/// the sorting keys every frame).
+class Graphic : public Renderer {
 public:
     Graphic();
 
@@ -40,14 +48,17 @@ public:
     virtual void PopulateMesh(UIMesh& mesh, Color color) const;
     /// Image file the mesh samples; empty for flat colour.
     virtual std::string texture() const { return {}; }
-    /// Text drawn in the rectangle by the backend (labels); empty for shapes.
-    virtual std::string text() const { return {}; }
-    virtual float fontSize() const { return 0.0f; }
+    /// The loaded image to sample, or null (flat colour, or the file could not be loaded).
+    virtual const Texture* drawTexture() const { return nullptr; }
 
+    void Draw(DrawList& list) override;
+    bool GetWorldBounds(Rect& bounds) const override;
     void Awake() override;
     void Update() override;
 
 private:
+    mutable UIMesh mScratch;
+    mutable Ref<RectTransform> mRect;
     Color mColor = Color::white();
     Color mTint = Color::white();
     Color mTintFrom = Color::white();

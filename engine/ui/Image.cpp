@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 #include "engine/base/Mathf.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
 #include <vector>
@@ -77,8 +78,10 @@ float OriginAngle(FillOrigin o) {
     return -Mathf::PI * 0.5f;
 }
 
+/// Image coordinates of a local point: u left to right, v top to bottom.
 Vector2 Uv(const Rect& r, Vector2 p) {
-    return {r.width != 0.0f ? (p.x - r.x) / r.width : 0.0f, r.height != 0.0f ? (p.y - r.y) / r.height : 0.0f};
+    return {r.width != 0.0f ? (p.x - r.x) / r.width : 0.0f,
+            r.height != 0.0f ? 1.0f - (p.y - r.y) / r.height : 0.0f};
 }
 
 void AddFan(UIMesh& mesh, const Rect& r, Vector2 centre, const std::vector<Vector2>& rim, bool closed,
@@ -101,6 +104,15 @@ Image::Image() {
         "fillAmount", [this] { return mFillAmount; }, [this](float v) { SetFillAmount(v); });
 }
 
+const Texture* Image::drawTexture() const {
+    if (m_Texture.empty()) return nullptr;
+    if (m_Texture != mLoadedPath) {
+        mLoadedPath = m_Texture;
+        mLoaded = Texture::Load(m_Texture);
+    }
+    return mLoaded.get();
+}
+
 void Image::SetFillAmount(float amount) {
     mFillAmount = Mathf::Clamp01(amount);
 }
@@ -118,6 +130,12 @@ void Image::PopulateMesh(UIMesh& mesh, Color color) const {
             poly = ClipX(poly, cut, fromRight ? 1.0f : -1.0f);
         }
         if (poly.size() < 3) return;
+        // Fan from the top-left-most corner: a rectangle then splits from top-left to bottom-right,
+        // the diagonal SDL's software renderer draws correctly when it blits textured rectangles.
+        size_t start = 0;
+        for (size_t i = 1; i < poly.size(); ++i)
+            if (poly[i].y - poly[i].x > poly[start].y - poly[start].x) start = i;
+        std::rotate(poly.begin(), poly.begin() + static_cast<std::ptrdiff_t>(start), poly.end());
         int first = static_cast<int>(mesh.vertices.size());
         for (Vector2 p : poly)
             mesh.AddVertex(p, Uv(r, p), color);

@@ -29,8 +29,12 @@ public:
 
     void PopulateMesh(UIMesh& mesh, Color color) const override;
     std::string texture() const override { return m_Texture; }
+    const Texture* drawTexture() const override;
 
 private:
+    // Loaded on first draw; a path that failed is not tried again every frame.
+    mutable std::shared_ptr<Texture> mLoaded;
+    mutable std::string mLoadedPath;
     float mFillAmount = 1.0f;
 };
 

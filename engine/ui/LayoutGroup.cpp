@@ -28,7 +28,7 @@ std::vector<RectTransform*> LayoutGroup::ActiveChildren() const {
     for (int i = 0; i < go->childCount(); ++i) {
         GameObject* c = go->GetChild(i);
         if (!c->activeSelf() || c->IsDestroying()) continue;
-        if (auto* r = c->GetComponent<RectTransform>()) out.push_back(r);
+        if (auto* r = RectTransform::Find(c)) out.push_back(r);
     }
     return out;
 }

@@ -1,11 +1,22 @@
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include <typeinfo>
 
 namespace Engine {
 
+RectTransform* RectTransform::Find(const GameObject* go) {
+    if (!go) return nullptr;
+    // The class is final, so comparing the exact type finds it without a full dynamic cast.
+    for (auto& c : go->components())
+        if (typeid(*c) == typeid(RectTransform) && !c->IsDestroying())
+            return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
 RectTransform* RectTransform::Of(GameObject* go) {
     if (!go) return nullptr;
-    if (auto* r = go->GetComponent<RectTransform>()) return r;
+    if (auto* r = Find(go)) return r;
     return go->AddComponent<RectTransform>();
 }
 
@@ -94,7 +105,13 @@ void RectTransform::Stretch() {
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (p == mCachedParent)
+        if (RectTransform* r = mCachedParentRect.get(); r && !r->IsDestroying()) return r;
+    RectTransform* r = Find(p);
+    mCachedParent = r ? p : nullptr;
+    mCachedParentRect = r;
+    return r;
 }
 
 Rect RectTransform::rect() const {
@@ -150,7 +167,7 @@ void RectTransform::SyncTree() {
     WriteLocalPosition();
     GameObject* go = gameObject();
     for (int i = 0; i < go->childCount(); ++i)
-        if (auto* r = go->GetChild(i)->GetComponent<RectTransform>()) r->SyncTree();
+        if (auto* r = Find(go->GetChild(i))) r->SyncTree();
 }
 
 void RectTransform::SetDrivenByCanvas(bool driven, Vector2 size) {
@@ -183,12 +200,16 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen, const Camera* camera) co
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
-Vector3 RectTransform::ScreenToWorld(Vector2 screen, const Camera* /*camera*/) {
-    return {screen.x, screen.y, 0.0f};
+Vector3 RectTransform::ScreenToWorld(Vector2 screen, const Camera* camera) {
+    if (!camera) return {screen.x + UI_OVERLAY_ORIGIN.x, screen.y + UI_OVERLAY_ORIGIN.y, 0.0f};
+    Vector3 w = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    return {w.x, w.y, 0.0f};
 }
 
-Vector2 RectTransform::WorldToScreen(Vector3 world, const Camera* /*camera*/) {
-    return {world.x, world.y};
+Vector2 RectTransform::WorldToScreen(Vector3 world, const Camera* camera) {
+    if (!camera) return {world.x - UI_OVERLAY_ORIGIN.x, world.y - UI_OVERLAY_ORIGIN.y};
+    Vector3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
 }
 
 } // namespace Engine

@@ -6,16 +6,23 @@
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include <array>
 
 namespace Engine {
 
 class Camera;
 
-class RectTransform : public Component {
+/// World position of screen pixel (0, 0) for overlay canvases: their world is screen pixels moved far
+/// from the game's world, so that world cameras never see them.
+inline constexpr Vector2 UI_OVERLAY_ORIGIN{65536.0f, 65536.0f};
+
+class RectTransform final : public Component {
 public:
     /// The rectangle of the object, added on first use when it has none.
     static RectTransform* Of(GameObject* go);
+    /// The rectangle of the object, or null; a cheap exact-type search (layout passes call it a lot).
+    static RectTransform* Find(const GameObject* go);
 
     Vector2 anchorMin() const { return mAnchorMin; }
     Vector2 anchorMax() const { return mAnchorMax; }
@@ -55,7 +62,7 @@ public:
     /// The rectangle of the parent object, or null.
     RectTransform* parentRect() const;
 
-    /// Screen point → world point on the canvas plane through a camera (null: identity).
+    /// Screen point → world point on the canvas plane through a camera (null: the overlay space).
     static Vector3 ScreenToWorld(Vector2 screen, const Camera* camera);
     static Vector2 WorldToScreen(Vector3 world, const Camera* camera);
 
@@ -83,6 +90,9 @@ private:
     // directly on the transform (animations of position) and take them as a new anchored position.
     uint64_t mWrittenVersion = ~uint64_t{0};
     Vector2 mWrittenAnchorRef;
+    // The parent's rectangle, looked up again when the parent object changes.
+    mutable const GameObject* mCachedParent = nullptr;
+    mutable Ref<RectTransform> mCachedParentRect;
 };
 
 } // namespace Engine

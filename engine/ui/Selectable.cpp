@@ -36,7 +36,10 @@ void Selectable::Select() {
 }
 
 RectTransform* Selectable::rectTransform() const {
-    return RectTransform::Of(gameObject());
+    if (RectTransform* r = mRect.get(); r && !r->IsDestroying()) return r;
+    RectTransform* r = RectTransform::Of(gameObject());
+    mRect = r;
+    return r;
 }
 
 void Selectable::ApplyState(bool instant) {
@@ -157,25 +160,23 @@ bool AllowsVertical(Navigation::Mode m) {
 }
 } // namespace
 
+Selectable* Selectable::FindOnAxis(const Ref<Selectable>& explicitTarget, bool horizontal, Vector3 localDir) {
+    if (m_Navigation.mode == Navigation::Mode::Explicit) return explicitTarget.get();
+    bool allowed = horizontal ? AllowsHorizontal(m_Navigation.mode) : AllowsVertical(m_Navigation.mode);
+    return allowed ? FindSelectable(transform().rotation() * localDir) : nullptr;
+}
+
 Selectable* Selectable::FindSelectableOnLeft() {
-    if (m_Navigation.mode == Navigation::Mode::Explicit) return m_Navigation.selectOnLeft.get();
-    return AllowsHorizontal(m_Navigation.mode) ? FindSelectable(transform().rotation() * Vector3{-1, 0, 0})
-                                               : nullptr;
+    return FindOnAxis(m_Navigation.selectOnLeft, true, {-1, 0, 0});
 }
 Selectable* Selectable::FindSelectableOnRight() {
-    if (m_Navigation.mode == Navigation::Mode::Explicit) return m_Navigation.selectOnRight.get();
-    return AllowsHorizontal(m_Navigation.mode) ? FindSelectable(transform().rotation() * Vector3{1, 0, 0})
-                                               : nullptr;
+    return FindOnAxis(m_Navigation.selectOnRight, true, {1, 0, 0});
 }
 Selectable* Selectable::FindSelectableOnUp() {
-    if (m_Navigation.mode == Navigation::Mode::Explicit) return m_Navigation.selectOnUp.get();
-    return AllowsVertical(m_Navigation.mode) ? FindSelectable(transform().rotation() * Vector3{0, 1, 0})
-                                             : nullptr;
+    return FindOnAxis(m_Navigation.selectOnUp, false, {0, 1, 0});
 }
 Selectable* Selectable::FindSelectableOnDown() {
-    if (m_Navigation.mode == Navigation::Mode::Explicit) return m_Navigation.selectOnDown.get();
-    return AllowsVertical(m_Navigation.mode) ? FindSelectable(transform().rotation() * Vector3{0, -1, 0})
-                                             : nullptr;
+    return FindOnAxis(m_Navigation.selectOnDown, false, {0, -1, 0});
 }
 
 Selectable* Selectable::FindSelectable(Vector3 dir) {

@@ -92,8 +92,10 @@ protected:
 
 private:
     void Navigate(AxisEventData& e, Selectable* target);
+    Selectable* FindOnAxis(const Ref<Selectable>& explicitTarget, bool horizontal, Vector3 localDir);
     bool mInteractable = true;
     Ref<Graphic> mTargetGraphic;
+    mutable Ref<RectTransform> mRect;
     bool mPointerDown = false;
     bool mPointerInside = false;
     bool mHasSelection = false;

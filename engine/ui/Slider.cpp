@@ -17,16 +17,19 @@ const Camera* CameraOf(const Component* c) {
 
 void Slider::SetMinValue(float v) {
     mMin = v;
-    Set(mValue, true);
-    UpdateVisuals();
+    Reclamp();
 }
 void Slider::SetMaxValue(float v) {
     mMax = v;
-    Set(mValue, true);
-    UpdateVisuals();
+    Reclamp();
 }
 void Slider::SetWholeNumbers(bool v) {
     mWholeNumbers = v;
+    Reclamp();
+}
+
+void Slider::Reclamp() {
+    // The value must stay inside the new range (and whole); moving it is a change like any other.
     Set(mValue, true);
     UpdateVisuals();
 }

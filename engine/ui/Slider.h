@@ -47,6 +47,7 @@ public:
 
 private:
     void Set(float v, bool notify);
+    void Reclamp();
     float ClampValue(float v) const;
     float stepSize() const;
     int axis() const;

@@ -49,9 +49,6 @@ struct UIDrawCommand {
     int indexCount = 0;
     /// Image file to sample; empty for flat colour.
     std::string texture;
-    /// Text to draw in the rectangle instead of the triangles (labels); empty for shapes.
-    std::string text;
-    float fontSize = 0.0f;
 };
 
 /// Screen-space geometry for a frame, in drawing order.

@@ -1,14 +1,32 @@
 #include "engine/ui/UISystem.h"
 #include "engine/app/Runtime.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
+
+namespace {
+/// Runs after the render system's pass to undo the temporary label tint.
+class UILabelColourRestore : public System {
+public:
+    int order() const override { return 110; }
+    void Render() override {
+        if (auto* ui = UISystem::Find()) ui->RestoreLabelColours();
+    }
+};
+
+/// Overlay cameras draw after every world camera.
+constexpr float OVERLAY_CAMERA_DEPTH = 1.0e6f;
+} // namespace
 
 UISystem& UISystem::Get() {
     return Runtime::current()->GetSystem<UISystem>();
@@ -39,19 +57,33 @@ void UISystem::UnregisterCanvas(Canvas* canvas) {
     std::erase_if(mCanvases, [canvas](const CanvasEntry& e) { return e.canvas == canvas; });
 }
 
-std::vector<Canvas*> UISystem::SortedCanvases() const {
-    std::vector<CanvasEntry> own;
+const std::vector<Canvas*>& UISystem::SortedCanvases() {
+    mSortScratch.clear();
     for (auto& e : mCanvases)
-        if (e.canvas->isActiveAndEnabled() && e.canvas->drawsOnItsOwn()) own.push_back(e);
-    std::stable_sort(own.begin(), own.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        if (e.canvas->isActiveAndEnabled() && e.canvas->drawsOnItsOwn()) mSortScratch.push_back(e);
+    // The sequence breaks ties, so a plain sort is stable here and needs no scratch buffer.
+    std::sort(mSortScratch.begin(), mSortScratch.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         int sa = a.canvas->sortingOrder(), sb = b.canvas->sortingOrder();
         return sa != sb ? sa < sb : a.sequence < b.sequence;
     });
-    std::vector<Canvas*> out;
-    out.reserve(own.size());
-    for (auto& e : own)
-        out.push_back(e.canvas);
-    return out;
+    mSorted.clear();
+    for (auto& e : mSortScratch)
+        mSorted.push_back(e.canvas);
+    return mSorted;
+}
+
+Canvas* UISystem::CanvasOn(const GameObject* go) const {
+    for (auto& e : mCanvases)
+        if (e.canvas->gameObject() == go) return e.canvas;
+    return nullptr;
+}
+
+void UISystem::RegisterGroup(CanvasGroup* g) {
+    if (std::find(mGroups.begin(), mGroups.end(), g) == mGroups.end()) mGroups.push_back(g);
+}
+
+void UISystem::UnregisterGroup(CanvasGroup* g) {
+    std::erase(mGroups, g);
 }
 
 void UISystem::RegisterSelectable(Selectable* s) {
@@ -94,10 +126,73 @@ void UISystem::UpdateLayout() {
         for (LayoutGroup* g : batch)
             if (g->isActiveAndEnabled()) g->Rebuild();
     }
+    bool overlay = false;
     for (size_t i = 0; i < mCanvases.size(); ++i) {
         Canvas* c = mCanvases[i].canvas;
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) c->rectTransform()->SyncTree();
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        c->rectTransform()->SyncTree();
+        overlay = overlay || c->eventCamera() == nullptr;
     }
+    UpdateOverlayCamera(overlay);
+    std::vector<Renderer*>& renderers = mRendererScratch;
+    const std::vector<Canvas*>& sorted = SortedCanvases();
+    if (mBatches.size() < sorted.size()) mBatches.resize(sorted.size());
+    mBatchCount = sorted.size();
+    for (size_t b = 0; b < sorted.size(); ++b) {
+        Canvas* canvas = sorted[b];
+        CanvasBatch& batch = mBatches[b];
+        batch.canvas = canvas;
+        batch.entries.clear();
+        renderers.clear();
+        canvas->CollectRenderers(renderers);
+        const int layer = UI_SORTING_LAYER + canvas->sortingOrder();
+        const Camera* cam = canvas->eventCamera();
+        int order = 0;
+        for (Renderer* r : renderers) {
+            r->m_SortingLayer = layer;
+            r->m_SortingOrder = order++;
+            auto* graphic = dynamic_cast<Graphic*>(r);
+            auto* label = graphic ? nullptr : dynamic_cast<Label*>(r);
+            batch.entries.push_back({Ref<Renderer>(r), graphic, label});
+            // A label in a canvas fills its rectangle. Laying it out now gives it bounds, so cameras
+            // other than its canvas's skip it instead of drawing it once to find out.
+            if (label) {
+                if (auto* rt = RectTransform::Find(label->gameObject())) {
+                    label->SetSize(rt->size());
+                    label->SetPivot(rt->pivot());
+                }
+                Vector3 s = label->transform().lossyScale();
+                float ppu = (cam ? cam->pixelsPerUnit() : 1.0f) * std::sqrt(std::fabs(s.x * s.y));
+                if (ppu > 0.0f) label->Layout(ppu);
+            }
+        }
+    }
+}
+
+Camera* UISystem::overlayCamera() const {
+    GameObject* go = mOverlayCameraObject.get();
+    return go ? go->GetComponent<Camera>() : nullptr;
+}
+
+void UISystem::UpdateOverlayCamera(bool needed) {
+    if (!needed && !mOverlayCameraObject) return;
+    if (!mOverlayCameraObject) {
+        GameObject* go = GameObject::Create("UI Overlay Camera");
+        GameObject::DontDestroyOnLoad(go);
+        auto* cam = go->AddComponent<Camera>();
+        cam->m_ClearFlags = Camera::ClearFlags::Nothing;
+        cam->m_Depth = OVERLAY_CAMERA_DEPTH;
+        mOverlayCameraObject = go;
+    }
+    Camera* cam = overlayCamera();
+    if (!cam) return;
+    cam->SetEnabled(needed);
+    // One world unit per screen pixel over the overlay space.
+    Vector2 screen = screenSize();
+    cam->m_OrthographicSize = screen.y * 0.5f;
+    Transform& t = cam->gameObject()->transform();
+    Vector3 pos{UI_OVERLAY_ORIGIN.x + screen.x * 0.5f, UI_OVERLAY_ORIGIN.y + screen.y * 0.5f, -10.0f};
+    if (!(t.localPosition() == pos)) t.SetLocalPosition(pos);
 }
 
 void UISystem::BuildDrawList(UIDrawList& out) {
@@ -113,15 +208,12 @@ void UISystem::BuildDrawList(UIDrawList& out) {
             if (color.a <= 0.0f) continue;
             local.Clear();
             g->PopulateMesh(local, color);
-            std::string text = g->text();
-            if (local.indices.empty() && text.empty()) continue;
+            if (local.indices.empty()) continue;
             UIDrawCommand cmd;
             cmd.graphic = g;
             cmd.firstIndex = static_cast<int>(out.mesh.indices.size());
             cmd.indexCount = static_cast<int>(local.indices.size());
             cmd.texture = g->texture();
-            cmd.text = std::move(text);
-            cmd.fontSize = g->fontSize();
             const Transform& t = g->gameObject()->transform();
             int base = static_cast<int>(out.mesh.vertices.size());
             for (const UIVertex& v : local.vertices) {
@@ -136,12 +228,29 @@ void UISystem::BuildDrawList(UIDrawList& out) {
 }
 
 void UISystem::BeginFrame() {
+    Runtime::current()->GetSystem<UILabelColourRestore>();
     UpdateLayout();
 }
 
 void UISystem::Render() {
     UpdateLayout();
-    BuildDrawList(mFrameDrawList);
+    // Labels are drawn by the render system; their canvas groups' alpha is lent to them for that pass.
+    RestoreLabelColours();
+    for (const CanvasBatch& batch : drawOrder())
+        for (const CanvasBatch::Entry& e : batch.entries) {
+            if (!e.label || !e.renderer) continue;
+            float alpha = CanvasGroup::EffectOn(e.label->gameObject()).alpha;
+            if (alpha >= 1.0f) continue;
+            Color own = e.label->color();
+            mTintedLabels.push_back({Ref<Label>(e.label), own});
+            e.label->SetColor(own.WithAlpha(own.a * alpha));
+        }
+}
+
+void UISystem::RestoreLabelColours() {
+    for (auto& t : mTintedLabels)
+        if (Label* l = t.label.get()) l->SetColor(t.own);
+    mTintedLabels.clear();
 }
 
 } // namespace Engine

@@ -21,7 +21,7 @@ inline constexpr float PADDLE_X = 8.0f;
 inline constexpr float PADDLE_WIDTH = 0.3f;
 inline constexpr float PADDLE_HEIGHT = 2.0f;
 /// Highest paddle centre: its end stays this far from the wall.
-inline constexpr float PADDLE_WALL_GAP = 0.8f;
+inline constexpr float PADDLE_WALL_GAP = 0.6f;
 inline constexpr float PADDLE_TRAVEL = WALL_INNER_Y - PADDLE_HEIGHT * 0.5f - PADDLE_WALL_GAP;
 
 struct LevelStyle {

@@ -28,6 +28,8 @@ public:
 
     /// The game's mixer; owned by the rig.
     Engine::AudioMixer* Mixer() const { return mMixer.get(); }
+    /// The same mixer, shared with those that keep it (the volume settings).
+    const std::shared_ptr<Engine::AudioMixer>& SharedMixer() const { return mMixer; }
     Engine::AudioMixerSnapshot* Snapshot(std::string_view name) const;
     /// Blends the mixer to one named snapshot over real seconds; false when there is no such snapshot.
     bool TransitionTo(std::string_view snapshot, float seconds);

@@ -104,9 +104,9 @@ void GameLogic::Reset() {
         m_GameState->UnlockedItems.clear();
         if (m_ObstacleManager) m_ObstacleManager->ResetForContinue();
     } else {
+        if (mInited) AddRoundToTotals();
         m_GameState->Reset();
         mObstaclesMissing = m_ObstacleManager && !m_ObstacleManager->Reset();
-        mPucksLost = 0;
     }
     ContinueInProgress = false;
     while (!mActivePucks.empty())
@@ -188,7 +188,7 @@ void GameLogic::ShowInGameMessage(const std::string& message) {
 void GameLogic::OnPuckEnteredEndZone(Puck* puck) {
     if (std::find(mActivePucks.begin(), mActivePucks.end(), puck) == mActivePucks.end()) return;
     puck->PlayDeath([this, puck] {
-        ++mPucksLost;
+        ++mFinished.pucksLost;
         const float x = puck->transform().position().x;
         RemovePuck(puck);
         if (CurrentGameMode() != GameMode::SinglePlayer) {
@@ -215,6 +215,26 @@ void GameLogic::SinglePlayerGameOver() {
     LevelProgress::RecordSinglePlayerGameOver(*mCurrentLevelDefinition, *m_GameState);
     if (m_StateMachine && m_GameOverState) m_StateMachine->SetState(m_GameOverState);
     if (m_ObstacleManager) m_ObstacleManager->ForceRemoveCurrent();
+}
+
+namespace {
+void AddRound(GameLogic::RunTotals& t, const GameState& round) {
+    t.rounds += 1;
+    t.points += round.Points();
+    t.paddleHits += round.PaddleHits;
+    t.obstaclesFaced += round.ObstaclesFaced;
+    t.obstaclesPassed += round.ObstaclesPassed();
+    t.versusLeft += round.VersusPtsLeft();
+    t.versusRight += round.VersusPtsRight();
+}
+} // namespace
+
+void GameLogic::AddRoundToTotals() { AddRound(mFinished, *m_GameState); }
+
+GameLogic::RunTotals GameLogic::Totals() const {
+    RunTotals t = mFinished;
+    if (mInited) AddRound(t, *m_GameState);
+    return t;
 }
 
 void GameLogic::FollowTouch(Paddle* paddle, bool pressed, Vector2 screenPos) {

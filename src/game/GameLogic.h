@@ -65,7 +65,19 @@ public:
     GameLevel* CurrentLevelData() const { return mCurrentLevelData; }
     const GameLevelDefinition* CurrentLevelDefinition() const { return mCurrentLevelDefinition; }
     bool inited() const { return mInited; }
-    int pucksLost() const { return mPucksLost; }
+
+    /// Numbers of the whole run (every round since the controller started, the current one included).
+    struct RunTotals {
+        int rounds = 0;
+        int points = 0;
+        int paddleHits = 0;
+        int obstaclesFaced = 0;
+        int obstaclesPassed = 0;
+        int pucksLost = 0;
+        int versusLeft = 0;
+        int versusRight = 0;
+    };
+    RunTotals Totals() const;
 
     bool IsMoving() const { return mIsMoving; }
     /// Stores the flag and passes it to every active puck.
@@ -109,7 +121,8 @@ private:
     bool mLeftScoredLast = false;
     bool mIsMoving = false;
     bool mObstaclesMissing = false;
-    int mPucksLost = 0;
+    void AddRoundToTotals();
+    RunTotals mFinished;
 };
 
 } // namespace Plonkett::Game

@@ -12,9 +12,9 @@ void PuckEscapeGuard::FixedUpdate() {
     GameLogic* logic = GameLogic::Instance();
     GameLevel* level = logic ? logic->CurrentLevelData() : nullptr;
     if (!level || level->EndZones.empty()) return;
-    // Copy: handing a puck over removes it from the active list.
-    std::vector<Puck*> pucks = logic->ActivePucks();
-    for (Puck* puck : pucks) {
+    // Copy: handing a puck over removes it from the active list (the scratch keeps steps allocation-free).
+    mScratch.assign(logic->ActivePucks().begin(), logic->ActivePucks().end());
+    for (Puck* puck : mScratch) {
         Engine::Vector2 p = puck->transform().position();
         if (m_Bounds.Contains(p)) continue;
         EndZone* nearest = nullptr;

@@ -3,8 +3,11 @@
 #pragma once
 #include "engine/base/Rect.h"
 #include "engine/scene/Component.h"
+#include <vector>
 
 namespace Plonkett::Game {
+
+class Puck;
 
 class PuckEscapeGuard : public Engine::Component {
 public:
@@ -17,6 +20,7 @@ public:
 
 private:
     int mEscapes = 0;
+    std::vector<Puck*> mScratch;
 };
 
 } // namespace Plonkett::Game

@@ -18,7 +18,7 @@ public:
         mWidth = width;
         mHeight = height;
     }
-    TextureId CreateTexture(int, int, const uint8_t*) override { return ++mNextTexture; }
+    TextureId CreateTexture(int, int, const uint8_t*, bool) override { return ++mNextTexture; }
     void UpdateTexture(TextureId, int, int, const uint8_t*) override {}
     void DestroyTexture(TextureId) override {}
     void SetClip(const PixelRect&) override {}

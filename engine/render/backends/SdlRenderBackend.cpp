@@ -1,6 +1,7 @@
 #include "engine/render/backends/SdlRenderBackend.h"
 #include "engine/base/Log.h"
 #include <SDL.h>
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -40,7 +41,7 @@ void SdlRenderBackend::GetOutputSize(int& width, int& height) const {
     SDL_GetRendererOutputSize(R(mRenderer), &width, &height);
 }
 
-TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* rgba) {
+TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* rgba, bool smooth) {
     SDL_Texture* t =
         SDL_CreateTexture(R(mRenderer), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
@@ -48,6 +49,7 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* 
         return 0;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     for (size_t i = 0; i < mTextures.size(); ++i)
         if (!mTextures[i]) {
@@ -91,10 +93,15 @@ void SdlRenderBackend::DrawGeometry(TextureId texture, BlendMode blend, const Re
                                     int vertexCount, const int* indices, int indexCount) {
     SDL_Texture* t = nullptr;
     if (texture != 0 && texture <= mTextures.size()) t = static_cast<SDL_Texture*>(mTextures[texture - 1]);
+    SDL_BlendMode mode = ToSdl(blend);
+    // Opaque plain shapes look the same unblended, and the software renderer fills them far faster.
+    if (!t && blend == BlendMode::Alpha &&
+        std::all_of(vertices, vertices + vertexCount, [](const RenderVertex& v) { return v.a == 255; }))
+        mode = SDL_BLENDMODE_NONE;
     if (t)
-        SDL_SetTextureBlendMode(t, ToSdl(blend));
+        SDL_SetTextureBlendMode(t, mode);
     else
-        SDL_SetRenderDrawBlendMode(R(mRenderer), ToSdl(blend));
+        SDL_SetRenderDrawBlendMode(R(mRenderer), mode);
     SDL_RenderGeometry(R(mRenderer), t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
                        indexCount);
 }

@@ -14,7 +14,7 @@ public:
     const char* name() const override { return "sdl"; }
     bool rasterizes() const override { return true; }
     void GetOutputSize(int& width, int& height) const override;
-    TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+    TextureId CreateTexture(int width, int height, const uint8_t* rgba, bool smooth) override;
     void UpdateTexture(TextureId id, int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;
     void SetClip(const PixelRect& rect) override;

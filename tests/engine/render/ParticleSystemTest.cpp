@@ -158,3 +158,37 @@ TEST_F(Particles, StartColourModesAndColourOverLifetime) {
     EXPECT_NEAR(q.a, 0.75f, 1e-5f);
     EXPECT_EQ(threeKeys.Evaluate(0.9f).r, 0.0f) << "past the last key the colour holds";
 }
+
+TEST_F(Particles, EmitterShapesPlaceAndAimParticles) {
+    auto* ps = GameObject::Create("fx")->AddComponent<ParticleSystem>();
+    ps->main.startSpeed = 2.0f;
+    ps->emission.rateOverTime = 0.0f;
+    ps->shape.radius = 1.0f;
+
+    ps->shape.shapeType = ParticleSystem::ShapeType::Circle;
+    ps->shape.radiusThickness = 0.0f; // edge only
+    ps->Emit(20);
+    for (const auto& p : ps->particles()) {
+        EXPECT_NEAR(p.position.magnitude(), 1.0f, 1e-4f);
+        EXPECT_NEAR(Vector2::Dot(p.velocity.normalized(), p.position.normalized()), 1.0f, 1e-4f)
+            << "outwards";
+    }
+    ps->Clear();
+    ps->shape.shapeType = ParticleSystem::ShapeType::Cone;
+    ps->shape.angle = 30.0f;
+    ps->Emit(50);
+    for (const auto& p : ps->particles()) {
+        EXPECT_LE(std::fabs(p.position.x), 1.0f);
+        EXPECT_NEAR(p.velocity.magnitude(), 2.0f, 1e-4f);
+        EXPECT_LE(Vector2::Angle(Vector2::up(), p.velocity), 30.0f + 1e-3f) << "within the cone";
+    }
+    ps->Clear();
+    ps->shape.shapeType = ParticleSystem::ShapeType::Box;
+    ps->shape.boxSize = {4, 0.5f};
+    ps->Emit(50);
+    for (const auto& p : ps->particles()) {
+        EXPECT_LE(std::fabs(p.position.x), 2.0f);
+        EXPECT_LE(std::fabs(p.position.y), 0.25f);
+        EXPECT_EQ(p.velocity, (Vector2{0, 2}));
+    }
+}

@@ -66,6 +66,9 @@ void BuildTestScene() {
     // Made first but ordered on top.
     Sprite("Top", SpriteShape::Box, {0, 3}, {2, 2}, {1, 1, 0, 1}, 2);
     Sprite("Under", SpriteShape::Box, {0.5f, 3}, {2, 2}, {1, 0, 1, 1}, 1);
+    // A higher sorting layer wins over any order.
+    Sprite("LayerOne", SpriteShape::Box, {-5, 3}, {1, 1}, {1, 1, 1, 1}, -5)->m_SortingLayer = 1;
+    Sprite("LayerZero", SpriteShape::Box, {-5, 3}, {2, 2}, {0, 0, 0, 1}, 50);
     Sprite("Ring", SpriteShape::Ring, {0, -1}, {2, 2}, {1, 1, 1, 1})->m_Shape.ringThickness = 0.3f;
     GameObject* text = GameObject::Create("Text");
     text->transform().SetPosition({0, -4});
@@ -120,6 +123,8 @@ TEST_F(Screenshot, SmallSceneHasTheExpectedColoursAtChosenPixels) {
     ExpectColor(img.At(cam->WorldToScreenPoint({-7, 3})), {0, 0, 255}, "background");
     ExpectColor(img.At(cam->WorldToScreenPoint({0.2f, 3})), {255, 255, 0}, "higher order on top");
     ExpectColor(img.At(cam->WorldToScreenPoint({1.3f, 3})), {255, 0, 255}, "lower order where uncovered");
+    ExpectColor(img.At(cam->WorldToScreenPoint({-5, 3})), {255, 255, 255}, "higher layer on top");
+    ExpectColor(img.At(cam->WorldToScreenPoint({-5.8f, 3})), {0, 0, 0}, "lower layer around it");
     ExpectColor(img.At(cam->WorldToScreenPoint({0.85f, -1})), {255, 255, 255}, "ring band");
     ExpectColor(img.At(cam->WorldToScreenPoint({0, -1})), {0, 0, 255}, "ring hole");
     ExpectColor(img.At(cam->WorldToScreenPoint({5.6f, 3})), {0, 255, 255}, "soft body");

@@ -1,5 +1,7 @@
 #include "UIFixture.h"
+#include "engine/base/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 
@@ -102,10 +104,15 @@ TEST_F(UIEvents, InteractableOffStopsClicksAndShowsTheDisabledTint) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(UIEvents, PressedTintWhileHeldAndOnlyTheLeftMouseButtonClicks) {
+TEST_F(UIEvents, HoverAndPressedTintsAndOnlyTheLeftMouseButtonClicks) {
     int clicks = 0;
     Button* b = CountingButton("b", {}, &clicks);
     Step();
+    Move(MOUSE_LEFT_ID, Centre());
+    EXPECT_EQ(b->currentSelectionState(), SelectionState::Highlighted);
+    EXPECT_EQ(b->targetGraphic()->tint(), b->m_Colors.highlightedColor);
+    Move(MOUSE_LEFT_ID, {5, 5});
+    EXPECT_EQ(b->currentSelectionState(), SelectionState::Normal);
     Down(MOUSE_LEFT_ID, Centre());
     EXPECT_EQ(b->currentSelectionState(), SelectionState::Pressed);
     EXPECT_EQ(b->targetGraphic()->tint(), b->m_Colors.pressedColor);
@@ -272,15 +279,40 @@ TEST_F(UIEvents, WheelBubblesToTheNearestScrollHandler) {
     EXPECT_EQ(probe->lastScroll, (Vector2{0, -2}));
 }
 
-TEST_F(UIEvents, HandlerDestroyingItsButtonDuringTheClickIsSafe) {
+TEST_F(UIEvents, ButtonDestroyedByItsClickHandlerTakesNoMoreClicks) {
     int clicks = 0;
     Button* b = CountingButton("b", {}, &clicks);
-    b->onClick += [b] { GameObject::DestroyImmediate(b->gameObject()); };
+    b->onClick += [b] { Object::Destroy(b->gameObject()); };
     Step();
-    Tap(0, Centre());
+    // Two taps in the same frame: the button is already on its way out for the second.
+    events->QueuePointerDown(0, Centre());
+    events->QueuePointerUp(0, Centre());
+    events->QueuePointerDown(0, Centre());
+    events->QueuePointerUp(0, Centre());
+    Step();
     EXPECT_EQ(clicks, 1);
     Tap(0, Centre());
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UIEvents, HandlerSwitchingTheEventSystemOffMidPressIsSafe) {
+    int clicks = 0;
+    Button* b = CountingButton("b", {}, &clicks);
+    auto* probe = Box("list", {0, 300}, {400, 200})->gameObject()->AddComponent<Probe>();
+    b->onClick += [this] { events->gameObject()->SetActive(false); };
+    Step();
+    // A second finger is down on the list when the click turns the event system off.
+    events->QueuePointerDown(1, Centre({0, 300}));
+    events->QueuePointerDown(0, Centre());
+    events->QueuePointerUp(0, Centre());
+    events->QueuePointerMove(1, Centre({50, 300}));
+    Step();
+    EXPECT_EQ(clicks, 1);
+    // The list's press was released when the system went off, and nothing more arrived.
+    EXPECT_EQ(probe->log, (Strings{"Down:1", "Up:1"}));
+    events->gameObject()->SetActive(true);
+    Tap(0, Centre());
+    EXPECT_EQ(clicks, 2);
 }
 
 class Named : public Component {
@@ -369,6 +401,70 @@ TEST_F(Navigation, PressingEmptySpaceClearsTheSelection) {
     Tap(0, {10, 10});
     EXPECT_EQ(Selected(), "none");
     EXPECT_EQ(buttons[0]->currentSelectionState(), SelectionState::Normal);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UIEvents, CameraCanvasTakesPointersThroughItsCamera) {
+    GameObject* camObject = GameObject::Create("UICamera");
+    camObject->transform().SetPosition({3, 2, -10});
+    auto* cam = camObject->AddComponent<Camera>();
+    canvas->m_RenderMode = RenderMode::ScreenSpaceCamera;
+    canvas->m_WorldCamera = cam;
+    Engine::Rect px = cam->pixelRect();
+    Image* zone = FullScreen("TouchZones");
+    auto* probe = zone->gameObject()->AddComponent<ZoneProbe>();
+    int clicks = 0;
+    CountingButton("b", {}, &clicks);
+    Step();
+    Tap(0, px.center());
+    EXPECT_EQ(clicks, 1);
+    Down(1, {px.x + 5.0f, px.center().y});
+    Down(2, {px.xMax() - 5.0f, px.center().y});
+    ASSERT_EQ(probe->downs.size(), 2u);
+    EXPECT_LT(probe->downs[0].second, 0.0f);
+    EXPECT_GT(probe->downs[1].second, 0.0f);
+    EXPECT_EQ(events->GetPointer(1)->pressEventCamera, cam);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UIEvents, NestedCanvasOverridingSortingRisesAboveOtherCanvases) {
+    int popupClicks = 0, barClicks = 0;
+    auto* bar = GameObject::Create("Bar")->AddComponent<Canvas>();
+    bar->m_SortingOrder = 5;
+    CountingButton("barButton", {}, &barClicks, bar->gameObject());
+    // A popup inside the base canvas: without its own sorting it sits under the bar.
+    auto* popupRect = Rect("Popup", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    auto* popup = popupRect->gameObject()->AddComponent<Canvas>();
+    CountingButton("popupButton", {}, &popupClicks, popup->gameObject());
+    Step();
+    Tap(0, Centre());
+    EXPECT_EQ((std::vector<int>{popupClicks, barClicks}), (std::vector<int>{0, 1}));
+    popup->m_OverrideSorting = true;
+    popup->m_SortingOrder = 10;
+    Step();
+    Tap(0, Centre());
+    EXPECT_EQ((std::vector<int>{popupClicks, barClicks}), (std::vector<int>{1, 1}));
+}
+
+TEST_F(UIEvents, TintFadesOverTheFadeDurationInUnscaledTime) {
+    int clicks = 0;
+    Button* b = CountingButton("b", {}, &clicks);
+    b->m_Colors.fadeDuration = 0.1f;
+    b->m_Colors.pressedColor = {0, 0, 0, 1};
+    Time::SetTimeScale(0.0f);
+    Step();
+    events->QueuePointerDown(0, Centre());
+    Step(3); // the fade starts in the frame of the press: 3 frames of 1/60 s are half of it
+    EXPECT_NEAR(b->targetGraphic()->tint().r, 0.5f, 0.02f);
+    Step(6);
+    EXPECT_EQ(b->targetGraphic()->tint(), b->m_Colors.pressedColor);
+    Time::SetTimeScale(1.0f);
 }
 
 } // namespace

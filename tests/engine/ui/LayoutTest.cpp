@@ -22,7 +22,7 @@ TEST_P(Placement, AnchorsPivotAndPositionGiveTheWorldRectangle) {
     RectTransform* parent = Rect("parent", nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 50}, {800, 400});
     RectTransform* rt =
         Rect("r", parent->gameObject(), c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
-    auto corners = rt->GetWorldCorners();
+    auto corners = Testing::ScreenCorners(rt);
     EXPECT_NEAR(corners[0].x, c.x, 1e-3f) << c.what;
     EXPECT_NEAR(corners[0].y, c.y, 1e-3f) << c.what;
     EXPECT_NEAR(corners[2].x - corners[0].x, c.w, 1e-3f) << c.what;
@@ -83,7 +83,7 @@ TEST_P(Scaler, ScaleFactorAndCanvasSizeFollowTheReferenceResolution) {
     EXPECT_NEAR(size.x, c.screen.x / c.scale, 1e-2f);
     EXPECT_NEAR(size.y, c.screen.y / c.scale, 1e-2f);
     // The canvas covers the screen exactly whatever the scale.
-    auto corners = canvas->rectTransform()->GetWorldCorners();
+    auto corners = Testing::ScreenCorners(canvas->rectTransform());
     EXPECT_NEAR(corners[0].x, 0.0f, 1e-2f);
     EXPECT_NEAR(corners[2].x, c.screen.x, 1e-2f);
     EXPECT_NEAR(corners[2].y, c.screen.y, 1e-2f);
@@ -100,7 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalerCase{{1280, 1080}, ScreenMatchMode::Expand, 0.0f, 1280.0f / 1920.0f},
                       ScalerCase{{1280, 1080}, ScreenMatchMode::Shrink, 0.0f, 1.0f},
                       // A phone in landscape, matching height.
-                      ScalerCase{{2340, 1080}, ScreenMatchMode::MatchWidthOrHeight, 1.0f, 1.0f}));
+                      ScalerCase{{2340, 1080}, ScreenMatchMode::MatchWidthOrHeight, 1.0f, 1.0f}),
+    [](const auto& info) {
+        const ScalerCase& c = info.param;
+        const char* mode = c.mode == ScreenMatchMode::Expand   ? "Expand"
+                           : c.mode == ScreenMatchMode::Shrink ? "Shrink"
+                                                               : "Match";
+        return std::to_string(static_cast<int>(c.screen.x)) + "x" +
+               std::to_string(static_cast<int>(c.screen.y)) + mode +
+               std::to_string(static_cast<int>(c.match * 100));
+    });
 
 using Layout = Testing::UITest;
 
@@ -127,7 +136,7 @@ TEST_F(Layout, ParentResizeMovesAnchoredChildren) {
     RectTransform* parent = Rect("parent", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 200});
     RectTransform* child = Rect("child", parent->gameObject(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
     parent->SetSizeDelta({800, 300});
-    auto corners = child->GetWorldCorners();
+    auto corners = Testing::ScreenCorners(child);
     EXPECT_NEAR(corners[2].x, 800.0f, 1e-3f);
     EXPECT_NEAR(corners[2].y, 300.0f, 1e-3f);
 }
@@ -139,7 +148,7 @@ TEST_F(Layout, MovingTheTransformDirectlyBecomesTheAnchoredPosition) {
     rt->gameObject()->transform().SetLocalPosition({lp.x + 25.0f, lp.y, 0});
     Step();
     EXPECT_NEAR(rt->anchoredPosition().x, 125.0f, 1e-3f);
-    EXPECT_NEAR(rt->GetWorldCorners()[0].x, 100.0f, 1e-3f);
+    EXPECT_NEAR(Testing::ScreenCorners(rt)[0].x, 100.0f, 1e-3f);
 }
 
 class RowLayout : public Testing::UITest {
@@ -157,8 +166,8 @@ protected:
                 Rect("item", rt->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {w, 40}));
         ui().UpdateLayout();
     }
-    float Left(int i) const { return items[i]->GetWorldCorners()[0].x; }
-    float Top(int i) const { return items[i]->GetWorldCorners()[1].y; }
+    float Left(int i) const { return Testing::ScreenCorners(items[i])[0].x; }
+    float Top(int i) const { return Testing::ScreenCorners(items[i])[1].y; }
 };
 
 TEST_F(RowLayout, PlacesChildrenLeftToRightWithPaddingAndSpacing) {
@@ -174,7 +183,8 @@ TEST_F(RowLayout, ChildAlignmentCentresTheRow) {
     ui().UpdateLayout();
     float surplus = 1000.0f - row->preferredWidth();
     EXPECT_NEAR(Left(0), 10.0f + surplus * 0.5f, 1e-3f);
-    EXPECT_NEAR(items[0]->GetWorldCorners()[0].y, 80.0f, 1e-3f); // (200 - 10 - 40) / 2 + 5 from the bottom
+    EXPECT_NEAR(Testing::ScreenCorners(items[0])[0].y, 80.0f,
+                1e-3f); // (200 - 10 - 40) / 2 + 5 from the bottom
 }
 
 TEST_F(RowLayout, InactiveChildrenAreSkipped) {

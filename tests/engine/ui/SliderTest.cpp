@@ -37,9 +37,9 @@ TEST_F(Sliders, ClickOnTheTrackJumpsThereAndFillAndHandleFollow) {
     Down(0, TrackPoint(0.25f));
     EXPECT_NEAR(slider->value(), 0.25f, 1e-4f);
     EXPECT_NEAR(fill->anchorMax().x, 0.25f, 1e-4f);
-    EXPECT_NEAR(fill->GetWorldCorners()[2].x, TrackPoint(0.25f).x, 1e-2f);
-    EXPECT_NEAR((handle->GetWorldCorners()[0].x + handle->GetWorldCorners()[2].x) * 0.5f, TrackPoint(0.25f).x,
-                1e-2f);
+    EXPECT_NEAR(Testing::ScreenCorners(fill)[2].x, TrackPoint(0.25f).x, 1e-2f);
+    EXPECT_NEAR((Testing::ScreenCorners(handle)[0].x + Testing::ScreenCorners(handle)[2].x) * 0.5f,
+                TrackPoint(0.25f).x, 1e-2f);
     Up(0, TrackPoint(0.25f));
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_NEAR(changes[0], 0.25f, 1e-4f);

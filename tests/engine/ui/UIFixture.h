@@ -9,10 +9,35 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "support/EngineFixture.h"
+#include <array>
+#include <cctype>
 #include <string>
 #include <vector>
 
 namespace Testing {
+
+/// Screen pixels of a rectangle's corners: bottom-left, top-left, top-right, bottom-right.
+inline std::array<Engine::Vector2, 4> ScreenCorners(const Engine::RectTransform* rt,
+                                                    const Engine::Camera* cam = nullptr) {
+    auto w = rt->GetWorldCorners();
+    return {Engine::RectTransform::WorldToScreen(w[0], cam), Engine::RectTransform::WorldToScreen(w[1], cam),
+            Engine::RectTransform::WorldToScreen(w[2], cam), Engine::RectTransform::WorldToScreen(w[3], cam)};
+}
+
+/// A test-name part made of the letters and digits of a description.
+inline std::string CaseName(const std::string& what) {
+    std::string out;
+    bool up = true;
+    for (char ch : what) {
+        if (std::isalnum(static_cast<unsigned char>(ch))) {
+            out += up ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+            up = false;
+        } else {
+            up = true;
+        }
+    }
+    return out;
+}
 
 /// Screen point at the centre of the 1920 x 1080 test screen plus an offset.
 inline Engine::Vector2 Centre(Engine::Vector2 offset = {}) {

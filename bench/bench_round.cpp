@@ -1,0 +1,42 @@
+// A headless round on the Original level played by the autoplay bot: CPU time per 60 Hz frame (the
+// inverse of how much faster than real time a round runs) and heap allocations per frame.
+#include "SceneRegistry.h"
+#include "core/GameRun.h"
+#include "engine/app/Runtime.h"
+#include "engine/base/Log.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "support/MeasureFrames.h"
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+namespace {
+
+void BM_BotRoundFrame(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "plonkett-bench-round";
+    std::filesystem::create_directories(dir);
+    Engine::Platform::SetDataDirectory(dir.string());
+    Engine::Log::SetEchoLevel(Engine::LogLevel::Error);
+    Plonkett::Scenes::RegisterAll();
+    {
+        Engine::Runtime runtime(Engine::Runtime::Config{1.0f / 60.0f, 7u, true});
+        Engine::Screen::SetHeadlessResolution(1280, 720);
+        Plonkett::Core::GameRunOptions game;
+        game.level = "Original";
+        game.bot = true;
+        Plonkett::Core::GameRun::Hooks(game).started();
+        Engine::SceneManager::LoadScene("GameController");
+        Bench::MeasureFrames(state, runtime, 600);
+        state.counters["x_realtime"] =
+            benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+    }
+    Engine::PlayerPrefs::Close();
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+BENCHMARK(BM_BotRoundFrame);
+BENCHMARK_MAIN();

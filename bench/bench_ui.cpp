@@ -1,0 +1,74 @@
+// Frame cost of the user-interface toolkit: a menu-sized canvas (a scroll view of 200 buttons in a
+// horizontal layout, a full-screen touch zone beneath) laid out, hit-tested by a finger dragging across
+// it every frame, and drawn on the null backend. "allocs/frame" counts heap allocations per frame.
+#include "engine/app/Runtime.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UISystem.h"
+#include "support/MeasureFrames.h"
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace Engine;
+
+RectTransform* Rect(const char* name, GameObject* parent, Vector2 amin, Vector2 amax, Vector2 pivot,
+                    Vector2 pos, Vector2 size) {
+    RectTransform* rt = RectTransform::Of(GameObject::Create(name, parent));
+    rt->Set(amin, amax, pivot, pos, size);
+    return rt;
+}
+
+void BM_UIFrame_200Buttons_Dragging(benchmark::State& state) {
+    Runtime runtime;
+    runtime.GetSystem<RenderSystem>().UseNullBackend(1920, 1080);
+    UISystem::Get().SetScreenSize({1920, 1080});
+    GameObject* root = GameObject::Create("Canvas");
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();
+    auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    Rect("Zone", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->gameObject()->AddComponent<Image>();
+    RectTransform* view = Rect("View", root, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {0, 400});
+    view->gameObject()->AddComponent<Image>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    RectTransform* content = Rect("Content", view->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {}, {24000, 0});
+    content->gameObject()->AddComponent<HorizontalLayoutGroup>()->SetSpacing(20);
+    scroll->SetContent(content);
+    int clicks = 0;
+    for (int i = 0; i < 200; ++i) {
+        RectTransform* item =
+            Rect("Item", content->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 300});
+        item->gameObject()->AddComponent<Image>();
+        item->gameObject()->AddComponent<Button>()->onClick += [&clicks] { ++clicks; };
+    }
+    for (int i = 0; i < 5; ++i)
+        runtime.Step();
+    Vector2 p{960, 540};
+    events->QueuePointerDown(0, p);
+    runtime.Step();
+    float dir = -4.0f;
+    const long long before = Bench::Allocations();
+    long long frames = 0;
+    for (auto _ : state) {
+        p.x += dir;
+        if (p.x < 200 || p.x > 1700) dir = -dir;
+        events->QueuePointerMove(0, p);
+        runtime.Step();
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames ? frames : 1);
+    benchmark::DoNotOptimize(clicks);
+}
+
+} // namespace
+
+BENCHMARK(BM_UIFrame_200Buttons_Dragging);
+BENCHMARK_MAIN();

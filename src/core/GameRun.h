@@ -1,0 +1,30 @@
+// The game's own command-line options for a run straight into a round (--level, --mode, --bot,
+// --bot-extremes, --summary-json) and the hooks that apply them and report the run.
+#pragma once
+#include "engine/app/App.h"
+#include <string>
+
+namespace Plonkett::Core {
+
+struct GameRunOptions {
+    /// Level name ("Original"), stored as the chosen level; empty keeps the stored choice.
+    std::string level;
+    /// "single" or "versus"; empty keeps single player.
+    std::string mode;
+    bool bot = false;
+    bool botExtremes = false;
+    /// File for the JSON summary written at exit; "-" is standard output.
+    std::string summaryJson;
+};
+
+class GameRun {
+public:
+    static void AddOptions(CLI::App& cli, GameRunOptions& options);
+    /// Checks the options; an error message, or empty when they are fine.
+    static std::string Validate(const GameRunOptions& options);
+    static Engine::RunHooks Hooks(const GameRunOptions& options);
+    /// The run's summary as one JSON object (round numbers added up over every round of the run).
+    static std::string SummaryJson(const Engine::RunStats& stats);
+};
+
+} // namespace Plonkett::Core

@@ -1,0 +1,89 @@
+// Whole rounds on the Original level, played headless by the autoplay bot through the real scenes,
+// touch zones, physics and round controller.
+#include "SceneRegistry.h"
+#include "core/GameRun.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/doubles/FakeRemoteConfig.h"
+#include "game/GameLevel.h"
+#include "game/GameLogic.h"
+#include "game/PuckEscapeGuard.h"
+#include "persistence/StatsData.h"
+#include "support/TempDir.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace Plonkett;
+
+namespace {
+
+struct BotRun {
+    nlohmann::json summary;
+    int escapes = -1;
+};
+
+BotRun RunBot(double seconds, uint32_t seed, bool extremes = false, const std::string& mode = {}) {
+    Testing::TempPrefs prefs;
+    Engine::Services::SetRemoteConfig(std::make_unique<Engine::Doubles::FakeRemoteConfig>());
+    Scenes::RegisterAll();
+    Engine::AppOptions app;
+    app.headless = true;
+    app.seconds = seconds;
+    app.seed = seed;
+    app.seedGiven = true;
+    app.scene = "GameController";
+    Core::GameRunOptions game;
+    game.level = "Original";
+    game.bot = !extremes;
+    game.botExtremes = extremes;
+    game.mode = mode;
+    Engine::RunHooks hooks = Core::GameRun::Hooks(game);
+    BotRun run;
+    hooks.finished = [&run](const Engine::RunStats& stats) {
+        run.summary = nlohmann::json::parse(Core::GameRun::SummaryJson(stats));
+        Game::GameLogic* logic = Game::GameLogic::Instance();
+        auto* guard = logic && logic->CurrentLevelData()
+                          ? logic->CurrentLevelData()->GetComponent<Game::PuckEscapeGuard>()
+                          : nullptr;
+        run.escapes = guard ? guard->escapes() : -1;
+    };
+    EXPECT_EQ(Engine::RunApp(app, hooks), 0);
+    Engine::Services::Reset();
+    Corvane::Persistence::StatsData::ForgetModels();
+    return run;
+}
+
+} // namespace
+
+TEST(BotRound, AMinuteOfPlayScoresAndLosesPucksOnlyThroughTheEndZones) {
+    BotRun run = RunBot(60.0, 11);
+    EXPECT_EQ(run.summary["level"], "Original");
+    EXPECT_GT(run.summary["points"].get<int>(), 0);
+    EXPECT_GT(run.summary["paddle_hits"].get<int>(), 0);
+    EXPECT_GE(run.summary["rounds"].get<int>(), 1);
+    EXPECT_EQ(run.summary["rounds"].get<int>(), run.summary["pucks_lost"].get<int>() + 1)
+        << "each lost puck ends a single-player round, and the bot starts the next one";
+    EXPECT_EQ(run.escapes, 0);
+    EXPECT_EQ(run.summary["frames"].get<int>(), 3600);
+}
+
+TEST(BotRound, TheSameSeedGivesTheSameRound) {
+    nlohmann::json a = RunBot(20.0, 5).summary;
+    nlohmann::json b = RunBot(20.0, 5).summary;
+    a.erase("wall_seconds");
+    b.erase("wall_seconds");
+    EXPECT_EQ(a, b);
+}
+
+TEST(BotRound, VersusPointsFollowTheLostPucks) {
+    BotRun run = RunBot(90.0, 3, false, "versus");
+    EXPECT_EQ(run.summary["mode"], "versus");
+    const int left = run.summary["versus_left"].get<int>(), right = run.summary["versus_right"].get<int>();
+    EXPECT_GT(left + right, 0);
+    EXPECT_EQ(left + right, run.summary["pucks_lost"].get<int>());
+}
+
+TEST(BotRound, AnHourWithThePaddlesDrivenIntoTheWallsLetsNoPuckEscape) {
+    BotRun run = RunBot(3600.0, 23, true);
+    EXPECT_EQ(run.escapes, 0);
+    EXPECT_GT(run.summary["pucks_lost"].get<int>(), 0);
+}
