@@ -39,8 +39,25 @@ AnimationClip Scale(const char* name, float length, AnimationCurve curve) {
 }
 
 AnimationClip Shrink(const char* name, float length) {
-    return Scale(name, length, AnimationCurve::EaseInOut(0.0f, 1.0f, length, 0.0f))
-        .EndEvent("Evt_AnimOutComplete");
+    return Scale(name, length, AnimationCurve::EaseInOut(0.0f, 1.0f, length, 0.0f));
+}
+
+/// The exit clip of a piece whose container waits for its end.
+AnimationClip ShrinkOut(const char* name, float length) {
+    return Shrink(name, length).EndEvent("Evt_AnimOutComplete");
+}
+
+// Blocks of break-out walls: their obstacle times their exit, so no clip carries an end event.
+std::shared_ptr<AnimatorController> BlockAnimations() {
+    static const auto shared = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("IdleIn", Scale("IdleIn", 0.0f, AnimationCurve::Constant(0.0f, 0.0f, 1.0f)));
+        c->AddState("TransitionIn", Clips::ScalePop(0.25f, 1.2f, ART));
+        c->AddState("TransitionOut", Shrink("TransitionOut", 0.3f));
+        c->AddState("Destroyed", Shrink("Destroyed", 0.15f));
+        return c;
+    }();
+    return shared;
 }
 
 void Shape(GameObject* g, SpriteShape shape, Vector2 size, Color color) {
@@ -69,8 +86,7 @@ std::shared_ptr<AnimatorController> PieceAnimations() {
         c->AddState("IdleOut", Scale("IdleOut", 0.0f, AnimationCurve::Constant(0.0f, 0.0f, 0.0f)));
         c->AddState("IdleIn", Scale("IdleIn", 0.0f, AnimationCurve::Constant(0.0f, 0.0f, 1.0f)));
         c->AddState("TransitionIn", Clips::ScalePop(0.35f, 1.2f, ART));
-        c->AddState("TransitionOut", Shrink("TransitionOut", 0.3f));
-        c->AddState("Destroyed", Shrink("Destroyed", 0.15f));
+        c->AddState("TransitionOut", ShrinkOut("TransitionOut", 0.3f));
         return c;
     }();
     return shared;
@@ -143,7 +159,7 @@ Utils::BreakOutCollider* MakeBlock(GameObject* parent, const char* name, Vector2
     Shape(g, SpriteShape::RoundedBox, size, color);
     g->AddComponent<PuckSplatCollisionGenerator>()->m_PointsType =
         breakable ? CollisionPointsType::Normal : CollisionPointsType::Hard;
-    Animate(g, PieceAnimations());
+    Animate(g, BlockAnimations());
     auto* block = g->AddComponent<Utils::BreakOutCollider>();
     block->m_RemoveOnCollision = breakable;
     return block;
@@ -160,7 +176,7 @@ GameObstacleAbstract* MakeExtraLifeObstacle(GameObject* parent) {
     auto controller = std::make_shared<AnimatorController>();
     controller->AddState("IdleOut", Scale("IdleOut", 0.0f, AnimationCurve::Constant(0.0f, 0.0f, 0.0f)));
     controller->AddState("TransitionIn", Clips::ScalePop(0.4f, 1.2f, ART));
-    controller->AddState("TransitionOut", Shrink("TransitionOut", 0.3f));
+    controller->AddState("TransitionOut", ShrinkOut("TransitionOut", 0.3f));
     AnimationClip collected = Scale("Collected", 0.4f, AnimationCurve::Linear(0.0f, 1.0f, 0.4f, 1.8f));
     collected.Alpha(ART, AnimationCurve::Linear(0.0f, 1.0f, 0.4f, 0.0f)).EndEvent("Evt_AnimOutComplete");
     controller->AddState("Collected", std::move(collected));
