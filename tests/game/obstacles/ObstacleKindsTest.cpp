@@ -13,6 +13,7 @@
 #include "game/obstacles/utils/ConstantRotation.h"
 #include "game/obstacles/utils/LoopingColliderTrack.h"
 #include "game/obstacles/utils/RandomPositionSet.h"
+#include "support/AnimatorStates.h"
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -96,19 +97,10 @@ TEST_F(CompositeTest, APickupCollectedTwiceGivesTwoLivesAndEndsWithItsAnimationO
         GameObject::Create("Other", g)->AddComponent<ManualPiece>();
         GameObject* p = GameObject::Create("Pickup", g);
         auto* pickup = p->AddComponent<TouchablePickup>();
-        auto controller = std::make_shared<AnimatorController>();
-        AnimationClip idle, collected, out;
-        controller->AddState("Idle", std::move(idle.SetName("Idle").SetLength(0.0f)));
-        controller->AddState("TransitionIn",
-                             std::move(AnimationClip().SetName("TransitionIn").SetLength(0.1f)));
-        controller->AddState(
-            "TransitionOut",
-            std::move(out.SetName("TransitionOut").SetLength(0.2f).EndEvent("Evt_AnimOutComplete")));
-        controller->AddState(
-            "Collected",
-            std::move(collected.SetName("Collected").SetLength(0.5f).EndEvent("Evt_AnimOutComplete")));
-        pickup->m_Animator = p->AddComponent<Animator>();
-        pickup->m_Animator->SetController(controller);
+        pickup->m_Animator = Testing::AddAnimator(p, {{"Idle"},
+                                                      {"TransitionIn", 0.1f},
+                                                      {"TransitionOut", 0.2f, "Evt_AnimOutComplete"},
+                                                      {"Collected", 0.5f, "Evt_AnimOutComplete"}});
     });
     Obstacle* o = current();
     ASSERT_NE(o, nullptr);

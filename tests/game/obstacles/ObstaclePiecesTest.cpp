@@ -7,10 +7,13 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Puck.h"
 #include "game/obstacles/AnimateInOut.h"
 #include "game/obstacles/utils/BumperBoost.h"
+#include "prefabs/PuckPrefab.h"
+#include "support/AnimatorStates.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -22,20 +25,14 @@ namespace {
 class BumperBoostTest : public Testing::EngineTest {
 protected:
     void SetUp() override { Physics2D::SetGravity(Vector2::zero()); }
+    /// A round's own puck, from the level template, flying right.
     Puck* MakePuck(float y, float boost) {
-        BuildScope scope;
-        GameObject* g = GameObject::Create("puck");
+        GameObject* g = Instantiate(Plonkett::Scenes::PuckPrefab(Color::white()));
         g->transform().SetPosition({-2.0f, y, 0});
-        auto* body = g->AddComponent<Rigidbody2D>();
-        body->SetGravityScale(0.0f);
-        body->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
-        auto* circle = g->AddComponent<CircleCollider2D>();
-        circle->SetRadius(0.25f);
-        circle->SetBounciness(1.0f);
-        Puck* puck = g->AddComponent<Puck>();
+        Puck* puck = g->GetComponent<Puck>();
         puck->BoostDecayRate = 0.0f;
         puck->SetSpeedBoostPerc(boost);
-        body->SetVelocity({6, 0});
+        puck->Rigidbody()->SetVelocity({6, 0});
         return puck;
     }
 };
@@ -66,16 +63,9 @@ TEST_F(AnimateInOutTest, ItsStateFollowsTheEndEventsOfItsOwnClips) {
     {
         BuildScope scope;
         GameObject* g = GameObject::Create("Animated");
-        auto controller = std::make_shared<AnimatorController>();
-        AnimationClip idle, in, out;
-        controller->AddState("Idle", std::move(idle.SetName("Idle").SetLength(0.0f)));
-        controller->AddState(
-            "AnimateIn",
-            std::move(in.SetName("AnimateIn").SetLength(0.5f).EndEvent("AnimEvent_AniInComplete")));
-        controller->AddState(
-            "AnimateOut",
-            std::move(out.SetName("AnimateOut").SetLength(0.5f).EndEvent("AnimEvent_AniOutComplete")));
-        g->AddComponent<Animator>()->SetController(controller);
+        Testing::AddAnimator(g, {{"Idle"},
+                                 {"AnimateIn", 0.5f, "AnimEvent_AniInComplete"},
+                                 {"AnimateOut", 0.5f, "AnimEvent_AniOutComplete"}});
         obstacle = g->AddComponent<AnimateInOut>();
     }
     Step();
