@@ -16,9 +16,11 @@
 #include "game/GameState.h"
 #include "game/InGameMessage.h"
 #include "game/TouchTracker.h"
+#include "game/obstacles/GameObstacleManager.h"
 #include "game/states/GenericState_Timed.h"
 #include "game/states/State_GamePlay.h"
 #include "game/states/State_StartAwaitingReady.h"
+#include "prefabs/ObstaclePieces.h"
 
 namespace Plonkett::Scenes {
 
@@ -79,6 +81,9 @@ void BuildGameController(Scene& scene) {
     logic->m_GameCamera = camera;
     logic->m_TouchTracker = tracker;
     logic->m_GameState = state;
+    auto* obstacles = logicObject->AddComponent<GameObstacleManager>();
+    obstacles->m_ExtraLifeObstacle = MakeExtraLifeObstacle(root);
+    logic->m_ObstacleManager = obstacles;
 
     GameObject* hud = GameObject::Create("ConstantGameUI", root);
     auto* score = hud->AddComponent<ConstantGameUI>();

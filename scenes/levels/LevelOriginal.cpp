@@ -1,5 +1,8 @@
 #include "levels/LevelOriginal.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameLevel.h"
 #include "levels/LevelGeometry.h"
+#include "levels/OriginalObstacles.h"
 #include "prefabs/PuckPrefab.h"
 
 namespace Plonkett::Scenes {
@@ -10,7 +13,8 @@ void BuildLevelOriginal(Engine::Scene& scene) {
     style.wall = Engine::Color::FromRGB(0x3A4A7A);
     style.paddle = Engine::Color::FromRGB(0xF2F4FF);
     style.puck = Engine::Color::FromRGB(0xFFD23F);
-    BuildLevelFrame(scene, "LevelOriginal", style);
+    Engine::GameObject* root = BuildLevelFrame(scene, "LevelOriginal", style);
+    BuildOriginalObstacles(root->GetComponent<Game::GameLevel>()->CommonObstaclesParent);
 }
 
 } // namespace Plonkett::Scenes

@@ -17,6 +17,7 @@
 #include "game/Paddle.h"
 #include "game/Puck.h"
 #include "game/TouchTracker.h"
+#include "game/obstacles/GameObstacleManager.h"
 #include "persistence/AppLogic.h"
 #include "persistence/AppServices.h"
 #include "persistence/PlayerPrefIds.h"
@@ -78,9 +79,11 @@ void GameLogic::Init() {
         return;
     }
     GameLevelDefinition::SetRoundState(m_GameState);
+    if (m_ObstacleManager) m_ObstacleManager->Init(this);
     for (EndZone* zone : mCurrentLevelData->EndZones)
         if (zone) zone->OnPuckEnter.Add([this](Puck* puck) { OnPuckEnteredEndZone(puck); });
     Reset();
+    if (mObstaclesMissing) return; // logged by the manager; without obstacles the round cannot start
     if (m_StateMachine && m_PostInitState) m_StateMachine->SetState(m_PostInitState);
     mInited = true;
 }
@@ -99,9 +102,11 @@ void GameLogic::SetIsMoving(bool moving) {
 void GameLogic::Reset() {
     if (ContinueInProgress) {
         m_GameState->UnlockedItems.clear();
+        if (m_ObstacleManager) m_ObstacleManager->ResetForContinue();
     } else {
         if (mInited) AddRoundToTotals();
         m_GameState->Reset();
+        mObstaclesMissing = m_ObstacleManager && !m_ObstacleManager->Reset();
     }
     ContinueInProgress = false;
     while (!mActivePucks.empty())
@@ -192,6 +197,10 @@ void GameLogic::OnPuckEnteredEndZone(Puck* puck) {
                 m_GameState->SetVersusPtsLeft(m_GameState->VersusPtsLeft() + 1);
             else
                 m_GameState->SetVersusPtsRight(m_GameState->VersusPtsRight() + 1);
+            if (m_ObstacleManager) {
+                m_ObstacleManager->ForceRemoveCurrent();
+                m_ObstacleManager->ResetForContinue();
+            }
             const bool over =
                 std::max(m_GameState->VersusPtsLeft(), m_GameState->VersusPtsRight()) >= VERSUS_TARGET_SCORE;
             BasicFSMState* next = over ? m_VersusGameOverState : m_VersusPlayerScoredState;
@@ -205,6 +214,7 @@ void GameLogic::OnPuckEnteredEndZone(Puck* puck) {
 void GameLogic::SinglePlayerGameOver() {
     LevelProgress::RecordSinglePlayerGameOver(*mCurrentLevelDefinition, *m_GameState);
     if (m_StateMachine && m_GameOverState) m_StateMachine->SetState(m_GameOverState);
+    if (m_ObstacleManager) m_ObstacleManager->ForceRemoveCurrent();
 }
 
 namespace {

@@ -21,6 +21,7 @@ namespace Plonkett::Game {
 
 class GameLevel;
 class GameLevelDefinition;
+class GameObstacleManager;
 class GameState;
 class InGameMessage;
 class Paddle;
@@ -39,6 +40,8 @@ public:
     Engine::Camera* m_GameCamera = nullptr;
     TouchTracker* m_TouchTracker = nullptr;
     GameState* m_GameState = nullptr;
+    /// The obstacle sequencer; set in the scene, driven by this controller.
+    GameObstacleManager* m_ObstacleManager = nullptr;
     InGameMessage* m_InGameMessage = nullptr;
     BasicFSMRoot* m_StateMachine = nullptr;
     BasicFSMState* m_PostInitState = nullptr;
@@ -56,6 +59,7 @@ public:
 
     Engine::Camera* GameCamera() const { return m_GameCamera; }
     GameState* GetGameState() const { return m_GameState; }
+    GameObstacleManager* Obstacles() const { return m_ObstacleManager; }
     const std::vector<Puck*>& ActivePucks() const { return mActivePucks; }
     float GameMovingTime() const { return mGameMovingTime; }
     GameLevel* CurrentLevelData() const { return mCurrentLevelData; }
@@ -116,6 +120,7 @@ private:
     bool mInited = false;
     bool mLeftScoredLast = false;
     bool mIsMoving = false;
+    bool mObstaclesMissing = false;
     void AddRoundToTotals();
     RunTotals mFinished;
 };

@@ -1,0 +1,45 @@
+// Builders for the pieces obstacles are made of: bumpers, spinning bars, break-out blocks, the
+// extra-life obstacle, and the animation graphs whose exit clips end in the events the pieces expect.
+#pragma once
+#include "engine/base/Color.h"
+#include "engine/base/Vector2.h"
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class AnimatorController;
+class GameObject;
+} // namespace Engine
+
+namespace Plonkett::Game {
+class GameObstacleGroup;
+namespace Obstacles {
+class GameObstacleAbstract;
+namespace Utils {
+class BreakOutCollider;
+}
+} // namespace Obstacles
+} // namespace Plonkett::Game
+
+namespace Plonkett::Scenes {
+
+/// IdleOut (hidden, default), IdleIn, TransitionIn (pop), TransitionOut (shrink, Evt_AnimOutComplete).
+std::shared_ptr<Engine::AnimatorController> PieceAnimations();
+/// A group node under `parent` listed at the given difficulty levels.
+Game::GameObstacleGroup* MakeGroup(Engine::GameObject* parent, const char* name, std::vector<int> levels);
+/// A composite obstacle node (GenericSubObjectObstacle) under `parent`.
+Engine::GameObject* MakeComposite(Engine::GameObject* parent, const char* name, int lifeSeconds = -1);
+/// A round bumper piece with its sounds from the obstacle bank; `boost` > 0 adds a speed-boost surface.
+Engine::GameObject* MakeBumper(Engine::GameObject* parent, const char* name, Engine::Vector2 at, float radius,
+                               Engine::Color color, float boost = 0.0f);
+/// A bar piece spinning about its centre while the round animates.
+Engine::GameObject* MakeSpinner(Engine::GameObject* parent, const char* name, Engine::Vector2 at,
+                                Engine::Vector2 size, float degreesPerSecond, Engine::Color color);
+/// A break-out block; `kinematic` for blocks that scroll on a track.
+Game::Obstacles::Utils::BreakOutCollider* MakeBlock(Engine::GameObject* parent, const char* name,
+                                                    Engine::Vector2 at, Engine::Vector2 size, bool breakable,
+                                                    bool kinematic);
+/// The extra-life obstacle: a composite holding the pick-up, switched off until the sequencer shows it.
+Game::Obstacles::GameObstacleAbstract* MakeExtraLifeObstacle(Engine::GameObject* parent);
+
+} // namespace Plonkett::Scenes

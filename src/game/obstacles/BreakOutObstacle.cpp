@@ -1,0 +1,29 @@
+#include "game/obstacles/BreakOutObstacle.h"
+#include "engine/scene/GameObject.h"
+#include "game/obstacles/utils/BreakOutCollider.h"
+#include <algorithm>
+
+namespace Plonkett::Game::Obstacles {
+
+void BreakOutObstacle::Listen(const std::vector<Utils::BreakOutCollider*>& blocks) {
+    for (Utils::BreakOutCollider* block : blocks)
+        block->OnPuckCollision.Add([this](Utils::BreakOutCollider* b) { OnBlockHit(b); });
+}
+
+void BreakOutObstacle::ClearRemoved() {
+    mRemovedColliders.clear();
+    mAllCollidersRemoved = false;
+}
+
+void BreakOutObstacle::KnockOut(Utils::BreakOutCollider* block,
+                                const std::vector<Utils::BreakOutCollider*>& all) {
+    block->gameObject()->SetActive(false);
+    mRemovedColliders.insert(block);
+    mAllCollidersRemoved =
+        std::all_of(all.begin(), all.end(), [this](Utils::BreakOutCollider* b) { return IsRemoved(b); });
+    if (mAllCollidersRemoved &&
+        (State() == GameObstacleState::Entering || State() == GameObstacleState::Active))
+        ExitObstacle();
+}
+
+} // namespace Plonkett::Game::Obstacles

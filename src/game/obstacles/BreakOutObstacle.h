@@ -1,0 +1,33 @@
+// What both break-out obstacles share: listening to their blocks and the rule that knocking out every
+// breakable block sends the obstacle out early.
+#pragma once
+#include "game/obstacles/GameObstacleAbstract.h"
+#include <set>
+#include <vector>
+
+namespace Plonkett::Game::Obstacles {
+
+namespace Utils {
+class BreakOutCollider;
+}
+
+class BreakOutObstacle : public GameObstacleAbstract {
+public:
+    bool AllCollidersRemoved() const { return mAllCollidersRemoved; }
+
+protected:
+    /// Subscribes OnBlockHit to every block of the list.
+    void Listen(const std::vector<Utils::BreakOutCollider*>& blocks);
+    /// Starts a new appearance: no block knocked out.
+    void ClearRemoved();
+    /// Knocks a breakable block out (switched off, remembered); exits once every block of `all` is out.
+    void KnockOut(Utils::BreakOutCollider* block, const std::vector<Utils::BreakOutCollider*>& all);
+    bool IsRemoved(Utils::BreakOutCollider* block) const { return mRemovedColliders.count(block) > 0; }
+    virtual void OnBlockHit(Utils::BreakOutCollider* block) = 0;
+
+private:
+    std::set<Utils::BreakOutCollider*> mRemovedColliders;
+    bool mAllCollidersRemoved = false;
+};
+
+} // namespace Plonkett::Game::Obstacles

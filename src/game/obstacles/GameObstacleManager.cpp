@@ -1,0 +1,159 @@
+#include "game/obstacles/GameObstacleManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameLevel.h"
+#include "game/GameLogic.h"
+#include "game/GameState.h"
+#include "game/StatIds.h"
+#include "game/obstacles/ExtraLifeCounter.h"
+#include "game/obstacles/GameObstacleAbstract.h"
+#include "game/obstacles/GameObstacleGroup.h"
+#include "persistence/StatsData.h"
+
+namespace Plonkett::Game {
+
+using Obstacles::GameObstacleState;
+using Stats = Corvane::Persistence::StatsData;
+
+void GameObstacleManager::Awake() {
+    if (Stats::Get(StatIds::NextExtraLifeObstacle) == 0) Obstacles::SetNextExtraLifeObstacleCounter();
+}
+
+int32_t GameObstacleManager::PaddleHits() const {
+    GameState* state = mGameLogic ? mGameLogic->GetGameState() : nullptr;
+    return state ? state->PaddleHits : 0;
+}
+
+void GameObstacleManager::Listen(Obstacle* obstacle) {
+    obstacle->OnStateChange.Add([this](Obstacle* o, GameObstacleState s) { OnObstacleStateChange(o, s); });
+}
+
+void GameObstacleManager::Init(GameLogic* gameLogic) {
+    if (mInited) return;
+    mInited = true;
+    mGameLogic = gameLogic;
+    GameLevel* level = gameLogic ? gameLogic->CurrentLevelData() : nullptr;
+    if (level && level->CommonObstaclesParent) {
+        for (GameObstacleGroup* group :
+             level->CommonObstaclesParent->GetComponentsInChildren<GameObstacleGroup>(true)) {
+            group->Init(gameLogic);
+            mGroups.push_back(group);
+            group->gameObject()->SetActive(true);
+            for (Obstacle* obstacle : group->Obstacles())
+                Listen(obstacle);
+            for (int32_t id : group->GroupIds())
+                mGroupsByLevel[id].push_back(group);
+        }
+    }
+    if (m_ExtraLifeObstacle) {
+        m_ExtraLifeObstacle->Init(gameLogic);
+        Listen(m_ExtraLifeObstacle);
+    }
+}
+
+std::vector<GameObstacleManager::Obstacle*> GameObstacleManager::GetObstaclesAtLevel(int32_t level) const {
+    std::vector<Obstacle*> list;
+    auto found = mGroupsByLevel.find(level);
+    if (found == mGroupsByLevel.end()) return list;
+    for (const GameObstacleGroup* group : found->second)
+        list.insert(list.end(), group->Obstacles().begin(), group->Obstacles().end());
+    return list;
+}
+
+void GameObstacleManager::GenerateRandomWorkingObstaclesList() {
+    mTempObstacleSortList.assign(mCurrentLevelObstaclesList.begin(), mCurrentLevelObstaclesList.end());
+    mWorkingObstacleList.clear();
+    while (!mTempObstacleSortList.empty()) {
+        const int i = Engine::Random::Range(0, static_cast<int>(mTempObstacleSortList.size()));
+        mWorkingObstacleList.push_back(mTempObstacleSortList[static_cast<size_t>(i)]);
+        mTempObstacleSortList.erase(mTempObstacleSortList.begin() + i);
+    }
+}
+
+bool GameObstacleManager::Reset() {
+    mCurrentObstacle = nullptr;
+    mForcedRemoval = false;
+    for (GameObstacleGroup* group : mGroups)
+        group->Reset();
+    mLastObstaclePuckHitCount = 0;
+    if (m_ExtraLifeObstacle) m_ExtraLifeObstacle->gameObject()->SetActive(false);
+    mCurrentGroupLevel = 0;
+    mCurrentLevelObstaclesList.clear();
+    mWorkingObstacleList.clear();
+    for (int32_t level = 0; level < MAX_GROUP_LEVEL; ++level) {
+        mCurrentLevelObstaclesList = GetObstaclesAtLevel(level);
+        mCurrentGroupLevel = level;
+        if (!mCurrentLevelObstaclesList.empty()) {
+            GenerateRandomWorkingObstaclesList();
+            return true;
+        }
+    }
+    Engine::Log::Error("No group found < level 100", this);
+    return false;
+}
+
+void GameObstacleManager::ResetForContinue() {
+    mForcedRemoval = false;
+    mLastObstaclePuckHitCount = PaddleHits();
+}
+
+void GameObstacleManager::ForceRemoveCurrent() {
+    if (mCurrentObstacle && (mCurrentObstacle->State() == GameObstacleState::Entering ||
+                             mCurrentObstacle->State() == GameObstacleState::Active)) {
+        Obstacle* leaving = mCurrentObstacle;
+        mCurrentObstacle = nullptr; // forgotten first, so its Disabled report goes unobserved
+        leaving->ExitObstacle();
+    }
+    mForcedRemoval = true;
+    mLastObstaclePuckHitCount = PaddleHits();
+}
+
+void GameObstacleManager::Update() {
+    if (!mInited || mForcedRemoval || mCurrentObstacle) return;
+    if (PaddleHits() < mLastObstaclePuckHitCount + PADDLE_HITS_PER_OBSTACLE) return;
+    AddNextObstacle();
+    mLastObstaclePuckHitCount = PaddleHits();
+}
+
+void GameObstacleManager::AddNextObstacle() {
+    GameState* state = mGameLogic ? mGameLogic->GetGameState() : nullptr;
+    if (GameLogic::CurrentGameMode() == GameMode::SinglePlayer && state && state->ObstaclesPassed() >= 2) {
+        if (Stats::Increment(StatIds::NextExtraLifeObstacle, -1) <= 0) {
+            Obstacles::SetNextExtraLifeObstacleCounter();
+            ShowExtraLifeObstacle();
+            return;
+        }
+    }
+    if (mWorkingObstacleList.empty()) {
+        ++mCurrentGroupLevel;
+        std::vector<Obstacle*> next = GetObstaclesAtLevel(mCurrentGroupLevel);
+        if (!next.empty()) mCurrentLevelObstaclesList = std::move(next);
+        GenerateRandomWorkingObstaclesList();
+    }
+    if (mWorkingObstacleList.empty()) return;
+    mCurrentObstacle = mWorkingObstacleList.front();
+    mWorkingObstacleList.erase(mWorkingObstacleList.begin());
+    mCurrentObstacle->gameObject()->SetActive(true);
+    mCurrentObstacle->EnterObstacle();
+    if (state) state->ObstaclesFaced += 1;
+}
+
+void GameObstacleManager::ShowExtraLifeObstacle() {
+    if (!m_ExtraLifeObstacle) return;
+    mCurrentObstacle = m_ExtraLifeObstacle;
+    mCurrentObstacle->gameObject()->SetActive(true);
+    mCurrentObstacle->EnterObstacle();
+}
+
+void GameObstacleManager::OnObstacleStateChange(Obstacle* obstacle, GameObstacleState state) {
+    if (state != GameObstacleState::Disabled || obstacle != mCurrentObstacle) return;
+    obstacle->gameObject()->SetActive(false);
+    mCurrentObstacle = nullptr;
+    mLastObstaclePuckHitCount = PaddleHits();
+    if (mForcedRemoval || obstacle == m_ExtraLifeObstacle) return;
+    if (GameState* s = mGameLogic ? mGameLogic->GetGameState() : nullptr)
+        s->SetObstaclesPassed(s->ObstaclesPassed() + 1);
+}
+
+} // namespace Plonkett::Game
