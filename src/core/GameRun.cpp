@@ -19,10 +19,13 @@ using Game::GameMode;
 
 void GameRun::AddOptions(CLI::App& cli, GameRunOptions& o) {
     cli.add_option("--level", o.level, "Level to play (Original, Pinball, EightBit, MiniGolf, Dark)");
-    cli.add_option("--mode", o.mode, "Game mode: single or versus")->check(CLI::IsMember({"single", "versus"}));
+    cli.add_option("--mode", o.mode, "Game mode: single or versus")
+        ->check(CLI::IsMember({"single", "versus"}));
     cli.add_flag("--bot", o.bot, "Let the autoplay bot hold both touch zones and play");
-    cli.add_flag("--bot-extremes", o.botExtremes, "The bot drives the paddles into the walls (a stress test)");
-    cli.add_option("--summary-json", o.summaryJson, "Write a JSON summary of the run to FILE at exit (- for stdout)");
+    cli.add_flag("--bot-extremes", o.botExtremes,
+                 "The bot drives the paddles into the walls (a stress test)");
+    cli.add_option("--summary-json", o.summaryJson,
+                   "Write a JSON summary of the run to FILE at exit (- for stdout)");
 }
 
 std::string GameRun::Validate(const GameRunOptions& o) {
@@ -35,14 +38,16 @@ Engine::RunHooks GameRun::Hooks(const GameRunOptions& o) {
     Engine::RunHooks hooks;
     hooks.started = [o] {
         if (!o.level.empty())
-            Engine::PlayerPrefs::SetString(PlayerPrefIds::CurrentLevelId,
-                                           Game::ToString(Game::GameLevelDefinition::FindByName(o.level)->Id));
+            Engine::PlayerPrefs::SetString(
+                PlayerPrefIds::CurrentLevelId,
+                Game::ToString(Game::GameLevelDefinition::FindByName(o.level)->Id));
         Engine::GameObject* audio = GameAudio::Build();
         if (audio) Engine::GameObject::DontDestroyOnLoad(audio);
         GameAudio* rig = GameAudio::Instance();
         AppServices::EnsureCreated(rig ? rig->SharedMixer() : nullptr);
         if (!o.mode.empty())
-            AppLogic::Instance()->SetCurrentGameMode(o.mode == "versus" ? GameMode::LeftVsRight : GameMode::SinglePlayer);
+            AppLogic::Instance()->SetCurrentGameMode(o.mode == "versus" ? GameMode::LeftVsRight
+                                                                        : GameMode::SinglePlayer);
         if (o.bot || o.botExtremes) {
             Engine::GameObject* bot = Engine::GameObject::Create("AutoplayBot");
             Engine::GameObject::DontDestroyOnLoad(bot);

@@ -50,7 +50,8 @@ float AutoplayBot::Aim(float paddleX, float current) {
     }
     float target = chosen ? chosen->transform().position().y : 0.0f;
     if (m_Extremes) target = target >= 0.0f ? 10.0f : -10.0f;
-    const float follow = m_ReactionTime > 0.0f ? std::min(1.0f, Engine::Time::deltaTime() / m_ReactionTime) : 1.0f;
+    const float follow =
+        m_ReactionTime > 0.0f ? std::min(1.0f, Engine::Time::deltaTime() / m_ReactionTime) : 1.0f;
     return current + (target - current) * follow;
 }
 

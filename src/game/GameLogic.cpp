@@ -229,7 +229,9 @@ void AddRound(GameLogic::RunTotals& t, const GameState& round) {
 }
 } // namespace
 
-void GameLogic::AddRoundToTotals() { AddRound(mFinished, *m_GameState); }
+void GameLogic::AddRoundToTotals() {
+    AddRound(mFinished, *m_GameState);
+}
 
 GameLogic::RunTotals GameLogic::Totals() const {
     RunTotals t = mFinished;

@@ -141,8 +141,12 @@ TEST_F(Lifecycle, DisabledComponentGetsNoUpdatesButStaysAwake) {
 TEST_F(Lifecycle, FocusAndPauseReachEveryWokenComponent) {
     struct Listener : Component {
         std::vector<std::string>* out = nullptr;
-        void OnApplicationFocus(bool f) override { out->push_back(gameObject()->name() + (f ? ":focus" : ":blur")); }
-        void OnApplicationPause(bool p) override { out->push_back(gameObject()->name() + (p ? ":pause" : ":resume")); }
+        void OnApplicationFocus(bool f) override {
+            out->push_back(gameObject()->name() + (f ? ":focus" : ":blur"));
+        }
+        void OnApplicationPause(bool p) override {
+            out->push_back(gameObject()->name() + (p ? ":pause" : ":resume"));
+        }
     };
     GameObject* active = GameObject::Create("active");
     active->AddComponent<Listener>()->out = &log;
