@@ -41,9 +41,10 @@ float AutoplayBot::Aim(float paddleX, float current) {
     // The puck closest to this paddle among those heading towards it; else the closest one.
     const Puck* chosen = nullptr;
     float best = 1e9f;
-    for (const Puck* puck : logic->ActivePucks()) {
+    for (Puck* puck : logic->ActivePucks()) {
         Vector2 p = puck->transform().position();
-        Vector2 v = const_cast<Puck*>(puck)->Rigidbody()->velocity();
+        Engine::Rigidbody2D* body = puck->Rigidbody();
+        Vector2 v = body ? body->velocity() : Vector2::zero();
         const bool coming = (paddleX - p.x) * v.x > 0.0f;
         const float d = std::fabs(paddleX - p.x) + (coming ? 0.0f : 100.0f);
         if (d < best) best = d, chosen = puck;
