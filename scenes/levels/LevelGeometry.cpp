@@ -1,4 +1,5 @@
 #include "levels/LevelGeometry.h"
+#include "audio/GameAudio.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -95,6 +96,8 @@ GameObject* BuildLevelFrame(Scene& scene, const std::string& name, const LevelSt
     level->EndZones = {MakeEndZone(root, "EndZoneLeft", -1.0f), MakeEndZone(root, "EndZoneRight", 1.0f)};
     level->CommonObstaclesParent = GameObject::Create("CommonObstaclesParent", root);
     level->m_PuckTemplate = PuckPrefab(style.puck);
+
+    if (!style.music.empty()) GameAudio::AddMusicEmitter(GameObject::Create("Music", root), style.music);
 
     auto* guard = root->AddComponent<Game::PuckEscapeGuard>();
     guard->m_Bounds = Rect::MinMax(-FIELD_HALF_WIDTH - 2.0f, -WALL_INNER_Y - 0.5f, FIELD_HALF_WIDTH + 2.0f,

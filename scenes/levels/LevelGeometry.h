@@ -29,6 +29,8 @@ struct LevelStyle {
     Engine::Color wall;
     Engine::Color paddle;
     Engine::Color puck;
+    /// Audio event path of the level's looping music track; empty plays none.
+    std::string music;
 };
 
 /// Builds the level root with its GameLevel and the shared frame; returns the root.

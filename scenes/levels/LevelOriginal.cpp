@@ -13,6 +13,7 @@ void BuildLevelOriginal(Engine::Scene& scene) {
     style.wall = Engine::Color::FromRGB(0x3A4A7A);
     style.paddle = Engine::Color::FromRGB(0xF2F4FF);
     style.puck = Engine::Color::FromRGB(0xFFD23F);
+    style.music = "MusicEventBank/LevelOriginal";
     Engine::GameObject* root = BuildLevelFrame(scene, "LevelOriginal", style);
     BuildOriginalObstacles(root->GetComponent<Game::GameLevel>()->CommonObstaclesParent);
 }

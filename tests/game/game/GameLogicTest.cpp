@@ -1,6 +1,9 @@
 // The round controller on the real game and level scenes, driven by direct calls and injected touches.
 #include "game/GameLogic.h"
 #include "SceneRegistry.h"
+#include "audio/AudioEventEmitter.h"
+#include "audio/GameAudio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -131,4 +134,18 @@ TEST_F(Round, PaddlesFollowTheFingersEvenWithTheGamePaused) {
     EXPECT_EQ(FirstPuck()->transform().position(), puckAt) << "time scale 0 holds the puck";
     Paddle* right = logic->CurrentLevelData()->RightPaddle;
     EXPECT_NEAR(right->transform().position().y, 0.0f, 1e-3f);
+}
+
+TEST_F(Round, TheLevelPlaysItsMusicOnTheMusicGroup) {
+    Engine::GameObject* rig = Plonkett::GameAudio::Build();
+    ASSERT_NE(rig, nullptr);
+    Engine::GameObject::DontDestroyOnLoad(rig);
+    Start();
+    Step(2);
+    Engine::GameObject* music = logic->CurrentLevelData()->gameObject()->Find("Music");
+    ASSERT_NE(music, nullptr);
+    auto* emitter = music->GetComponent<Halverd::AudioSystem::AudioEventEmitter>();
+    ASSERT_NE(emitter, nullptr);
+    ASSERT_NE(emitter->Source(), nullptr);
+    EXPECT_TRUE(emitter->Source()->isPlaying());
 }
