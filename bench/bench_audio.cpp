@@ -9,6 +9,7 @@
 #include "engine/audio/MixerCore.h"
 #include "engine/scene/GameObject.h"
 #include "support/MeasureFrames.h"
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -137,8 +138,16 @@ void FrameWith32Sources(benchmark::State& state) {
 
 } // namespace
 
+// The machine the figures come from is shared: five repetitions each, reported as their mean, median and
+// spread.
 BENCHMARK(FrameWith32Sources);
-BENCHMARK(ScalarReference)->UseRealTime();
-BENCHMARK(MixVoices)->Args({32, 1})->Args({32, 2})->Args({1, 1})->UseRealTime();
+BENCHMARK(ScalarReference)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(MixVoices)
+    ->Args({32, 1})
+    ->Args({32, 2})
+    ->Args({1, 1})
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -2,7 +2,9 @@
 // that long clips keep sample accuracy; the inner loops run over spans where both interpolation taps
 // are inside the clip, and only the last frame before a wrap or the end takes the careful path.
 #include "engine/audio/MixerCore.h"
+#include "engine/audio/MonoResampler.h"
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -102,7 +104,6 @@ struct MixerCore::Voice {
     float targetL = 0.0f, targetR = 0.0f;
     float pitch = 1.0f;
     int bus = 0;
-    bool active = false;
     bool loop = false;
     bool paused = false;
 };
@@ -137,7 +138,7 @@ void MixerCore::ApplyCommands(int64_t blockStart) {
         Voice& v = mVoices[c.voice];
         switch (c.type) {
         case MixerCommand::Type::Start:
-            if (v.active) mEnded[c.voice].store(v.generation, std::memory_order_release);
+            if (IsLive(c.voice)) mEnded[c.voice].store(v.generation, std::memory_order_release);
             v.clip = c.clip;
             v.generation = c.generation;
             v.startFrame = c.startFrame > blockStart ? c.startFrame : blockStart;
@@ -149,12 +150,12 @@ void MixerCore::ApplyCommands(int64_t blockStart) {
             v.bus = c.params.bus;
             v.loop = c.params.loop;
             v.paused = c.params.paused;
-            v.active = c.clip.samples != nullptr && c.clip.frames > 0;
+            SetLive(c.voice, c.clip.samples != nullptr && c.clip.frames > 0);
             mPosition[c.voice].store(0, std::memory_order_relaxed);
-            if (!v.active) mEnded[c.voice].store(c.generation, std::memory_order_release);
+            if (!IsLive(c.voice)) mEnded[c.voice].store(c.generation, std::memory_order_release);
             break;
         case MixerCommand::Type::Update:
-            if (!v.active || v.generation != c.generation) break;
+            if (!IsLive(c.voice) || v.generation != c.generation) break;
             v.targetL = c.params.gainL;
             v.targetR = c.params.gainR;
             if (c.params.pitch != v.pitch) {
@@ -167,8 +168,8 @@ void MixerCore::ApplyCommands(int64_t blockStart) {
             break;
         case MixerCommand::Type::Stop:
             if (v.generation != c.generation) break;
-            if (v.active) mEnded[c.voice].store(v.generation, std::memory_order_release);
-            v.active = false;
+            if (IsLive(c.voice)) mEnded[c.voice].store(v.generation, std::memory_order_release);
+            SetLive(c.voice, false);
             break;
         }
     }
@@ -229,76 +230,84 @@ void MixerCore::ProcessBus(Bus& bus, int index, int frames) {
     bus.gain = target;
 }
 
+void MixerCore::RenderVoice(int vi, int frames, int64_t blockStart, int busCount) {
+    Voice& v = mVoices[vi];
+    if (v.paused || v.startFrame >= blockStart + frames) return;
+    int offset = 0;
+    if (v.startFrame != STARTED) {
+        offset = static_cast<int>(std::max<int64_t>(0, v.startFrame - blockStart));
+        v.startFrame = STARTED;
+    }
+    const int busIndex = v.bus > 0 && v.bus < busCount ? v.bus : 0;
+    Bus& bus = UseBus(busIndex, frames);
+    float* l = bus.left + offset;
+    float* r = bus.right + offset;
+    const int n = frames - offset;
+    const float dl = (v.targetL - v.gainL) / static_cast<float>(n);
+    const float dr = (v.targetR - v.gainR) / static_cast<float>(n);
+    const uint64_t frameCount = static_cast<uint64_t>(v.clip.frames);
+    const uint64_t lastTap = (frameCount - 1) << 32;
+    const float* s = v.clip.samples;
+    const bool stereo = v.clip.channels == 2;
+    bool ended = false;
+    int i = 0;
+    while (i < n) {
+        const uint64_t idx = v.pos >> 32;
+        if (idx >= frameCount) {
+            if (!v.loop) {
+                ended = true;
+                break;
+            }
+            v.pos = ((idx % frameCount) << 32) | (v.pos & 0xffffffffu);
+            continue;
+        }
+        if (v.pos < lastTap) {
+            int count = n - i;
+            if (v.step > 0) {
+                const uint64_t avail = (lastTap - v.pos + v.step - 1) / v.step;
+                if (avail < static_cast<uint64_t>(count)) count = static_cast<int>(avail);
+            }
+            if (stereo)
+                MixSpan<2>(s, v.clip.frames, v.pos, v.step, l + i, r + i, count, v.gainL, v.gainR, dl, dr);
+            else {
+                const int wide = MonoResampler::MixSpan(s, v.clip.frames, v.pos, v.step, l + i, r + i, count,
+                                                        v.gainL, v.gainR, dl, dr);
+                MixSpan<1>(s, v.clip.frames, v.pos, v.step, l + i + wide, r + i + wide, count - wide, v.gainL,
+                           v.gainR, dl, dr);
+            }
+            i += count;
+            continue;
+        }
+        // Last frame: the second tap is the clip's start when looping, silence otherwise.
+        const float f = static_cast<float>(v.pos & 0xffffffffu) * FIXED_INV;
+        const int ch = stereo ? 2 : 1;
+        const float* a = s + idx * ch;
+        v.gainL += dl;
+        v.gainR += dr;
+        for (int c = 0; c < ch; ++c) {
+            const float next = v.loop ? s[c] : 0.0f;
+            const float x = a[c] + (next - a[c]) * f;
+            if (c == 0 || !stereo) l[i] += x * v.gainL;
+            if (c == 1 || !stereo) r[i] += x * v.gainR;
+        }
+        v.pos += v.step;
+        ++i;
+    }
+    v.gainL = v.targetL;
+    v.gainR = v.targetR;
+    mPosition[vi].store(static_cast<int64_t>(v.pos >> 32), std::memory_order_relaxed);
+    if (ended) {
+        SetLive(vi, false);
+        mEnded[vi].store(v.generation, std::memory_order_release);
+    }
+}
+
 void MixerCore::RenderBlock(float* out, int frames, int64_t blockStart) {
     const int busCount = std::clamp(mBusCount.load(std::memory_order_acquire), 1, MAX_BUSES);
-    const int64_t blockEnd = blockStart + frames;
-    for (int vi = 0; vi < MAX_VOICES; ++vi) {
-        Voice& v = mVoices[vi];
-        if (!v.active || v.paused || v.startFrame >= blockEnd) continue;
-        int offset = 0;
-        if (v.startFrame != STARTED) {
-            offset = static_cast<int>(std::max<int64_t>(0, v.startFrame - blockStart));
-            v.startFrame = STARTED;
-        }
-        const int busIndex = v.bus > 0 && v.bus < busCount ? v.bus : 0;
-        Bus& bus = UseBus(busIndex, frames);
-        float* l = bus.left + offset;
-        float* r = bus.right + offset;
-        const int n = frames - offset;
-        const float dl = (v.targetL - v.gainL) / static_cast<float>(n);
-        const float dr = (v.targetR - v.gainR) / static_cast<float>(n);
-        const uint64_t frameCount = static_cast<uint64_t>(v.clip.frames);
-        const uint64_t lastTap = (frameCount - 1) << 32;
-        const float* s = v.clip.samples;
-        const bool stereo = v.clip.channels == 2;
-        bool ended = false;
-        int i = 0;
-        while (i < n) {
-            const uint64_t idx = v.pos >> 32;
-            if (idx >= frameCount) {
-                if (!v.loop) {
-                    ended = true;
-                    break;
-                }
-                v.pos = ((idx % frameCount) << 32) | (v.pos & 0xffffffffu);
-                continue;
-            }
-            if (v.pos < lastTap) {
-                int count = n - i;
-                if (v.step > 0) {
-                    const uint64_t avail = (lastTap - v.pos + v.step - 1) / v.step;
-                    if (avail < static_cast<uint64_t>(count)) count = static_cast<int>(avail);
-                }
-                if (stereo)
-                    MixSpan<2>(s, v.clip.frames, v.pos, v.step, l + i, r + i, count, v.gainL, v.gainR, dl,
-                               dr);
-                else
-                    MixSpan<1>(s, v.clip.frames, v.pos, v.step, l + i, r + i, count, v.gainL, v.gainR, dl,
-                               dr);
-                i += count;
-                continue;
-            }
-            // Last frame: the second tap is the clip's start when looping, silence otherwise.
-            const float f = static_cast<float>(v.pos & 0xffffffffu) * FIXED_INV;
-            const int ch = stereo ? 2 : 1;
-            const float* a = s + idx * ch;
-            v.gainL += dl;
-            v.gainR += dr;
-            for (int c = 0; c < ch; ++c) {
-                const float next = v.loop ? s[c] : 0.0f;
-                const float x = a[c] + (next - a[c]) * f;
-                if (c == 0 || !stereo) l[i] += x * v.gainL;
-                if (c == 1 || !stereo) r[i] += x * v.gainR;
-            }
-            v.pos += v.step;
-            ++i;
-        }
-        v.gainL = v.targetL;
-        v.gainR = v.targetR;
-        mPosition[vi].store(static_cast<int64_t>(v.pos >> 32), std::memory_order_relaxed);
-        if (ended) {
-            v.active = false;
-            mEnded[vi].store(v.generation, std::memory_order_release);
+    for (int word = 0; word < LIVE_WORDS; ++word) {
+        for (uint64_t bits = mLive[word]; bits != 0; bits &= bits - 1) {
+            const int vi = word * 64 + std::countr_zero(bits);
+            RenderVoice(vi, frames, blockStart, busCount);
         }
     }
     // Children have higher indices than their parents, so one descending pass sums the whole tree.

@@ -81,6 +81,12 @@ private:
     struct Bus;
     void ApplyCommands(int64_t blockStart);
     void RenderBlock(float* out, int frames, int64_t blockStart);
+    void RenderVoice(int voice, int frames, int64_t blockStart, int busCount);
+    bool IsLive(int voice) const { return (mLive[voice / 64] >> (voice % 64)) & 1u; }
+    void SetLive(int voice, bool live) {
+        const uint64_t bit = uint64_t{1} << (voice % 64);
+        mLive[voice / 64] = live ? mLive[voice / 64] | bit : mLive[voice / 64] & ~bit;
+    }
     Bus& UseBus(int index, int frames);
     void ProcessBus(Bus& bus, int index, int frames);
 
@@ -88,6 +94,9 @@ private:
     CommandQueue<MixerCommand, 4096> mCommands;
     std::unique_ptr<Voice[]> mVoices;
     std::unique_ptr<Bus[]> mBuses;
+    static constexpr int LIVE_WORDS = MAX_VOICES / 64;
+    /// Audio thread only: one bit per voice that is playing or scheduled, so a block visits just those.
+    std::array<uint64_t, LIVE_WORDS> mLive{};
     std::array<std::atomic<uint32_t>, MAX_VOICES> mEnded{};
     std::array<std::atomic<int64_t>, MAX_VOICES> mPosition{};
     std::array<std::atomic<int>, MAX_BUSES> mBusParent{};

@@ -1,0 +1,102 @@
+// The mixer core against a plain double-precision resampler: every output frame of a mono voice at steps
+// on both sides of the wide path's limits, looping and not, with and without a gain ramp.
+#include "engine/audio/MixerCore.h"
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using Engine::MixerCommand;
+using Engine::MixerCore;
+
+constexpr int RATE = 48000;
+constexpr int CLIP_FRAMES = 1000;
+constexpr int BLOCKS = 4;
+
+std::vector<float> NoiseClip() {
+    std::vector<float> s(CLIP_FRAMES);
+    uint32_t x = 12345u;
+    for (float& v : s) {
+        x = x * 1664525u + 1013904223u;
+        v = static_cast<float>(x >> 8) / 16777216.0f - 0.5f;
+    }
+    return s;
+}
+
+// Linear interpolation at the 32.32 position the core steps through; the tap after the last frame is
+// the first when looping and silence otherwise.
+double Reference(const std::vector<float>& s, uint64_t pos, bool loop, bool& ended) {
+    uint64_t idx = pos >> 32;
+    if (idx >= s.size()) {
+        if (!loop) {
+            ended = true;
+            return 0.0;
+        }
+        idx %= s.size();
+    }
+    const double f = static_cast<double>(pos & 0xffffffffu) / 4294967296.0;
+    const double a = s[idx];
+    const double b = idx + 1 < s.size() ? s[idx + 1] : (loop ? s[0] : 0.0);
+    return a + (b - a) * f;
+}
+
+struct Case {
+    float pitch;
+    bool loop;
+    bool ramp;
+};
+
+class MixerCoreResampling : public testing::TestWithParam<Case> {};
+
+TEST_P(MixerCoreResampling, MatchesThePlainResamplerOnEveryFrame) {
+    const Case c = GetParam();
+    const std::vector<float> clip = NoiseClip();
+    MixerCore core(RATE);
+    MixerCommand start;
+    start.type = MixerCommand::Type::Start;
+    start.generation = 1;
+    start.clip = {clip.data(), CLIP_FRAMES, 1, RATE};
+    start.params = {0.5f, 0.25f, c.pitch, 0, c.loop, false};
+    ASSERT_TRUE(core.Submit(start));
+
+    std::vector<float> out(2 * MixerCore::BLOCK_FRAMES * BLOCKS);
+    const int n = MixerCore::BLOCK_FRAMES;
+    core.Render(out.data(), n);
+    if (c.ramp) {
+        MixerCommand update = start;
+        update.type = MixerCommand::Type::Update;
+        update.params.gainL = 0.1f;
+        update.params.gainR = 0.6f;
+        ASSERT_TRUE(core.Submit(update));
+    }
+    core.Render(out.data() + 2 * n, n * (BLOCKS - 1));
+
+    const uint64_t step = static_cast<uint64_t>(static_cast<double>(c.pitch) * 4294967296.0 + 0.5);
+    bool ended = false;
+    uint64_t pos = 0;
+    for (int i = 0; i < n * BLOCKS && !ended; ++i, pos += step) {
+        const double x = Reference(clip, pos, c.loop, ended);
+        double gl = 0.5, gr = 0.25;
+        if (c.ramp && i >= n) {
+            const double t = std::min(1.0, static_cast<double>(i - n + 1) / n);
+            gl = 0.5 + (0.1 - 0.5) * t;
+            gr = 0.25 + (0.6 - 0.25) * t;
+        }
+        ASSERT_NEAR(out[2 * i], x * gl, 2e-5) << "left frame " << i;
+        ASSERT_NEAR(out[2 * i + 1], x * gr, 2e-5) << "right frame " << i;
+    }
+    EXPECT_EQ(ended, !c.loop && c.pitch * n * BLOCKS > CLIP_FRAMES);
+}
+
+// Steps below, at and above the narrow window's limit (just under 1), the wide window's (just under 2)
+// and beyond both, where the plain loop takes over.
+INSTANTIATE_TEST_SUITE_P(Steps, MixerCoreResampling,
+                         testing::Values(Case{0.5f, true, false}, Case{0.9f, false, true},
+                                         Case{0.995f, true, false}, Case{1.0f, true, true},
+                                         Case{1.37f, false, false}, Case{1.37f, true, true},
+                                         Case{1.98f, true, false}, Case{1.999f, true, true},
+                                         Case{2.5f, true, false}, Case{3.7f, false, true}));
+
+} // namespace
