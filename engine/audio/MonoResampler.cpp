@@ -43,7 +43,7 @@ MixGroup(const float* w, float frac, __m256 offsets, float* l, float* r, __m256 
     _mm256_storeu_ps(r, _mm256_fmadd_ps(x, gr, _mm256_loadu_ps(r)));
 }
 
-template <bool WIDE>
+template <bool WIDE, bool RAMP>
 __attribute__((target("avx2,fma"))) int MixGroups(const float* s, int64_t frames, uint64_t& pos,
                                                   uint64_t step, float* l, float* r, int count, float& gl,
                                                   float& gr, float dl, float dr) {
@@ -61,8 +61,10 @@ __attribute__((target("avx2,fma"))) int MixGroups(const float* s, int64_t frames
     int done = 0;
     while (done + 8 <= count && static_cast<int64_t>(p >> 32) <= lastBase) {
         MixGroup<WIDE>(s + (p >> 32), FracOf(p), offsets, l + done, r + done, gainL, gainR);
-        gainL = _mm256_add_ps(gainL, gainStepL);
-        gainR = _mm256_add_ps(gainR, gainStepR);
+        if constexpr (RAMP) {
+            gainL = _mm256_add_ps(gainL, gainStepL);
+            gainR = _mm256_add_ps(gainR, gainStepR);
+        }
         p += groupStep;
         done += 8;
     }
@@ -83,8 +85,13 @@ int MixSpan(const float* s, int64_t frames, uint64_t& pos, uint64_t step, float*
             float& gl, float& gr, float dl, float dr) {
     if (!Available() || step >= 2 * ONE) return 0;
     // The margin keeps a step that rounds up to 1.0f from pushing the last tap out of the narrow window.
-    if (step < ONE - (ONE >> 7)) return MixGroups<false>(s, frames, pos, step, l, r, count, gl, gr, dl, dr);
-    return MixGroups<true>(s, frames, pos, step, l, r, count, gl, gr, dl, dr);
+    const bool narrow = step < ONE - (ONE >> 7);
+    // Steady gains (the usual case once a voice has started) skip the per-group ramp.
+    if (dl == 0.0f && dr == 0.0f)
+        return narrow ? MixGroups<false, false>(s, frames, pos, step, l, r, count, gl, gr, dl, dr)
+                      : MixGroups<true, false>(s, frames, pos, step, l, r, count, gl, gr, dl, dr);
+    return narrow ? MixGroups<false, true>(s, frames, pos, step, l, r, count, gl, gr, dl, dr)
+                  : MixGroups<true, true>(s, frames, pos, step, l, r, count, gl, gr, dl, dr);
 }
 
 #else
