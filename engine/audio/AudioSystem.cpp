@@ -104,6 +104,7 @@ int AudioSystem::StartVoice(AudioSource* owner, std::shared_ptr<AudioClip> clip,
         Slot& slot = mSlots[v];
         if (slot.busy) continue;
         slot.busy = true;
+        mSlotEnd = std::max(mSlotEnd, v + 1);
         slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
         slot.owner = owner;
         slot.sent = params;
@@ -151,7 +152,7 @@ void AudioSystem::StopVoice(int voice, uint32_t generation) {
 }
 
 void AudioSystem::SweepVoices() {
-    for (int v = 0; v < MixerCore::MAX_VOICES; ++v) {
+    for (int v = 0; v < mSlotEnd; ++v) {
         Slot& slot = mSlots[v];
         if (!slot.busy || mCore->endedGeneration(v) != slot.generation) continue;
         // The audio thread is done with this voice: its clip may go.
@@ -160,6 +161,8 @@ void AudioSystem::SweepVoices() {
         slot.clip.reset();
         slot.busy = false;
     }
+    while (mSlotEnd > 0 && !mSlots[static_cast<size_t>(mSlotEnd - 1)].busy)
+        --mSlotEnd;
 }
 
 void AudioSystem::AddListener(AudioListener* listener) {
@@ -205,8 +208,8 @@ void AudioSystem::Render() {
 
 void AudioSystem::PushChanges() {
     SweepVoices();
-    for (auto& slot : mSlots)
-        if (slot.owner) slot.owner->RefreshVoice();
+    for (int v = 0; v < mSlotEnd; ++v)
+        if (AudioSource* owner = mSlots[static_cast<size_t>(v)].owner) owner->RefreshVoice();
     FlushPending();
 }
 

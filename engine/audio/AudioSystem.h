@@ -105,6 +105,8 @@ private:
     std::unique_ptr<MixerCore> mCore;
     bool mRealtime = false;
     std::array<Slot, MixerCore::MAX_VOICES> mSlots;
+    /// Slots at and above this index are free; the per-frame loops stop there.
+    int mSlotEnd = 0;
     std::vector<MixerCommand> mPending;
     std::vector<AudioListener*> mListeners;
     std::vector<AudioMixer*> mMixers;

@@ -185,7 +185,7 @@ MixerCore::Bus& MixerCore::UseBus(int index, int frames) {
     return b;
 }
 
-void MixerCore::ProcessBus(Bus& bus, int index, int frames) {
+void MixerCore::FilterBus(Bus& bus, int index, int frames) {
     const float cutoff = std::min(mBusCutoff[index].load(std::memory_order_relaxed), mSampleRate * 0.45f);
     const float wanted = mBusCutoff[index].load(std::memory_order_relaxed);
     if (wanted < LOWPASS_BYPASS_HZ) {
@@ -218,16 +218,34 @@ void MixerCore::ProcessBus(Bus& bus, int index, int frames) {
         bus.cutoff = -1.0f;
         bus.zl1 = bus.zl2 = bus.zr1 = bus.zr2 = 0.0f;
     }
+}
+
+void MixerCore::AddScaled(Bus& bus, int index, Bus& into, int frames) {
     // Gain changes ramp over one block, reaching the target on its last frame, so that moves do not click.
+    // Each frame's gain is computed from the block's start rather than accumulated, so the loops vectorise.
     const float target = mBusGain[index].load(std::memory_order_relaxed);
-    const float delta = (target - bus.gain) / static_cast<float>(frames);
-    float g = bus.gain;
-    for (int i = 0; i < frames; ++i) {
-        g += delta;
-        bus.left[i] *= g;
-        bus.right[i] *= g;
-    }
+    const float start = bus.gain;
     bus.gain = target;
+    if (target == start) {
+        if (target == 1.0f) {
+            for (int i = 0; i < frames; ++i) {
+                into.left[i] += bus.left[i];
+                into.right[i] += bus.right[i];
+            }
+        } else {
+            for (int i = 0; i < frames; ++i) {
+                into.left[i] += bus.left[i] * target;
+                into.right[i] += bus.right[i] * target;
+            }
+        }
+        return;
+    }
+    const float delta = (target - start) / static_cast<float>(frames);
+    for (int i = 0; i < frames; ++i) {
+        const float g = start + delta * static_cast<float>(i + 1);
+        into.left[i] += bus.left[i] * g;
+        into.right[i] += bus.right[i] * g;
+    }
 }
 
 void MixerCore::RenderVoice(int vi, int frames, int64_t blockStart, int busCount) {
@@ -318,14 +336,10 @@ void MixerCore::RenderBlock(float* out, int frames, int64_t blockStart) {
             bus.zl1 = bus.zl2 = bus.zr1 = bus.zr2 = 0.0f;
             continue;
         }
-        ProcessBus(bus, b, frames);
+        FilterBus(bus, b, frames);
         int parent = mBusParent[b].load(std::memory_order_relaxed);
         if (parent < 0 || parent >= b) parent = 0;
-        Bus& into = UseBus(parent, frames);
-        for (int i = 0; i < frames; ++i) {
-            into.left[i] += bus.left[i];
-            into.right[i] += bus.right[i];
-        }
+        AddScaled(bus, b, UseBus(parent, frames), frames);
         bus.used = false;
     }
     Bus& master = mBuses[0];

@@ -88,7 +88,8 @@ private:
         mLive[voice / 64] = live ? mLive[voice / 64] | bit : mLive[voice / 64] & ~bit;
     }
     Bus& UseBus(int index, int frames);
-    void ProcessBus(Bus& bus, int index, int frames);
+    void FilterBus(Bus& bus, int index, int frames);
+    void AddScaled(Bus& bus, int index, Bus& into, int frames);
 
     int mSampleRate;
     CommandQueue<MixerCommand, 4096> mCommands;

@@ -1,5 +1,6 @@
-// The mixer core against a plain double-precision resampler: every output frame of a mono voice at steps
-// on both sides of the wide path's limits, looping and not, with and without a gain ramp.
+// The mixer core against plain double-precision arithmetic: every output frame of a mono voice at steps on
+// both sides of the wide path's limits, looping and not, with and without a gain ramp; clips at other
+// rates rendered in odd pieces; and bus gains up a tree of buses.
 #include "engine/audio/MixerCore.h"
 #include <cmath>
 #include <cstdint>
@@ -98,5 +99,90 @@ INSTANTIATE_TEST_SUITE_P(Steps, MixerCoreResampling,
                                          Case{1.37f, false, false}, Case{1.37f, true, true},
                                          Case{1.98f, true, false}, Case{1.999f, true, true},
                                          Case{2.5f, true, false}, Case{3.7f, false, true}));
+
+// Stereo and mono clips at and below the output rate, rendered in pieces of odd sizes so that blocks also
+// begin between two source frames.
+struct RateCase {
+    int clipRate;
+    int channels;
+};
+
+class MixerCoreRates : public testing::TestWithParam<RateCase> {};
+
+TEST_P(MixerCoreRates, PiecesOfAnySizeInterpolateEveryFrameFromItsTwoTaps) {
+    const RateCase param = GetParam();
+    std::vector<float> clip(static_cast<size_t>(CLIP_FRAMES * param.channels));
+    for (size_t i = 0; i < clip.size(); ++i)
+        clip[i] = 0.8f * std::sin(0.37f * static_cast<float>(i));
+    MixerCore core(RATE);
+    MixerCommand start;
+    start.type = MixerCommand::Type::Start;
+    start.voice = 3;
+    start.generation = 1;
+    start.clip = {clip.data(), CLIP_FRAMES, param.channels, param.clipRate};
+    start.params.gainL = start.params.gainR = 0.5f;
+    ASSERT_TRUE(core.Submit(start));
+
+    std::vector<float> out;
+    for (int piece : {1, 3, 250, 7, 339}) {
+        std::vector<float> buffer(static_cast<size_t>(piece) * 2);
+        core.Render(buffer.data(), piece);
+        out.insert(out.end(), buffer.begin(), buffer.end());
+    }
+    const double ratio = static_cast<double>(param.clipRate) / RATE;
+    for (size_t i = 0; i < out.size() / 2; ++i) {
+        const double position = static_cast<double>(i) * ratio;
+        const size_t k = static_cast<size_t>(position);
+        const double f = position - static_cast<double>(k);
+        for (size_t c = 0; c < 2; ++c) {
+            const size_t ch = param.channels == 2 ? c : 0;
+            const double a = clip[k * param.channels + ch];
+            const double b = clip[(k + 1) * param.channels + ch];
+            ASSERT_NEAR(out[2 * i + c], (a + (b - a) * f) * 0.5, 2e-5) << "frame " << i << " channel " << c;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, MixerCoreRates,
+                         testing::Values(RateCase{48000, 1}, RateCase{48000, 2}, RateCase{24000, 1},
+                                         RateCase{24000, 2}, RateCase{32000, 1}, RateCase{32000, 2}));
+
+// A constant clip through a bus inside a bus: steady gains multiply, and a gain change ramps over one
+// block, reaching its target on the block's last frame.
+TEST(MixerCoreBuses, GainsMultiplyUpTheTreeAndChangesRampOverOneBlock) {
+    const std::vector<float> ones(CLIP_FRAMES, 1.0f);
+    MixerCore core(RATE);
+    core.SetBusParent(1, 0);
+    core.SetBusParent(2, 1);
+    core.SetBusGain(1, 0.5f);
+    core.SetBusGain(2, 0.8f);
+    core.SetBusCount(3);
+    MixerCommand start;
+    start.type = MixerCommand::Type::Start;
+    start.generation = 1;
+    start.clip = {ones.data(), CLIP_FRAMES, 1, RATE};
+    start.params = {1.0f, 0.5f, 1.0f, 2, true, false};
+    ASSERT_TRUE(core.Submit(start));
+
+    const int n = MixerCore::BLOCK_FRAMES;
+    std::vector<float> out(2 * n);
+    core.Render(out.data(), n); // the first block ramps from the initial unity gains
+    core.Render(out.data(), n);
+    for (int i = 0; i < n; ++i) {
+        ASSERT_NEAR(out[2 * i], 0.4f, 1e-6f) << "frame " << i;
+        ASSERT_NEAR(out[2 * i + 1], 0.2f, 1e-6f) << "frame " << i;
+    }
+    core.SetBusGain(2, 0.2f);
+    core.Render(out.data(), n);
+    for (int i = 0; i < n; ++i) {
+        const double g = 0.8 + (0.2 - 0.8) * (i + 1) / n;
+        ASSERT_NEAR(out[2 * i], 0.5 * g, 1e-5) << "frame " << i;
+    }
+    core.SetBusGain(1, 1.0f);
+    core.Render(out.data(), n);
+    core.Render(out.data(), n);
+    EXPECT_NEAR(out[0], 0.2f, 1e-6f);
+    EXPECT_NEAR(out[2 * n - 1], 0.1f, 1e-6f);
+}
 
 } // namespace
