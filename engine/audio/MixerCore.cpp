@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Engine {
 
@@ -90,6 +93,25 @@ MIX_TARGETS void MixSpan(const float* __restrict s, int64_t frames, uint64_t& po
         }
     }
     pos = p;
+}
+
+// Interleaves the output bus into `out`, clamped to [-1, 1]; NaN becomes -1 on either path. The compiler
+// does not turn the clamp into vector min/max by itself (it keeps the exact semantics of std::clamp).
+void WriteClamped(const float* __restrict l, const float* __restrict r, float* __restrict out, int frames) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 lo = _mm_set1_ps(-1.0f), hi = _mm_set1_ps(1.0f);
+    for (; i + 4 <= frames; i += 4) {
+        const __m128 a = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(l + i), lo), hi);
+        const __m128 b = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(r + i), lo), hi);
+        _mm_storeu_ps(out + 2 * i, _mm_unpacklo_ps(a, b));
+        _mm_storeu_ps(out + 2 * i + 4, _mm_unpackhi_ps(a, b));
+    }
+#endif
+    for (; i < frames; ++i) {
+        out[2 * i] = l[i] > -1.0f ? std::min(l[i], 1.0f) : -1.0f;
+        out[2 * i + 1] = r[i] > -1.0f ? std::min(r[i], 1.0f) : -1.0f;
+    }
 }
 
 } // namespace
@@ -344,10 +366,7 @@ void MixerCore::RenderBlock(float* out, int frames, int64_t blockStart) {
     }
     Bus& master = mBuses[0];
     if (master.used) {
-        for (int i = 0; i < frames; ++i) {
-            out[2 * i] = std::clamp(master.left[i], -1.0f, 1.0f);
-            out[2 * i + 1] = std::clamp(master.right[i], -1.0f, 1.0f);
-        }
+        WriteClamped(master.left, master.right, out, frames);
         master.used = false;
     } else {
         std::memset(out, 0, sizeof(float) * 2 * frames);

@@ -185,4 +185,26 @@ TEST(MixerCoreBuses, GainsMultiplyUpTheTreeAndChangesRampOverOneBlock) {
     EXPECT_NEAR(out[2 * n - 1], 0.1f, 1e-6f);
 }
 
+// The device never sees a sample outside [-1, 1], NaN included, on the vector path and the tail.
+TEST(MixerCoreBuses, OutputIsClampedAndFinite) {
+    std::vector<float> clip(CLIP_FRAMES);
+    for (size_t i = 0; i < clip.size(); ++i)
+        clip[i] = i % 3 == 0 ? std::nanf("") : (i % 3 == 1 ? 7.0f : -7.0f);
+    MixerCore core(RATE);
+    MixerCommand start;
+    start.type = MixerCommand::Type::Start;
+    start.generation = 1;
+    start.clip = {clip.data(), CLIP_FRAMES, 1, RATE};
+    start.params = {1.0f, 1.0f, 1.0f, 0, true, false};
+    ASSERT_TRUE(core.Submit(start));
+    std::vector<float> out(2 * 301);
+    core.Render(out.data(), 301);
+    bool clipped = false;
+    for (float v : out) {
+        ASSERT_TRUE(v >= -1.0f && v <= 1.0f) << v;
+        clipped = clipped || v == 1.0f;
+    }
+    EXPECT_TRUE(clipped);
+}
+
 } // namespace
