@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -111,6 +112,16 @@ void WriteClamped(const float* __restrict l, const float* __restrict r, float* _
     for (; i < frames; ++i) {
         out[2 * i] = l[i] > -1.0f ? std::min(l[i], 1.0f) : -1.0f;
         out[2 * i + 1] = r[i] > -1.0f ? std::min(r[i], 1.0f) : -1.0f;
+    }
+}
+
+// to[i] (+)= from[i] * (start + delta * (i + 1)): each frame's gain from the block's start rather than
+// accumulated, so that the loop vectorises.
+template <bool ADD>
+void ScaleInto(const float* __restrict from, float* __restrict to, int frames, float start, float delta) {
+    for (int i = 0; i < frames; ++i) {
+        const float x = from[i] * (start + delta * static_cast<float>(i + 1));
+        to[i] = ADD ? to[i] + x : x;
     }
 }
 
@@ -244,29 +255,18 @@ void MixerCore::FilterBus(Bus& bus, int index, int frames) {
 
 void MixerCore::AddScaled(Bus& bus, int index, Bus& into, int frames) {
     // Gain changes ramp over one block, reaching the target on its last frame, so that moves do not click.
-    // Each frame's gain is computed from the block's start rather than accumulated, so the loops vectorise.
     const float target = mBusGain[index].load(std::memory_order_relaxed);
     const float start = bus.gain;
-    bus.gain = target;
-    if (target == start) {
-        if (target == 1.0f) {
-            for (int i = 0; i < frames; ++i) {
-                into.left[i] += bus.left[i];
-                into.right[i] += bus.right[i];
-            }
-        } else {
-            for (int i = 0; i < frames; ++i) {
-                into.left[i] += bus.left[i] * target;
-                into.right[i] += bus.right[i] * target;
-            }
-        }
-        return;
-    }
     const float delta = (target - start) / static_cast<float>(frames);
-    for (int i = 0; i < frames; ++i) {
-        const float g = start + delta * static_cast<float>(i + 1);
-        into.left[i] += bus.left[i] * g;
-        into.right[i] += bus.right[i] * g;
+    bus.gain = target;
+    // The first bus into a parent writes it, which spares clearing it.
+    const bool add = into.used;
+    into.used = true;
+    for (auto [from, to] : {std::pair{bus.left, into.left}, std::pair{bus.right, into.right}}) {
+        if (add)
+            ScaleInto<true>(from, to, frames, start, delta);
+        else
+            ScaleInto<false>(from, to, frames, start, delta);
     }
 }
 
@@ -361,7 +361,7 @@ void MixerCore::RenderBlock(float* out, int frames, int64_t blockStart) {
         FilterBus(bus, b, frames);
         int parent = mBusParent[b].load(std::memory_order_relaxed);
         if (parent < 0 || parent >= b) parent = 0;
-        AddScaled(bus, b, UseBus(parent, frames), frames);
+        AddScaled(bus, b, mBuses[parent], frames);
         bus.used = false;
     }
     Bus& master = mBuses[0];
