@@ -238,13 +238,18 @@ void AudioSystem::RenderOffline(int frames, std::vector<float>* out) {
     if (mRealtime || frames <= 0) return;
     PushChanges();
     if (out) out->resize(static_cast<size_t>(frames) * 2);
+    // Without a reader of the samples (a headless run) the voices only move on: mixing them is wasted.
+    const bool listening = out != nullptr || mConfig.capture;
     // Chunks of the device buffer size, as a device would pull them.
     const size_t chunk =
         std::min(mScratch.size() / 2, static_cast<size_t>(std::max(1, mConfig.bufferFrames)));
     int done = 0;
     while (done < frames) {
         const int n = static_cast<int>(std::min<size_t>(chunk, static_cast<size_t>(frames - done)));
-        mCore->Render(mScratch.data(), n);
+        if (listening)
+            mCore->Render(mScratch.data(), n);
+        else
+            mCore->Advance(n);
         if (out) std::copy(mScratch.begin(), mScratch.begin() + 2 * n, out->begin() + 2 * done);
         if (mConfig.capture) mCaptured.insert(mCaptured.end(), mScratch.begin(), mScratch.begin() + 2 * n);
         done += n;

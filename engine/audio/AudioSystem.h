@@ -49,7 +49,8 @@ public:
     bool usingDevice() const { return mRealtime; }
 
     /// Offline only: pushes pending changes and renders `frames` stereo frames now. The result goes to
-    /// `out` when given (interleaved L, R) and to the capture when capturing.
+    /// `out` when given (interleaved L, R) and to the capture when capturing; with neither, the voices
+    /// and the clock only move on, as nothing would hear the mix.
     void RenderOffline(int frames, std::vector<float>* out = nullptr);
     void SetCapture(bool capture) { mConfig.capture = capture; }
     /// Offline: the frames rendered while capturing (interleaved stereo).

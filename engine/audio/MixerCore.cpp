@@ -386,4 +386,60 @@ void MixerCore::Render(float* out, int frames) {
     }
 }
 
+void MixerCore::AdvanceVoice(int vi, int frames, int64_t blockStart) {
+    Voice& v = mVoices[vi];
+    if (v.paused || v.startFrame >= blockStart + frames) return;
+    int n = frames;
+    if (v.startFrame != STARTED) {
+        n -= static_cast<int>(std::max<int64_t>(0, v.startFrame - blockStart));
+        v.startFrame = STARTED;
+    }
+    // The positions RenderVoice would reach: a loop wraps before each frame it plays, a one-shot stops on
+    // the first frame past its end.
+    const uint64_t frameCount = static_cast<uint64_t>(v.clip.frames);
+    const uint64_t end = frameCount << 32;
+    bool ended = false;
+    if (v.loop) {
+        uint64_t p = v.pos + v.step * static_cast<uint64_t>(n - 1);
+        if ((p >> 32) >= frameCount) p = (((p >> 32) % frameCount) << 32) | (p & 0xffffffffu);
+        v.pos = p + v.step;
+    } else {
+        uint64_t played = static_cast<uint64_t>(n);
+        if (v.pos >= end)
+            played = 0;
+        else if (v.step > 0)
+            played = std::min(played, (end - v.pos + v.step - 1) / v.step);
+        v.pos += v.step * played;
+        ended = played < static_cast<uint64_t>(n);
+    }
+    v.gainL = v.targetL;
+    v.gainR = v.targetR;
+    mPosition[vi].store(static_cast<int64_t>(v.pos >> 32), std::memory_order_relaxed);
+    if (ended) {
+        SetLive(vi, false);
+        mEnded[vi].store(v.generation, std::memory_order_release);
+    }
+}
+
+void MixerCore::Advance(int frames) {
+    int64_t clock = mRendered.load(std::memory_order_relaxed);
+    ApplyCommands(clock);
+    const int busCount = std::clamp(mBusCount.load(std::memory_order_acquire), 1, MAX_BUSES);
+    while (frames > 0) {
+        const int n = std::min(frames, BLOCK_FRAMES);
+        for (int word = 0; word < LIVE_WORDS; ++word)
+            for (uint64_t bits = mLive[word]; bits != 0; bits &= bits - 1)
+                AdvanceVoice(word * 64 + std::countr_zero(bits), n, clock);
+        clock += n;
+        mRendered.store(clock, std::memory_order_release);
+        frames -= n;
+    }
+    // Buses settle on their targets, as after blocks of silence.
+    for (int b = 1; b < busCount; ++b) {
+        Bus& bus = mBuses[b];
+        bus.gain = mBusGain[b].load(std::memory_order_relaxed);
+        bus.zl1 = bus.zl2 = bus.zr1 = bus.zr2 = 0.0f;
+    }
+}
+
 } // namespace Engine

@@ -56,6 +56,9 @@ public:
 
     /// Audio thread: mixes `frames` interleaved stereo frames into `out` and advances the clock.
     void Render(float* out, int frames);
+    /// Like Render where nobody listens: voices move on, start, loop and end on the same frames and the
+    /// clock advances, but nothing is mixed.
+    void Advance(int frames);
 
     /// Main thread: queues a command; false when the ring is full (retry later, nothing was queued).
     bool Submit(const MixerCommand& command) { return mCommands.TryPush(command); }
@@ -82,6 +85,7 @@ private:
     void ApplyCommands(int64_t blockStart);
     void RenderBlock(float* out, int frames, int64_t blockStart);
     void RenderVoice(int voice, int frames, int64_t blockStart, int busCount);
+    void AdvanceVoice(int voice, int frames, int64_t blockStart);
     bool IsLive(int voice) const { return (mLive[voice / 64] >> (voice % 64)) & 1u; }
     void SetLive(int voice, bool live) {
         const uint64_t bit = uint64_t{1} << (voice % 64);

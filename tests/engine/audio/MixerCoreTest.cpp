@@ -1,6 +1,6 @@
 // The mixer core against plain double-precision arithmetic: every output frame of a mono voice at steps on
 // both sides of the wide path's limits, looping and not, with and without a gain ramp; clips at other
-// rates rendered in odd pieces; and bus gains up a tree of buses.
+// rates rendered in odd pieces; bus gains up a tree of buses; and advancing without mixing.
 #include "engine/audio/MixerCore.h"
 #include <cmath>
 #include <cstdint>
@@ -206,5 +206,55 @@ TEST(MixerCoreBuses, OutputIsClampedAndFinite) {
     }
     EXPECT_TRUE(clipped);
 }
+
+// Advancing without mixing keeps every voice where rendering would: the same ends, positions and
+// clock, and rendering afterwards goes on with the same samples.
+struct AdvanceCase {
+    float pitch;
+    bool loop;
+    int64_t startFrame;
+};
+
+class MixerCoreAdvance : public testing::TestWithParam<AdvanceCase> {};
+
+TEST_P(MixerCoreAdvance, EndsAndPositionsMatchRendering) {
+    const AdvanceCase c = GetParam();
+    const std::vector<float> clip = NoiseClip();
+    MixerCore rendered(RATE), advanced(RATE);
+    for (MixerCore* core : {&rendered, &advanced}) {
+        for (uint16_t voice : {0, 5}) {
+            MixerCommand start;
+            start.type = MixerCommand::Type::Start;
+            start.voice = voice;
+            start.generation = 7u + voice;
+            start.clip = {clip.data(), CLIP_FRAMES / (voice + 1), 1, RATE};
+            start.startFrame = c.startFrame;
+            start.params = {0.5f, 0.5f, c.pitch, 0, c.loop, false};
+            ASSERT_TRUE(core->Submit(start));
+        }
+    }
+    std::vector<float> out(2 * 700);
+    for (int piece : {1, 255, 700, 3, 512, 129, 700, 700}) {
+        rendered.Render(out.data(), piece);
+        advanced.Advance(piece);
+        ASSERT_EQ(rendered.renderedFrames(), advanced.renderedFrames());
+        for (int voice : {0, 5}) {
+            ASSERT_EQ(rendered.endedGeneration(voice), advanced.endedGeneration(voice))
+                << "voice " << voice << " after " << rendered.renderedFrames() << " frames";
+            ASSERT_EQ(rendered.voicePosition(voice), advanced.voicePosition(voice))
+                << "voice " << voice << " after " << rendered.renderedFrames() << " frames";
+        }
+    }
+    std::vector<float> again(2 * 300);
+    rendered.Render(out.data(), 300);
+    advanced.Render(again.data(), 300);
+    for (size_t i = 0; i < again.size(); ++i)
+        ASSERT_FLOAT_EQ(out[i], again[i]) << "sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Voices, MixerCoreAdvance,
+                         testing::Values(AdvanceCase{1.0f, false, 0}, AdvanceCase{0.73f, false, 300},
+                                         AdvanceCase{1.37f, true, 0}, AdvanceCase{2.9f, true, 1000},
+                                         AdvanceCase{0.5f, true, 0}, AdvanceCase{3.1f, false, 40}));
 
 } // namespace
