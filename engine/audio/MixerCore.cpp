@@ -270,6 +270,17 @@ void MixerCore::AddScaled(Bus& bus, int index, Bus& into, int frames) {
     }
 }
 
+void MixerCore::FinishBlock(int vi, bool ended) {
+    Voice& v = mVoices[vi];
+    v.gainL = v.targetL;
+    v.gainR = v.targetR;
+    mPosition[vi].store(static_cast<int64_t>(v.pos >> 32), std::memory_order_relaxed);
+    if (ended) {
+        SetLive(vi, false);
+        mEnded[vi].store(v.generation, std::memory_order_release);
+    }
+}
+
 void MixerCore::RenderVoice(int vi, int frames, int64_t blockStart, int busCount) {
     Voice& v = mVoices[vi];
     if (v.paused || v.startFrame >= blockStart + frames) return;
@@ -333,13 +344,7 @@ void MixerCore::RenderVoice(int vi, int frames, int64_t blockStart, int busCount
         v.pos += v.step;
         ++i;
     }
-    v.gainL = v.targetL;
-    v.gainR = v.targetR;
-    mPosition[vi].store(static_cast<int64_t>(v.pos >> 32), std::memory_order_relaxed);
-    if (ended) {
-        SetLive(vi, false);
-        mEnded[vi].store(v.generation, std::memory_order_release);
-    }
+    FinishBlock(vi, ended);
 }
 
 void MixerCore::RenderBlock(float* out, int frames, int64_t blockStart) {
@@ -412,13 +417,7 @@ void MixerCore::AdvanceVoice(int vi, int frames, int64_t blockStart) {
         v.pos += v.step * played;
         ended = played < static_cast<uint64_t>(n);
     }
-    v.gainL = v.targetL;
-    v.gainR = v.targetR;
-    mPosition[vi].store(static_cast<int64_t>(v.pos >> 32), std::memory_order_relaxed);
-    if (ended) {
-        SetLive(vi, false);
-        mEnded[vi].store(v.generation, std::memory_order_release);
-    }
+    FinishBlock(vi, ended);
 }
 
 void MixerCore::Advance(int frames) {

@@ -86,6 +86,8 @@ private:
     void RenderBlock(float* out, int frames, int64_t blockStart);
     void RenderVoice(int voice, int frames, int64_t blockStart, int busCount);
     void AdvanceVoice(int voice, int frames, int64_t blockStart);
+    /// After a voice's block: gains reach their targets, the position is published, an end reported.
+    void FinishBlock(int voice, bool ended);
     bool IsLive(int voice) const { return (mLive[voice / 64] >> (voice % 64)) & 1u; }
     void SetLive(int voice, bool live) {
         const uint64_t bit = uint64_t{1} << (voice % 64);

@@ -43,6 +43,17 @@ double Reference(const std::vector<float>& s, uint64_t pos, bool loop, bool& end
     return a + (b - a) * f;
 }
 
+MixerCommand Start(Engine::ClipView clip, Engine::VoiceParams params, uint16_t voice = 0,
+                   uint32_t generation = 1) {
+    MixerCommand c;
+    c.type = MixerCommand::Type::Start;
+    c.voice = voice;
+    c.generation = generation;
+    c.clip = clip;
+    c.params = params;
+    return c;
+}
+
 struct Case {
     float pitch;
     bool loop;
@@ -55,11 +66,8 @@ TEST_P(MixerCoreResampling, MatchesThePlainResamplerOnEveryFrame) {
     const Case c = GetParam();
     const std::vector<float> clip = NoiseClip();
     MixerCore core(RATE);
-    MixerCommand start;
-    start.type = MixerCommand::Type::Start;
-    start.generation = 1;
-    start.clip = {clip.data(), CLIP_FRAMES, 1, RATE};
-    start.params = {0.5f, 0.25f, c.pitch, 0, c.loop, false};
+    const MixerCommand start =
+        Start({clip.data(), CLIP_FRAMES, 1, RATE}, {0.5f, 0.25f, c.pitch, 0, c.loop, false});
     ASSERT_TRUE(core.Submit(start));
 
     std::vector<float> out(2 * MixerCore::BLOCK_FRAMES * BLOCKS);
@@ -115,13 +123,8 @@ TEST_P(MixerCoreRates, PiecesOfAnySizeInterpolateEveryFrameFromItsTwoTaps) {
     for (size_t i = 0; i < clip.size(); ++i)
         clip[i] = 0.8f * std::sin(0.37f * static_cast<float>(i));
     MixerCore core(RATE);
-    MixerCommand start;
-    start.type = MixerCommand::Type::Start;
-    start.voice = 3;
-    start.generation = 1;
-    start.clip = {clip.data(), CLIP_FRAMES, param.channels, param.clipRate};
-    start.params.gainL = start.params.gainR = 0.5f;
-    ASSERT_TRUE(core.Submit(start));
+    ASSERT_TRUE(core.Submit(Start({clip.data(), CLIP_FRAMES, param.channels, param.clipRate},
+                                  {0.5f, 0.5f, 1.0f, 0, false, false}, 3)));
 
     std::vector<float> out;
     for (int piece : {1, 3, 250, 7, 339}) {
@@ -157,12 +160,7 @@ TEST(MixerCoreBuses, GainsMultiplyUpTheTreeAndChangesRampOverOneBlock) {
     core.SetBusGain(1, 0.5f);
     core.SetBusGain(2, 0.8f);
     core.SetBusCount(3);
-    MixerCommand start;
-    start.type = MixerCommand::Type::Start;
-    start.generation = 1;
-    start.clip = {ones.data(), CLIP_FRAMES, 1, RATE};
-    start.params = {1.0f, 0.5f, 1.0f, 2, true, false};
-    ASSERT_TRUE(core.Submit(start));
+    ASSERT_TRUE(core.Submit(Start({ones.data(), CLIP_FRAMES, 1, RATE}, {1.0f, 0.5f, 1.0f, 2, true, false})));
 
     const int n = MixerCore::BLOCK_FRAMES;
     std::vector<float> out(2 * n);
@@ -191,12 +189,7 @@ TEST(MixerCoreBuses, OutputIsClampedAndFinite) {
     for (size_t i = 0; i < clip.size(); ++i)
         clip[i] = i % 3 == 0 ? std::nanf("") : (i % 3 == 1 ? 7.0f : -7.0f);
     MixerCore core(RATE);
-    MixerCommand start;
-    start.type = MixerCommand::Type::Start;
-    start.generation = 1;
-    start.clip = {clip.data(), CLIP_FRAMES, 1, RATE};
-    start.params = {1.0f, 1.0f, 1.0f, 0, true, false};
-    ASSERT_TRUE(core.Submit(start));
+    ASSERT_TRUE(core.Submit(Start({clip.data(), CLIP_FRAMES, 1, RATE}, {1.0f, 1.0f, 1.0f, 0, true, false})));
     std::vector<float> out(2 * 301);
     core.Render(out.data(), 301);
     bool clipped = false;
@@ -223,13 +216,9 @@ TEST_P(MixerCoreAdvance, EndsAndPositionsMatchRendering) {
     MixerCore rendered(RATE), advanced(RATE);
     for (MixerCore* core : {&rendered, &advanced}) {
         for (uint16_t voice : {0, 5}) {
-            MixerCommand start;
-            start.type = MixerCommand::Type::Start;
-            start.voice = voice;
-            start.generation = 7u + voice;
-            start.clip = {clip.data(), CLIP_FRAMES / (voice + 1), 1, RATE};
+            MixerCommand start = Start({clip.data(), CLIP_FRAMES / (voice + 1), 1, RATE},
+                                       {0.5f, 0.5f, c.pitch, 0, c.loop, false}, voice, 7u + voice);
             start.startFrame = c.startFrame;
-            start.params = {0.5f, 0.5f, c.pitch, 0, c.loop, false};
             ASSERT_TRUE(core->Submit(start));
         }
     }
