@@ -3,6 +3,7 @@
 #include "SceneRegistry.h"
 #include "core/GameRun.h"
 #include "engine/app/Runtime.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/DataDirectory.h"
@@ -11,6 +12,7 @@
 #include "support/MeasureFrames.h"
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -22,6 +24,9 @@ void BM_BotRoundFrame(benchmark::State& state) {
     Plonkett::Scenes::RegisterAll();
     {
         Engine::Runtime runtime(Engine::Runtime::Config{1.0f / 60.0f, 7u, true});
+        // As in a headless run of the game: no audio device, the mixer keeps time offline.
+        runtime.AddSystem(std::make_unique<Engine::AudioSystem>(
+            Engine::AudioSystem::Config{Engine::AudioSystem::Backend::Offline}));
         Engine::Screen::SetHeadlessResolution(1280, 720);
         Plonkett::Core::GameRunOptions game;
         game.level = "Original";
