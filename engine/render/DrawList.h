@@ -46,6 +46,11 @@ struct Affine2 {
     static Affine2 FromTransform(const Transform& t);
 };
 
+/// Converts a colour channel in [0, 1] to a byte, clamped.
+inline uint8_t ColorByte(float v) {
+    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
+
 /// Counters of one rendered frame.
 struct RenderStats {
     int drawCalls = 0;
@@ -61,7 +66,19 @@ public:
     /// Local space of the vertices that follow (the renderer's node); default is world space.
     void SetLocalToWorld(const Affine2& localToWorld) { mModel = mView * localToWorld; }
     /// Adds a vertex at a local position; the index refers to the current run until the next Begin.
-    int Vertex(Vector2 local, Color color, Vector2 uv = {});
+    int Vertex(Vector2 local, Color color, Vector2 uv = {}) {
+        const Vector2 p = mModel.Apply(local);
+        // Shapes give every vertex the same colour: convert it to bytes once.
+        if (!(color == mByteColor)) {
+            mByteColor = color;
+            mBytes[0] = ColorByte(color.r);
+            mBytes[1] = ColorByte(color.g);
+            mBytes[2] = ColorByte(color.b);
+            mBytes[3] = ColorByte(color.a);
+        }
+        mVertices.push_back({p.x, p.y, mBytes[0], mBytes[1], mBytes[2], mBytes[3], uv.x, uv.y});
+        return static_cast<int>(mVertices.size()) - 1;
+    }
     void Triangle(int i0, int i1, int i2) {
         mIndices.push_back(i0);
         mIndices.push_back(i1);
@@ -89,14 +106,11 @@ private:
     Affine2 mModel;
     float mPixelsPerUnit = 1.0f;
     bool mRasterizes = false;
+    Color mByteColor = Color::black();
+    uint8_t mBytes[4] = {0, 0, 0, 255};
     std::vector<RenderVertex> mVertices;
     std::vector<int> mIndices;
     RenderStats mStats;
 };
-
-/// Converts a colour channel in [0, 1] to a byte, clamped.
-inline uint8_t ColorByte(float v) {
-    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
-}
 
 } // namespace Engine
