@@ -5,9 +5,12 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Message.h"
 #include "engine/scene/Object.h"
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -31,6 +34,18 @@ public:
     /// Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool started() const { return mStarted; }
+
+    /// Per-frame hooks the runtime calls. AddComponent<T> leaves out those that T inherits unchanged
+    /// from Component (they do nothing), so the frame loops visit only the components that need them.
+    enum FrameHook : uint8_t {
+        HOOK_UPDATE = 1,
+        HOOK_FIXED_UPDATE = 2,
+        HOOK_LATE_UPDATE = 4,
+        HOOK_ALL = HOOK_UPDATE | HOOK_FIXED_UPDATE | HOOK_LATE_UPDATE,
+    };
+    /// The hooks of T that may do something: an override that cannot be named here (not public, or
+    /// overloaded) counts as one.
+    template <typename T> static constexpr uint8_t FrameHooksOf();
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -91,7 +106,9 @@ private:
     bool mStarted = false;
     int mAddedFrame = 0;
     int mRoutineCount = 0;
-    int mRegistryIndex = -1;
+    uint8_t mFrameHooks = HOOK_ALL;
+    /// Places in the runtime's component lists (all, then one per frame hook); -1 when not listed.
+    std::array<int, 4> mListIndex{-1, -1, -1, -1};
     struct NamedHandler {
         std::string name;
         std::function<void(const MessageArg&)> call;
@@ -107,6 +124,20 @@ private:
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
+template <typename T> constexpr uint8_t Component::FrameHooksOf() {
+    uint8_t hooks = HOOK_ALL;
+    if constexpr (requires { &T::Update; })
+        if (std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks &= ~HOOK_UPDATE;
+    if constexpr (requires { &T::FixedUpdate; })
+        if (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks &= ~HOOK_FIXED_UPDATE;
+    if constexpr (requires { &T::LateUpdate; })
+        if (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks &= ~HOOK_LATE_UPDATE;
+    return hooks;
+}
+// Inline: the runtime asks this of every component several times a frame.
+inline bool Component::isActiveAndEnabled() const {
+    return mEnabled && mGameObject && mGameObject->activeInHierarchy() && !IsDestroying();
+}
 template <typename T> T* Component::GetComponent() const {
     return mGameObject->GetComponent<T>();
 }
