@@ -4,6 +4,7 @@
 // viewport. For points, z is the distance in front of the camera (world z minus the camera's z).
 #pragma once
 #include "engine/base/Color.h"
+#include "engine/base/Quaternion.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vector3.h"
 #include "engine/render/DrawList.h"
@@ -58,6 +59,33 @@ public:
     /// World xy to screen pixels (bottom-left origin) as one affine map.
     Affine2 WorldToScreenMatrix() const;
     Affine2 WorldToViewportMatrix() const;
+
+private:
+    // The maps depend only on these; they are kept with the inputs they were made from and made
+    // again when any input differs bit for bit, since a frame asks for them many times.
+    struct Inputs {
+        Vector3 position;
+        Quaternion rotation;
+        float orthographicSize = 0.0f;
+        Rect viewport;
+        float outputWidth = 0.0f;
+        float outputHeight = 0.0f;
+    };
+    struct Derived {
+        Rect pixelRect;
+        float aspect = 1.0f;
+        float pixelsPerUnit = 1.0f;
+        Affine2 worldToViewport;
+        Affine2 viewportToWorld;
+        Affine2 worldToScreen;
+        Affine2 screenToWorld;
+        Rect worldView;
+    };
+    const Derived& derived() const;
+
+    mutable Inputs mInputs;
+    mutable Derived mDerived;
+    mutable bool mDerivedValid = false;
 };
 
 } // namespace Engine

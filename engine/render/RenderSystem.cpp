@@ -88,6 +88,12 @@ int RenderSystem::outputWidth() const {
     return w;
 }
 
+void RenderSystem::outputSize(int& width, int& height) const {
+    width = 0;
+    height = 0;
+    mBackend->GetOutputSize(width, height);
+}
+
 int RenderSystem::outputHeight() const {
     int w = 0, h = 0;
     mBackend->GetOutputSize(w, h);

@@ -37,6 +37,8 @@ public:
     bool UseWindowBackend();
     RenderBackend& backend() { return *mBackend; }
     int outputWidth() const;
+    /// Both output dimensions in one backend query.
+    void outputSize(int& width, int& height) const;
     int outputHeight() const;
     /// Counters of the last rendered frame.
     const RenderStats& lastFrameStats() const { return mLastStats; }
