@@ -96,7 +96,8 @@ void SoftBodySprite::FixedUpdate() {
     const float kn = std::min(m_NeighbourStiffness, 0.25f / (dt * dt));
     const Affine2 model = Affine2::FromTransform(transform());
     const float scale = std::sqrt(std::fabs(model.a * model.d - model.b * model.c));
-    std::vector<Vector2> force(n);
+    std::vector<Vector2>& force = mForces;
+    force.assign(n, Vector2{});
     for (size_t i = 0; i < n; ++i) {
         ReferencePoint& p = mPoints[i];
         force[i] = (model.Apply(p.offset) - p.position) * k - p.velocity * m_Damping;
