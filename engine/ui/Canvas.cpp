@@ -16,14 +16,17 @@ Canvas* ParentCanvas(const GameObject* go) {
 }
 
 template <typename T, typename Pred>
-void CollectFrom(const GameObject* go, const Canvas* owner, std::vector<T*>& out, Pred take) {
+void CollectFrom(const UISystem& ui, const GameObject* go, const Canvas* owner, std::vector<T*>& out,
+                 Pred take) {
     if (!go->activeInHierarchy()) return;
-    if (Canvas* c = UISystem::Get().CanvasOn(go); c && c != owner && c->drawsOnItsOwn()) return;
+    if (Canvas* c = ui.CanvasOn(go); c && c != owner && c->drawsOnItsOwn()) return;
+    // The cheap test first: the type tests only run for renderers that draw.
     for (auto& comp : go->components())
-        if (auto* r = dynamic_cast<Renderer*>(comp.get()); r && take(r) && r->isActiveAndEnabled())
-            out.push_back(static_cast<T*>(r));
+        if (comp->isActiveAndEnabled())
+            if (auto* r = dynamic_cast<Renderer*>(comp.get()); r && take(r))
+                out.push_back(static_cast<T*>(r));
     for (int i = 0; i < go->childCount(); ++i)
-        CollectFrom(go->GetChild(i), owner, out, take);
+        CollectFrom(ui, go->GetChild(i), owner, out, take);
 }
 } // namespace
 
@@ -89,11 +92,12 @@ void Canvas::UpdatePlacement() {
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
-    CollectFrom(gameObject(), this, out, [](Renderer* r) { return dynamic_cast<Graphic*>(r) != nullptr; });
+    CollectFrom(UISystem::Get(), gameObject(), this, out,
+                [](Renderer* r) { return dynamic_cast<Graphic*>(r) != nullptr; });
 }
 
 void Canvas::CollectRenderers(std::vector<Renderer*>& out) const {
-    CollectFrom(gameObject(), this, out,
+    CollectFrom(UISystem::Get(), gameObject(), this, out,
                 [](Renderer* r) { return dynamic_cast<Graphic*>(r) || dynamic_cast<Label*>(r); });
 }
 
