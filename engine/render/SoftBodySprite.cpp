@@ -57,11 +57,19 @@ void SoftBodySprite::ResetShape() {
 }
 
 void SoftBodySprite::SyncNodes() {
-    for (ReferencePoint& p : mPoints)
-        if (p.node) {
-            const Vector3 old = p.node->transform().position();
-            p.node->transform().SetPosition({p.position.x, p.position.y, old.z});
+    // One inverse of this node's map places all the child nodes; setting each world position would
+    // walk the chain up twice per node. Their z is left as it is.
+    const Affine2 toLocal = Affine2::FromTransform(transform()).Inverse();
+    for (ReferencePoint& p : mPoints) {
+        if (!p.node) continue;
+        Transform& t = p.node->transform();
+        if (p.node->parent() == gameObject()) {
+            const Vector2 local = toLocal.Apply(p.position);
+            t.SetLocalPosition({local.x, local.y, t.localPosition().z});
+        } else {
+            t.SetPosition({p.position.x, p.position.y, t.position().z});
         }
+    }
 }
 
 void SoftBodySprite::MoveTo(Vector2 position, bool resetVelocity) {
