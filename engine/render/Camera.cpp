@@ -24,7 +24,7 @@ Camera* Camera::main() {
     return cams.empty() ? nullptr : cams.front();
 }
 
-const Camera::Derived& Camera::derived() const {
+const Camera::Maps& Camera::maps() const {
     Inputs in;
     in.outputWidth = 1280.0f;
     in.outputHeight = 720.0f;
@@ -38,11 +38,11 @@ const Camera::Derived& Camera::derived() const {
     in.rotation = transform().rotation();
     in.orthographicSize = m_OrthographicSize;
     in.viewport = m_ViewportRect;
-    if (mDerivedValid && std::memcmp(&in, &mInputs, sizeof(Inputs)) == 0) return mDerived;
+    if (mMapsValid && std::memcmp(&in, &mInputs, sizeof(Inputs)) == 0) return mMaps;
     mInputs = in;
-    mDerivedValid = true;
+    mMapsValid = true;
 
-    Derived& d = mDerived;
+    Maps& d = mMaps;
     const float w = in.outputWidth, h = in.outputHeight;
     const float x0 = Mathf::Clamp01(m_ViewportRect.x), y0 = Mathf::Clamp01(m_ViewportRect.y);
     const float x1 = Mathf::Clamp01(m_ViewportRect.xMax()), y1 = Mathf::Clamp01(m_ViewportRect.yMax());
@@ -62,7 +62,7 @@ const Camera::Derived& Camera::derived() const {
 }
 
 Rect Camera::pixelRect() const {
-    return derived().pixelRect;
+    return maps().pixelRect;
 }
 
 int Camera::pixelWidth() const {
@@ -74,11 +74,11 @@ int Camera::pixelHeight() const {
 }
 
 float Camera::aspect() const {
-    return derived().aspect;
+    return maps().aspect;
 }
 
 float Camera::pixelsPerUnit() const {
-    return derived().pixelsPerUnit;
+    return maps().pixelsPerUnit;
 }
 
 bool Camera::Shows(const GameObject& object) const {
@@ -86,15 +86,15 @@ bool Camera::Shows(const GameObject& object) const {
 }
 
 Affine2 Camera::WorldToViewportMatrix() const {
-    return derived().worldToViewport;
+    return maps().worldToViewport;
 }
 
 Affine2 Camera::WorldToScreenMatrix() const {
-    return derived().worldToScreen;
+    return maps().worldToScreen;
 }
 
 Rect Camera::WorldViewRect() const {
-    return derived().worldView;
+    return maps().worldView;
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
@@ -103,7 +103,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-    const Vector2 w = derived().viewportToWorld.Apply(viewport);
+    const Vector2 w = maps().viewportToWorld.Apply(viewport);
     return {w.x, w.y, viewport.z + transform().position().z};
 }
 
@@ -113,7 +113,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    const Vector2 w = derived().screenToWorld.Apply(screen);
+    const Vector2 w = maps().screenToWorld.Apply(screen);
     return {w.x, w.y, screen.z + transform().position().z};
 }
 

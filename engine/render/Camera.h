@@ -60,18 +60,9 @@ public:
     Affine2 WorldToScreenMatrix() const;
     Affine2 WorldToViewportMatrix() const;
 
-private:
-    // The maps depend only on these; they are kept with the inputs they were made from and made
-    // again when any input differs bit for bit, since a frame asks for them many times.
-    struct Inputs {
-        Vector3 position;
-        Quaternion rotation;
-        float orthographicSize = 0.0f;
-        Rect viewport;
-        float outputWidth = 0.0f;
-        float outputHeight = 0.0f;
-    };
-    struct Derived {
+    /// Everything above that depends only on the pose, size, viewport and output, in one read (the
+    /// renderer needs most of it per camera and frame). Valid until the camera or the output changes.
+    struct Maps {
         Rect pixelRect;
         float aspect = 1.0f;
         float pixelsPerUnit = 1.0f;
@@ -81,11 +72,22 @@ private:
         Affine2 screenToWorld;
         Rect worldView;
     };
-    const Derived& derived() const;
+    const Maps& maps() const;
 
+private:
+    // The maps are kept with the inputs they were made from and made again when any input differs
+    // bit for bit.
+    struct Inputs {
+        Vector3 position;
+        Quaternion rotation;
+        float orthographicSize = 0.0f;
+        Rect viewport;
+        float outputWidth = 0.0f;
+        float outputHeight = 0.0f;
+    };
     mutable Inputs mInputs;
-    mutable Derived mDerived;
-    mutable bool mDerivedValid = false;
+    mutable Maps mMaps;
+    mutable bool mMapsValid = false;
 };
 
 } // namespace Engine

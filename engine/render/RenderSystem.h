@@ -54,8 +54,7 @@ public:
     void RemoveLight(Light2D* l);
     void AddParticleSystem(ParticleSystem* p);
     void RemoveParticleSystem(ParticleSystem* p);
-    /// Enabled cameras on active objects, by depth (then creation order).
-    /// Enabled cameras in depth order; valid until the next call.
+    /// Enabled cameras on active objects, by depth (then creation order); valid until the next call.
     const std::vector<Camera*>& ActiveCameras() const;
     const std::vector<Light2D*>& lights() const { return mLights; }
 
@@ -79,6 +78,8 @@ private:
     };
     std::vector<SortKey> mSortKeys;
     std::vector<const Light2D*> mLit;
+    std::vector<Color> mLightMap;
+    std::vector<Vector2> mLightMapWorld;
     mutable std::vector<Camera*> mActiveCameras;
     DrawList mList;
     RenderStats mLastStats;
