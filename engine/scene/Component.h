@@ -20,6 +20,7 @@ class Transform;
 class Collision2D;
 class Collider2D;
 class Collider;
+class Renderer;
 
 class Component : public Object {
 public:
@@ -46,6 +47,10 @@ public:
     /// The hooks of T that may do something: an override that cannot be named here (not public, or
     /// overloaded) counts as one.
     template <typename T> static constexpr uint8_t FrameHooksOf();
+
+    /// This component as a renderer, or null: the tree walks that gather what to draw ask it of every
+    /// component, and a virtual call is far cheaper than a dynamic_cast.
+    virtual Renderer* AsRenderer() { return nullptr; }
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;

@@ -23,8 +23,7 @@ void CollectFrom(const UISystem& ui, const GameObject* go, const Canvas* owner, 
     // The cheap test first: the type tests only run for renderers that draw.
     for (auto& comp : go->components())
         if (comp->isActiveAndEnabled())
-            if (auto* r = dynamic_cast<Renderer*>(comp.get()); r && take(r))
-                out.push_back(static_cast<T*>(r));
+            if (Renderer* r = comp->AsRenderer(); r && take(r)) out.push_back(static_cast<T*>(r));
     for (int i = 0; i < go->childCount(); ++i)
         CollectFrom(ui, go->GetChild(i), owner, out, take);
 }
@@ -93,12 +92,12 @@ void Canvas::UpdatePlacement() {
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
     CollectFrom(UISystem::Get(), gameObject(), this, out,
-                [](Renderer* r) { return dynamic_cast<Graphic*>(r) != nullptr; });
+                [](Renderer* r) { return r->AsGraphic() != nullptr; });
 }
 
 void Canvas::CollectRenderers(std::vector<Renderer*>& out) const {
     CollectFrom(UISystem::Get(), gameObject(), this, out,
-                [](Renderer* r) { return dynamic_cast<Graphic*>(r) || dynamic_cast<Label*>(r); });
+                [](Renderer* r) { return r->AsGraphic() || r->AsLabel(); });
 }
 
 void Canvas::Awake() {
