@@ -84,6 +84,9 @@ public:
         mIndices.push_back(i1);
         mIndices.push_back(i2);
     }
+    /// A filled outline as a fan of triangles from `center` (the first vertex), all of one colour, with
+    /// texture coordinates from `uv`; the same vertices and triangles as adding them one by one.
+    template <typename Uv> void Fan(Vector2 center, const Vector2* outline, size_t count, Color color, Uv uv);
     /// Quad from corners bottom-left, bottom-right, top-right, top-left; uv spans the image when none given.
     void Quad(const Vector2 corners[4], Color color, const Vector2* uvs = nullptr);
 
@@ -112,5 +115,33 @@ private:
     std::vector<int> mIndices;
     RenderStats mStats;
 };
+
+template <typename Uv>
+void DrawList::Fan(Vector2 center, const Vector2* outline, size_t count, Color color, Uv uv) {
+    if (count < 3) return;
+    // One pass over storage sized up front: no colour test or capacity check per vertex.
+    const uint8_t r = ColorByte(color.r), g = ColorByte(color.g), b = ColorByte(color.b),
+                  a = ColorByte(color.a);
+    const size_t first = mVertices.size();
+    mVertices.resize(first + count + 1);
+    RenderVertex* v = mVertices.data() + first;
+    auto put = [&](RenderVertex& out, Vector2 local) {
+        const Vector2 p = mModel.Apply(local);
+        const Vector2 t = uv(local);
+        out = {p.x, p.y, r, g, b, a, t.x, t.y};
+    };
+    put(v[0], center);
+    for (size_t i = 0; i < count; ++i)
+        put(v[i + 1], outline[i]);
+    const size_t firstIndex = mIndices.size();
+    mIndices.resize(firstIndex + 3 * count);
+    int* idx = mIndices.data() + firstIndex;
+    const int c = static_cast<int>(first);
+    for (size_t i = 0; i < count; ++i) {
+        idx[3 * i] = c;
+        idx[3 * i + 1] = c + 1 + static_cast<int>(i);
+        idx[3 * i + 2] = c + 1 + static_cast<int>((i + 1) % count);
+    }
+}
 
 } // namespace Engine

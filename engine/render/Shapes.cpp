@@ -83,17 +83,7 @@ Vector2 HalfExtents(const ShapeSpec& spec) {
 
 void FillFan(DrawList& list, Vector2 center, const std::vector<Vector2>& outline, Color color,
              Vector2 uvSize) {
-    if (outline.size() < 3) return;
-    const UvMap uv(uvSize);
-    const int c = list.Vertex(center, color, uv(center));
-    const int first = list.Vertex(outline[0], color, uv(outline[0]));
-    int prev = first;
-    for (size_t i = 1; i < outline.size(); ++i) {
-        const int v = list.Vertex(outline[i], color, uv(outline[i]));
-        list.Triangle(c, prev, v);
-        prev = v;
-    }
-    list.Triangle(c, prev, first);
+    list.Fan(center, outline.data(), outline.size(), color, UvMap(uvSize));
 }
 
 void Fill(DrawList& list, const ShapeSpec& spec, Color color, float pixelScale) {
