@@ -140,7 +140,7 @@ void DrawList::Fan(Vector2 center, const Vector2* outline, size_t count, Color c
     for (size_t i = 0; i < count; ++i) {
         idx[3 * i] = c;
         idx[3 * i + 1] = c + 1 + static_cast<int>(i);
-        idx[3 * i + 2] = c + 1 + static_cast<int>((i + 1) % count);
+        idx[3 * i + 2] = c + 1 + static_cast<int>(i + 1 < count ? i + 1 : 0); // no division per index
     }
 }
 
