@@ -105,6 +105,7 @@ void RenderSystem::AddRenderer(Renderer* r) {
 }
 void RenderSystem::RemoveRenderer(Renderer* r) {
     EraseOne(mRenderers, r);
+    EraseOne(mDrawable, r);
     EraseOne(mVisible, r);
 }
 void RenderSystem::AddCamera(Camera* c) {
@@ -162,9 +163,15 @@ void RenderSystem::Render() {
     mList.stats() = {};
     mBackend->SetClip({0, 0, w, h});
     mBackend->Clear(m_ClearColor);
+    // Which renderers are on is the same for every camera (drawing does not change the tree): find
+    // them once, instead of testing all of them, their objects mostly cold in the cache, per camera.
+    mDrawable.clear();
+    for (Renderer* r : mRenderers)
+        if (r->isActiveAndEnabled()) mDrawable.push_back(r);
     if (w > 0 && h > 0)
         for (Camera* cam : ActiveCameras())
             DrawCamera(*cam, w, h);
+    mDrawable.clear();
     mLastStats = mList.stats();
     mBackend->Present();
 }
@@ -183,8 +190,8 @@ void RenderSystem::DrawCamera(Camera& camera, int outW, int outH) {
 
     const Rect view = maps.worldView;
     mVisible.clear();
-    for (Renderer* r : mRenderers) {
-        if (!r->isActiveAndEnabled() || !camera.Shows(*r->gameObject())) continue;
+    for (Renderer* r : mDrawable) {
+        if (!camera.Shows(*r->gameObject())) continue;
         Rect b;
         if (r->GetWorldBounds(b) && !b.Overlaps(view)) continue;
         mVisible.push_back(r);

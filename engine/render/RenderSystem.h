@@ -70,6 +70,7 @@ private:
     std::vector<Camera*> mCameras;
     std::vector<Light2D*> mLights;
     std::vector<ParticleSystem*> mParticles;
+    std::vector<Renderer*> mDrawable; ///< renderers that are on, during Render
     std::vector<Renderer*> mVisible;
     // Per-frame scratch, kept so that drawing allocates nothing in steady state.
     struct SortKey {
