@@ -43,23 +43,35 @@ int Canvas::sortingOrder() const {
 }
 
 float Canvas::scaleFactor() const {
-    if (!isRootCanvas()) return ParentCanvas(gameObject())->scaleFactor();
+    if (const Canvas* parent = ParentCanvas(gameObject())) return parent->scaleFactor();
+    return RootScaleFactor(RootPixelSize(RootEventCamera()));
+}
+
+float Canvas::RootScaleFactor(Vector2 pixelSize) const {
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        return scaler->ComputeScaleFactor(pixelSize());
+        return scaler->ComputeScaleFactor(pixelSize);
     return m_ScaleFactor > 0.0f ? m_ScaleFactor : 1.0f;
 }
 
 Vector2 Canvas::pixelSize() const {
-    if (!isRootCanvas()) return ParentCanvas(gameObject())->pixelSize();
-    if (const Camera* cam = eventCamera()) {
-        Rect px = cam->pixelRect();
+    if (const Canvas* parent = ParentCanvas(gameObject())) return parent->pixelSize();
+    return RootPixelSize(RootEventCamera());
+}
+
+Vector2 Canvas::RootPixelSize(const Camera* camera) const {
+    if (camera) {
+        Rect px = camera->pixelRect();
         if (px.width > 0.0f && px.height > 0.0f) return px.size();
     }
     return UISystem::Get().screenSize();
 }
 
 const Camera* Canvas::eventCamera() const {
-    if (!isRootCanvas()) return ParentCanvas(gameObject())->eventCamera();
+    if (const Canvas* parent = ParentCanvas(gameObject())) return parent->eventCamera();
+    return RootEventCamera();
+}
+
+const Camera* Canvas::RootEventCamera() const {
     return m_RenderMode == RenderMode::ScreenSpaceCamera ? m_WorldCamera.get() : nullptr;
 }
 
@@ -69,15 +81,16 @@ RectTransform* Canvas::rectTransform() const {
 
 void Canvas::UpdatePlacement() {
     if (!isRootCanvas()) return;
-    Vector2 screen = pixelSize();
-    float s = scaleFactor();
+    const Camera* camera = RootEventCamera();
+    Vector2 screen = RootPixelSize(camera);
+    float s = RootScaleFactor(screen);
     RectTransform* rt = rectTransform();
     rt->SetDrivenByCanvas(true, screen / s);
     Transform& t = gameObject()->transform();
     Vector2 p = rt->pivot();
     Vector3 pos;
     float unitsPerPixel = 1.0f;
-    if (const Camera* cam = eventCamera()) {
+    if (const Camera* cam = camera) {
         // Fill the camera's view: the pivot sits on the matching point of its viewport.
         Rect px = cam->pixelRect();
         pos = RectTransform::ScreenToWorld({px.x + px.width * p.x, px.y + px.height * p.y}, cam);
