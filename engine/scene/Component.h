@@ -44,8 +44,8 @@ public:
         HOOK_LATE_UPDATE = 4,
         HOOK_ALL = HOOK_UPDATE | HOOK_FIXED_UPDATE | HOOK_LATE_UPDATE,
     };
-    /// The hooks of T that may do something: an override that cannot be named here (not public, or
-    /// overloaded) counts as one.
+    /// The hooks of T that may do something: an override that cannot be named (private, protected in a
+    /// final class, or overloaded) counts as one.
     template <typename T> static constexpr uint8_t FrameHooksOf();
 
     /// This component as a renderer, or null: the tree walks that gather what to draw ask it of every
@@ -129,15 +129,41 @@ private:
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
+namespace Detail {
+// The hook's bit cleared when the member named is still Component's own (it does nothing).
+template <typename MemberPointer> constexpr uint8_t UnlessInherited(uint8_t bit) {
+    return std::is_same_v<MemberPointer, void (Component::*)()> ? static_cast<uint8_t>(~bit) : uint8_t{0xFF};
+}
+// Derives from T only to name its hooks: a derived class may name protected members too, and
+// behaviours often keep their Update protected.
+template <typename T> struct HookProbe : T {
+    static constexpr uint8_t Hooks() {
+        uint8_t hooks = Component::HOOK_ALL;
+        if constexpr (requires { &HookProbe::Update; })
+            hooks &= UnlessInherited<decltype(&HookProbe::Update)>(Component::HOOK_UPDATE);
+        if constexpr (requires { &HookProbe::FixedUpdate; })
+            hooks &= UnlessInherited<decltype(&HookProbe::FixedUpdate)>(Component::HOOK_FIXED_UPDATE);
+        if constexpr (requires { &HookProbe::LateUpdate; })
+            hooks &= UnlessInherited<decltype(&HookProbe::LateUpdate)>(Component::HOOK_LATE_UPDATE);
+        return hooks;
+    }
+};
+} // namespace Detail
+
 template <typename T> constexpr uint8_t Component::FrameHooksOf() {
-    uint8_t hooks = HOOK_ALL;
-    if constexpr (requires { &T::Update; })
-        if (std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks &= ~HOOK_UPDATE;
-    if constexpr (requires { &T::FixedUpdate; })
-        if (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks &= ~HOOK_FIXED_UPDATE;
-    if constexpr (requires { &T::LateUpdate; })
-        if (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks &= ~HOOK_LATE_UPDATE;
-    return hooks;
+    if constexpr (!std::is_final_v<T>) {
+        return Detail::HookProbe<T>::Hooks();
+    } else {
+        // A final class can only be probed from outside, where its public members are visible.
+        uint8_t hooks = HOOK_ALL;
+        if constexpr (requires { &T::Update; })
+            hooks &= Detail::UnlessInherited<decltype(&T::Update)>(HOOK_UPDATE);
+        if constexpr (requires { &T::FixedUpdate; })
+            hooks &= Detail::UnlessInherited<decltype(&T::FixedUpdate)>(HOOK_FIXED_UPDATE);
+        if constexpr (requires { &T::LateUpdate; })
+            hooks &= Detail::UnlessInherited<decltype(&T::LateUpdate)>(HOOK_LATE_UPDATE);
+        return hooks;
+    }
 }
 // Inline: the runtime asks this of every component several times a frame.
 inline bool Component::isActiveAndEnabled() const {

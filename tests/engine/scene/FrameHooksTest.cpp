@@ -55,6 +55,24 @@ private:
     void Update() override { Note("Update"); }
 };
 
+// Keeps its Update protected, as many behaviours do, and a private LateUpdate: both still called.
+class HiddenHooks : public Logging {
+public:
+    using Logging::Logging;
+
+protected:
+    void Update() override { Note("Update"); }
+
+private:
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+
+// A protected override one level down from the class that is added.
+class InheritedProtectedUpdate : public HiddenHooks {
+public:
+    using HiddenHooks::HiddenHooks;
+};
+
 class FrameHooks : public Testing::EngineTest {
 protected:
     Strings log;
@@ -74,11 +92,14 @@ TEST_F(FrameHooks, EachHookReachesTheComponentsThatOverrideItInTheOrderTheyWereA
     Make<FixedOnly>("fixed");
     Make<InheritedUpdate>("inherited");
     Make<PrivateUpdate>("private");
+    Make<HiddenHooks>("hidden");
+    Make<InheritedProtectedUpdate>("hidden2");
     runtime.Step(0.0f); // Start
     log.clear();
     StepWithOneFixedStep();
     EXPECT_EQ(log, (Strings{"all:FixedUpdate", "fixed:FixedUpdate", "update:Update", "all:Update",
-                            "inherited:Update", "private:Update", "late:LateUpdate", "all:LateUpdate"}));
+                            "inherited:Update", "private:Update", "hidden:Update", "hidden2:Update",
+                            "late:LateUpdate", "all:LateUpdate", "hidden:LateUpdate", "hidden2:LateUpdate"}));
 }
 
 TEST_F(FrameHooks, DisablingTakesAComponentOutOfEveryHookUntilItIsEnabledAgain) {
@@ -134,4 +155,18 @@ TEST_F(FrameHooks, AComponentAddedDuringUpdateGetsItsHooksFromTheNextFrame) {
     EXPECT_TRUE(log.empty()) << "not started yet, so no LateUpdate in the frame it was added";
     StepWithOneFixedStep();
     EXPECT_EQ(log, (Strings{"added:LateUpdate"}));
+}
+
+// The lists a type lands in: only the hooks it overrides, seen through protected access; what cannot
+// be seen (private overrides) is kept, so that it is still called.
+TEST(FrameHookClassification, ATypeIsListedForTheHooksItOverrides) {
+    using C = Component;
+    EXPECT_EQ(C::FrameHooksOf<UpdateOnly>(), C::HOOK_UPDATE);
+    EXPECT_EQ(C::FrameHooksOf<FixedOnly>(), C::HOOK_FIXED_UPDATE);
+    EXPECT_EQ(C::FrameHooksOf<LateOnly>(), C::HOOK_LATE_UPDATE);
+    EXPECT_EQ(C::FrameHooksOf<InheritedUpdate>(), C::HOOK_UPDATE) << "final, inherited public override";
+    EXPECT_EQ(C::FrameHooksOf<HiddenHooks>(), C::HOOK_UPDATE | C::HOOK_LATE_UPDATE);
+    EXPECT_EQ(C::FrameHooksOf<InheritedProtectedUpdate>(), C::HOOK_UPDATE | C::HOOK_LATE_UPDATE);
+    EXPECT_EQ(C::FrameHooksOf<PrivateUpdate>(), C::HOOK_UPDATE) << "kept: a private override cannot be seen";
+    EXPECT_EQ(C::FrameHooksOf<Logging>(), 0) << "no hooks at all";
 }
