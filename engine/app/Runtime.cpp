@@ -59,19 +59,28 @@ void Runtime::AddSystem(std::unique_ptr<System> system) {
 }
 
 void Runtime::RegisterComponent(Component* c) {
+    static_assert(std::tuple_size_v<decltype(Component::mListIndex)> == LIST_COUNT,
+                  "a component keeps one place per runtime list");
     c->mAddedFrame = Time::frameCount();
-    c->mRegistryIndex = static_cast<int>(mComponents.size());
-    mComponents.push_back(c);
+    for (size_t l = 0; l < LIST_COUNT; ++l) {
+        // List 0 takes every component; list l > 0 those with hook bit l - 1.
+        if (l != ALL_COMPONENTS && !(c->mFrameHooks & (1u << (l - 1)))) continue;
+        c->mListIndex[l] = static_cast<int>(mLists[l].size());
+        mLists[l].push_back(c);
+    }
     mPendingStart.push_back(c);
 }
 
 void Runtime::UnregisterComponent(Component* c) {
-    if (c->mRegistryIndex >= 0 && c->mRegistryIndex < static_cast<int>(mComponents.size()) &&
-        mComponents[static_cast<size_t>(c->mRegistryIndex)] == c) {
-        mComponents[static_cast<size_t>(c->mRegistryIndex)] = nullptr;
-        mHasNullSlots = true;
+    for (size_t l = 0; l < LIST_COUNT; ++l) {
+        std::vector<Component*>& list = mLists[l];
+        const int index = c->mListIndex[l];
+        if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)] == c) {
+            list[static_cast<size_t>(index)] = nullptr;
+            mHasNullSlots = true;
+        }
+        c->mListIndex[l] = -1;
     }
-    c->mRegistryIndex = -1;
     auto it = std::find(mPendingStart.begin(), mPendingStart.end(), c);
     if (it != mPendingStart.end()) *it = nullptr;
 }
@@ -96,18 +105,22 @@ void Runtime::FlushDestroys() {
             if (GameObject* g = r.get()) g->DestroyNow();
     }
     if (mHasNullSlots) {
-        std::erase(mComponents, nullptr);
-        for (size_t i = 0; i < mComponents.size(); ++i)
-            mComponents[i]->mRegistryIndex = static_cast<int>(i);
+        for (size_t l = 0; l < LIST_COUNT; ++l) {
+            std::vector<Component*>& list = mLists[l];
+            std::erase(list, nullptr);
+            for (size_t i = 0; i < list.size(); ++i)
+                list[i]->mListIndex[l] = static_cast<int>(i);
+        }
         mHasNullSlots = false;
     }
 }
 
-template <typename F> void Runtime::ForEachStarted(F&& f) {
+template <typename F> void Runtime::ForEachStarted(ComponentList list, F&& f) {
     // Components added during the walk are past n and wait for their Start.
-    const size_t n = mComponents.size();
+    const std::vector<Component*>& components = mLists[list];
+    const size_t n = components.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = mComponents[i];
+        Component* c = components[i];
         if (c && c->mStarted && c->isActiveAndEnabled()) f(c);
     }
 }
@@ -119,7 +132,7 @@ void Runtime::RunFixedSteps(float scaledDelta) {
         mFixedAccumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        ForEachStarted([](Component* c) { c->FixedUpdate(); });
+        ForEachStarted(FIXED_UPDATERS, [](Component* c) { c->FixedUpdate(); });
         for (size_t i = 0; i < mSystems.size(); ++i)
             mSystems[i]->FixedStep(t.fixedDeltaTime);
         mRoutines->Resume(RoutineScheduler::Phase::Fixed);
@@ -170,11 +183,11 @@ void Runtime::Step(float frameSeconds) {
         mSystems[i]->BeginFrame();
     RunFixedSteps(t.deltaTime);
     StartPending();
-    ForEachStarted([](Component* c) { c->Update(); });
+    ForEachStarted(UPDATERS, [](Component* c) { c->Update(); });
     mRoutines->Resume(RoutineScheduler::Phase::Frame);
     for (size_t i = 0; i < mSystems.size(); ++i)
         mSystems[i]->Animate(t.deltaTime, t.unscaledDeltaTime);
-    ForEachStarted([](Component* c) { c->LateUpdate(); });
+    ForEachStarted(LATE_UPDATERS, [](Component* c) { c->LateUpdate(); });
     for (size_t i = 0; i < mSystems.size(); ++i)
         mSystems[i]->Render();
     mRoutines->Resume(RoutineScheduler::Phase::EndOfFrame);
@@ -192,14 +205,14 @@ void Runtime::RunFrames(int count) {
 }
 
 void Runtime::SendApplicationFocus(bool hasFocus) {
-    for (size_t i = 0; i < mComponents.size(); ++i)
-        if (Component* c = mComponents[i]; c && c->mAwoken && !c->IsDestroying())
+    for (size_t i = 0; i < mLists[ALL_COMPONENTS].size(); ++i)
+        if (Component* c = mLists[ALL_COMPONENTS][i]; c && c->mAwoken && !c->IsDestroying())
             c->OnApplicationFocus(hasFocus);
 }
 
 void Runtime::SendApplicationPause(bool paused) {
-    for (size_t i = 0; i < mComponents.size(); ++i)
-        if (Component* c = mComponents[i]; c && c->mAwoken && !c->IsDestroying())
+    for (size_t i = 0; i < mLists[ALL_COMPONENTS].size(); ++i)
+        if (Component* c = mLists[ALL_COMPONENTS][i]; c && c->mAwoken && !c->IsDestroying())
             c->OnApplicationPause(paused);
 }
 

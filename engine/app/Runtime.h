@@ -8,6 +8,7 @@
 #pragma once
 #include "engine/app/System.h"
 #include "engine/scene/Ref.h"
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <typeindex>
@@ -103,14 +104,17 @@ private:
     }
     void RunFixedSteps(float scaledDelta);
     void StartPending();
-    template <typename F> void ForEachStarted(F&& f);
+    // The registry: every component, and one list per frame hook of those that have it, each in the
+    // order the components were added.
+    enum ComponentList : size_t { ALL_COMPONENTS, UPDATERS, FIXED_UPDATERS, LATE_UPDATERS, LIST_COUNT };
+    template <typename F> void ForEachStarted(ComponentList list, F&& f);
 
     Config mConfig;
     std::unique_ptr<RoutineScheduler> mRoutines;
     std::unique_ptr<SceneManager> mScenes;
     std::vector<std::unique_ptr<System>> mSystems;
     mutable std::vector<System*> mSystemCache;
-    std::vector<Component*> mComponents;
+    std::array<std::vector<Component*>, LIST_COUNT> mLists;
     std::vector<Component*> mPendingStart;
     std::vector<Ref<GameObject>> mDestroyObjects;
     std::vector<Ref<Component>> mDestroyComponents;

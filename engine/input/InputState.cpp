@@ -72,8 +72,10 @@ void InputState::NewFrame() {
     mPressedThisFrame = false;
     mButtonChangedThisFrame = false;
 
-    while (!mQueue.empty() && Apply(mQueue.front()))
-        mQueue.pop_front();
+    size_t applied = 0;
+    while (applied < mQueue.size() && Apply(mQueue[applied]))
+        ++applied;
+    mQueue.erase(mQueue.begin(), mQueue.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 
 bool InputState::Apply(const InputEvent& e) {

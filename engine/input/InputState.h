@@ -12,7 +12,6 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include <array>
-#include <deque>
 #include <vector>
 
 namespace Engine {
@@ -65,7 +64,9 @@ private:
     const Switch& Key(KeyCode key) const;
     Touch* FindTouchMutable(int fingerId);
 
-    std::deque<InputEvent> mQueue;
+    /// Kept as a vector so that its storage is reused frame after frame (a deque frees and allocates
+    /// blocks as events pass through it).
+    std::vector<InputEvent> mQueue;
     std::vector<Touch> mTouches;
     std::array<Switch, MouseButton::Count> mButtons{};
     std::array<Switch, KEY_CODE_COUNT> mKeys{};

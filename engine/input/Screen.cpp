@@ -23,6 +23,17 @@ int Screen::height() {
     return Window::isOpen() ? Window::height() : Headless().height;
 }
 
+void Screen::GetSize(int& width, int& height) {
+    if (Window::isOpen()) {
+        width = Window::width();
+        height = Window::height();
+        return;
+    }
+    const InputSystem::Resolution r = Headless();
+    width = r.width;
+    height = r.height;
+}
+
 float Screen::dpi() {
     return Window::isOpen() ? Window::dpi() : Headless().dpi;
 }

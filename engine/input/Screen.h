@@ -10,6 +10,8 @@ public:
     /// Pixels; the headless resolution when no window is open (1280 x 720 unless set).
     static int width();
     static int height();
+    /// Width and height with one look-up of the window or the headless resolution.
+    static void GetSize(int& width, int& height);
     /// Dots per inch of the window's display; 96 when the system does not say.
     static float dpi();
     static bool fullScreen();

@@ -8,13 +8,15 @@ void BoxCollider2D::SetSize(Vector2 size) {
     MarkShapeChanged();
 }
 
-ColliderShape2D BoxCollider2D::LocalShape() const {
-    ColliderShape2D s;
-    s.kind = ColliderShape2D::Kind::Polygon;
-    Vector2 h = mSize * 0.5f, o = offset();
-    s.points = {o + Vector2{-h.x, -h.y}, o + Vector2{h.x, -h.y}, o + Vector2{h.x, h.y},
-                o + Vector2{-h.x, h.y}};
-    return s;
+void BoxCollider2D::LocalShape(ColliderShape2D& out) const {
+    out.kind = ColliderShape2D::Kind::Polygon;
+    out.center = {};
+    out.radius = 0.0f;
+    out.loop = false;
+    out.points.clear();
+    const Vector2 h = mSize * 0.5f, o = offset();
+    for (Vector2 corner : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}})
+        out.points.push_back(o + corner);
 }
 
 } // namespace Engine

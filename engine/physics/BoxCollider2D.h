@@ -9,7 +9,7 @@ public:
     Vector2 size() const { return mSize; }
     /// Both sides must be above 0.
     void SetSize(Vector2 size);
-    ColliderShape2D LocalShape() const override;
+    void LocalShape(ColliderShape2D& out) const override;
 
 private:
     Vector2 mSize = Vector2::one();

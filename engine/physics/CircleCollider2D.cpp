@@ -8,12 +8,12 @@ void CircleCollider2D::SetRadius(float radius) {
     MarkShapeChanged();
 }
 
-ColliderShape2D CircleCollider2D::LocalShape() const {
-    ColliderShape2D s;
-    s.kind = ColliderShape2D::Kind::Circle;
-    s.center = offset();
-    s.radius = mRadius;
-    return s;
+void CircleCollider2D::LocalShape(ColliderShape2D& out) const {
+    out.kind = ColliderShape2D::Kind::Circle;
+    out.center = offset();
+    out.radius = mRadius;
+    out.points.clear();
+    out.loop = false;
 }
 
 } // namespace Engine

@@ -9,7 +9,7 @@ public:
     float radius() const { return mRadius; }
     /// Must be above 0; a collider without a valid shape is left out of the world with an error.
     void SetRadius(float radius);
-    ColliderShape2D LocalShape() const override;
+    void LocalShape(ColliderShape2D& out) const override;
 
 private:
     float mRadius = 0.5f;

@@ -61,8 +61,9 @@ public:
     /// Also forgets the pairs ignored with this collider.
     void OnDestroy() override;
 
-    /// The shape in local space; subclasses describe their geometry.
-    virtual ColliderShape2D LocalShape() const = 0;
+    /// Writes the shape in local space into `out` (all of it; the point list's storage is reused, so
+    /// that attaching allocates nothing once it has grown). Subclasses describe their geometry.
+    virtual void LocalShape(ColliderShape2D& out) const = 0;
 
 protected:
     /// Rebuilds the shape in the world after a geometry setting changed.

@@ -13,14 +13,14 @@ void EdgeCollider2D::SetLoop(bool loop) {
     MarkShapeChanged();
 }
 
-ColliderShape2D EdgeCollider2D::LocalShape() const {
-    ColliderShape2D s;
-    s.kind = ColliderShape2D::Kind::Edges;
-    s.loop = mLoop;
-    s.points.reserve(mPoints.size());
+void EdgeCollider2D::LocalShape(ColliderShape2D& out) const {
+    out.kind = ColliderShape2D::Kind::Edges;
+    out.center = {};
+    out.radius = 0.0f;
+    out.loop = mLoop;
+    out.points.clear();
     for (Vector2 p : mPoints)
-        s.points.push_back(p + offset());
-    return s;
+        out.points.push_back(p + offset());
 }
 
 } // namespace Engine

@@ -12,7 +12,7 @@ public:
     void SetPoints(std::vector<Vector2> points);
     bool loop() const { return mLoop; }
     void SetLoop(bool loop);
-    ColliderShape2D LocalShape() const override;
+    void LocalShape(ColliderShape2D& out) const override;
 
 private:
     std::vector<Vector2> mPoints{{-0.5f, 0.0f}, {0.5f, 0.0f}};

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace Engine {
 
@@ -39,20 +40,24 @@ bool InMask(int layerMask, int layer) {
     return ((static_cast<uint32_t>(layerMask) >> layer) & 1u) != 0;
 }
 
-/// Welds near points like Box2D does and checks that the convex hull keeps a real area.
-bool ValidPolygon(const std::vector<b2Vec2>& in) {
-    std::vector<b2Vec2> pts;
+/// Welds near points like Box2D does and checks that the convex hull keeps a real area. Takes at most
+/// b2_maxPolygonVertices points and works in fixed arrays (obstacles attach colliders mid-round).
+bool ValidPolygon(const b2Vec2* in, size_t count) {
+    std::array<b2Vec2, b2_maxPolygonVertices> unique;
+    size_t n = 0;
     const float weld = 0.25f * b2_linearSlop * b2_linearSlop;
-    for (const b2Vec2& p : in) {
-        bool unique = std::none_of(pts.begin(), pts.end(),
-                                   [&](const b2Vec2& q) { return b2DistanceSquared(p, q) <= weld; });
-        if (unique) pts.push_back(p);
+    for (size_t i = 0; i < count && n < unique.size(); ++i) {
+        const b2Vec2& p = in[i];
+        if (std::none_of(unique.begin(), unique.begin() + static_cast<std::ptrdiff_t>(n),
+                         [&](const b2Vec2& q) { return b2DistanceSquared(p, q) <= weld; }))
+            unique[n++] = p;
     }
-    if (pts.size() < 3) return false;
+    if (n < 3) return false;
+    const std::span<b2Vec2> pts(unique.data(), n);
     std::sort(pts.begin(), pts.end(),
               [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) { return b2Cross(a - o, b - o); };
-    std::vector<b2Vec2> hull(2 * pts.size());
+    std::array<b2Vec2, 2 * b2_maxPolygonVertices> hull;
     size_t k = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
         while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0.0f)
@@ -141,6 +146,11 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     std::vector<Pair> pairs;
     std::vector<Event> events;
     std::vector<std::pair<const Collider2D*, const Collider2D*>> ignored;
+    // Reused by Attach and RemoveBody, so that bodies and colliders switched on and off mid-round
+    // allocate nothing of ours (Box2D keeps its own pools).
+    ColliderShape2D shapeScratch;
+    std::vector<b2Vec2> pointScratch;
+    std::vector<Collider2D*> orphanScratch;
     LayerMatrix layers;
     long stepIndex = 0;
     bool inFixedStep = false;
@@ -357,7 +367,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         c->mSyncedScale = g->transform().lossyScale();
         if (rb && !rb->mBody) return;
 
-        const ColliderShape2D shape = c->LocalShape();
+        ColliderShape2D& shape = shapeScratch;
+        c->LocalShape(shape);
         const Transform& t = g->transform();
         b2Body* body;
         if (rb) {
@@ -406,15 +417,15 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
                 error = "a polygon needs 3 to 8 points";
                 break;
             }
-            std::vector<b2Vec2> pts;
-            for (Vector2 p : shape.points)
-                pts.push_back(local(p));
-            if (!ValidPolygon(pts)) {
+            std::array<b2Vec2, b2_maxPolygonVertices> pts;
+            for (size_t i = 0; i < shape.points.size(); ++i)
+                pts[i] = local(shape.points[i]);
+            if (!ValidPolygon(pts.data(), shape.points.size())) {
                 error = "the polygon has no area";
                 break;
             }
             b2PolygonShape poly;
-            poly.Set(pts.data(), static_cast<int32>(pts.size()));
+            poly.Set(pts.data(), static_cast<int32>(shape.points.size()));
             add(poly);
             break;
         }
@@ -424,7 +435,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
                 error = "an edge chain needs 2 points (3 for a loop)";
                 break;
             }
-            std::vector<b2Vec2> pts;
+            std::vector<b2Vec2>& pts = pointScratch;
+            pts.clear();
             for (Vector2 p : shape.points)
                 pts.push_back(local(p));
             const size_t segments = shape.loop ? n : n - 1;
@@ -648,7 +660,8 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
     rb->mRotation = b->GetAngle() * Mathf::Rad2Deg;
     rb->mVelocity = FromB2(b->GetLinearVelocity());
     rb->mAngularVelocity = b->GetAngularVelocity() * Mathf::Rad2Deg;
-    std::vector<Collider2D*> orphans;
+    std::vector<Collider2D*>& orphans = m.orphanScratch;
+    orphans.clear();
     for (Collider2D* c : m.colliders)
         if (c->mAttachedBody == rb) {
             c->mFixtures.clear();

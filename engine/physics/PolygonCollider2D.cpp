@@ -8,13 +8,14 @@ void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
     MarkShapeChanged();
 }
 
-ColliderShape2D PolygonCollider2D::LocalShape() const {
-    ColliderShape2D s;
-    s.kind = ColliderShape2D::Kind::Polygon;
-    s.points.reserve(mPoints.size());
+void PolygonCollider2D::LocalShape(ColliderShape2D& out) const {
+    out.kind = ColliderShape2D::Kind::Polygon;
+    out.center = {};
+    out.radius = 0.0f;
+    out.loop = false;
+    out.points.clear();
     for (Vector2 p : mPoints)
-        s.points.push_back(p + offset());
-    return s;
+        out.points.push_back(p + offset());
 }
 
 } // namespace Engine

@@ -10,7 +10,7 @@ public:
     static constexpr int MAX_POINTS = 8;
     const std::vector<Vector2>& points() const { return mPoints; }
     void SetPoints(std::vector<Vector2> points);
-    ColliderShape2D LocalShape() const override;
+    void LocalShape(ColliderShape2D& out) const override;
 
 private:
     std::vector<Vector2> mPoints{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};

@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include <algorithm>
+#include <cstring>
 
 namespace Engine {
 
@@ -23,15 +24,45 @@ Camera* Camera::main() {
     return cams.empty() ? nullptr : cams.front();
 }
 
-Rect Camera::pixelRect() const {
-    float w = 1280.0f, h = 720.0f;
+const Camera::Maps& Camera::maps() const {
+    Inputs in;
+    in.outputWidth = 1280.0f;
+    in.outputHeight = 720.0f;
     if (RenderSystem* rs = RenderSystem::Find()) {
-        w = static_cast<float>(rs->outputWidth());
-        h = static_cast<float>(rs->outputHeight());
+        int w = 0, h = 0;
+        rs->outputSize(w, h);
+        in.outputWidth = static_cast<float>(w);
+        in.outputHeight = static_cast<float>(h);
     }
+    in.position = transform().position();
+    in.rotation = transform().rotation();
+    in.orthographicSize = m_OrthographicSize;
+    in.viewport = m_ViewportRect;
+    if (mMapsValid && std::memcmp(&in, &mInputs, sizeof(Inputs)) == 0) return mMaps;
+    mInputs = in;
+    mMapsValid = true;
+
+    Maps& d = mMaps;
+    const float w = in.outputWidth, h = in.outputHeight;
     const float x0 = Mathf::Clamp01(m_ViewportRect.x), y0 = Mathf::Clamp01(m_ViewportRect.y);
     const float x1 = Mathf::Clamp01(m_ViewportRect.xMax()), y1 = Mathf::Clamp01(m_ViewportRect.yMax());
-    return Rect::MinMax(x0 * w, y0 * h, std::max(x0, x1) * w, std::max(y0, y1) * h);
+    const Rect r = Rect::MinMax(x0 * w, y0 * h, std::max(x0, x1) * w, std::max(y0, y1) * h);
+    d.pixelRect = r;
+    d.aspect = r.height > 0.0f ? r.width / r.height : 1.0f;
+    const float size = std::max(m_OrthographicSize, 1e-4f);
+    d.pixelsPerUnit = r.height / (2.0f * size);
+    const Vector2 scale{1.0f / (2.0f * size * d.aspect), 1.0f / (2.0f * size)};
+    const Affine2 cameraToWorld = Affine2::TRS(in.position, in.rotation.eulerAngles().z, {1, 1});
+    d.worldToViewport = Affine2{scale.x, 0, 0, scale.y, 0.5f, 0.5f} * cameraToWorld.Inverse();
+    d.viewportToWorld = d.worldToViewport.Inverse();
+    d.worldToScreen = Affine2{r.width, 0, 0, r.height, r.x, r.y} * d.worldToViewport;
+    d.screenToWorld = d.worldToScreen.Inverse();
+    d.worldView = BoundsOf(cameraToWorld, {size * d.aspect, size});
+    return d;
+}
+
+Rect Camera::pixelRect() const {
+    return maps().pixelRect;
 }
 
 int Camera::pixelWidth() const {
@@ -43,12 +74,11 @@ int Camera::pixelHeight() const {
 }
 
 float Camera::aspect() const {
-    const Rect r = pixelRect();
-    return r.height > 0.0f ? r.width / r.height : 1.0f;
+    return maps().aspect;
 }
 
 float Camera::pixelsPerUnit() const {
-    return pixelRect().height / (2.0f * std::max(m_OrthographicSize, 1e-4f));
+    return maps().pixelsPerUnit;
 }
 
 bool Camera::Shows(const GameObject& object) const {
@@ -56,21 +86,15 @@ bool Camera::Shows(const GameObject& object) const {
 }
 
 Affine2 Camera::WorldToViewportMatrix() const {
-    const float size = std::max(m_OrthographicSize, 1e-4f);
-    const Vector2 scale{1.0f / (2.0f * size * aspect()), 1.0f / (2.0f * size)};
-    const Affine2 cameraToWorld = Affine2::TRS(transform().position(), transform().eulerAngles().z, {1, 1});
-    return Affine2{scale.x, 0, 0, scale.y, 0.5f, 0.5f} * cameraToWorld.Inverse();
+    return maps().worldToViewport;
 }
 
 Affine2 Camera::WorldToScreenMatrix() const {
-    const Rect r = pixelRect();
-    return Affine2{r.width, 0, 0, r.height, r.x, r.y} * WorldToViewportMatrix();
+    return maps().worldToScreen;
 }
 
 Rect Camera::WorldViewRect() const {
-    const float size = std::max(m_OrthographicSize, 1e-4f);
-    const Affine2 cameraToWorld = Affine2::TRS(transform().position(), transform().eulerAngles().z, {1, 1});
-    return BoundsOf(cameraToWorld, {size * aspect(), size});
+    return maps().worldView;
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
@@ -79,7 +103,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-    const Vector2 w = WorldToViewportMatrix().Inverse().Apply(viewport);
+    const Vector2 w = maps().viewportToWorld.Apply(viewport);
     return {w.x, w.y, viewport.z + transform().position().z};
 }
 
@@ -89,7 +113,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    const Vector2 w = WorldToScreenMatrix().Inverse().Apply(screen);
+    const Vector2 w = maps().screenToWorld.Apply(screen);
     return {w.x, w.y, screen.z + transform().position().z};
 }
 

@@ -4,6 +4,7 @@
 // viewport. For points, z is the distance in front of the camera (world z minus the camera's z).
 #pragma once
 #include "engine/base/Color.h"
+#include "engine/base/Quaternion.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vector3.h"
 #include "engine/render/DrawList.h"
@@ -58,6 +59,35 @@ public:
     /// World xy to screen pixels (bottom-left origin) as one affine map.
     Affine2 WorldToScreenMatrix() const;
     Affine2 WorldToViewportMatrix() const;
+
+    /// Everything above that depends only on the pose, size, viewport and output, in one read (the
+    /// renderer needs most of it per camera and frame). Valid until the camera or the output changes.
+    struct Maps {
+        Rect pixelRect;
+        float aspect = 1.0f;
+        float pixelsPerUnit = 1.0f;
+        Affine2 worldToViewport;
+        Affine2 viewportToWorld;
+        Affine2 worldToScreen;
+        Affine2 screenToWorld;
+        Rect worldView;
+    };
+    const Maps& maps() const;
+
+private:
+    // The maps are kept with the inputs they were made from and made again when any input differs
+    // bit for bit.
+    struct Inputs {
+        Vector3 position;
+        Quaternion rotation;
+        float orthographicSize = 0.0f;
+        Rect viewport;
+        float outputWidth = 0.0f;
+        float outputHeight = 0.0f;
+    };
+    mutable Inputs mInputs;
+    mutable Maps mMaps;
+    mutable bool mMapsValid = false;
 };
 
 } // namespace Engine

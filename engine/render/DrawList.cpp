@@ -68,13 +68,6 @@ void DrawList::Begin(const Texture* texture, BlendMode blend) {
     mModel = mView;
 }
 
-int DrawList::Vertex(Vector2 local, Color color, Vector2 uv) {
-    const Vector2 p = mModel.Apply(local);
-    mVertices.push_back({p.x, p.y, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
-                         ColorByte(color.a), uv.x, uv.y});
-    return static_cast<int>(mVertices.size()) - 1;
-}
-
 void DrawList::Quad(const Vector2 corners[4], Color color, const Vector2* uvs) {
     static const Vector2 unit[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     const Vector2* uv = uvs ? uvs : unit;

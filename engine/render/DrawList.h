@@ -46,6 +46,11 @@ struct Affine2 {
     static Affine2 FromTransform(const Transform& t);
 };
 
+/// Converts a colour channel in [0, 1] to a byte, clamped.
+inline uint8_t ColorByte(float v) {
+    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
+
 /// Counters of one rendered frame.
 struct RenderStats {
     int drawCalls = 0;
@@ -61,12 +66,27 @@ public:
     /// Local space of the vertices that follow (the renderer's node); default is world space.
     void SetLocalToWorld(const Affine2& localToWorld) { mModel = mView * localToWorld; }
     /// Adds a vertex at a local position; the index refers to the current run until the next Begin.
-    int Vertex(Vector2 local, Color color, Vector2 uv = {});
+    int Vertex(Vector2 local, Color color, Vector2 uv = {}) {
+        const Vector2 p = mModel.Apply(local);
+        // Shapes give every vertex the same colour: convert it to bytes once.
+        if (!(color == mByteColor)) {
+            mByteColor = color;
+            mBytes[0] = ColorByte(color.r);
+            mBytes[1] = ColorByte(color.g);
+            mBytes[2] = ColorByte(color.b);
+            mBytes[3] = ColorByte(color.a);
+        }
+        mVertices.push_back({p.x, p.y, mBytes[0], mBytes[1], mBytes[2], mBytes[3], uv.x, uv.y});
+        return static_cast<int>(mVertices.size()) - 1;
+    }
     void Triangle(int i0, int i1, int i2) {
         mIndices.push_back(i0);
         mIndices.push_back(i1);
         mIndices.push_back(i2);
     }
+    /// A filled outline as a fan of triangles from `center` (the first vertex), all of one colour, with
+    /// texture coordinates from `uv`; the same vertices and triangles as adding them one by one.
+    template <typename Uv> void Fan(Vector2 center, const Vector2* outline, size_t count, Color color, Uv uv);
     /// Quad from corners bottom-left, bottom-right, top-right, top-left; uv spans the image when none given.
     void Quad(const Vector2 corners[4], Color color, const Vector2* uvs = nullptr);
 
@@ -89,14 +109,39 @@ private:
     Affine2 mModel;
     float mPixelsPerUnit = 1.0f;
     bool mRasterizes = false;
+    Color mByteColor = Color::black();
+    uint8_t mBytes[4] = {0, 0, 0, 255};
     std::vector<RenderVertex> mVertices;
     std::vector<int> mIndices;
     RenderStats mStats;
 };
 
-/// Converts a colour channel in [0, 1] to a byte, clamped.
-inline uint8_t ColorByte(float v) {
-    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+template <typename Uv>
+void DrawList::Fan(Vector2 center, const Vector2* outline, size_t count, Color color, Uv uv) {
+    if (count < 3) return;
+    // One pass over storage sized up front: no colour test or capacity check per vertex.
+    const uint8_t r = ColorByte(color.r), g = ColorByte(color.g), b = ColorByte(color.b),
+                  a = ColorByte(color.a);
+    const size_t first = mVertices.size();
+    mVertices.resize(first + count + 1);
+    RenderVertex* v = mVertices.data() + first;
+    auto put = [&](RenderVertex& out, Vector2 local) {
+        const Vector2 p = mModel.Apply(local);
+        const Vector2 t = uv(local);
+        out = {p.x, p.y, r, g, b, a, t.x, t.y};
+    };
+    put(v[0], center);
+    for (size_t i = 0; i < count; ++i)
+        put(v[i + 1], outline[i]);
+    const size_t firstIndex = mIndices.size();
+    mIndices.resize(firstIndex + 3 * count);
+    int* idx = mIndices.data() + firstIndex;
+    const int c = static_cast<int>(first);
+    for (size_t i = 0; i < count; ++i) {
+        idx[3 * i] = c;
+        idx[3 * i + 1] = c + 1 + static_cast<int>(i);
+        idx[3 * i + 2] = c + 1 + static_cast<int>(i + 1 < count ? i + 1 : 0); // no division per index
+    }
 }
 
 } // namespace Engine

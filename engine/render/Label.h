@@ -14,6 +14,8 @@ public:
     enum class HorizontalAlignment { Left, Center, Right };
     enum class VerticalAlignment { Top, Middle, Bottom };
 
+    Label* AsLabel() override { return this; }
+
     /// Registers the animatable "color.r", "color.g", "color.b", "color.a".
     Label();
 

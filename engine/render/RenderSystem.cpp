@@ -88,6 +88,12 @@ int RenderSystem::outputWidth() const {
     return w;
 }
 
+void RenderSystem::outputSize(int& width, int& height) const {
+    width = 0;
+    height = 0;
+    mBackend->GetOutputSize(width, height);
+}
+
 int RenderSystem::outputHeight() const {
     int w = 0, h = 0;
     mBackend->GetOutputSize(w, h);
@@ -99,6 +105,7 @@ void RenderSystem::AddRenderer(Renderer* r) {
 }
 void RenderSystem::RemoveRenderer(Renderer* r) {
     EraseOne(mRenderers, r);
+    EraseOne(mDrawable, r);
     EraseOne(mVisible, r);
 }
 void RenderSystem::AddCamera(Camera* c) {
@@ -156,15 +163,22 @@ void RenderSystem::Render() {
     mList.stats() = {};
     mBackend->SetClip({0, 0, w, h});
     mBackend->Clear(m_ClearColor);
+    // Which renderers are on is the same for every camera (drawing does not change the tree): find
+    // them once, instead of testing all of them, their objects mostly cold in the cache, per camera.
+    mDrawable.clear();
+    for (Renderer* r : mRenderers)
+        if (r->isActiveAndEnabled()) mDrawable.push_back(r);
     if (w > 0 && h > 0)
         for (Camera* cam : ActiveCameras())
             DrawCamera(*cam, w, h);
+    mDrawable.clear();
     mLastStats = mList.stats();
     mBackend->Present();
 }
 
 void RenderSystem::DrawCamera(Camera& camera, int outW, int outH) {
-    const Rect px = camera.pixelRect();
+    const Camera::Maps& maps = camera.maps();
+    const Rect px = maps.pixelRect;
     // Viewport in backend pixels, origin top-left.
     const int x0 = static_cast<int>(std::floor(px.x)), x1 = static_cast<int>(std::ceil(px.xMax()));
     const int y0 = static_cast<int>(std::floor(px.y)), y1 = static_cast<int>(std::ceil(px.yMax()));
@@ -174,10 +188,10 @@ void RenderSystem::DrawCamera(Camera& camera, int outW, int outH) {
     mBackend->SetClip(clip);
     if (camera.m_ClearFlags == Camera::ClearFlags::SolidColor) mBackend->Clear(camera.m_BackgroundColor);
 
-    const Rect view = camera.WorldViewRect();
+    const Rect view = maps.worldView;
     mVisible.clear();
-    for (Renderer* r : mRenderers) {
-        if (!r->isActiveAndEnabled() || !camera.Shows(*r->gameObject())) continue;
+    for (Renderer* r : mDrawable) {
+        if (!camera.Shows(*r->gameObject())) continue;
         Rect b;
         if (r->GetWorldBounds(b) && !b.Overlaps(view)) continue;
         mVisible.push_back(r);
@@ -195,8 +209,8 @@ void RenderSystem::DrawCamera(Camera& camera, int outW, int outH) {
     });
 
     const Affine2 flip{1, 0, 0, -1, 0, static_cast<float>(outH)};
-    const Affine2 worldToPixels = flip * camera.WorldToScreenMatrix();
-    const float ppu = camera.pixelsPerUnit();
+    const Affine2 worldToPixels = flip * maps.worldToScreen;
+    const float ppu = maps.pixelsPerUnit;
     mList.Reset(mBackend.get(), worldToPixels, ppu, mBackend->rasterizes());
     for (const SortKey& k : keys) {
         k.r->Draw(mList);
@@ -210,7 +224,8 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
     const float darkness = Mathf::Clamp01(camera.m_Darkness);
     std::vector<const Light2D*>& lit = mLit;
     lit.clear();
-    const Rect view = camera.WorldViewRect();
+    const Camera::Maps& maps = camera.maps();
+    const Rect view = maps.worldView;
     for (const Light2D* l : mLights) {
         if (!l->isActiveAndEnabled() || !camera.Shows(*l->gameObject()) || l->m_Intensity <= 0.0f ||
             l->m_Range <= 0.0f)
@@ -224,13 +239,15 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
     // The light map lives on a grid over the viewport: ambient (1 - darkness) plus every light. Where
     // it is below 1 it darkens the picture (multiply); above 1 it brightens it, up to twice, keeping
     // the picture's own colours.
-    const Rect px = camera.pixelRect();
+    const Rect px = maps.pixelRect;
     const int cols = std::max(1, static_cast<int>(std::ceil(px.width / LIGHT_CELL_PIXELS)));
     const int rows = std::max(1, static_cast<int>(std::ceil(px.height / LIGHT_CELL_PIXELS)));
-    const Affine2 screenToWorld = camera.WorldToScreenMatrix().Inverse();
+    const Affine2 screenToWorld = maps.worldToScreen.Inverse();
     const float ambient = 1.0f - darkness;
-    std::vector<Color> map(static_cast<size_t>((cols + 1) * (rows + 1)));
-    std::vector<Vector2> world(map.size());
+    std::vector<Color>& map = mLightMap;
+    std::vector<Vector2>& world = mLightMapWorld;
+    map.resize(static_cast<size_t>((cols + 1) * (rows + 1)));
+    world.resize(map.size());
     bool anyGlow = false;
     for (int j = 0; j <= rows; ++j)
         for (int i = 0; i <= cols; ++i) {

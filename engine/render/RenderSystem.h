@@ -37,6 +37,8 @@ public:
     bool UseWindowBackend();
     RenderBackend& backend() { return *mBackend; }
     int outputWidth() const;
+    /// Both output dimensions in one backend query.
+    void outputSize(int& width, int& height) const;
     int outputHeight() const;
     /// Counters of the last rendered frame.
     const RenderStats& lastFrameStats() const { return mLastStats; }
@@ -52,8 +54,7 @@ public:
     void RemoveLight(Light2D* l);
     void AddParticleSystem(ParticleSystem* p);
     void RemoveParticleSystem(ParticleSystem* p);
-    /// Enabled cameras on active objects, by depth (then creation order).
-    /// Enabled cameras in depth order; valid until the next call.
+    /// Enabled cameras on active objects, by depth (then creation order); valid until the next call.
     const std::vector<Camera*>& ActiveCameras() const;
     const std::vector<Light2D*>& lights() const { return mLights; }
 
@@ -69,6 +70,7 @@ private:
     std::vector<Camera*> mCameras;
     std::vector<Light2D*> mLights;
     std::vector<ParticleSystem*> mParticles;
+    std::vector<Renderer*> mDrawable; ///< renderers that are on, during Render
     std::vector<Renderer*> mVisible;
     // Per-frame scratch, kept so that drawing allocates nothing in steady state.
     struct SortKey {
@@ -77,6 +79,8 @@ private:
     };
     std::vector<SortKey> mSortKeys;
     std::vector<const Light2D*> mLit;
+    std::vector<Color> mLightMap;
+    std::vector<Vector2> mLightMapWorld;
     mutable std::vector<Camera*> mActiveCameras;
     DrawList mList;
     RenderStats mLastStats;

@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+class Graphic;
+class Label;
+
 class Renderer : public Component {
 public:
     Renderer();
@@ -23,6 +26,11 @@ public:
     virtual void Draw(DrawList& list) = 0;
     /// World-space bounds for culling; false when unknown (always drawn).
     virtual bool GetWorldBounds(Rect& /*bounds*/) const { return false; }
+
+    Renderer* AsRenderer() override { return this; }
+    /// This renderer as a user-interface graphic or as a label, or null (canvases sort them out).
+    virtual Graphic* AsGraphic() { return nullptr; }
+    virtual Label* AsLabel() { return nullptr; }
 
     /// Creation sequence, the last sorting key (earlier first).
     uint64_t sequence() const { return mSequence; }

@@ -2,27 +2,50 @@
 #include "engine/render/DrawList.h"
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace Engine::Shapes {
 
 namespace {
 
-// cos/sin of i / n of a turn, for i in [0, n): outlines reuse them instead of calling the maths library.
-const std::vector<Vector2>& UnitCircle(int n) {
-    static std::vector<std::vector<Vector2>> tables;
-    if (static_cast<int>(tables.size()) <= n) tables.resize(static_cast<size_t>(n) + 1);
-    std::vector<Vector2>& t = tables[static_cast<size_t>(n)];
-    if (t.empty())
-        for (int i = 0; i < n; ++i) {
-            const float a = static_cast<float>(i) / static_cast<float>(n) * 2.0f * Mathf::PI;
-            t.push_back({std::cos(a), std::sin(a)});
-        }
+std::vector<Vector2> MakeUnitCircle(int n) {
+    std::vector<Vector2> t;
+    t.reserve(static_cast<size_t>(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) {
+        const float a = static_cast<float>(i) / static_cast<float>(n) * 2.0f * Mathf::PI;
+        t.push_back({std::cos(a), std::sin(a)});
+    }
     return t;
 }
 
-Vector2 UvOf(Vector2 p, Vector2 size) {
-    return {size.x != 0.0f ? p.x / size.x + 0.5f : 0.5f, size.y != 0.0f ? 0.5f - p.y / size.y : 0.5f};
+// The most segments SegmentsFor gives, and so the most a round outline asks for.
+constexpr int MAX_SEGMENTS = 96;
+
+// cos/sin of i / n of a turn, for i in [0, n): outlines reuse them instead of calling the maths library.
+// Every table up to MAX_SEGMENTS is made on first use, so that drawing later allocates nothing and a
+// table handed out is never moved by the making of another; polygons with more sides get theirs once.
+const std::vector<Vector2>& UnitCircle(int n) {
+    static const std::vector<std::vector<Vector2>> tables = [] {
+        std::vector<std::vector<Vector2>> all;
+        for (int i = 0; i <= MAX_SEGMENTS; ++i)
+            all.push_back(MakeUnitCircle(i));
+        return all;
+    }();
+    if (n >= 0 && n <= MAX_SEGMENTS) return tables[static_cast<size_t>(n)];
+    static std::map<int, std::vector<Vector2>> larger;
+    std::vector<Vector2>& t = larger[n];
+    if (t.empty()) t = MakeUnitCircle(n);
+    return t;
 }
+
+// Texture coordinates over a size box about the origin; the reciprocals are taken once per shape, as
+// two divisions per vertex were most of the cost of a fan.
+struct UvMap {
+    explicit UvMap(Vector2 size)
+        : sx(size.x != 0.0f ? 1.0f / size.x : 0.0f), sy(size.y != 0.0f ? 1.0f / size.y : 0.0f) {}
+    Vector2 operator()(Vector2 p) const { return {p.x * sx + 0.5f, 0.5f - p.y * sy}; }
+    float sx, sy;
+};
 
 // Outline of a rounded rectangle, counter-clockwise, `seg` segments per corner.
 void RoundedOutline(Vector2 half, float radius, int seg, std::vector<Vector2>& out) {
@@ -45,7 +68,7 @@ void Ellipse(Vector2 half, int seg, std::vector<Vector2>& out) {
 } // namespace
 
 int SegmentsFor(float pixelRadius) {
-    return std::clamp(static_cast<int>(std::sqrt(std::max(pixelRadius, 0.0f)) * 4.0f), 10, 96);
+    return std::clamp(static_cast<int>(std::sqrt(std::max(pixelRadius, 0.0f)) * 4.0f), 10, MAX_SEGMENTS);
 }
 
 Vector2 HalfExtents(const ShapeSpec& spec) {
@@ -60,16 +83,7 @@ Vector2 HalfExtents(const ShapeSpec& spec) {
 
 void FillFan(DrawList& list, Vector2 center, const std::vector<Vector2>& outline, Color color,
              Vector2 uvSize) {
-    if (outline.size() < 3) return;
-    const int c = list.Vertex(center, color, UvOf(center, uvSize));
-    const int first = list.Vertex(outline[0], color, UvOf(outline[0], uvSize));
-    int prev = first;
-    for (size_t i = 1; i < outline.size(); ++i) {
-        const int v = list.Vertex(outline[i], color, UvOf(outline[i], uvSize));
-        list.Triangle(c, prev, v);
-        prev = v;
-    }
-    list.Triangle(c, prev, first);
+    list.Fan(center, outline.data(), outline.size(), color, UvMap(uvSize));
 }
 
 void Fill(DrawList& list, const ShapeSpec& spec, Color color, float pixelScale) {
@@ -98,6 +112,7 @@ void Fill(DrawList& list, const ShapeSpec& spec, Color color, float pixelScale) 
     case SpriteShape::Ring: {
         const int seg = SegmentsFor(pixelRadius);
         const float inner = 1.0f - Mathf::Clamp(spec.ringThickness, 0.001f, 1.0f);
+        const UvMap uv(spec.size);
         int firstOuter = -1, firstInner = -1, prevOuter = -1, prevInner = -1;
         for (int i = 0; i <= seg; ++i) {
             int o, n;
@@ -108,8 +123,8 @@ void Fill(DrawList& list, const ShapeSpec& spec, Color color, float pixelScale) 
                 const Vector2 u = UnitCircle(seg)[static_cast<size_t>(i)];
                 const Vector2 po{u.x * half.x, u.y * half.y};
                 const Vector2 pi = po * inner;
-                o = list.Vertex(po, color, UvOf(po, spec.size));
-                n = list.Vertex(pi, color, UvOf(pi, spec.size));
+                o = list.Vertex(po, color, uv(po));
+                n = list.Vertex(pi, color, uv(pi));
                 if (i == 0) {
                     firstOuter = o;
                     firstInner = n;

@@ -57,11 +57,19 @@ void SoftBodySprite::ResetShape() {
 }
 
 void SoftBodySprite::SyncNodes() {
-    for (ReferencePoint& p : mPoints)
-        if (p.node) {
-            const Vector3 old = p.node->transform().position();
-            p.node->transform().SetPosition({p.position.x, p.position.y, old.z});
+    // One inverse of this node's map places all the child nodes; setting each world position would
+    // walk the chain up twice per node. Their z is left as it is.
+    const Affine2 toLocal = Affine2::FromTransform(transform()).Inverse();
+    for (ReferencePoint& p : mPoints) {
+        if (!p.node) continue;
+        Transform& t = p.node->transform();
+        if (p.node->parent() == gameObject()) {
+            const Vector2 local = toLocal.Apply(p.position);
+            t.SetLocalPosition({local.x, local.y, t.localPosition().z});
+        } else {
+            t.SetPosition({p.position.x, p.position.y, t.position().z});
         }
+    }
 }
 
 void SoftBodySprite::MoveTo(Vector2 position, bool resetVelocity) {
@@ -96,18 +104,20 @@ void SoftBodySprite::FixedUpdate() {
     const float kn = std::min(m_NeighbourStiffness, 0.25f / (dt * dt));
     const Affine2 model = Affine2::FromTransform(transform());
     const float scale = std::sqrt(std::fabs(model.a * model.d - model.b * model.c));
-    std::vector<Vector2> force(n);
+    std::vector<Vector2>& force = mForces;
+    force.assign(n, Vector2{});
     for (size_t i = 0; i < n; ++i) {
         ReferencePoint& p = mPoints[i];
         force[i] = (model.Apply(p.offset) - p.position) * k - p.velocity * m_Damping;
-        const ReferencePoint& q = mPoints[(i + 1) % n];
+        const size_t next = i + 1 < n ? i + 1 : 0;
+        const ReferencePoint& q = mPoints[next];
         const float rest = Vector2::Distance(p.offset, q.offset) * scale;
         const Vector2 d = q.position - p.position;
         const float len = d.magnitude();
         if (len > 1e-6f) {
             const Vector2 f = d / len * ((len - rest) * kn);
             force[i] += f;
-            force[(i + 1) % n] -= f;
+            force[next] -= f;
         }
         if (kick.sqrMagnitude() > 0.0f) {
             const float lead = Vector2::Dot((p.position - center).normalized(), kickDir);
@@ -132,10 +142,13 @@ void SoftBodySprite::Draw(DrawList& list) {
     outline.clear();
     for (const ReferencePoint& p : mPoints)
         local.push_back(toLocal.Apply(p.position));
-    for (size_t i = 0; i < n; ++i)
+    // Neighbours by wrapping the index by hand: a modulo per point was a division each.
+    for (size_t i = 0; i < n; ++i) {
+        const size_t next = i + 1 < n ? i + 1 : 0, after = next + 1 < n ? next + 1 : 0;
+        const Vector2 p0 = local[i > 0 ? i - 1 : n - 1], p1 = local[i], p2 = local[next], p3 = local[after];
         for (int s = 0; s < SUBDIVISIONS; ++s)
-            outline.push_back(CatmullRom(local[(i + n - 1) % n], local[i], local[(i + 1) % n],
-                                         local[(i + 2) % n], static_cast<float>(s) / SUBDIVISIONS));
+            outline.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / SUBDIVISIONS));
+    }
     Vector2 center;
     for (Vector2 p : local)
         center += p;

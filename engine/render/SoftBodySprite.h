@@ -58,6 +58,8 @@ private:
     void SyncNodes();
 
     std::vector<ReferencePoint> mPoints;
+    /// Scratch for FixedUpdate, kept so that a step allocates nothing.
+    std::vector<Vector2> mForces;
     std::shared_ptr<Texture> mTexture;
     Vector2 mMovedBy;
     Vector2 mMoveVelocity;

@@ -3,7 +3,9 @@
 // once), any wait of Awaitables.h, a Task, or a scene load.
 #pragma once
 #include "engine/routine/Awaitables.h"
+#include "engine/routine/FramePool.h"
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -26,6 +28,9 @@ public:
         Detail::FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames are recycled through the pool: routines start all through a round.
+        static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { FramePool::Free(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -18,10 +18,6 @@ void Component::SetEnabled(bool enabled) {
     if (mGameObject) mGameObject->RefreshComponent(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return mEnabled && mGameObject && mGameObject->activeInHierarchy() && !mDestroying;
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!mGameObject || !mGameObject->activeInHierarchy() || mDestroying) {
         Log::Error("Routine couldn't be started because the game object '" +

@@ -5,9 +5,12 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Message.h"
 #include "engine/scene/Object.h"
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -17,6 +20,7 @@ class Transform;
 class Collision2D;
 class Collider2D;
 class Collider;
+class Renderer;
 
 class Component : public Object {
 public:
@@ -31,6 +35,22 @@ public:
     /// Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool started() const { return mStarted; }
+
+    /// Per-frame hooks the runtime calls. AddComponent<T> leaves out those that T inherits unchanged
+    /// from Component (they do nothing), so the frame loops visit only the components that need them.
+    enum FrameHook : uint8_t {
+        HOOK_UPDATE = 1,
+        HOOK_FIXED_UPDATE = 2,
+        HOOK_LATE_UPDATE = 4,
+        HOOK_ALL = HOOK_UPDATE | HOOK_FIXED_UPDATE | HOOK_LATE_UPDATE,
+    };
+    /// The hooks of T that may do something: an override that cannot be named (private, protected in a
+    /// final class, or overloaded) counts as one.
+    template <typename T> static constexpr uint8_t FrameHooksOf();
+
+    /// This component as a renderer, or null: the tree walks that gather what to draw ask it of every
+    /// component, and a virtual call is far cheaper than a dynamic_cast.
+    virtual Renderer* AsRenderer() { return nullptr; }
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -91,7 +111,9 @@ private:
     bool mStarted = false;
     int mAddedFrame = 0;
     int mRoutineCount = 0;
-    int mRegistryIndex = -1;
+    uint8_t mFrameHooks = HOOK_ALL;
+    /// Places in the runtime's component lists (all, then one per frame hook); -1 when not listed.
+    std::array<int, 4> mListIndex{-1, -1, -1, -1};
     struct NamedHandler {
         std::string name;
         std::function<void(const MessageArg&)> call;
@@ -107,6 +129,46 @@ private:
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
+namespace Detail {
+// The hook's bit cleared when the member named is still Component's own (it does nothing).
+template <typename MemberPointer> constexpr uint8_t UnlessInherited(uint8_t bit) {
+    return std::is_same_v<MemberPointer, void (Component::*)()> ? static_cast<uint8_t>(~bit) : uint8_t{0xFF};
+}
+// Derives from T only to name its hooks: a derived class may name protected members too, and
+// behaviours often keep their Update protected.
+template <typename T> struct HookProbe : T {
+    static constexpr uint8_t Hooks() {
+        uint8_t hooks = Component::HOOK_ALL;
+        if constexpr (requires { &HookProbe::Update; })
+            hooks &= UnlessInherited<decltype(&HookProbe::Update)>(Component::HOOK_UPDATE);
+        if constexpr (requires { &HookProbe::FixedUpdate; })
+            hooks &= UnlessInherited<decltype(&HookProbe::FixedUpdate)>(Component::HOOK_FIXED_UPDATE);
+        if constexpr (requires { &HookProbe::LateUpdate; })
+            hooks &= UnlessInherited<decltype(&HookProbe::LateUpdate)>(Component::HOOK_LATE_UPDATE);
+        return hooks;
+    }
+};
+} // namespace Detail
+
+template <typename T> constexpr uint8_t Component::FrameHooksOf() {
+    if constexpr (!std::is_final_v<T>) {
+        return Detail::HookProbe<T>::Hooks();
+    } else {
+        // A final class can only be probed from outside, where its public members are visible.
+        uint8_t hooks = HOOK_ALL;
+        if constexpr (requires { &T::Update; })
+            hooks &= Detail::UnlessInherited<decltype(&T::Update)>(HOOK_UPDATE);
+        if constexpr (requires { &T::FixedUpdate; })
+            hooks &= Detail::UnlessInherited<decltype(&T::FixedUpdate)>(HOOK_FIXED_UPDATE);
+        if constexpr (requires { &T::LateUpdate; })
+            hooks &= Detail::UnlessInherited<decltype(&T::LateUpdate)>(HOOK_LATE_UPDATE);
+        return hooks;
+    }
+}
+// Inline: the runtime asks this of every component several times a frame.
+inline bool Component::isActiveAndEnabled() const {
+    return mEnabled && mGameObject && mGameObject->activeInHierarchy() && !IsDestroying();
+}
 template <typename T> T* Component::GetComponent() const {
     return mGameObject->GetComponent<T>();
 }

@@ -90,11 +90,13 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
     mParent = nullptr;
+    mTransform.InvalidateWorld();
     return self;
 }
 
 void GameObject::AttachTo(GameObject* parent, std::unique_ptr<GameObject> self) {
     mParent = parent;
+    mTransform.InvalidateWorld();
     if (parent) {
         SetSceneRecursive(parent->mScene);
         parent->mChildren.push_back(std::move(self));

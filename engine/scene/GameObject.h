@@ -108,7 +108,9 @@ namespace Engine {
 
 template <typename T, typename... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
-    return static_cast<T*>(AddComponentPtr(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    owned->mFrameHooks = Component::FrameHooksOf<T>();
+    return static_cast<T*>(AddComponentPtr(std::move(owned)));
 }
 
 template <typename T> T* GameObject::GetComponent() const {

@@ -48,9 +48,26 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {r.x / safe(mLocalScale.x), r.y / safe(mLocalScale.y), r.z / safe(mLocalScale.z)};
 }
 
-Vector3 Transform::position() const {
+void Transform::InvalidateWorld() {
+    if (mWorldStale) return;
+    mWorldStale = true;
+    for (int i = 0; i < mOwner.childCount(); ++i)
+        mOwner.GetChild(i)->transform().InvalidateWorld();
+}
+
+void Transform::RefreshWorld() const {
     const Transform* par = parent();
-    return par ? par->TransformPoint(mLocalPosition) : mLocalPosition;
+    if (par) {
+        if (par->mWorldStale) par->RefreshWorld();
+        mWorldPosition = par->TransformPoint(mLocalPosition);
+        mWorldRotation = par->mWorldRotation * mLocalRotation;
+        mWorldScale = Vector3::Scale(par->mWorldScale, mLocalScale);
+    } else {
+        mWorldPosition = mLocalPosition;
+        mWorldRotation = mLocalRotation;
+        mWorldScale = mLocalScale;
+    }
+    mWorldStale = false;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -58,19 +75,9 @@ void Transform::SetPosition(Vector3 p) {
     SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
 }
 
-Quaternion Transform::rotation() const {
-    const Transform* par = parent();
-    return par ? par->rotation() * mLocalRotation : mLocalRotation;
-}
-
 void Transform::SetRotation(Quaternion q) {
     const Transform* par = parent();
     SetLocalRotation(par ? Quaternion::Inverse(par->rotation()) * q : q);
-}
-
-Vector3 Transform::lossyScale() const {
-    const Transform* par = parent();
-    return par ? Vector3::Scale(par->lossyScale(), mLocalScale) : mLocalScale;
 }
 
 } // namespace Engine

@@ -1,4 +1,6 @@
 // Position, rotation and scale of a GameObject, local to its parent. Every GameObject owns exactly one.
+// The world pose is cached: a change marks the node and its subtree stale, and the next read
+// recomputes it with the same arithmetic as walking the chain, so cached and fresh values are equal.
 #pragma once
 #include "engine/base/Quaternion.h"
 #include "engine/base/Vector3.h"
@@ -27,29 +29,38 @@ public:
     Vector3 localPosition() const { return mLocalPosition; }
     void SetLocalPosition(Vector3 p) {
         mLocalPosition = p;
-        ++mVersion;
+        Changed();
     }
     Quaternion localRotation() const { return mLocalRotation; }
     void SetLocalRotation(Quaternion q) {
         mLocalRotation = q;
-        ++mVersion;
+        Changed();
     }
     Vector3 localScale() const { return mLocalScale; }
     void SetLocalScale(Vector3 s) {
         mLocalScale = s;
-        ++mVersion;
+        Changed();
     }
     Vector3 localEulerAngles() const { return mLocalRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if (mWorldStale) RefreshWorld();
+        return mWorldPosition;
+    }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (mWorldStale) RefreshWorld();
+        return mWorldRotation;
+    }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     /// World scale as the product of the scales up the chain (exact without skew).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (mWorldStale) RefreshWorld();
+        return mWorldScale;
+    }
 
     Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
     Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
@@ -64,12 +75,28 @@ public:
     /// Counts local changes; systems compare it to notice moves.
     uint64_t version() const { return mVersion; }
 
+    /// Marks the cached world pose of this node and its subtree stale; the owner calls it when the
+    /// node changes parent.
+    void InvalidateWorld();
+
 private:
+    void Changed() {
+        ++mVersion;
+        if (!mWorldStale) InvalidateWorld();
+    }
+    void RefreshWorld() const;
+
     GameObject& mOwner;
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale = Vector3::one();
     uint64_t mVersion = 0;
+    // A stale node has only stale descendants (a node is refreshed after its parent), so marking a
+    // subtree stops at the first node that is stale already.
+    mutable Vector3 mWorldPosition;
+    mutable Quaternion mWorldRotation;
+    mutable Vector3 mWorldScale = Vector3::one();
+    mutable bool mWorldStale = true;
 };
 
 } // namespace Engine

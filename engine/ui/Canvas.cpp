@@ -16,14 +16,16 @@ Canvas* ParentCanvas(const GameObject* go) {
 }
 
 template <typename T, typename Pred>
-void CollectFrom(const GameObject* go, const Canvas* owner, std::vector<T*>& out, Pred take) {
+void CollectFrom(const UISystem& ui, const GameObject* go, const Canvas* owner, std::vector<T*>& out,
+                 Pred take) {
     if (!go->activeInHierarchy()) return;
-    if (Canvas* c = UISystem::Get().CanvasOn(go); c && c != owner && c->drawsOnItsOwn()) return;
+    if (Canvas* c = ui.CanvasOn(go); c && c != owner && c->drawsOnItsOwn()) return;
+    // The cheap test first: the type tests only run for renderers that draw.
     for (auto& comp : go->components())
-        if (auto* r = dynamic_cast<Renderer*>(comp.get()); r && take(r) && r->isActiveAndEnabled())
-            out.push_back(static_cast<T*>(r));
+        if (comp->isActiveAndEnabled())
+            if (Renderer* r = comp->AsRenderer(); r && take(r)) out.push_back(static_cast<T*>(r));
     for (int i = 0; i < go->childCount(); ++i)
-        CollectFrom(go->GetChild(i), owner, out, take);
+        CollectFrom(ui, go->GetChild(i), owner, out, take);
 }
 } // namespace
 
@@ -41,23 +43,35 @@ int Canvas::sortingOrder() const {
 }
 
 float Canvas::scaleFactor() const {
-    if (!isRootCanvas()) return ParentCanvas(gameObject())->scaleFactor();
+    if (const Canvas* parent = ParentCanvas(gameObject())) return parent->scaleFactor();
+    return RootScaleFactor(RootPixelSize(RootEventCamera()));
+}
+
+float Canvas::RootScaleFactor(Vector2 pixelSize) const {
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        return scaler->ComputeScaleFactor(pixelSize());
+        return scaler->ComputeScaleFactor(pixelSize);
     return m_ScaleFactor > 0.0f ? m_ScaleFactor : 1.0f;
 }
 
 Vector2 Canvas::pixelSize() const {
-    if (!isRootCanvas()) return ParentCanvas(gameObject())->pixelSize();
-    if (const Camera* cam = eventCamera()) {
-        Rect px = cam->pixelRect();
+    if (const Canvas* parent = ParentCanvas(gameObject())) return parent->pixelSize();
+    return RootPixelSize(RootEventCamera());
+}
+
+Vector2 Canvas::RootPixelSize(const Camera* camera) const {
+    if (camera) {
+        Rect px = camera->pixelRect();
         if (px.width > 0.0f && px.height > 0.0f) return px.size();
     }
     return UISystem::Get().screenSize();
 }
 
 const Camera* Canvas::eventCamera() const {
-    if (!isRootCanvas()) return ParentCanvas(gameObject())->eventCamera();
+    if (const Canvas* parent = ParentCanvas(gameObject())) return parent->eventCamera();
+    return RootEventCamera();
+}
+
+const Camera* Canvas::RootEventCamera() const {
     return m_RenderMode == RenderMode::ScreenSpaceCamera ? m_WorldCamera.get() : nullptr;
 }
 
@@ -67,15 +81,16 @@ RectTransform* Canvas::rectTransform() const {
 
 void Canvas::UpdatePlacement() {
     if (!isRootCanvas()) return;
-    Vector2 screen = pixelSize();
-    float s = scaleFactor();
+    const Camera* camera = RootEventCamera();
+    Vector2 screen = RootPixelSize(camera);
+    float s = RootScaleFactor(screen);
     RectTransform* rt = rectTransform();
     rt->SetDrivenByCanvas(true, screen / s);
     Transform& t = gameObject()->transform();
     Vector2 p = rt->pivot();
     Vector3 pos;
     float unitsPerPixel = 1.0f;
-    if (const Camera* cam = eventCamera()) {
+    if (const Camera* cam = camera) {
         // Fill the camera's view: the pivot sits on the matching point of its viewport.
         Rect px = cam->pixelRect();
         pos = RectTransform::ScreenToWorld({px.x + px.width * p.x, px.y + px.height * p.y}, cam);
@@ -89,12 +104,13 @@ void Canvas::UpdatePlacement() {
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
-    CollectFrom(gameObject(), this, out, [](Renderer* r) { return dynamic_cast<Graphic*>(r) != nullptr; });
+    CollectFrom(UISystem::Get(), gameObject(), this, out,
+                [](Renderer* r) { return r->AsGraphic() != nullptr; });
 }
 
 void Canvas::CollectRenderers(std::vector<Renderer*>& out) const {
-    CollectFrom(gameObject(), this, out,
-                [](Renderer* r) { return dynamic_cast<Graphic*>(r) || dynamic_cast<Label*>(r); });
+    CollectFrom(UISystem::Get(), gameObject(), this, out,
+                [](Renderer* r) { return r->AsGraphic() || r->AsLabel(); });
 }
 
 void Canvas::Awake() {

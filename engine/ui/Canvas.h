@@ -53,6 +53,13 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The answers for a canvas known to be a root: finding the parent canvas walks up the tree and
+    // searches each ancestor's components, so placement asks it once.
+    float RootScaleFactor(Vector2 pixelSize) const;
+    Vector2 RootPixelSize(const Camera* camera) const;
+    const Camera* RootEventCamera() const;
 };
 
 } // namespace Engine

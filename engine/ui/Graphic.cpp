@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -93,15 +94,10 @@ void Graphic::Draw(DrawList& list) {
 }
 
 bool Graphic::GetWorldBounds(Rect& bounds) const {
-    auto corners = rectTransform()->GetWorldCorners();
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const Vector3& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    bounds = Rect::MinMax(x0, y0, x1, y1);
+    // The cached world map of the node, as Draw uses: mapping the four corners walked the chain each.
+    const Rect r = rectTransform()->rect();
+    const Vector2 half{std::fabs(r.width) * 0.5f, std::fabs(r.height) * 0.5f};
+    bounds = BoundsOf(Affine2::FromTransform(transform()), half, r.center());
     return true;
 }
 

@@ -25,6 +25,7 @@ inline constexpr int UI_SORTING_LAYER = 1000000;
 class Graphic : public Renderer {
 public:
     Graphic();
+    Graphic* AsGraphic() override { return this; }
 
     Color color() const { return mColor; }
     void SetColor(Color c) { mColor = c; }

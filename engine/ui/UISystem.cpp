@@ -151,8 +151,8 @@ void UISystem::UpdateLayout() {
         for (Renderer* r : renderers) {
             r->m_SortingLayer = layer;
             r->m_SortingOrder = order++;
-            auto* graphic = dynamic_cast<Graphic*>(r);
-            auto* label = graphic ? nullptr : dynamic_cast<Label*>(r);
+            Graphic* graphic = r->AsGraphic();
+            Label* label = graphic ? nullptr : r->AsLabel();
             batch.entries.push_back({Ref<Renderer>(r), graphic, label});
             // A label in a canvas fills its rectangle. Laying it out now gives it bounds, so cameras
             // other than its canvas's skip it instead of drawing it once to find out.

@@ -3,6 +3,7 @@
 #include "game/GameState.h"
 #include "game/StatIds.h"
 #include <fmt/format.h>
+#include <map>
 
 namespace Plonkett::Game {
 
@@ -103,12 +104,24 @@ bool GameLevelDefinition::IsUnlocked() const {
     return true;
 }
 
-std::string GameLevelDefinition::StatIdHighestScore() const {
-    return StatIds::GenerateLevelHighestScoreStatId(Id);
+namespace {
+// A level's stat key, formatted on first use and kept (a game over would otherwise allocate it).
+const std::string& CachedStatId(std::map<GameLevelId, std::string>& cache, GameLevelId id,
+                                std::string (*make)(GameLevelId)) {
+    auto found = cache.find(id);
+    if (found == cache.end()) found = cache.emplace(id, make(id)).first;
+    return found->second;
+}
+} // namespace
+
+const std::string& GameLevelDefinition::StatIdHighestScore() const {
+    static std::map<GameLevelId, std::string> cache;
+    return CachedStatId(cache, Id, &StatIds::GenerateLevelHighestScoreStatId);
 }
 
-std::string GameLevelDefinition::StatIdHighestObstaclesPassed() const {
-    return StatIds::GenerateLevelHighestObstacleDefeatedStatId(Id);
+const std::string& GameLevelDefinition::StatIdHighestObstaclesPassed() const {
+    static std::map<GameLevelId, std::string> cache;
+    return CachedStatId(cache, Id, &StatIds::GenerateLevelHighestObstacleDefeatedStatId);
 }
 
 void GameLevelDefinition::SetRoundState(GameState* state) {

@@ -41,10 +41,10 @@ struct GameLevelDefinition {
 
     /// Open from the start, or one of its unlock conditions holds in the current stats.
     bool IsUnlocked() const;
-    /// "lvl_<level>_hs".
-    std::string StatIdHighestScore() const;
-    /// "lvl_<level>_obsd".
-    std::string StatIdHighestObstaclesPassed() const;
+    /// "lvl_<level>_hs" (made once per level: every game over writes it).
+    const std::string& StatIdHighestScore() const;
+    /// "lvl_<level>_obsd" (made once per level).
+    const std::string& StatIdHighestObstaclesPassed() const;
 
     /// The round whose UnlockedItems receive unlocks; the round controller sets it when a round starts.
     /// Held as a Ref, so a destroyed round reads as no round.

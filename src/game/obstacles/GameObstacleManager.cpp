@@ -52,13 +52,12 @@ void GameObstacleManager::Init(GameLogic* gameLogic) {
     }
 }
 
-std::vector<GameObstacleManager::Obstacle*> GameObstacleManager::GetObstaclesAtLevel(int32_t level) const {
-    std::vector<Obstacle*> list;
+void GameObstacleManager::CollectObstaclesAtLevel(int32_t level, std::vector<Obstacle*>& out) const {
+    out.clear();
     auto found = mGroupsByLevel.find(level);
-    if (found == mGroupsByLevel.end()) return list;
+    if (found == mGroupsByLevel.end()) return;
     for (const GameObstacleGroup* group : found->second)
-        list.insert(list.end(), group->Obstacles().begin(), group->Obstacles().end());
-    return list;
+        out.insert(out.end(), group->Obstacles().begin(), group->Obstacles().end());
 }
 
 void GameObstacleManager::GenerateRandomWorkingObstaclesList() {
@@ -82,7 +81,7 @@ bool GameObstacleManager::Reset() {
     mCurrentLevelObstaclesList.clear();
     mWorkingObstacleList.clear();
     for (int32_t level = 0; level < MAX_GROUP_LEVEL; ++level) {
-        mCurrentLevelObstaclesList = GetObstaclesAtLevel(level);
+        CollectObstaclesAtLevel(level, mCurrentLevelObstaclesList);
         mCurrentGroupLevel = level;
         if (!mCurrentLevelObstaclesList.empty()) {
             GenerateRandomWorkingObstaclesList();
@@ -127,8 +126,9 @@ void GameObstacleManager::AddNextObstacle() {
     }
     if (mWorkingObstacleList.empty()) {
         ++mCurrentGroupLevel;
-        std::vector<Obstacle*> next = GetObstaclesAtLevel(mCurrentGroupLevel);
-        if (!next.empty()) mCurrentLevelObstaclesList = std::move(next);
+        CollectObstaclesAtLevel(mCurrentGroupLevel, mNextLevelObstacles);
+        // Swapped, not moved: both lists keep their storage for the next round.
+        if (!mNextLevelObstacles.empty()) mCurrentLevelObstaclesList.swap(mNextLevelObstacles);
         GenerateRandomWorkingObstaclesList();
     }
     if (mWorkingObstacleList.empty()) return;

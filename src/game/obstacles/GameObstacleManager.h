@@ -50,7 +50,8 @@ protected:
     void Update() override;
 
 private:
-    std::vector<Obstacle*> GetObstaclesAtLevel(int32_t level) const;
+    /// Replaces `out` with the obstacles of the groups at this level (its storage is reused).
+    void CollectObstaclesAtLevel(int32_t level, std::vector<Obstacle*>& out) const;
     void GenerateRandomWorkingObstaclesList();
     void ShowExtraLifeObstacle();
     void OnObstacleStateChange(Obstacle* obstacle, Obstacles::GameObstacleState state);
@@ -63,6 +64,7 @@ private:
     std::vector<Obstacle*> mCurrentLevelObstaclesList;
     std::vector<Obstacle*> mWorkingObstacleList;
     std::vector<Obstacle*> mTempObstacleSortList;
+    std::vector<Obstacle*> mNextLevelObstacles;
     GameLogic* mGameLogic = nullptr;
     Obstacle* mCurrentObstacle = nullptr;
     int32_t mLastObstaclePuckHitCount = 0;

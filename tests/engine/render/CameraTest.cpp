@@ -2,6 +2,8 @@
 #include "engine/input/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "support/EngineFixture.h"
+#include <functional>
+#include <utility>
 
 using namespace Engine;
 
@@ -125,3 +127,100 @@ TEST_F(CameraBasics, HeadlessCamerasSeeTheScreensHeadlessResolution) {
     EXPECT_EQ(cam->pixelWidth(), 800);
     EXPECT_EQ(cam->WorldToScreenPoint({0, 5, 0}).y, 400.0f);
 }
+
+namespace {
+
+struct CameraChange {
+    const char* name;
+    std::function<void(Camera& camera, GameObject& rig, RenderSystem& render)> apply;
+};
+
+void PrintTo(const CameraChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A camera on a rig, read before each change; afterwards its maps must equal those of a camera made
+// fresh with the same settings.
+class CameraCache : public Testing::EngineTest, public ::testing::WithParamInterface<CameraChange> {
+protected:
+    RenderSystem& render = runtime.GetSystem<RenderSystem>();
+    GameObject* rig = GameObject::Create("Rig");
+    Camera* camera = nullptr;
+
+    CameraCache() {
+        render.UseNullBackend(1280, 720);
+        rig->transform().SetPosition({1, -2, 0});
+        GameObject* g = GameObject::Create("Camera", rig);
+        g->transform().SetLocalPosition({0, 0, -10});
+        camera = g->AddComponent<Camera>();
+    }
+
+    void ExpectSameAsFresh() {
+        GameObject* g = GameObject::Create("Fresh");
+        g->transform().SetPosition(camera->transform().position());
+        g->transform().SetRotation(camera->transform().rotation());
+        Camera* fresh = g->AddComponent<Camera>();
+        fresh->m_OrthographicSize = camera->m_OrthographicSize;
+        fresh->m_ViewportRect = camera->m_ViewportRect;
+        const Affine2 a = camera->WorldToScreenMatrix(), b = fresh->WorldToScreenMatrix();
+        for (auto [x, y] :
+             {std::pair{a.a, b.a}, {a.b, b.b}, {a.c, b.c}, {a.d, b.d}, {a.tx, b.tx}, {a.ty, b.ty}})
+            EXPECT_NEAR(x, y, 1e-5f);
+        const Rect va = camera->WorldViewRect(), vb = fresh->WorldViewRect();
+        EXPECT_NEAR(va.x, vb.x, 1e-4f);
+        EXPECT_NEAR(va.y, vb.y, 1e-4f);
+        EXPECT_NEAR(va.width, vb.width, 1e-4f);
+        EXPECT_NEAR(va.height, vb.height, 1e-4f);
+        EXPECT_EQ(camera->pixelWidth(), fresh->pixelWidth());
+        EXPECT_EQ(camera->pixelHeight(), fresh->pixelHeight());
+        EXPECT_FLOAT_EQ(camera->pixelsPerUnit(), fresh->pixelsPerUnit());
+        const Vector3 screen{200, 300, 10};
+        ExpectNear(camera->ScreenToWorldPoint(screen), fresh->ScreenToWorldPoint(screen), 1e-4f,
+                   "screen to world");
+        ExpectNear(camera->ViewportToWorldPoint({0.25f, 0.75f, 1}),
+                   fresh->ViewportToWorldPoint({0.25f, 0.75f, 1}), 1e-4f, "viewport to world");
+    }
+};
+
+} // namespace
+
+TEST_P(CameraCache, MapsFollowEveryChangeAfterTheyWereRead) {
+    const Affine2 before = camera->WorldToScreenMatrix();
+    (void)camera->WorldViewRect();
+    (void)camera->ScreenToWorldPoint({1, 1, 0});
+    GetParam().apply(*camera, *rig, render);
+    ExpectSameAsFresh();
+    const Affine2 after = camera->WorldToScreenMatrix();
+    EXPECT_FALSE(before.a == after.a && before.b == after.b && before.d == after.d && before.tx == after.tx &&
+                 before.ty == after.ty)
+        << "the change must move the map";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CameraCache,
+    ::testing::Values(CameraChange{"TheRigMoves",
+                                   [](Camera&, GameObject& rig, RenderSystem&) {
+                                       rig.transform().SetPosition({4, 3, 0});
+                                   }},
+                      CameraChange{"TheRigTurns",
+                                   [](Camera&, GameObject& rig, RenderSystem&) {
+                                       rig.transform().SetEulerAngles({0, 0, 20});
+                                   }},
+                      CameraChange{"TheCameraMoves",
+                                   [](Camera& c, GameObject&, RenderSystem&) {
+                                       c.transform().SetLocalPosition({2, 0, -10});
+                                   }},
+                      CameraChange{"TheSizeChanges", [](Camera& c, GameObject&,
+                                                        RenderSystem&) { c.m_OrthographicSize = 7.5f; }},
+                      CameraChange{"TheViewportChanges",
+                                   [](Camera& c, GameObject&, RenderSystem&) {
+                                       c.m_ViewportRect = {0.5f, 0, 0.5f, 0.5f};
+                                   }},
+                      CameraChange{"TheOutputResizes", [](Camera&, GameObject&,
+                                                          RenderSystem& r) { r.UseNullBackend(800, 1200); }},
+                      CameraChange{"TheScreenResizesUnderTheDefaultBackend",
+                                   [](Camera&, GameObject&, RenderSystem& r) {
+                                       r.UseNullBackend();
+                                       Screen::SetHeadlessResolution(1024, 768);
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });

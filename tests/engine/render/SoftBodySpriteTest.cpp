@@ -65,6 +65,30 @@ TEST_F(SoftBody, MoveToCarriesTheWholeBodyAndCanResetItsVelocities) {
     }
 }
 
+// The nodes are placed through the body's own map; under a moved, turned and scaled parent they must
+// still sit on their points in world space after every fixed step.
+TEST_F(SoftBody, NodesFollowTheirPointsUnderATurnedScaledParent) {
+    GameObject* rig = GameObject::Create("Rig");
+    rig->transform().SetPosition({2, -1, 3});
+    rig->transform().SetEulerAngles({0, 0, 35});
+    rig->transform().SetLocalScale({1.5f, 1.5f, 1});
+    SoftBodySprite* b = Make();
+    b->gameObject()->SetParent(rig, false);
+    b->transform().SetLocalPosition({0.5f, 0, 0});
+    b->ResetShape();
+    Step(); // Start
+    for (int frame = 0; frame < 20; ++frame) {
+        rig->transform().SetPosition(rig->transform().position() + Vector3{0.05f, 0.02f, 0});
+        runtime.Step(Time::fixedDeltaTime()); // one fixed step, which places the nodes
+        for (const auto& p : b->referencePoints()) {
+            const Vector3 node = p.node->transform().position();
+            EXPECT_NEAR(node.x, p.position.x, 1e-4f);
+            EXPECT_NEAR(node.y, p.position.y, 1e-4f);
+        }
+    }
+    EXPECT_GT(Deformation(*b), 0.0f) << "the dragged ring lags behind, so the points really moved";
+}
+
 TEST_F(SoftBody, ABounceSquashesTheRingThenItSettles) {
     SoftBodySprite* b = Make();
     auto* mover = b->gameObject()->AddComponent<Mover>();

@@ -93,6 +93,39 @@ TEST_F(Images, EllipseCoversItsInscribedArea) {
     EXPECT_NEAR(MeshArea(img), Mathf::PI * 2500.0f, 0.01f * Mathf::PI * 2500.0f);
 }
 
+// Cameras cull graphics by these bounds: they must be the box around the rectangle's world corners,
+// also under a turned, unevenly scaled parent and with the pivot off-centre, and follow a parent's move.
+TEST_F(Images, WorldBoundsAreTheBoxAroundTheWorldCorners) {
+    GameObject* panel =
+        Rect("panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, -20}, {300, 200})->gameObject();
+    RectTransform* rt = Rect("img", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.2f, 0.9f}, {10, 5}, {120, 60});
+    Image* img = rt->gameObject()->AddComponent<Image>();
+    auto expectBoxAroundCorners = [&](const char* what) {
+        ui().UpdateLayout();
+        Engine::Rect b;
+        ASSERT_TRUE(img->GetWorldBounds(b));
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Vector3& c : rt->GetWorldCorners()) {
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        }
+        EXPECT_NEAR(b.xMin(), x0, 1e-2f) << what;
+        EXPECT_NEAR(b.xMax(), x1, 1e-2f) << what;
+        EXPECT_NEAR(b.yMin(), y0, 1e-2f) << what;
+        EXPECT_NEAR(b.yMax(), y1, 1e-2f) << what;
+    };
+    expectBoxAroundCorners("plain");
+    panel->transform().SetLocalEulerAngles({0, 0, 30});
+    expectBoxAroundCorners("turned parent");
+    panel->transform().SetLocalScale({2.0f, 2.0f, 1});
+    expectBoxAroundCorners("turned and scaled parent");
+    rt->gameObject()->transform().SetLocalEulerAngles({0, 0, -75});
+    rt->gameObject()->transform().SetLocalScale({1.5f, 0.5f, 1});
+    expectBoxAroundCorners("turned, unevenly scaled node");
+    panel->transform().SetLocalPosition(panel->transform().localPosition() + Vector3{300, 100, 0});
+    expectBoxAroundCorners("parent moved after the last read");
+}
+
 class DrawList : public Testing::UITest {
 protected:
     UIDrawList list;
