@@ -33,7 +33,9 @@ void BM_BotRoundFrame(benchmark::State& state) {
         game.bot = true;
         Plonkett::Core::GameRun::Hooks(game).started();
         Engine::SceneManager::LoadScene("GameController");
-        Bench::MeasureFrames(state, runtime, 600);
+        // Ten minutes of play first: by then every obstacle has entered and left at least once, so pools,
+        // animator bindings and lists have reached the sizes a long session keeps.
+        Bench::MeasureFrames(state, runtime, 36000);
         state.counters["x_realtime"] =
             benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     }

@@ -56,9 +56,16 @@ int32_t StatsData::StatsModel::Set(std::string_view id, int32_t value) {
     Values.Set(id, value);
     const std::string key(id);
     OnStatChange.Invoke(key, value);
-    // A handler may register achievements while we walk; walk a copy.
-    for (const AchievementPtr& a : AchievementsForStat(id))
-        UpdateProgress(*a);
+    // A handler may register achievements while we walk, which can move the list: find it again for
+    // each step, and leave out the ones added meanwhile.
+    const auto* list = State().achievementsByStat.Find(id);
+    const size_t count = list ? list->size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        list = State().achievementsByStat.Find(id);
+        if (!list || i >= list->size()) break;
+        const AchievementPtr achievement = (*list)[i];
+        UpdateProgress(*achievement);
+    }
     return value;
 }
 

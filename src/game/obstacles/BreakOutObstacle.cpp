@@ -6,6 +6,7 @@
 namespace Plonkett::Game::Obstacles {
 
 void BreakOutObstacle::Listen(const std::vector<Utils::BreakOutCollider*>& blocks) {
+    mRemovedColliders.reserve(mRemovedColliders.size() + blocks.size());
     for (Utils::BreakOutCollider* block : blocks)
         block->OnPuckCollision.Add([this](Utils::BreakOutCollider* b) { OnBlockHit(b); });
 }
@@ -18,7 +19,7 @@ void BreakOutObstacle::ClearRemoved() {
 void BreakOutObstacle::KnockOut(Utils::BreakOutCollider* block,
                                 const std::vector<Utils::BreakOutCollider*>& all) {
     block->gameObject()->SetActive(false);
-    mRemovedColliders.insert(block);
+    if (!IsRemoved(block)) mRemovedColliders.push_back(block);
     mAllCollidersRemoved =
         std::all_of(all.begin(), all.end(), [this](Utils::BreakOutCollider* b) { return IsRemoved(b); });
     if (mAllCollidersRemoved &&

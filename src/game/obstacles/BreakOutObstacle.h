@@ -2,7 +2,7 @@
 // breakable block sends the obstacle out early.
 #pragma once
 #include "game/obstacles/GameObstacleAbstract.h"
-#include <set>
+#include <algorithm>
 #include <vector>
 
 namespace Plonkett::Game::Obstacles {
@@ -22,11 +22,15 @@ protected:
     void ClearRemoved();
     /// Knocks a breakable block out (switched off, remembered); exits once every block of `all` is out.
     void KnockOut(Utils::BreakOutCollider* block, const std::vector<Utils::BreakOutCollider*>& all);
-    bool IsRemoved(Utils::BreakOutCollider* block) const { return mRemovedColliders.count(block) > 0; }
+    bool IsRemoved(Utils::BreakOutCollider* block) const {
+        return std::find(mRemovedColliders.begin(), mRemovedColliders.end(), block) !=
+               mRemovedColliders.end();
+    }
     virtual void OnBlockHit(Utils::BreakOutCollider* block) = 0;
 
 private:
-    std::set<Utils::BreakOutCollider*> mRemovedColliders;
+    /// A few dozen at most; a vector keeps its storage from one appearance to the next.
+    std::vector<Utils::BreakOutCollider*> mRemovedColliders;
     bool mAllCollidersRemoved = false;
 };
 

@@ -113,6 +113,27 @@ TEST_F(StatsDataTest, DefaultMilestoneFiresOnCompletionAndZeroThresholdNever) {
     EXPECT_EQ(StatsData::CurrentModel().AchievementProgress("zero"), 0.0);
 }
 
+// A milestone handler that files many new achievements under the stat being walked moves its list; the
+// walk goes on over the achievements it started with and leaves the new ones for the next change.
+TEST_F(StatsDataTest, AchievementsAddedByAMilestoneHandlerDuringAWalk) {
+    StatsData::RegisterAchievement({"first", {{"n", 1}}});
+    StatsData::RegisterAchievement({"second", {{"n", 2}}});
+    int added = 0;
+    const Engine::EventToken token =
+        StatsData::OnAchievmentMilestoneReached.Add([&added](const std::string& id, double, Milestone) {
+            if (id != "first") return;
+            for (int i = 0; i < 64; ++i)
+                StatsData::RegisterAchievement({"late" + std::to_string(added++), {{"n", 4}}});
+        });
+    StatsData::Set("n", 1);
+    StatsData::OnAchievmentMilestoneReached.Remove(token);
+    EXPECT_EQ(added, 64);
+    EXPECT_NEAR(StatsData::CurrentModel().AchievementProgress("second"), 0.5, 1e-12);
+    EXPECT_EQ(StatsData::CurrentModel().AchievementProgress("late0"), 0.0);
+    StatsData::Set("n", 2);
+    EXPECT_NEAR(StatsData::CurrentModel().AchievementProgress("late63"), 0.5, 1e-12);
+}
+
 TEST_F(StatsDataTest, DuplicateAchievementIdIsRefusedAndNotFiledUnderItsStats) {
     StatsData::RegisterAchievement({"dup", {{"x", 1}}});
     EXPECT_THROW(StatsData::RegisterAchievement({"DUP", {{"y", 1}}}), std::invalid_argument);
