@@ -82,21 +82,21 @@ bool RenderSystem::UseWindowBackend() {
     return true;
 }
 
-int RenderSystem::outputWidth() const {
-    int w = 0, h = 0;
-    mBackend->GetOutputSize(w, h);
-    return w;
-}
-
 void RenderSystem::outputSize(int& width, int& height) const {
     width = 0;
     height = 0;
     mBackend->GetOutputSize(width, height);
 }
 
+int RenderSystem::outputWidth() const {
+    int w, h;
+    outputSize(w, h);
+    return w;
+}
+
 int RenderSystem::outputHeight() const {
-    int w = 0, h = 0;
-    mBackend->GetOutputSize(w, h);
+    int w, h;
+    outputSize(w, h);
     return h;
 }
 

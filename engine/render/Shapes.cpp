@@ -113,6 +113,7 @@ void Fill(DrawList& list, const ShapeSpec& spec, Color color, float pixelScale) 
         const int seg = SegmentsFor(pixelRadius);
         const float inner = 1.0f - Mathf::Clamp(spec.ringThickness, 0.001f, 1.0f);
         const UvMap uv(spec.size);
+        const std::vector<Vector2>& unit = UnitCircle(seg);
         int firstOuter = -1, firstInner = -1, prevOuter = -1, prevInner = -1;
         for (int i = 0; i <= seg; ++i) {
             int o, n;
@@ -120,7 +121,7 @@ void Fill(DrawList& list, const ShapeSpec& spec, Color color, float pixelScale) 
                 o = firstOuter;
                 n = firstInner;
             } else {
-                const Vector2 u = UnitCircle(seg)[static_cast<size_t>(i)];
+                const Vector2 u = unit[static_cast<size_t>(i)];
                 const Vector2 po{u.x * half.x, u.y * half.y};
                 const Vector2 pi = po * inner;
                 o = list.Vertex(po, color, uv(po));

@@ -1,10 +1,21 @@
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 #include <cmath>
 
 namespace Engine {
 
 SpriteRenderer::SpriteRenderer() {
     RegisterColorProperties(m_Color);
+}
+
+SpriteRenderer* SpriteRenderer::AddShape(GameObject* object, SpriteShape shape, Vector2 size, Color color,
+                                         int sortingOrder) {
+    auto* s = object->AddComponent<SpriteRenderer>();
+    s->m_Shape.shape = shape;
+    s->m_Shape.size = size;
+    s->m_Color = color;
+    s->m_SortingOrder = sortingOrder;
+    return s;
 }
 
 bool SpriteRenderer::SetImage(const std::string& path) {

@@ -14,6 +14,9 @@ class SpriteRenderer : public Renderer {
 public:
     /// Registers the animatable "color.r", "color.g", "color.b", "color.a".
     SpriteRenderer();
+    /// Adds a plain shape sprite to `object`: the usual way scenes put coloured shapes together.
+    static SpriteRenderer* AddShape(GameObject* object, SpriteShape shape, Vector2 size, Color color,
+                                    int sortingOrder = 0);
 
     /// Shape, size (local units) and shape parameters.
     ShapeSpec m_Shape;

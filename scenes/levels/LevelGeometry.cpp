@@ -20,15 +20,6 @@ using Game::Effects::PuckSplatCollisionGenerator;
 
 namespace {
 
-SpriteRenderer* Sprite(GameObject* g, SpriteShape shape, Vector2 size, Color color, int order = 0) {
-    auto* s = g->AddComponent<SpriteRenderer>();
-    s->m_Shape.shape = shape;
-    s->m_Shape.size = size;
-    s->m_Color = color;
-    s->m_SortingOrder = order;
-    return s;
-}
-
 void Scoring(GameObject* g, CollisionPointsType type, PuckSplatCollisionGenerator::PuckSplatSound sound) {
     auto* splat = g->AddComponent<PuckSplatCollisionGenerator>();
     splat->m_PointsType = type;
@@ -44,7 +35,7 @@ void Wall(GameObject* parent, const char* name, float side, const LevelStyle& st
     box->SetSize(size);
     box->SetBounciness(1.0f);
     box->SetFriction(0.0f);
-    Sprite(wall, SpriteShape::Box, size, style.wall);
+    SpriteRenderer::AddShape(wall, SpriteShape::Box, size, style.wall);
     Scoring(wall, CollisionPointsType::Normal, PuckSplatCollisionGenerator::PuckSplatSound::Standard);
 }
 
@@ -58,7 +49,7 @@ Game::Paddle* MakePaddle(GameObject* parent, const char* name, float side, const
     box->SetSize(size);
     box->SetBounciness(1.0f);
     box->SetFriction(0.0f);
-    Sprite(g, SpriteShape::Capsule, size, style.paddle, 5);
+    SpriteRenderer::AddShape(g, SpriteShape::Capsule, size, style.paddle, 5);
     Scoring(g, CollisionPointsType::Paddle, PuckSplatCollisionGenerator::PuckSplatSound::Drum);
     auto* paddle = g->AddComponent<Game::Paddle>();
     paddle->m_TravelLimit = PADDLE_TRAVEL;
@@ -87,7 +78,8 @@ GameObject* BuildLevelFrame(Scene& scene, const std::string& name, const LevelSt
     level->m_PreviewCamera = camera;
 
     GameObject* backdrop = GameObject::Create("Backdrop", root);
-    Sprite(backdrop, SpriteShape::Box, {FIELD_HALF_WIDTH * 2.0f, WALL_INNER_Y * 2.0f}, style.background, -10);
+    SpriteRenderer::AddShape(backdrop, SpriteShape::Box, {FIELD_HALF_WIDTH * 2.0f, WALL_INNER_Y * 2.0f},
+                             style.background, -10);
 
     Wall(root, "WallTop", 1.0f, style);
     Wall(root, "WallBottom", -1.0f, style);

@@ -61,11 +61,7 @@ std::shared_ptr<AnimatorController> BlockAnimations() {
 }
 
 void Shape(GameObject* g, SpriteShape shape, Vector2 size, Color color) {
-    auto* s = GameObject::Create(ART, g)->AddComponent<SpriteRenderer>();
-    s->m_Shape.shape = shape;
-    s->m_Shape.size = size;
-    s->m_Color = color;
-    s->m_SortingOrder = 2;
+    SpriteRenderer::AddShape(GameObject::Create(ART, g), shape, size, color, 2);
 }
 
 Animator* Animate(GameObject* g, std::shared_ptr<AnimatorController> controller) {

@@ -47,12 +47,7 @@ SpriteRenderer* Sprite(const char* name, SpriteShape shape, Vector2 pos, Vector2
                        int order = 0) {
     GameObject* g = GameObject::Create(name);
     g->transform().SetPosition(pos);
-    auto* s = g->AddComponent<SpriteRenderer>();
-    s->m_Shape.shape = shape;
-    s->m_Shape.size = size;
-    s->m_Color = color;
-    s->m_SortingOrder = order;
-    return s;
+    return SpriteRenderer::AddShape(g, shape, size, color, order);
 }
 
 /// The small test scene: blue background, a red box on the left, a green disc on the right, two
