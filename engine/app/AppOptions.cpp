@@ -9,15 +9,19 @@ namespace Engine {
 namespace {
 
 // What --help says besides the options: how to play, and what the environment can set.
-constexpr const char* HELP_FOOTER = R"(
-How to play: hold the left half of the screen (a finger, or the left mouse button) to move the left
+constexpr const char* HELP_FOOTER =
+    R"(How to play: hold the left half of the screen (a finger, or the left mouse button) to move the left
 paddle and the right half for the right one; play starts when both are held. Escape goes back.
 
 Input scripts (--input-script FILE), one command a line, '#' starts a comment:
-  <seconds> down|move|up <finger> <x> <y>   <seconds> tap <x> <y>
-  <seconds> key|keydown|keyup <SDL key name> <seconds> mousedown|mouseup left|right <x> <y>
-  <seconds> mousemove <x> <y>               <seconds> pad <button>   (a, b, x, y, back, start, dpup, ...)
-  <seconds> shot <file.png>                 <seconds> quit
+  <seconds> down|move|up <finger> <x> <y>
+  <seconds> tap <x> <y>
+  <seconds> key|keydown|keyup <SDL key name>           (Escape, Return, Space, A, Left Shift, ...)
+  <seconds> mousedown|mouseup left|right <x> <y>
+  <seconds> mousemove <x> <y>
+  <seconds> pad <button>                               (a, b, x, y, back, start, dpup, ...)
+  <seconds> shot <file.png>
+  <seconds> quit
   Seconds are game time since the start; x and y are fractions of the screen from the top-left.
 
 Environment:
@@ -26,7 +30,7 @@ Environment:
   PLONKETT_REMOTE_CONFIG_URL  address of the remote configuration
   PLONKETT_PRIVACY_URL        address of the privacy policy
   PLONKETT_HEADLESS=1         no audio device: sound is mixed offline and not played
-  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's choice of video and audio driver)";
+  SDL_AUDIODRIVER  SDL's choice of video and audio driver)";
 
 // Seconds must be a finite number of at least 0; CLI11's own check lets "nan" and "inf" through.
 std::string FiniteNonNegative(std::string& text) {
@@ -56,13 +60,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o,
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--seconds", o.seconds, "Seconds of game time to run (0: until the game quits)")
         ->check(CLI::Validator(FiniteNonNegative, "SECONDS"));
-    cli.add_option("--scene", o.scene, "Scene to start in (default: the boot scene)");
-    cli.add_option("--data-dir", o.dataDir, "Folder for stored settings and progress");
+    cli.add_option("--scene", o.scene, "Scene to start in (default: the boot scene)")->type_name("NAME");
+    cli.add_option("--data-dir", o.dataDir, "Folder for stored settings and progress")->type_name("DIR");
     cli.add_option("--assets", o.assetsDir, "Folder that holds the game's assets")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file")
+        ->type_name("FILE.png");
     cli.add_option("--input-script", o.inputScript,
-                   "Play timed touches, mouse, keys, pad buttons and shots from FILE (see below)");
+                   "Play timed touches, mouse, keys, pad buttons and shots from FILE (see below)")
+        ->type_name("FILE");
     cli.add_flag("--summary", o.summary, "Print a JSON summary of the run when it ends");
     cli.add_flag("--print-profile", o.printProfile,
                  "Print the stored progress (stats and high scores) as JSON and exit; changes nothing");

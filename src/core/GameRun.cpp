@@ -21,14 +21,16 @@ namespace Plonkett::Core {
 using Game::GameMode;
 
 void GameRun::AddOptions(CLI::App& cli, GameRunOptions& o) {
-    cli.add_option("--level", o.level, "Level to play (Original, Pinball, EightBit, MiniGolf, Dark)");
+    cli.add_option("--level", o.level, "Level to play (Original, Pinball, EightBit, MiniGolf, Dark)")
+        ->type_name("NAME");
     cli.add_option("--mode", o.mode, "Game mode: single or versus")
         ->check(CLI::IsMember({"single", "versus"}));
     cli.add_flag("--bot", o.bot, "Let the autoplay bot hold both touch zones and play");
     cli.add_flag("--bot-extremes", o.botExtremes,
                  "The bot drives the paddles into the walls (a stress test)");
     cli.add_option("--summary-json", o.summaryJson,
-                   "Write a JSON summary of the run to FILE at exit (- for stdout)");
+                   "Write a JSON summary of the run to FILE at exit (- for stdout)")
+        ->type_name("FILE");
 }
 
 std::string GameRun::Validate(const GameRunOptions& o) {
