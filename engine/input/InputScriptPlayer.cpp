@@ -82,7 +82,7 @@ InputScriptPlayer::InputScriptPlayer(InputScript script) : mScript(std::move(scr
 bool InputScriptPlayer::Due() const {
     // A small tolerance: a command at 0.5 s is due in the frame whose clock reads 0.5 after summing
     // thirty frame times.
-    return !finished() && mScript.commands()[mNext].time <= static_cast<double>(Time::unscaledTime()) + 1e-6;
+    return !finished() && mScript.commands()[mNext].time <= Time::state().unscaledTime + 1e-6;
 }
 
 void InputScriptPlayer::BeginFrame() {
