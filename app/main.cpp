@@ -1,6 +1,7 @@
 // The plonkett executable: parse the command line, register the scenes, run (or print the profile).
 #include "SceneRegistry.h"
 #include "audio/SoundCheck.h"
+#include "core/BalanceReport.h"
 #include "core/GameRun.h"
 #include "engine/app/App.h"
 #include "engine/platform/DataDirectory.h"
@@ -11,7 +12,11 @@
 int main(int argc, char** argv) {
     Engine::AppOptions options;
     Plonkett::Core::GameRunOptions game;
-    auto extend = [&game](CLI::App& cli) { Plonkett::Core::GameRun::AddOptions(cli, game); };
+    Plonkett::Core::BalanceOptions balance;
+    auto extend = [&game, &balance](CLI::App& cli) {
+        Plonkett::Core::GameRun::AddOptions(cli, game);
+        Plonkett::Core::BalanceReport::AddOptions(cli, balance);
+    };
     if (auto exitCode = Engine::ParseCommandLine(argc, argv, options, extend)) return *exitCode;
     if (!options.playSound.empty())
         return Plonkett::SoundCheck::RunPlay(options.playSound, options.assetsDir);
@@ -27,6 +32,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Plonkett::Scenes::RegisterAll();
+    if (Plonkett::Core::BalanceReport::Wanted(balance))
+        return Plonkett::Core::BalanceReport::Main(balance, game, options);
     // Until a boot scene with the menus exists, the game starts straight into a round.
     if (options.scene.empty() && !Engine::SceneManager::HasScene(Engine::BOOT_SCENE))
         options.scene = "GameController";
