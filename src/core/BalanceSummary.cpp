@@ -93,10 +93,12 @@ std::string BalanceSummary::Table(const nlohmann::ordered_json& report) {
                                   "passed min/med/p90", "unlock", "1st loss (med)", "no hit (max)");
     for (const auto& [level, l] : report["levels"].items()) {
         const auto& p = l["obstacles_passed"];
-        out += fmt::format("{:<10} {:>6} {:>10}/{:>3}/{:>3} {:>7.0f}% {:>13.1f}s {:>11.1f}s\n", level,
+        const std::string firstLoss = l["first_loss_s"]["rounds_with_a_loss"].get<int>() > 0
+                                          ? fmt::format("{:.1f}s", l["first_loss_s"]["median"].get<float>())
+                                          : std::string("none lost");
+        out += fmt::format("{:<10} {:>6} {:>10}/{:>3}/{:>3} {:>7.0f}% {:>14} {:>11.1f}s\n", level,
                            l["rounds"].get<int>(), p["min"].get<int>(), p["median"].get<int>(),
-                           p["p90"].get<int>(), l["reached_unlock_share"].get<float>() * 100.0f,
-                           l["first_loss_s"]["median"].get<float>(),
+                           p["p90"].get<int>(), l["reached_unlock_share"].get<float>() * 100.0f, firstLoss,
                            l["without_paddle_hit_s"]["max"].get<float>());
     }
     out += fmt::format("\n{:<10} {:<22} {:>11} {:>10} {:>11} {:>9}\n", "level", "obstacle", "appearances",
