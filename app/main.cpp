@@ -1,6 +1,7 @@
 // The plonkett executable: parse the command line, register the scenes, run (or print the profile).
 #include "SceneRegistry.h"
 #include "audio/SoundCheck.h"
+#include "core/BalanceReport.h"
 #include "core/GameRun.h"
 #include "engine/app/App.h"
 #include "engine/platform/DataDirectory.h"
@@ -11,7 +12,11 @@
 int main(int argc, char** argv) {
     Engine::AppOptions options;
     Plonkett::Core::GameRunOptions game;
-    auto extend = [&game](CLI::App& cli) { Plonkett::Core::GameRun::AddOptions(cli, game); };
+    Plonkett::Core::BalanceOptions balance;
+    auto extend = [&game, &balance](CLI::App& cli) {
+        Plonkett::Core::GameRun::AddOptions(cli, game);
+        Plonkett::Core::BalanceReport::AddOptions(cli, balance);
+    };
     if (auto exitCode = Engine::ParseCommandLine(argc, argv, options, extend)) return *exitCode;
     if (!options.printProfile && !Engine::CheckAssetsFound(options)) return 1;
     if (!options.playSound.empty())
@@ -28,6 +33,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plonkett: %s\n", error.c_str());
         return 2;
     }
+    if (Plonkett::Core::BalanceReport::Wanted(balance))
+        return Plonkett::Core::BalanceReport::Main(balance, game, options);
     if (std::string error = Plonkett::Core::GameRun::CheckSummaryPath(game); !error.empty()) {
         std::fprintf(stderr, "plonkett: %s\n", error.c_str());
         return 1;

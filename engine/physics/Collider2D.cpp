@@ -68,6 +68,13 @@ void Collider2D::SetBounciness(float bounciness) {
     ForEachContact([](b2Contact* c) { c->ResetRestitution(); });
 }
 
+void Collider2D::SetBounceThreshold(float speed) {
+    mBounceThreshold = std::max(0.0f, speed);
+    for (auto* f : mFixtures)
+        ToB2(f)->SetRestitutionThreshold(mBounceThreshold);
+    ForEachContact([](b2Contact* c) { c->ResetRestitutionThreshold(); });
+}
+
 void Collider2D::SetDensity(float density) {
     mDensity = std::max(0.0f, density);
     for (auto* f : mFixtures)

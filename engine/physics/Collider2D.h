@@ -41,6 +41,10 @@ public:
     /// Restitution: 0 stops along the normal, 1 bounces back at full speed; the larger side wins.
     float bounciness() const { return mBounciness; }
     void SetBounciness(float bounciness);
+    /// Slowest approach along the normal that still bounces (slower ones stop, as resting contacts
+    /// should); the smaller side wins. Applies to live contacts as well.
+    float bounceThreshold() const { return mBounceThreshold; }
+    void SetBounceThreshold(float speed);
     /// Relative mass density among the shapes of one body (the body's mass is set on the body).
     float density() const { return mDensity; }
     void SetDensity(float density);
@@ -81,6 +85,7 @@ private:
     bool mShapeError = false; ///< The last build failed and was reported.
     float mFriction = 0.4f;
     float mBounciness = 0.0f;
+    float mBounceThreshold = 1.0f;
     float mDensity = 1.0f;
     Vector2 mOffset;
     uint64_t mSyncedVersion = 0;

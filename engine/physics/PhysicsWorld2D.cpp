@@ -389,6 +389,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         b2FixtureDef fd;
         fd.friction = c->mFriction;
         fd.restitution = c->mBounciness;
+        fd.restitutionThreshold = c->mBounceThreshold;
         fd.density = c->mIsTrigger ? 0.0f : c->mDensity;
         fd.isSensor = c->mIsTrigger;
         fd.userData.pointer = reinterpret_cast<uintptr_t>(c);

@@ -83,6 +83,7 @@ GameObject* BuildLevelFrame(Scene& scene, const std::string& name, const LevelSt
 
     Wall(root, "WallTop", 1.0f, style);
     Wall(root, "WallBottom", -1.0f, style);
+    level->m_WallInnerY = WALL_INNER_Y;
     level->LeftPaddle = MakePaddle(root, "LeftPaddle", -1.0f, style);
     level->RightPaddle = MakePaddle(root, "RightPaddle", 1.0f, style);
     level->EndZones = {MakeEndZone(root, "EndZoneLeft", -1.0f), MakeEndZone(root, "EndZoneRight", 1.0f)};

@@ -20,8 +20,9 @@ inline constexpr float WALL_THICKNESS = 1.2f;
 inline constexpr float PADDLE_X = 8.0f;
 inline constexpr float PADDLE_WIDTH = 0.3f;
 inline constexpr float PADDLE_HEIGHT = 2.0f;
-/// Highest paddle centre: its end stays this far from the wall.
-inline constexpr float PADDLE_WALL_GAP = 0.6f;
+/// Highest paddle centre: its end stays this far from the wall, less than a puck's width, so that a
+/// puck running along a wall can still be met.
+inline constexpr float PADDLE_WALL_GAP = 0.2f;
 inline constexpr float PADDLE_TRAVEL = WALL_INNER_Y - PADDLE_HEIGHT * 0.5f - PADDLE_WALL_GAP;
 
 struct LevelStyle {

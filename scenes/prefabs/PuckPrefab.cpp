@@ -18,6 +18,8 @@ Engine::Prefab PuckPrefab(Engine::Color color) {
                 auto* circle = puck->AddComponent<CircleCollider2D>();
                 circle->SetRadius(PUCK_RADIUS);
                 circle->SetBounciness(1.0f);
+                // Even a grazing hit bounces: a puck that stuck to a wall would slide along it.
+                circle->SetBounceThreshold(0.0f);
                 circle->SetFriction(0.0f);
                 auto* logic = puck->AddComponent<Game::Puck>();
                 logic->m_MainColor = color;

@@ -26,6 +26,8 @@ void GameRun::AddOptions(CLI::App& cli, GameRunOptions& o) {
     cli.add_option("--mode", o.mode, "Game mode: single or versus")
         ->check(CLI::IsMember({"single", "versus"}));
     cli.add_flag("--bot", o.bot, "Let the autoplay bot hold both touch zones and play");
+    cli.add_option("--bot-skill", o.botSkill, "How well the bot plays: novice, medium (default) or expert")
+        ->check(CLI::IsMember({"novice", "medium", "expert"}));
     cli.add_flag("--bot-extremes", o.botExtremes,
                  "The bot drives the paddles into the walls (a stress test)");
     cli.add_option("--summary-json", o.summaryJson,
@@ -70,7 +72,9 @@ Engine::RunHooks GameRun::Hooks(const GameRunOptions& o) {
         if (o.bot || o.botExtremes) {
             Engine::GameObject* bot = Engine::GameObject::Create("AutoplayBot");
             Engine::GameObject::DontDestroyOnLoad(bot);
-            bot->AddComponent<Game::AutoplayBot>()->m_Extremes = o.botExtremes;
+            auto* player = bot->AddComponent<Game::AutoplayBot>();
+            player->m_Extremes = o.botExtremes;
+            player->m_Skill = Game::ParseBotSkill(o.botSkill).value_or(Game::BotSkill::Medium);
         }
     };
     if (!o.summaryJson.empty()) {

@@ -13,6 +13,8 @@ struct GameRunOptions {
     std::string mode;
     bool bot = false;
     bool botExtremes = false;
+    /// "novice", "medium" or "expert".
+    std::string botSkill = "medium";
     /// File for the JSON summary written at exit; "-" is standard output.
     std::string summaryJson;
 };

@@ -1,11 +1,16 @@
 #include "game/AutoplayBot.h"
+#include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "game/GameLevel.h"
 #include "game/GameLogic.h"
+#include "game/Paddle.h"
 #include "game/Puck.h"
+#include "game/PuckPathPredictor.h"
 #include <algorithm>
 #include <cmath>
 
@@ -20,9 +25,22 @@ Vector2 FingerAt(float screenXFraction, float worldY) {
     if (logic && logic->GameCamera()) y = logic->GameCamera()->WorldToScreenPoint({0, worldY, 0}).y;
     return {Engine::Screen::width() * screenXFraction, y};
 }
+
+float PuckRadius(Puck* puck) {
+    auto* circle = dynamic_cast<Engine::CircleCollider2D*>(puck->Collider());
+    return circle ? circle->radius() : 0.25f;
+}
+
+Vector2 HalfSize(const Paddle* paddle) {
+    auto* box = paddle->GetComponent<Engine::Collider2D>();
+    if (!box) return {0.15f, 1.0f};
+    const Engine::Vector3 e = box->bounds().extents;
+    return {e.x, e.y};
+}
 } // namespace
 
 void AutoplayBot::Start() {
+    mDice.seed(Engine::Random::NextUInt());
     Engine::Input::InjectTouchDown(LEFT_FINGER, FingerAt(0.25f, 0.0f));
     Engine::Input::InjectTouchDown(RIGHT_FINGER, FingerAt(0.75f, 0.0f));
     mHolding = true;
@@ -30,39 +48,67 @@ void AutoplayBot::Start() {
 
 void AutoplayBot::OnDisable() {
     if (!mHolding) return;
-    Engine::Input::InjectTouchUp(LEFT_FINGER, FingerAt(0.25f, mLeftAim));
-    Engine::Input::InjectTouchUp(RIGHT_FINGER, FingerAt(0.75f, mRightAim));
+    Engine::Input::InjectTouchUp(LEFT_FINGER, FingerAt(0.25f, mLeft.aim));
+    Engine::Input::InjectTouchUp(RIGHT_FINGER, FingerAt(0.75f, mRight.aim));
     mHolding = false;
 }
 
-float AutoplayBot::Aim(float paddleX, float current) {
+float AutoplayBot::DrawError(float halfHeight) {
+    auto unit = [this] {
+        return static_cast<float>(mDice() - mDice.min()) / static_cast<float>(mDice.max() - mDice.min());
+    };
+    const BotSkillTuning tuning = TuningFor(m_Skill);
+    const float side = unit() < 0.5f ? -1.0f : 1.0f;
+    if (unit() < tuning.blunderChance) return side * (1.5f + unit()) * halfHeight;
+    return side * unit() * tuning.aimError * halfHeight;
+}
+
+float AutoplayBot::Aim(const Paddle* paddle, Side& side) {
     GameLogic* logic = GameLogic::Instance();
-    if (!logic) return current;
-    // The puck closest to this paddle among those heading towards it; else the closest one.
+    if (!logic || !paddle) return side.aim;
+    const BotSkillTuning tuning = TuningFor(m_Skill);
+    const float paddleX = paddle->transform().position().x;
+    const Vector2 halfSize = HalfSize(paddle);
+    const float wallY = logic->CurrentLevelData() ? logic->CurrentLevelData()->m_WallInnerY : 4.6f;
+    // The most urgent puck: the one that crosses this paddle's line soonest; else the nearest one.
     const Puck* chosen = nullptr;
-    float best = 1e9f;
+    float bestTime = 1e9f, bestDistance = 1e9f, target = 0.0f;
+    bool coming = false;
     for (Puck* puck : logic->ActivePucks()) {
-        Vector2 p = puck->transform().position();
+        const Vector2 p = puck->transform().position();
         Engine::Rigidbody2D* body = puck->Rigidbody();
-        Vector2 v = body ? body->velocity() : Vector2::zero();
-        const bool coming = (paddleX - p.x) * v.x > 0.0f;
-        const float d = std::fabs(paddleX - p.x) + (coming ? 0.0f : 100.0f);
-        if (d < best) best = d, chosen = puck;
+        const Vector2 v = body ? body->velocity() : Vector2::zero();
+        const float radius = PuckRadius(puck);
+        const float lineX = paddleX - std::copysign(halfSize.x + radius, paddleX);
+        const PuckCrossing crossing = PredictCrossing(p, v, lineX, wallY - radius);
+        if (crossing.coming) {
+            if (crossing.time < bestTime) {
+                bestTime = crossing.time, chosen = puck, coming = true;
+                target = tuning.predicts ? crossing.y : p.y;
+            }
+        } else if (!coming && std::fabs(paddleX - p.x) < bestDistance) {
+            bestDistance = std::fabs(paddleX - p.x), chosen = puck;
+            target = p.y * 0.5f; // waits between the puck's height and the centre
+        }
     }
-    float target = chosen ? chosen->transform().position().y : 0.0f;
+    if (coming && (chosen != side.approaching)) side.error = DrawError(halfSize.y);
+    side.approaching = coming ? chosen : nullptr;
+    target += side.error;
     if (m_Extremes) target = target >= 0.0f ? 10.0f : -10.0f;
     const float follow =
-        m_ReactionTime > 0.0f ? std::min(1.0f, Engine::Time::deltaTime() / m_ReactionTime) : 1.0f;
-    return current + (target - current) * follow;
+        tuning.reactionTime > 0.0f ? std::min(1.0f, Engine::Time::deltaTime() / tuning.reactionTime) : 1.0f;
+    side.aim += (target - side.aim) * follow;
+    return side.aim;
 }
 
 void AutoplayBot::Update() {
     GameLogic* logic = GameLogic::Instance();
     if (!logic || !mHolding) return;
-    mLeftAim = Aim(-1e3f, mLeftAim);
-    mRightAim = Aim(1e3f, mRightAim);
-    Engine::Input::InjectTouchMove(LEFT_FINGER, FingerAt(0.25f, mLeftAim));
-    Engine::Input::InjectTouchMove(RIGHT_FINGER, FingerAt(0.75f, mRightAim));
+    GameLevel* level = logic->CurrentLevelData();
+    Aim(level ? level->LeftPaddle : nullptr, mLeft);
+    Aim(level ? level->RightPaddle : nullptr, mRight);
+    Engine::Input::InjectTouchMove(LEFT_FINGER, FingerAt(0.25f, mLeft.aim));
+    Engine::Input::InjectTouchMove(RIGHT_FINGER, FingerAt(0.75f, mRight.aim));
 }
 
 } // namespace Plonkett::Game

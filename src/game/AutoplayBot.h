@@ -1,10 +1,18 @@
 // Plays both paddles as two virtual fingers: each holds its touch zone and steers its paddle towards
-// the puck coming its way, with a reaction lag so that it can be beaten. In extreme mode it instead
-// slams each paddle against the wall on the puck's side, the hardest case for the level geometry.
+// the most urgent puck coming its way. Its skill sets how it reads the puck (present height, or the
+// crossing predicted with wall bounces), how late it reacts and how far its aim strays, so that it can
+// be beaten. In extreme mode it instead slams each paddle against the wall on the puck's side, the
+// hardest case for the level geometry.
 #pragma once
 #include "engine/scene/Component.h"
+#include "game/BotSkill.h"
+#include <cstdint>
+#include <random>
 
 namespace Plonkett::Game {
+
+class Paddle;
+class Puck;
 
 class AutoplayBot : public Engine::Component {
 public:
@@ -12,8 +20,7 @@ public:
     static constexpr int LEFT_FINGER = 40;
     static constexpr int RIGHT_FINGER = 41;
 
-    /// Seconds the aim takes to catch up with the puck (about two thirds of the way).
-    float m_ReactionTime = 0.12f;
+    BotSkill m_Skill = BotSkill::Medium;
     bool m_Extremes = false;
 
     void Start() override;
@@ -21,10 +28,20 @@ public:
     void OnDisable() override;
 
 private:
-    float Aim(float paddleX, float current);
-    float mLeftAim = 0.0f;
-    float mRightAim = 0.0f;
+    struct Side {
+        float aim = 0.0f;
+        /// Error of the current approach, in world units.
+        float error = 0.0f;
+        const Puck* approaching = nullptr;
+    };
+    float Aim(const Paddle* paddle, Side& side);
+    float DrawError(float halfHeight);
+
+    Side mLeft;
+    Side mRight;
     bool mHolding = false;
+    /// The bot's own dice, so that its mistakes do not shift the round's random sequence.
+    std::mt19937 mDice{1u};
 };
 
 } // namespace Plonkett::Game

@@ -20,6 +20,8 @@ public:
     Paddle* RightPaddle = nullptr;
     std::vector<EndZone*> EndZones;
     Engine::GameObject* CommonObstaclesParent = nullptr;
+    /// Height of the walls' inner faces: the puck bounces within plus and minus this.
+    float m_WallInnerY = 4.6f;
     /// The level scene's own camera for looking at it alone; switched off when the level is created.
     Engine::Camera* m_PreviewCamera = nullptr;
     /// Copied to make new pucks.

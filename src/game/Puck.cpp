@@ -1,12 +1,15 @@
 #include "game/Puck.h"
 #include "audio/AudioIds.h"
+#include "engine/base/Mathf.h"
 #include "engine/base/Quaternion.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SoftBodySprite.h"
 #include "engine/scene/GameObject.h"
+#include "game/Paddle.h"
 #include <algorithm>
 #include <cmath>
 
@@ -77,6 +80,7 @@ void Puck::FixedUpdate() {
     float vx = direction.x * scale;
     if (!mDirectionForced && std::fabs(vx) < MinXVelocity) vx = vx < 0.0f ? -MinXVelocity : MinXVelocity;
     body->SetVelocity({vx, direction.y * scale});
+    mSincePaddleHit += dt;
     if (BoostDecayRate > 0.0f && mSpeedBoostPerc > 0.0f)
         mSpeedBoostPerc = std::max(0.0f, mSpeedBoostPerc - BoostDecayRate * dt);
     if (TeleportLock > 0.0f) TeleportLock -= dt;
@@ -88,12 +92,34 @@ void Puck::OnDisable() {
     mMotionDelay = 0.0f;
 }
 
-void Puck::OnCollisionEnter2D(const Engine::Collision2D&) {
+void Puck::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     mDirectionForced = false;
+    Engine::GameObject* other = collision.gameObject();
+    if (other && other->GetComponent<Paddle>()) {
+        mSincePaddleHit = 0.0f;
+        return;
+    }
+    if (LoopBreakSeconds > 0.0f && mSincePaddleHit > LoopBreakSeconds) BreakLoop();
+}
+
+void Puck::BreakLoop() {
+    Engine::Rigidbody2D* body = Rigidbody();
+    if (!body) return;
+    const Vector2 v = body->velocity();
+    if (v.sqrMagnitude() < 1e-10f) return;
+    // Steep paths turn towards the horizontal; flat ones either way, so the path cannot settle.
+    const bool steep = std::fabs(v.y) > std::fabs(v.x) * 0.577f;
+    float turn = LoopBreakDegrees * Engine::Mathf::Deg2Rad;
+    if (steep ? (v.x * v.y > 0.0f) : Engine::Random::value() < 0.5f) turn = -turn;
+    const float c = std::cos(turn), s = std::sin(turn);
+    body->SetVelocity({v.x * c - v.y * s, v.x * s + v.y * c});
+    ++mLoopBreaks;
 }
 
 void Puck::OnAdded() {
     if (m_MainArt) m_MainArt->SetActive(true);
+    mSincePaddleHit = 0.0f;
+    mLoopBreaks = 0;
     TeleportLock = 0.0f;
 }
 

@@ -1,5 +1,6 @@
 // The puck: keeps a constant speed (plus a decaying boost) in whatever direction the physics leaves it
-// after each bounce, never lets its horizontal speed drop to nothing, and can be held, locked, delayed,
+// after each bounce, never lets its horizontal speed drop below a floor, turns bounces that
+// repeat without a paddle contact, and can be held, locked, delayed,
 // steered, boosted, teleported and killed by the round controller and by obstacles.
 #pragma once
 #include "engine/base/Color.h"
@@ -18,7 +19,13 @@ namespace Plonkett::Game {
 class Puck : public Engine::Component {
 public:
     float Speed = 10.0f;
-    float MinXVelocity = 0.1f;
+    /// Floor on the horizontal speed, so that the puck always travels towards a paddle at a pace a
+    /// player feels (the vertical part stays, so steep pucks are a little faster).
+    float MinXVelocity = 4.0f;
+    /// Moving seconds without a paddle contact after which every bounce turns the puck a little, so
+    /// that no wall-to-wall path repeats for long.
+    float LoopBreakSeconds = 6.0f;
+    float LoopBreakDegrees = 12.0f;
     /// Boost fraction lost per second of moving time; 0 or less disables decay.
     float BoostDecayRate = 0.1f;
     Engine::GameObject* m_MainArt = nullptr;
@@ -43,6 +50,10 @@ public:
     bool IsMoving() const { return mGameMotionActive && !mMotionLocked && mMotionDelay <= 0.0f; }
     Engine::Vector2 LastDirection() const { return mLastDirection; }
     bool DirectionForced() const { return mDirectionForced; }
+    /// Moving seconds since the last paddle contact.
+    float SincePaddleHit() const { return mSincePaddleHit; }
+    /// Bounces turned by the loop breaker since the puck was added.
+    int LoopBreaks() const { return mLoopBreaks; }
 
     Engine::Rigidbody2D* Rigidbody();
     Engine::Collider2D* Collider();
@@ -65,6 +76,7 @@ public:
 
 private:
     void ApplyFreezeRule();
+    void BreakLoop();
 
     bool mDirectionForced = false;
     float mMotionDelay = 0.0f;
@@ -74,6 +86,8 @@ private:
     Engine::Vector2 mLastDirection;
     bool mGameMotionActive = false;
     bool mMotionLocked = false;
+    float mSincePaddleHit = 0.0f;
+    int mLoopBreaks = 0;
 };
 
 } // namespace Plonkett::Game

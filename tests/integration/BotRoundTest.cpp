@@ -21,7 +21,8 @@ struct BotRun {
     int escapes = -1;
 };
 
-BotRun RunBot(double seconds, uint32_t seed, bool extremes = false, const std::string& mode = {}) {
+BotRun RunBot(double seconds, uint32_t seed, bool extremes = false, const std::string& mode = {},
+              const std::string& skill = "medium") {
     Testing::TempPrefs prefs;
     Engine::Services::SetRemoteConfig(std::make_unique<Engine::Doubles::FakeRemoteConfig>());
     Scenes::RegisterAll();
@@ -36,6 +37,7 @@ BotRun RunBot(double seconds, uint32_t seed, bool extremes = false, const std::s
     game.bot = !extremes;
     game.botExtremes = extremes;
     game.mode = mode;
+    game.botSkill = skill;
     Engine::RunHooks hooks = Core::GameRun::Hooks(game);
     BotRun run;
     hooks.finished = [&run](const Engine::RunStats& stats) {
@@ -75,7 +77,7 @@ TEST(BotRound, TheSameSeedGivesTheSameRound) {
 }
 
 TEST(BotRound, VersusPointsFollowTheLostPucks) {
-    BotRun run = RunBot(90.0, 3, false, "versus");
+    BotRun run = RunBot(300.0, 3, false, "versus", "novice"); // a beatable bot, so that points are scored
     EXPECT_EQ(run.summary["mode"], "versus");
     const int left = run.summary["versus_left"].get<int>(), right = run.summary["versus_right"].get<int>();
     EXPECT_GT(left + right, 0);

@@ -57,6 +57,24 @@ TEST_F(Physics2DTest, PuckWithFullBouncinessAndNoFrictionKeepsItsSpeedOverManyBo
     EXPECT_NEAR(hi, speed, speed * 0.01f);
 }
 
+TEST_F(Physics2DTest, ASlowHitBouncesOnlyAboveTheBounceThreshold) {
+    // Approaching the floor at half a unit per second: below Box2D's usual threshold it stops there.
+    Field(1.0f, 0.0f);
+    GameObject* sticky = Ball("sticky", {-3, -4.4f}, {0, -0.5f});
+    GameObject* bouncy = Ball("bouncy", {3, -4.4f}, {0, -0.5f});
+    for (GameObject* g : {sticky, bouncy}) {
+        g->GetComponent<CircleCollider2D>()->SetBounciness(1.0f);
+        g->GetComponent<CircleCollider2D>()->SetFriction(0.0f);
+    }
+    bouncy->GetComponent<CircleCollider2D>()->SetBounceThreshold(0.0f);
+    EXPECT_FLOAT_EQ(sticky->GetComponent<CircleCollider2D>()->bounceThreshold(), 1.0f);
+    FixedSteps(100);
+    ASSERT_GT(LogOf(sticky).Count("CollisionEnter"), 0);
+    ASSERT_GT(LogOf(bouncy).Count("CollisionEnter"), 0);
+    EXPECT_NEAR(Body(sticky).velocity().y, 0.0f, 0.05f);
+    EXPECT_NEAR(Body(bouncy).velocity().y, 0.5f, 0.05f);
+}
+
 TEST_F(Physics2DTest, KinematicMovePositionSweepsAndPushesADynamicBall) {
     GameObject* paddle = Box("paddle", {-2, 0}, {0.5f, 2});
     auto* rb = paddle->AddComponent<Rigidbody2D>();

@@ -45,14 +45,41 @@ protected:
 
 } // namespace
 
-TEST_F(PuckTest, AVerticalPuckGetsTheMinimumHorizontalSpeed) {
-    Puck* p = MakePuck({0, 0}, {0, 10});
+TEST_F(PuckTest, ASteepPuckGetsTheMinimumHorizontalSpeed) {
+    for (Vector2 start : {Vector2{0, 10}, Vector2{-0.5f, -10}}) {
+        Puck* p = MakePuck({0, 0}, start);
+        StartMoving(p);
+        p->Rigidbody()->SetVelocity(start);
+        Fixed(1);
+        Vector2 v = p->Rigidbody()->velocity();
+        EXPECT_FLOAT_EQ(std::fabs(v.x), p->MinXVelocity);
+        EXPECT_EQ(v.x < 0.0f, start.x < 0.0f);
+        EXPECT_NEAR(v.y, start.normalized().y * 10.0f, 1e-3f) << "the vertical part is kept";
+        Object::Destroy(p->gameObject());
+    }
+}
+
+TEST_F(PuckTest, BouncesWithoutAPaddleContactTurnThePathOnlyAfterTheLoopTime) {
+    // A box of four walls: the puck repeats one path and never meets a paddle.
+    {
+        BuildScope scope;
+        for (Vector2 at : {Vector2{0, 3}, Vector2{0, -3}, Vector2{5, 0}, Vector2{-5, 0}}) {
+            GameObject* wall = GameObject::Create("wall");
+            wall->transform().SetPosition(at);
+            auto* box = wall->AddComponent<BoxCollider2D>();
+            box->SetSize(at.x == 0.0f ? Vector2{12, 0.5f} : Vector2{0.5f, 8});
+            box->SetBounciness(1.0f);
+            box->SetFriction(0.0f);
+        }
+    }
+    Puck* p = MakePuck({0, 0}, {1, 0});
     StartMoving(p);
-    p->Rigidbody()->SetVelocity({0, 10});
-    Fixed(1);
-    Vector2 v = p->Rigidbody()->velocity();
-    EXPECT_FLOAT_EQ(v.x, 0.1f);
-    EXPECT_FLOAT_EQ(v.y, 10.0f);
+    const int loopSteps = static_cast<int>(p->LoopBreakSeconds / Time::fixedDeltaTime());
+    Fixed(loopSteps - 5);
+    EXPECT_EQ(p->LoopBreaks(), 0) << "bounces inside the loop time keep their angle";
+    Fixed(200);
+    EXPECT_GT(p->LoopBreaks(), 0);
+    EXPECT_GE(std::fabs(p->Rigidbody()->velocity().x), p->MinXVelocity - 1e-3f);
 }
 
 TEST_F(PuckTest, ARestingPuckLaunchesTowardsTheOtherHalf) {
@@ -84,7 +111,7 @@ TEST_F(PuckTest, ForcedDirectionSuspendsTheMinimumUntilACollision) {
     ASSERT_TRUE(runtime.RunUntil([&] { return !p->DirectionForced(); }, 100))
         << "the ceiling clears the force";
     Fixed(1);
-    EXPECT_GE(std::fabs(p->Rigidbody()->velocity().x), 0.1f);
+    EXPECT_GE(std::fabs(p->Rigidbody()->velocity().x), p->MinXVelocity - 1e-3f);
 }
 
 TEST_F(PuckTest, BoostsNeverShrinkAndDecayWhileMoving) {

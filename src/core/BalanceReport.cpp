@@ -1,0 +1,221 @@
+#include "core/BalanceReport.h"
+#include "core/BalanceRound.h"
+#include "core/BalanceSummary.h"
+#include "engine/app/AppOptions.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameLevelDefinition.h"
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace Plonkett::Core {
+
+namespace {
+
+struct Job {
+    std::string level;
+    uint32_t seed = 0;
+    std::string out;
+    pid_t pid = -1;
+};
+
+std::vector<std::string> PlayableLevels(const std::string& asked, std::string& error) {
+    std::vector<std::string> names;
+    for (const Game::GameLevelDefinition& def : Game::GameLevelDefinition::LevelOrder()) {
+        const std::string name = Game::ToString(def.Id);
+        const bool playable = Engine::SceneManager::HasScene(def.LevelPath);
+        if (asked == "all") {
+            if (playable) names.push_back(name);
+            continue;
+        }
+        for (size_t start = 0; start <= asked.size();) {
+            const size_t end = std::min(asked.find(',', start), asked.size());
+            if (asked.compare(start, end - start, name) == 0) {
+                if (!playable) error = fmt::format("level '{}' is not playable yet", name);
+                names.push_back(name);
+            }
+            start = end + 1;
+        }
+    }
+    if (error.empty() && names.empty()) error = fmt::format("no playable level in '{}'", asked);
+    return names;
+}
+
+// The worker's environment: no remote configuration, so that every round sees the same values.
+std::vector<char*> WorkerEnvironment() {
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "PLONKETT_REMOTE_CONFIG_URL=", 27) != 0) env.push_back(*e);
+    env.push_back(nullptr);
+    return env;
+}
+
+pid_t Spawn(const Job& job, const GameRunOptions& game, const BalanceOptions& b,
+            const Engine::AppOptions& app) {
+    std::vector<std::string> args{"plonkett",
+                                  "--balance-round",
+                                  job.out,
+                                  "--level",
+                                  job.level,
+                                  "--seed",
+                                  std::to_string(job.seed),
+                                  "--bot-skill",
+                                  game.botSkill,
+                                  "--minutes",
+                                  fmt::format("{}", b.minutes)};
+    if (!app.assetsDir.empty()) args.insert(args.end(), {"--assets", app.assetsDir});
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> env = WorkerEnvironment();
+    pid_t pid = -1;
+    if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), env.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+int PlayOneRound(const BalanceOptions& b, const GameRunOptions& game, const Engine::AppOptions& app) {
+    BalanceRoundSpec spec;
+    spec.level = game.level.empty() ? "Original" : game.level;
+    spec.seed = app.seed;
+    spec.skill = Game::ParseBotSkill(game.botSkill).value_or(Game::BotSkill::Medium);
+    spec.minutes = b.minutes;
+    spec.assetsDir = app.assetsDir;
+    const std::string text = BalanceRound::ToJson(BalanceRound::Play(spec)).dump();
+    const std::string partial = b.roundOut + ".part";
+    {
+        std::ofstream out(partial);
+        out << text << '\n';
+        if (!out) return 1;
+    }
+    return std::rename(partial.c_str(), b.roundOut.c_str()) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+void BalanceReport::AddOptions(CLI::App& cli, BalanceOptions& o) {
+    auto* balance =
+        cli.add_flag("--balance", o.run,
+                     "Play seeded single-player rounds per level with the bot and report how fair "
+                     "and how hard each level and obstacle is");
+    cli.add_option("--levels", o.levels, "Levels for --balance: comma-separated names or all")
+        ->needs(balance);
+    cli.add_option("--seeds", o.seeds, "Rounds per level for --balance")
+        ->check(CLI::Range(1, 100000))
+        ->needs(balance);
+    cli.add_option("--minutes", o.minutes, "Game minutes a --balance round may last at most")
+        ->check(CLI::Range(0.1, 1000.0));
+    cli.add_option("--report", o.report, "JSON file the --balance report is written to")->needs(balance);
+    cli.add_option("--workers", o.workers, "Worker processes for --balance (0: one per core)")
+        ->check(CLI::Range(0, 1024))
+        ->needs(balance);
+    cli.add_option("--balance-round", o.roundOut)->group(""); // the workers' own option
+}
+
+int BalanceReport::Main(const BalanceOptions& b, const GameRunOptions& game, const Engine::AppOptions& app) {
+    if (!b.roundOut.empty()) return PlayOneRound(b, game, app);
+    if (b.report.empty()) {
+        std::fprintf(stderr, "plonkett: --balance needs --report FILE.json\n");
+        return 2;
+    }
+    std::string error;
+    const std::vector<std::string> levels = PlayableLevels(b.levels, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "plonkett: %s\n", error.c_str());
+        return 2;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    std::error_code ec;
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / fmt::format("plonkett-balance-{}", getpid());
+    std::filesystem::create_directories(scratch, ec);
+    std::vector<Job> jobs;
+    for (const std::string& level : levels)
+        for (int seed = 1; seed <= b.seeds; ++seed)
+            jobs.push_back({level, static_cast<uint32_t>(seed),
+                            (scratch / fmt::format("{}-{}.json", level, seed)).string()});
+
+    const size_t workers =
+        b.workers > 0 ? static_cast<size_t>(b.workers) : std::max(1u, std::thread::hardware_concurrency());
+    size_t next = 0, running = 0, done = 0, failed = 0;
+    std::map<pid_t, size_t> live;
+    while (done < jobs.size()) {
+        while (running < workers && next < jobs.size()) {
+            jobs[next].pid = Spawn(jobs[next], game, b, app);
+            if (jobs[next].pid > 0) {
+                live[jobs[next].pid] = next;
+                ++running;
+            } else {
+                ++failed, ++done;
+            }
+            ++next;
+        }
+        if (running == 0) continue;
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        if (pid <= 0) break;
+        if (!live.erase(pid)) continue;
+        --running, ++done;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        std::fprintf(stderr, "\rbalance: %zu/%zu rounds", done, jobs.size());
+        std::fflush(stderr);
+    }
+    std::fprintf(stderr, "\n");
+
+    std::map<std::string, std::vector<BalanceSummary::Record>> rounds;
+    for (const Job& job : jobs) {
+        std::ifstream in(job.out);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded()) {
+            ++failed;
+            continue;
+        }
+        rounds[job.level].push_back(BalanceRound::FromJson(j));
+    }
+    std::filesystem::remove_all(scratch, ec);
+
+    const Game::BotSkill skill = Game::ParseBotSkill(game.botSkill).value_or(Game::BotSkill::Medium);
+    nlohmann::ordered_json report;
+    report["bot_skill"] = Game::ToString(skill);
+    report["seeds"] = b.seeds;
+    report["minutes"] = b.minutes;
+    report["failed_rounds"] = failed;
+    report["levels"] = nlohmann::ordered_json::object();
+    bool fair = true;
+    for (const std::string& level : levels) {
+        nlohmann::ordered_json l = BalanceSummary::Level(rounds[level]);
+        const std::vector<std::string> violations = BalanceSummary::Violations(l, skill);
+        l["fairness_violations"] = violations;
+        fair = fair && violations.empty();
+        report["levels"][level] = l;
+    }
+    report["wall_seconds"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::ofstream out(b.report);
+    out << report.dump(2) << '\n';
+    if (!out) {
+        std::fprintf(stderr, "plonkett: could not write the report to %s\n", b.report.c_str());
+        return 1;
+    }
+    std::printf("%s", BalanceSummary::Table(report).c_str());
+    if (failed) std::fprintf(stderr, "plonkett: %zu rounds failed\n", failed);
+    return failed ? 1 : (fair ? 0 : 1);
+}
+
+} // namespace Plonkett::Core

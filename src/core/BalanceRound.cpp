@@ -1,0 +1,92 @@
+#include "core/BalanceRound.h"
+#include "core/GameRun.h"
+#include "engine/scene/GameObject.h"
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+namespace Plonkett::Core {
+
+using Game::RoundRecorder;
+
+namespace {
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "plonkett-balance-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+} // namespace
+
+RoundRecorder::Record BalanceRound::Play(const BalanceRoundSpec& spec) {
+    TempFolder store;
+    Engine::AppOptions app;
+    app.headless = true;
+    app.seconds = spec.minutes * 60.0;
+    app.seed = spec.seed;
+    app.seedGiven = true;
+    app.scene = "GameController";
+    app.dataDir = store.path.string();
+    app.assetsDir = spec.assetsDir;
+    GameRunOptions game;
+    game.level = spec.level;
+    game.mode = "single";
+    game.bot = true;
+    game.botSkill = Game::ToString(spec.skill);
+    Engine::RunHooks hooks = GameRun::Hooks(game);
+    RoundRecorder* recorder = nullptr;
+    hooks.started = [base = hooks.started, &recorder] {
+        if (base) base();
+        Engine::GameObject* g = Engine::GameObject::Create("RoundRecorder");
+        Engine::GameObject::DontDestroyOnLoad(g);
+        recorder = g->AddComponent<RoundRecorder>();
+    };
+    RoundRecorder::Record record;
+    hooks.finished = [&](const Engine::RunStats&) {
+        if (recorder) record = recorder->Snapshot();
+    };
+    Engine::RunApp(app, hooks);
+    return record;
+}
+
+nlohmann::json BalanceRound::ToJson(const RoundRecorder::Record& r) {
+    nlohmann::ordered_json j;
+    j["game_over"] = r.gameOver;
+    j["obstacles_passed"] = r.obstaclesPassed;
+    j["points"] = r.points;
+    j["paddle_hits"] = r.paddleHits;
+    j["moving_s"] = r.movingSeconds;
+    j["first_loss_s"] = r.firstLossSeconds;
+    j["longest_without_paddle_hit_s"] = r.longestWithoutPaddleHit;
+    nlohmann::ordered_json obstacles = nlohmann::ordered_json::object();
+    for (const auto& [name, o] : r.obstacles)
+        obstacles[name] = {{"appearances", o.appearances}, {"pucks_lost", o.pucksLost}, {"holds_s", o.holds}};
+    j["obstacles"] = obstacles;
+    return nlohmann::json::parse(j.dump());
+}
+
+RoundRecorder::Record BalanceRound::FromJson(const nlohmann::json& j) {
+    RoundRecorder::Record r;
+    r.gameOver = j.value("game_over", false);
+    r.obstaclesPassed = j.value("obstacles_passed", 0);
+    r.points = j.value("points", 0);
+    r.paddleHits = j.value("paddle_hits", 0);
+    r.movingSeconds = j.value("moving_s", 0.0f);
+    r.firstLossSeconds = j.value("first_loss_s", -1.0f);
+    r.longestWithoutPaddleHit = j.value("longest_without_paddle_hit_s", 0.0f);
+    if (auto it = j.find("obstacles"); it != j.end() && it->is_object())
+        for (const auto& [name, o] : it->items()) {
+            RoundRecorder::ObstacleRecord& out = r.obstacles[name];
+            out.appearances = o.value("appearances", 0);
+            out.pucksLost = o.value("pucks_lost", 0);
+            out.holds = o.value("holds_s", std::vector<float>{});
+        }
+    return r;
+}
+
+} // namespace Plonkett::Core

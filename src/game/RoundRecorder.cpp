@@ -1,0 +1,95 @@
+#include "game/RoundRecorder.h"
+#include "engine/base/Time.h"
+#include "engine/input/Application.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameLogic.h"
+#include "game/GameState.h"
+#include "game/Puck.h"
+#include "game/obstacles/GameObstacleAbstract.h"
+#include "game/obstacles/GameObstacleManager.h"
+#include <algorithm>
+
+namespace Plonkett::Game {
+
+using Obstacles::GameObstacleState;
+
+namespace {
+bool Held(Puck* puck, float slowShare) {
+    if (!puck->IsMoving()) return true;
+    Engine::Rigidbody2D* body = puck->Rigidbody();
+    const float speed = body ? body->velocity().magnitude() : 0.0f;
+    return speed < puck->Speed * slowShare;
+}
+} // namespace
+
+void RoundRecorder::CloseAppearance() {
+    if (!mOnField) return;
+    mRecord.obstacles[mOnField->gameObject()->name()].holds.push_back(std::max(mLongestHold, mHold));
+    mOnField = nullptr;
+    mHold = mLongestHold = 0.0f;
+}
+
+void RoundRecorder::Update() {
+    GameLogic* logic = GameLogic::Instance();
+    if (!logic || !logic->inited() || mRecord.gameOver) return;
+    GameState* state = logic->GetGameState();
+    const float dt = Engine::Time::deltaTime();
+
+    const int lost = logic->Totals().pucksLost;
+    if (lost > mLastLost) {
+        if (mRecord.firstLossSeconds < 0.0f) mRecord.firstLossSeconds = mRecord.movingSeconds;
+        if (mOnField) mRecord.obstacles[mOnField->gameObject()->name()].pucksLost += lost - mLastLost;
+        mLastLost = lost;
+        if (logic->ActivePucks().empty() && GameLogic::CurrentGameMode() == GameMode::SinglePlayer) {
+            Record closed = Snapshot();
+            mRecord = closed;
+            mRecord.gameOver = true;
+            if (m_QuitAtGameOver) Engine::Application::Quit();
+            return;
+        }
+    }
+
+    Obstacles::GameObstacleAbstract* current =
+        logic->Obstacles() ? logic->Obstacles()->CurrentObstacle() : nullptr;
+    if (current && current->State() == GameObstacleState::Disabled) current = nullptr;
+    if (current != mOnField) {
+        CloseAppearance();
+        if (current) mRecord.obstacles[current->gameObject()->name()].appearances += 1;
+        mOnField = current;
+    }
+
+    if (state && state->PaddleHits != mLastHits) {
+        mRecord.longestWithoutPaddleHit = std::max(mRecord.longestWithoutPaddleHit, mWithoutHit);
+        mWithoutHit = 0.0f;
+        mLastHits = state->PaddleHits;
+    }
+    if (!logic->IsMoving()) return;
+    mRecord.movingSeconds += dt;
+    mWithoutHit += dt;
+    bool held = false;
+    for (Puck* puck : logic->ActivePucks())
+        held = held || Held(puck, m_SlowShare);
+    if (held && mOnField) {
+        mHold += dt;
+    } else {
+        mLongestHold = std::max(mLongestHold, mHold);
+        mHold = 0.0f;
+    }
+}
+
+RoundRecorder::Record RoundRecorder::Snapshot() const {
+    Record r = mRecord;
+    if (r.gameOver) return r;
+    r.longestWithoutPaddleHit = std::max(r.longestWithoutPaddleHit, mWithoutHit);
+    if (mOnField) r.obstacles[mOnField->gameObject()->name()].holds.push_back(std::max(mLongestHold, mHold));
+    if (GameLogic* logic = GameLogic::Instance(); logic && logic->GetGameState()) {
+        const GameState& s = *logic->GetGameState();
+        r.obstaclesPassed = s.ObstaclesPassed();
+        r.points = s.Points();
+        r.paddleHits = s.PaddleHits;
+    }
+    return r;
+}
+
+} // namespace Plonkett::Game

@@ -1,0 +1,51 @@
+// Balance rounds through the real scenes: the expert bot against the Original level, with the fairness
+// rules of the balance report checked on what it measured.
+#include "core/BalanceRound.h"
+#include "SceneRegistry.h"
+#include "core/BalanceSummary.h"
+#include "engine/platform/Services.h"
+#include "persistence/StatsData.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace Plonkett;
+
+namespace {
+
+Game::RoundRecorder::Record Play(uint32_t seed, Game::BotSkill skill, double minutes) {
+    Scenes::RegisterAll();
+    Core::BalanceRoundSpec spec;
+    spec.seed = seed;
+    spec.skill = skill;
+    spec.minutes = minutes;
+    Game::RoundRecorder::Record r = Core::BalanceRound::Play(spec);
+    Engine::Services::Reset();
+    Corvane::Persistence::StatsData::ForgetModels();
+    return r;
+}
+
+} // namespace
+
+TEST(BalanceRound, TheExpertOnOriginalPlaysFairRoundsThatReachTheUnlock) {
+    std::vector<Game::RoundRecorder::Record> rounds;
+    for (uint32_t seed : {1u, 2u, 3u})
+        rounds.push_back(Play(seed, Game::BotSkill::Expert, 6.0));
+    const auto level = Core::BalanceSummary::Level(rounds);
+    EXPECT_EQ(Core::BalanceSummary::Violations(level, Game::BotSkill::Expert), std::vector<std::string>{})
+        << level.dump(2);
+    EXPECT_GE(level["obstacles_passed"]["min"].get<int>(), 10) << level.dump(2);
+    EXPECT_LE(level["without_paddle_hit_s"]["max"].get<double>(), 8.0) << "no wall-to-wall loop lasts";
+    for (const auto& r : rounds)
+        EXPECT_GT(r.paddleHits, 50);
+}
+
+TEST(BalanceRound, ARoundEndsAtItsFirstGameOverAndRepeatsForItsSeed) {
+    const auto a = Play(4, Game::BotSkill::Novice, 10.0);
+    const auto b = Play(4, Game::BotSkill::Novice, 10.0);
+    EXPECT_TRUE(a.gameOver) << "a novice loses within ten minutes";
+    EXPECT_GE(a.firstLossSeconds, 0.0f);
+    EXPECT_LE(a.firstLossSeconds, a.movingSeconds);
+    EXPECT_EQ(Core::BalanceRound::ToJson(a), Core::BalanceRound::ToJson(b));
+    EXPECT_EQ(Core::BalanceRound::ToJson(Core::BalanceRound::FromJson(Core::BalanceRound::ToJson(a))),
+              Core::BalanceRound::ToJson(a));
+}
