@@ -68,8 +68,9 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
             return 1;
         }
     }
-    // Draws and presents every frame: SDL with a window, the null backend headless.
-    runtime.GetSystem<RenderSystem>();
+    // Draws and presents every frame: SDL with a window; headless, the null backend, where nothing
+    // reads the frames unless a picture is taken.
+    runtime.GetSystem<RenderSystem>().SetFramesUnread(o.headless && !offscreen);
 
     if (hooks.started) hooks.started();
     LoadStartScene(o);
