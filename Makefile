@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test test-asan bench deps build release format
+.PHONY: play test test-asan bench bench-report deps build release format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +28,10 @@ test-asan: deps
 
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Every benchmark, then one table of figures against their same-run references and goals.
+bench-report: release
+	@python3 scripts/bench-report.py build/release/bench
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

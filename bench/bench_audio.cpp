@@ -107,11 +107,15 @@ void ScalarReference(benchmark::State& state) {
 }
 
 // Whole frames with 32 moving, spatial, looping sources on the offline backend: the main-thread side
-// (per-frame voice updates) plus rendering one frame's worth of audio.
-void FrameWith32Sources(benchmark::State& state) {
+// (per-frame voice updates) and the audio for one frame. Unheard, nobody reads the output (as in a
+// headless run), so the voices and the clock only advance; heard, the frame's audio is mixed and read.
+void FrameWith32Sources(benchmark::State& state, bool heard) {
     Engine::Runtime runtime;
-    runtime.AddSystem(std::make_unique<Engine::AudioSystem>(
-        Engine::AudioSystem::Config{Engine::AudioSystem::Backend::Offline}));
+    auto owned = std::make_unique<Engine::AudioSystem>(
+        Engine::AudioSystem::Config{Engine::AudioSystem::Backend::Offline});
+    Engine::AudioSystem* audio = owned.get();
+    runtime.AddSystem(std::move(owned));
+    audio->SetCapture(heard);
     auto clip = Engine::AudioClip::Create("tone", std::vector<float>(44100, 0.01f), 1, 44100);
     std::vector<Engine::AudioSource*> sources;
     for (int i = 0; i < 32; ++i) {
@@ -133,14 +137,27 @@ void FrameWith32Sources(benchmark::State& state) {
         }
     };
     Engine::GameObject::Create("mover")->AddComponent<Mover>()->sources = &sources;
+    // Reads and drops the mixed frames, keeping the buffer's storage.
+    struct Listener : Engine::Component {
+        Engine::AudioSystem* audio = nullptr;
+        void Update() override { audio->captured().clear(); }
+    };
+    Engine::GameObject::Create("listener")->AddComponent<Listener>()->audio = audio;
     Bench::MeasureFrames(state, runtime, 10);
+}
+void FrameWith32SourcesUnheard(benchmark::State& state) {
+    FrameWith32Sources(state, false);
+}
+void FrameWith32SourcesMixed(benchmark::State& state) {
+    FrameWith32Sources(state, true);
 }
 
 } // namespace
 
 // The machine the figures come from is shared: five repetitions each, reported as their mean, median and
 // spread.
-BENCHMARK(FrameWith32Sources);
+BENCHMARK(FrameWith32SourcesUnheard);
+BENCHMARK(FrameWith32SourcesMixed);
 BENCHMARK(ScalarReference)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(MixVoices)
     ->Args({32, 1})

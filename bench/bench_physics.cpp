@@ -1,6 +1,8 @@
-// One fixed physics step of a typical field (a puck, two kinematic paddles, four walls, two end-zone
-// sensors, thirty obstacle colliders of which one moves) through the engine, against raw Box2D stepping
-// the same world. Prints the time ratio and counts heap allocations per step in steady state.
+// One fixed physics step of the game's field (four walls, two end-zone sensors, two kinematic paddles, six
+// obstacles of which two move, a bullet puck kept at the game's constant speed with its rotation frozen,
+// served again every few hundred steps) through the engine, against raw Box2D stepping the same world
+// the same way. Before timing, both worlds run side by side and must count the same contact starts;
+// then it prints the time ratio and counts heap allocations per step in steady state.
 #include "engine/app/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -41,32 +43,51 @@ namespace {
 
 using namespace Engine;
 constexpr float DT = 0.02f;
+/// The game's constant puck speed.
+constexpr float SPEED = 10.0f;
+/// Steps between serves: the puck is put back at a start point with the next launch angle.
+constexpr int SERVE_EVERY = 300;
 
-/// The layout both worlds are built from.
+/// The layout both worlds are built from: the game's field.
 struct Field {
     struct Box {
         float x, y, w, h;
         bool trigger;
     };
-    std::vector<Box> walls{{0, 5.5f, 18, 1, false}, {0, -5.5f, 18, 1, false}, {-9.5f, 0, 1, 12, false},
-                           {9.5f, 0, 1, 12, false}, {-8.5f, 0, 1, 10, true},  {8.5f, 0, 1, 10, true}};
+    // Four walls and the two end-zone sensors behind the paddles.
+    std::vector<Box> walls{{0, 5.2f, 20, 1.2f, false}, {0, -5.2f, 20, 1.2f, false}, {-10.5f, 0, 1, 12, false},
+                           {10.5f, 0, 1, 12, false},   {-9.4f, 0, 1, 9.2f, true},   {9.4f, 0, 1, 9.2f, true}};
     struct Obstacle {
         float x, y;
         bool circle;
+        bool moves;
     };
-    std::vector<Obstacle> obstacles;
-    Field() {
-        for (int i = 0; i < 30; ++i)
-            obstacles.push_back({-3.0f + static_cast<float>(i % 6) * 1.2f,
-                                 -3.5f + static_cast<float>(i / 6) * 1.75f, i % 2 == 0});
-    }
+    std::vector<Obstacle> obstacles{{-2.5f, 2.0f, true, false}, {2.5f, -2.0f, true, false},
+                                    {0.0f, 0.0f, true, true},   {-1.0f, -2.5f, false, false},
+                                    {1.0f, 2.5f, false, false}, {0.0f, 3.0f, false, true}};
     static Vector2 PaddleTarget(int step, float side) {
-        return {side * 7.0f, 3.0f * std::sin(static_cast<float>(step) * 0.05f + side)};
+        return {side * 8.0f, 3.0f * std::sin(static_cast<float>(step) * 0.05f + side)};
     }
-    static Vector2 MoverTarget(int step) { return {0.0f, 4.0f * std::sin(static_cast<float>(step) * 0.03f)}; }
+    static Vector2 MoverTarget(int step, int mover) {
+        const float phase = static_cast<float>(step) * 0.03f + static_cast<float>(mover) * 1.7f;
+        return {1.5f * std::cos(phase), 1.5f * std::sin(phase) + (mover ? 1.0f : -1.0f)};
+    }
+    /// Where and how the puck is served at a step that is a multiple of SERVE_EVERY.
+    static void Serve(int step, Vector2& position, Vector2& velocity) {
+        const int serve = step / SERVE_EVERY;
+        const float degrees = -60.0f + static_cast<float>((serve * 37) % 120) + (serve % 2 ? 180.0f : 0.0f);
+        const float radians = degrees * 0.0174532925f;
+        position = {serve % 2 ? 2.5f : -2.5f, 0.0f};
+        velocity = {SPEED * std::cos(radians), SPEED * std::sin(radians)};
+    }
+    /// The puck's rule each step: the same direction at the constant speed.
+    static Vector2 Rescaled(Vector2 v) {
+        const float m = std::sqrt(v.x * v.x + v.y * v.y);
+        return m > 1e-5f ? Vector2{v.x / m * SPEED, v.y / m * SPEED} : Vector2{SPEED, 0};
+    }
 };
 
-/// Counts callbacks, as the game's handlers would receive them.
+/// Counts the puck's contact starts, as the game's handlers would receive them.
 class Hits : public Component {
 public:
     long count = 0;
@@ -78,8 +99,12 @@ struct EngineField {
     Runtime runtime{Runtime::Config{DT, 1u, true}};
     PhysicsWorld2D* world = nullptr;
     Rigidbody2D* paddles[2] = {};
-    Rigidbody2D* mover = nullptr;
+    std::vector<Rigidbody2D*> movers;
+    Rigidbody2D* puck = nullptr;
+    Hits* hits = nullptr;
     int step = 0;
+
+    long contacts() const { return hits->count; }
 
     EngineField() {
         const Field f;
@@ -93,28 +118,25 @@ struct EngineField {
             c->SetTrigger(w.trigger);
             c->SetBounciness(1);
             c->SetFriction(0);
-            g->AddComponent<Hits>();
         }
-        for (size_t i = 0; i < f.obstacles.size(); ++i) {
-            auto& o = f.obstacles[i];
+        for (const Field::Obstacle& o : f.obstacles) {
             GameObject* g = GameObject::Create("obstacle");
             g->transform().SetPosition({o.x, o.y, 0});
             Collider2D* c;
             if (o.circle) {
                 auto* cc = g->AddComponent<CircleCollider2D>();
-                cc->SetRadius(0.3f);
+                cc->SetRadius(0.4f);
                 c = cc;
             } else {
                 auto* bc = g->AddComponent<BoxCollider2D>();
-                bc->SetSize({0.5f, 0.5f});
+                bc->SetSize({1.2f, 0.4f});
                 c = bc;
             }
             c->SetBounciness(1);
             c->SetFriction(0);
-            g->AddComponent<Hits>();
-            if (i == 0) {
-                mover = g->AddComponent<Rigidbody2D>();
-                mover->SetBodyType(RigidbodyType2D::Kinematic);
+            if (o.moves) {
+                movers.push_back(g->AddComponent<Rigidbody2D>());
+                movers.back()->SetBodyType(RigidbodyType2D::Kinematic);
             }
         }
         for (int s = 0; s < 2; ++s) {
@@ -127,25 +149,31 @@ struct EngineField {
             c->SetFriction(0);
             paddles[s] = g->AddComponent<Rigidbody2D>();
             paddles[s]->SetBodyType(RigidbodyType2D::Kinematic);
-            g->AddComponent<Hits>();
         }
-        GameObject* puck = GameObject::Create("puck");
-        puck->transform().SetPosition({-5, 0.3f, 0});
-        auto* c = puck->AddComponent<CircleCollider2D>();
+        GameObject* g = GameObject::Create("puck");
+        auto* c = g->AddComponent<CircleCollider2D>();
         c->SetRadius(0.25f);
         c->SetBounciness(1);
         c->SetFriction(0);
-        auto* rb = puck->AddComponent<Rigidbody2D>();
-        rb->SetGravityScale(0);
-        rb->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
-        rb->SetVelocity({8, 6});
-        puck->AddComponent<Hits>();
+        puck = g->AddComponent<Rigidbody2D>();
+        puck->SetGravityScale(0);
+        puck->SetFreezeRotation(true);
+        puck->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
+        hits = g->AddComponent<Hits>();
     }
 
     void Step() {
+        if (step % SERVE_EVERY == 0) {
+            Vector2 p, v;
+            Field::Serve(step, p, v);
+            puck->transform().SetPosition({p.x, p.y, 0});
+            puck->SetVelocity(v);
+        }
+        puck->SetVelocity(Field::Rescaled(puck->velocity()));
         for (int s = 0; s < 2; ++s)
             paddles[s]->MovePosition(Field::PaddleTarget(step, s ? 1.0f : -1.0f));
-        mover->MovePosition(Field::MoverTarget(step));
+        for (size_t m = 0; m < movers.size(); ++m)
+            movers[m]->MovePosition(Field::MoverTarget(step, static_cast<int>(m)));
         world->FixedStep(DT);
         ++step;
     }
@@ -154,17 +182,19 @@ struct EngineField {
 struct RawField : b2ContactListener {
     b2World world{b2Vec2(0, 0)};
     b2Body* paddles[2] = {};
-    b2Body* mover = nullptr;
+    std::vector<b2Body*> movers;
     b2Body* puck = nullptr;
-    long contacts = 0;
+    long contactCount = 0;
     int step = 0;
 
-    void BeginContact(b2Contact*) override { ++contacts; }
+    long contacts() const { return contactCount; }
+    void BeginContact(b2Contact*) override { ++contactCount; }
 
     b2Body* Make(b2BodyType type, float x, float y, const b2Shape& shape, bool sensor) {
         b2BodyDef bd;
         bd.type = type;
         bd.position.Set(x, y);
+        bd.fixedRotation = type == b2_dynamicBody;
         b2Body* b = world.CreateBody(&bd);
         b2FixtureDef fd;
         fd.shape = &shape;
@@ -185,15 +215,14 @@ struct RawField : b2ContactListener {
             s.SetAsBox(w.w / 2, w.h / 2);
             Make(b2_staticBody, w.x, w.y, s, w.trigger);
         }
-        for (size_t i = 0; i < f.obstacles.size(); ++i) {
-            auto& o = f.obstacles[i];
+        for (const Field::Obstacle& o : f.obstacles) {
             b2CircleShape cs;
-            cs.m_radius = 0.3f;
+            cs.m_radius = 0.4f;
             b2PolygonShape ps;
-            ps.SetAsBox(0.25f, 0.25f);
-            b2Body* b = Make(i == 0 ? b2_kinematicBody : b2_staticBody, o.x, o.y,
+            ps.SetAsBox(0.6f, 0.2f);
+            b2Body* b = Make(o.moves ? b2_kinematicBody : b2_staticBody, o.x, o.y,
                              o.circle ? static_cast<const b2Shape&>(cs) : ps, false);
-            if (i == 0) mover = b;
+            if (o.moves) movers.push_back(b);
         }
         for (int s = 0; s < 2; ++s) {
             b2PolygonShape ps;
@@ -203,9 +232,8 @@ struct RawField : b2ContactListener {
         }
         b2CircleShape cs;
         cs.m_radius = 0.25f;
-        puck = Make(b2_dynamicBody, -5, 0.3f, cs, false);
+        puck = Make(b2_dynamicBody, 0, 0, cs, false);
         puck->SetBullet(true);
-        puck->SetLinearVelocity({8, 6});
     }
 
     static void MoveTo(b2Body* b, Vector2 target) {
@@ -214,11 +242,23 @@ struct RawField : b2ContactListener {
     }
 
     void Step() {
+        if (step % SERVE_EVERY == 0) {
+            Vector2 p, v;
+            Field::Serve(step, p, v);
+            puck->SetTransform({p.x, p.y}, 0.0f);
+            puck->SetLinearVelocity({v.x, v.y});
+        }
+        const b2Vec2 v = puck->GetLinearVelocity();
+        const Vector2 r = Field::Rescaled({v.x, v.y});
+        puck->SetLinearVelocity({r.x, r.y});
         for (int s = 0; s < 2; ++s)
             MoveTo(paddles[s], Field::PaddleTarget(step, s ? 1.0f : -1.0f));
-        MoveTo(mover, Field::MoverTarget(step));
+        for (size_t m = 0; m < movers.size(); ++m)
+            MoveTo(movers[m], Field::MoverTarget(step, static_cast<int>(m)));
         world.Step(DT, 8, 3);
-        for (b2Body* b : {paddles[0], paddles[1], mover})
+        for (b2Body* b : {paddles[0], paddles[1]})
+            b->SetLinearVelocity({0, 0});
+        for (b2Body* b : movers)
             b->SetLinearVelocity({0, 0});
         ++step;
     }
@@ -236,6 +276,25 @@ template <typename F> void RunSteps(benchmark::State& state) {
     }
     state.counters["allocs_per_step"] =
         static_cast<double>(sAllocations.load() - before) / static_cast<double>(steps);
+    state.counters["contacts_per_1000_steps"] =
+        1000.0 * static_cast<double>(field.contacts()) / static_cast<double>(field.step);
+}
+
+/// Both worlds over the same steps must see the same contacts, or the timing compares different work.
+void CheckLikeForLike() {
+    EngineField engine;
+    RawField raw;
+    for (int i = 0; i < 20 * SERVE_EVERY; ++i) {
+        engine.Step();
+        raw.Step();
+    }
+    const double a = static_cast<double>(engine.contacts()), b = static_cast<double>(raw.contacts());
+    std::cout << "contact starts over " << 20 * SERVE_EVERY << " steps: engine " << a << ", raw " << b
+              << "\n";
+    if (b <= 0 || std::fabs(a - b) > 0.02 * b) {
+        std::cerr << "bench_physics: the two worlds diverged; the comparison would not be like for like\n";
+        std::exit(1);
+    }
 }
 
 void BM_EngineFixedStep(benchmark::State& state) {
@@ -276,6 +335,7 @@ private:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    CheckLikeForLike();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

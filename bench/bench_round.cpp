@@ -1,5 +1,6 @@
-// A headless round on the Original level played by the autoplay bot: CPU time per 60 Hz frame (the
-// inverse of how much faster than real time a round runs) and heap allocations per frame.
+// A headless round on the Original level played by the autoplay bot, drawn by nobody as in a headless run:
+// CPU time per 60 Hz frame (the inverse of how much faster than real time a round runs) and heap allocations
+// per frame.
 #include "SceneRegistry.h"
 #include "core/GameRun.h"
 #include "engine/app/Runtime.h"
@@ -8,6 +9,7 @@
 #include "engine/input/Screen.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "support/MeasureFrames.h"
 #include <benchmark/benchmark.h>
@@ -28,6 +30,7 @@ void BM_BotRoundFrame(benchmark::State& state) {
         runtime.AddSystem(std::make_unique<Engine::AudioSystem>(
             Engine::AudioSystem::Config{Engine::AudioSystem::Backend::Offline}));
         Engine::Screen::SetHeadlessResolution(1280, 720);
+        runtime.GetSystem<Engine::RenderSystem>().SetFramesUnread(true);
         Plonkett::Core::GameRunOptions game;
         game.level = "Original";
         game.bot = true;

@@ -120,8 +120,9 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
             return 1;
         }
     }
-    // Draws and presents every frame: SDL with a window, the null backend headless.
-    runtime.GetSystem<RenderSystem>();
+    // Draws and presents every frame: SDL with a window; headless, the null backend, where nothing
+    // reads the frames unless a picture is taken.
+    runtime.GetSystem<RenderSystem>().SetFramesUnread(o.headless && !offscreen);
     InputScriptPlayer* player = nullptr;
     if (script) {
         auto owned = std::make_unique<InputScriptPlayer>(std::move(*script));

@@ -1,7 +1,8 @@
-// Recipe parsing and offline synthesis. Oscillators run on a phase accumulator; square and saw use
-// polyBLEP corrections so that high notes do not alias harshly. Noise comes from a seeded xorshift, so
-// renders are reproducible. Pattern tails that run past the loop end wrap to its start, so the loop is
-// seamless.
+// Recipe parsing and offline synthesis. Oscillators run on a phase accumulator with a polynomial sine,
+// pitch sweeps step by a constant factor and vibrato turns a phasor, so no sample calls sin or pow; square
+// and saw use polyBLEP corrections so that high notes do not alias harshly. Noise comes from a seeded
+// xorshift, so renders are reproducible. Pattern tails that run past the loop end wrap to its start, so the
+// loop is seamless.
 #include "engine/audio/Synthesizer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
@@ -189,13 +190,68 @@ double Envelope(const Instrument& in, double t, double noteLength) {
     return r >= 1.0 ? 0.0 : held(noteLength) * (1.0 - r);
 }
 
+// Sine of 2 pi phase for a phase in [0, 1), good to about 1e-7: a Taylor series on a quarter wave,
+// so that no sample pays for a library sine.
+double SinTurns(double phase) {
+    double x = phase < 0.5 ? phase : phase - 1.0;
+    if (x > 0.25)
+        x = 0.5 - x;
+    else if (x < -0.25)
+        x = -0.5 - x;
+    const double y = TWO_PI * x, y2 = y * y;
+    return y *
+           (1.0 + y2 * (-1.0 / 6.0 +
+                        y2 * (1.0 / 120.0 + y2 * (-1.0 / 5040.0 + y2 * (1.0 / 362880.0 - y2 / 39916800.0)))));
+}
+
+// The note's pitch sample by sample: a sweep stepped by a constant factor (or amount), and vibrato from
+// a rotating phasor whose pitch factor is refreshed every few samples.
+class PitchTrack {
+public:
+    PitchTrack(const Instrument& in, double sweepTime, int rate) : mIn(in), mFrequency(in.frequency) {
+        mSweepSteps = in.sweepTo ? static_cast<int64_t>(std::max(0.0, sweepTime * rate)) : 0;
+        if (in.sweepTo && mSweepSteps == 0) mFrequency = *in.sweepTo;
+        if (mSweepSteps > 0) {
+            const double to = *in.sweepTo, from = in.frequency;
+            mExponential = in.sweepExponential && from > 0 && to > 0;
+            mStep = mExponential ? std::pow(to / from, 1.0 / static_cast<double>(mSweepSteps))
+                                 : (to - from) / static_cast<double>(mSweepSteps);
+        }
+        if (in.vibratoDepth > 0) {
+            const double turn = TWO_PI * in.vibratoRate / rate;
+            mRotorCos = std::cos(turn), mRotorSin = std::sin(turn);
+            mVibratoStart = static_cast<int64_t>(std::ceil(in.vibratoDelay * rate));
+        }
+    }
+    /// Frequency of sample i; called for i = 0, 1, 2, ... in order.
+    double Next(int64_t i) {
+        if (i > 0 && i <= mSweepSteps) mFrequency = mExponential ? mFrequency * mStep : mFrequency + mStep;
+        if (i == mSweepSteps && mIn.sweepTo) mFrequency = *mIn.sweepTo;
+        if (mIn.vibratoDepth <= 0 || i < mVibratoStart) return mFrequency;
+        if ((i - mVibratoStart) % 16 == 0) mVibrato = std::exp2(mIn.vibratoDepth / 12.0 * mSin);
+        const double c = mCos * mRotorCos - mSin * mRotorSin;
+        mSin = mSin * mRotorCos + mCos * mRotorSin;
+        mCos = c;
+        return mFrequency * mVibrato;
+    }
+
+private:
+    const Instrument& mIn;
+    double mFrequency;
+    int64_t mSweepSteps = 0;
+    bool mExponential = false;
+    double mStep = 0.0;
+    int64_t mVibratoStart = 0;
+    double mRotorCos = 1.0, mRotorSin = 0.0, mCos = 1.0, mSin = 0.0, mVibrato = 1.0;
+};
+
 // Adds one note into `out` starting at its start frame; frames past the end wrap when `wrap` is set.
 void RenderNote(const Note& note, std::vector<float>& out, int rate, uint32_t seed, bool wrap) {
     const Instrument& in = note.instrument;
     const double total = note.duration + in.release;
     const auto frames = static_cast<int64_t>(std::ceil(total * rate));
     const auto first = static_cast<int64_t>(std::llround(note.start * rate));
-    const double sweepTime = in.sweepTime.value_or(note.duration);
+    PitchTrack pitch(in, in.sweepTime.value_or(note.duration), rate);
     Biquad filter;
     const bool filtered = in.filter != FilterType::None;
     double phase = 0.0;
@@ -207,26 +263,20 @@ void RenderNote(const Note& note, std::vector<float>& out, int rate, uint32_t se
         rng ^= rng << 5;
         return static_cast<double>(rng) / 2147483648.0 - 1.0;
     };
+    const double perFrame = 1.0 / rate;
+    const auto size = static_cast<int64_t>(out.size());
     for (int64_t i = 0; i < frames; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        const double u = sweepTime > 0 ? std::min(1.0, t / sweepTime) : 1.0;
-        double f = in.frequency;
-        if (in.sweepTo) {
-            const double to = *in.sweepTo;
-            f = in.sweepExponential && f > 0 && to > 0 ? f * std::pow(to / f, u) : f + (to - f) * u;
-        }
-        if (in.vibratoDepth > 0 && t >= in.vibratoDelay)
-            f *= std::pow(2.0,
-                          in.vibratoDepth / 12.0 * std::sin(TWO_PI * in.vibratoRate * (t - in.vibratoDelay)));
-        const double dt = f / rate;
+        const double t = static_cast<double>(i) * perFrame;
+        const double f = pitch.Next(i);
+        const double dt = f * perFrame;
         double x = 0.0;
         switch (in.wave) {
         case Wave::Sine:
-            x = std::sin(TWO_PI * phase);
+            x = SinTurns(phase);
             break;
         case Wave::Square: {
             double shifted = phase + 1.0 - in.duty;
-            shifted -= std::floor(shifted);
+            if (shifted >= 1.0) shifted -= 1.0;
             x = (phase < in.duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(shifted, dt);
             break;
         }
@@ -243,7 +293,10 @@ void RenderNote(const Note& note, std::vector<float>& out, int rate, uint32_t se
             break;
         }
         phase += dt;
-        phase -= std::floor(phase);
+        while (phase >= 1.0)
+            phase -= 1.0;
+        while (phase < 0.0)
+            phase += 1.0;
         if (filtered) {
             if (i % 32 == 0) {
                 const double c = in.cutoffTo
@@ -255,9 +308,10 @@ void RenderNote(const Note& note, std::vector<float>& out, int rate, uint32_t se
         }
         const double sample = x * Envelope(in, t, note.duration) * in.gain;
         int64_t at = first + i;
-        if (wrap && !out.empty()) at %= static_cast<int64_t>(out.size());
-        if (at >= 0 && at < static_cast<int64_t>(out.size()))
-            out[static_cast<size_t>(at)] += static_cast<float>(sample);
+        if (wrap && size > 0)
+            while (at >= size)
+                at -= size;
+        if (at >= 0 && at < size) out[static_cast<size_t>(at)] += static_cast<float>(sample);
     }
 }
 

@@ -158,6 +158,11 @@ void RenderSystem::Render() {
     }
     // Another runtime's render system may have taken the textures over (nested runtimes in tests).
     if (Texture::liveBackend() != mBackend.get()) Texture::BindBackend(mBackend.get());
+    if (mFramesUnread && !mBackend->rasterizes()) {
+        mLastStats = {};
+        mBackend->Present();
+        return;
+    }
     int w = 0, h = 0;
     mBackend->GetOutputSize(w, h);
     mList.stats() = {};

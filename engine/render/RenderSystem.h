@@ -42,6 +42,9 @@ public:
     int outputHeight() const;
     /// Counters of the last rendered frame.
     const RenderStats& lastFrameStats() const { return mLastStats; }
+    /// Nothing reads the frames (a headless run that takes no pictures): while the backend does not
+    /// rasterize, Render presents an empty frame instead of building draw lists to throw away.
+    void SetFramesUnread(bool unread) { mFramesUnread = unread; }
     /// Colour of the whole output before the cameras draw.
     Color m_ClearColor = Color::black();
 
@@ -84,6 +87,7 @@ private:
     mutable std::vector<Camera*> mActiveCameras;
     DrawList mList;
     RenderStats mLastStats;
+    bool mFramesUnread = false;
 };
 
 } // namespace Engine

@@ -54,6 +54,15 @@ TEST_F(Batching, NeighboursInSortingOrderWithTheSameImageShareADrawCall) {
     }
 }
 
+TEST_F(Batching, FramesNobodyReadsAreNotBuiltOnTheNullBackend) {
+    Sprite({0, 0}, 0);
+    RenderSystem& render = runtime.GetSystem<RenderSystem>();
+    render.SetFramesUnread(true);
+    EXPECT_EQ(Frame().renderers, 0);
+    render.SetFramesUnread(false);
+    EXPECT_EQ(Frame().renderers, 1);
+}
+
 TEST_F(Batching, OnlyWhatTheCameraSeesIsDrawn) {
     Sprite({0, 0}, 0);
     Sprite({40, 0}, 0);                                 // far outside the view

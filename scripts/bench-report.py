@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks of a release build and prints one table: each figure, its value, the reference it
+is judged against in the same run, their ratio and the goal. On a shared machine absolute times drift
+with the load; ratios against a reference measured in the same run are what to judge."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+BENCH_DIR = sys.argv[1] if len(sys.argv) > 1 else "build/release/bench"
+REPETITIONS = os.environ.get("BENCH_REPETITIONS", "5")
+
+
+def run(program, *extra):
+    """All runs of one benchmark program by name; medians replace single runs when repeated."""
+    path = os.path.join(BENCH_DIR, program)
+    if not os.access(path, os.X_OK):
+        return None
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        args = [path, f"--benchmark_out={out.name}", "--benchmark_out_format=json", *extra]
+        subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        try:
+            data = json.load(open(out.name))
+        except (OSError, ValueError):
+            return None
+    runs = {}
+    for b in data.get("benchmarks", []):
+        # Names without their run settings: "MixVoices/32/1/repeats:5/real_time" -> "MixVoices/32/1/real_time".
+        name = "/".join(p for p in b.get("run_name", b["name"]).split("/")
+                        if not p.startswith(("repeats:", "min_time:")))
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        if b.get("run_type") == "aggregate" or name not in runs:
+            runs[name] = b
+    return runs
+
+
+def get(runs, name, key):
+    if not runs or name not in runs:
+        return None
+    value = runs[name].get(key)
+    return float(value) if value is not None else None
+
+
+def row(figure, value, reference, goal, unit="", ratio_of=None, meets=None):
+    ratio = ratio_of(value, reference) if ratio_of and value is not None and reference else None
+    verdict = "-" if meets is None or value is None else ("met" if meets(value, ratio) else "NOT MET")
+    fmt = lambda v, u=unit: "n/a" if v is None else (f"{v:,.5f}{u}" if 0 < abs(v) < 0.01 else f"{v:,.2f}{u}" if abs(v) < 100 else f"{v:,.0f}{u}")
+    return [figure, fmt(value), fmt(reference, ""), "" if ratio is None else f"{ratio:.2f}", goal, verdict]
+
+
+def main():
+    rep = [f"--benchmark_repetitions={REPETITIONS}", "--benchmark_report_aggregates_only=true"]
+    physics = run("bench_physics", *rep)
+    audio = run("bench_audio")
+    rnd = run("bench_round", "--benchmark_min_time=3")
+    ui = run("bench_ui")
+    synth = run("bench_synth")
+    boot = run("bench_boot")
+
+    per = lambda a, b: a / b
+    # Zero in steady state: a pool or list reaching its long-session size once in many thousand frames is
+    # growth, not a recurring cost.
+    steady = lambda v, r: v < 0.001
+    rows = [
+        row("physics step, engine vs raw Box2D (ns)", get(physics, "BM_EngineFixedStep", "real_time"),
+            get(physics, "BM_RawBox2DStep", "real_time"), "ratio <= 1.10", ratio_of=per,
+            meets=lambda v, r: r is not None and r <= 1.10),
+        row("physics allocations per step", get(physics, "BM_EngineFixedStep", "allocs_per_step"), None, "0",
+            meets=steady),
+        row("32 mono voices, x real time", get(audio, "MixVoices/32/1/real_time", "x_realtime"),
+            get(audio, "ScalarReference/real_time", "x_realtime"), ">= 2,300x", ratio_of=per,
+            meets=lambda v, r: v >= 2300),
+        row("32 stereo voices, x real time", get(audio, "MixVoices/32/2/real_time", "x_realtime"),
+            get(audio, "ScalarReference/real_time", "x_realtime"), ">= 1,200x", ratio_of=per,
+            meets=lambda v, r: v >= 1200),
+        row("mixer allocations per render", get(audio, "MixVoices/32/2/real_time", "allocs/render"), None, "0",
+            meets=steady),
+        row("audio frame, mixed vs unheard (ns)", get(audio, "FrameWith32SourcesMixed", "real_time"),
+            get(audio, "FrameWith32SourcesUnheard", "real_time"), "", ratio_of=per),
+        row("headless bot round, x real time", get(rnd, "BM_BotRoundFrame", "x_realtime"), None, ">= 5,000x",
+            meets=lambda v, r: v >= 5000),
+        row("round allocations per frame", get(rnd, "BM_BotRoundFrame", "allocs/frame"), None, "0",
+            meets=steady),
+        row("UI frame allocations", get(ui, "BM_UIFrame_200Buttons_Dragging", "allocs/frame"), None, "0",
+            meets=steady),
+        row("synthesizing every shipped bank (ms)", get(synth, "SynthesizeShippedBanks", "real_time"),
+            None, ""),
+    ]
+    if boot:
+        for name, b in boot.items():
+            for key in ("first_splash_frame_ms", "first_menu_frame_ms", "menu_rss_mb", "splash_length_ms"):
+                if key in b:
+                    goal = {"first_splash_frame_ms": "<= 100 ms", "menu_rss_mb": "<= 50 MB"}.get(key, "")
+                    limit = {"first_splash_frame_ms": 100, "menu_rss_mb": 50}.get(key)
+                    rows.append(row(f"boot: {key}", float(b[key]), None, goal,
+                                    meets=(lambda v, r, limit=limit: v <= limit) if limit else None))
+
+    header = ["figure", "value", "reference", "ratio", "goal", "verdict"]
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+    line = lambda r: "  ".join(str(c).ljust(w) if i == 0 else str(c).rjust(w) for i, (c, w) in enumerate(zip(r, widths)))
+    print(line(header))
+    print("  ".join("-" * w for w in widths))
+    for r in rows:
+        print(line(r))
+
+
+if __name__ == "__main__":
+    main()
