@@ -2,7 +2,7 @@
 // that long clips keep sample accuracy; the inner loops run over spans where both interpolation taps
 // are inside the clip, and only the last frame before a wrap or the end takes the careful path.
 #include "engine/audio/MixerCore.h"
-#include "engine/audio/MonoResampler.h"
+#include "engine/audio/WideResampler.h"
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -318,14 +318,14 @@ void MixerCore::RenderVoice(int vi, int frames, int64_t blockStart, int busCount
                 const uint64_t avail = (lastTap - v.pos + v.step - 1) / v.step;
                 if (avail < static_cast<uint64_t>(count)) count = static_cast<int>(avail);
             }
+            const int wide = WideResampler::MixSpan(s, v.clip.channels, v.clip.frames, v.pos, v.step, l + i,
+                                                    r + i, count, v.gainL, v.gainR, dl, dr);
             if (stereo)
-                MixSpan<2>(s, v.clip.frames, v.pos, v.step, l + i, r + i, count, v.gainL, v.gainR, dl, dr);
-            else {
-                const int wide = MonoResampler::MixSpan(s, v.clip.frames, v.pos, v.step, l + i, r + i, count,
-                                                        v.gainL, v.gainR, dl, dr);
+                MixSpan<2>(s, v.clip.frames, v.pos, v.step, l + i + wide, r + i + wide, count - wide, v.gainL,
+                           v.gainR, dl, dr);
+            else
                 MixSpan<1>(s, v.clip.frames, v.pos, v.step, l + i + wide, r + i + wide, count - wide, v.gainL,
                            v.gainR, dl, dr);
-            }
             i += count;
             continue;
         }

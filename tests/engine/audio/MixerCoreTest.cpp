@@ -1,6 +1,6 @@
-// The mixer core against plain double-precision arithmetic: every output frame of a mono voice at steps on
-// both sides of the wide path's limits, looping and not, with and without a gain ramp; clips at other
-// rates rendered in odd pieces; bus gains up a tree of buses; and advancing without mixing.
+// The mixer core against plain double-precision arithmetic: every output frame of a mono or stereo voice at
+// steps on both sides of the wide path's limits, looping and not, with and without a gain ramp; clips at
+// other rates rendered in odd pieces; bus gains up a tree of buses; and advancing without mixing.
 #include "engine/audio/MixerCore.h"
 #include <cmath>
 #include <cstdint>
@@ -16,8 +16,8 @@ constexpr int RATE = 48000;
 constexpr int CLIP_FRAMES = 1000;
 constexpr int BLOCKS = 4;
 
-std::vector<float> NoiseClip() {
-    std::vector<float> s(CLIP_FRAMES);
+std::vector<float> NoiseClip(int channels = 1) {
+    std::vector<float> s(static_cast<size_t>(CLIP_FRAMES * channels));
     uint32_t x = 12345u;
     for (float& v : s) {
         x = x * 1664525u + 1013904223u;
@@ -28,18 +28,21 @@ std::vector<float> NoiseClip() {
 
 // Linear interpolation at the 32.32 position the core steps through; the tap after the last frame is
 // the first when looping and silence otherwise.
-double Reference(const std::vector<float>& s, uint64_t pos, bool loop, bool& ended) {
+double Reference(const std::vector<float>& s, int channels, int channel, uint64_t pos, bool loop,
+                 bool& ended) {
+    const size_t frames = s.size() / static_cast<size_t>(channels);
     uint64_t idx = pos >> 32;
-    if (idx >= s.size()) {
+    if (idx >= frames) {
         if (!loop) {
             ended = true;
             return 0.0;
         }
-        idx %= s.size();
+        idx %= frames;
     }
     const double f = static_cast<double>(pos & 0xffffffffu) / 4294967296.0;
-    const double a = s[idx];
-    const double b = idx + 1 < s.size() ? s[idx + 1] : (loop ? s[0] : 0.0);
+    auto at = [&](size_t frame) { return static_cast<double>(s[frame * channels + channel]); };
+    const double a = at(idx);
+    const double b = idx + 1 < frames ? at(idx + 1) : (loop ? at(0) : 0.0);
     return a + (b - a) * f;
 }
 
@@ -58,16 +61,17 @@ struct Case {
     float pitch;
     bool loop;
     bool ramp;
+    int channels = 1;
 };
 
 class MixerCoreResampling : public testing::TestWithParam<Case> {};
 
 TEST_P(MixerCoreResampling, MatchesThePlainResamplerOnEveryFrame) {
     const Case c = GetParam();
-    const std::vector<float> clip = NoiseClip();
+    const std::vector<float> clip = NoiseClip(c.channels);
     MixerCore core(RATE);
     const MixerCommand start =
-        Start({clip.data(), CLIP_FRAMES, 1, RATE}, {0.5f, 0.25f, c.pitch, 0, c.loop, false});
+        Start({clip.data(), CLIP_FRAMES, c.channels, RATE}, {0.5f, 0.25f, c.pitch, 0, c.loop, false});
     ASSERT_TRUE(core.Submit(start));
 
     std::vector<float> out(2 * MixerCore::BLOCK_FRAMES * BLOCKS);
@@ -86,27 +90,30 @@ TEST_P(MixerCoreResampling, MatchesThePlainResamplerOnEveryFrame) {
     bool ended = false;
     uint64_t pos = 0;
     for (int i = 0; i < n * BLOCKS && !ended; ++i, pos += step) {
-        const double x = Reference(clip, pos, c.loop, ended);
+        const double xl = Reference(clip, c.channels, 0, pos, c.loop, ended);
+        const double xr = Reference(clip, c.channels, c.channels - 1, pos, c.loop, ended);
         double gl = 0.5, gr = 0.25;
         if (c.ramp && i >= n) {
             const double t = std::min(1.0, static_cast<double>(i - n + 1) / n);
             gl = 0.5 + (0.1 - 0.5) * t;
             gr = 0.25 + (0.6 - 0.25) * t;
         }
-        ASSERT_NEAR(out[2 * i], x * gl, 2e-5) << "left frame " << i;
-        ASSERT_NEAR(out[2 * i + 1], x * gr, 2e-5) << "right frame " << i;
+        ASSERT_NEAR(out[2 * i], xl * gl, 2e-5) << "left frame " << i;
+        ASSERT_NEAR(out[2 * i + 1], xr * gr, 2e-5) << "right frame " << i;
     }
     EXPECT_EQ(ended, !c.loop && c.pitch * n * BLOCKS > CLIP_FRAMES);
 }
 
 // Steps below, at and above the narrow window's limit (just under 1), the wide window's (just under 2)
-// and beyond both, where the plain loop takes over.
-INSTANTIATE_TEST_SUITE_P(Steps, MixerCoreResampling,
-                         testing::Values(Case{0.5f, true, false}, Case{0.9f, false, true},
-                                         Case{0.995f, true, false}, Case{1.0f, true, true},
-                                         Case{1.37f, false, false}, Case{1.37f, true, true},
-                                         Case{1.98f, true, false}, Case{1.999f, true, true},
-                                         Case{2.5f, true, false}, Case{3.7f, false, true}));
+// and beyond both, where the plain loop takes over; mono and stereo.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MixerCoreResampling,
+    testing::Values(Case{0.5f, true, false}, Case{0.9f, false, true}, Case{0.995f, true, false},
+                    Case{1.0f, true, true}, Case{1.37f, false, false}, Case{1.37f, true, true},
+                    Case{1.98f, true, false}, Case{1.999f, true, true}, Case{2.5f, true, false},
+                    Case{3.7f, false, true}, Case{0.5f, true, false, 2}, Case{0.9f, false, true, 2},
+                    Case{0.995f, true, false, 2}, Case{1.0f, true, true, 2}, Case{1.37f, false, false, 2},
+                    Case{1.98f, true, false, 2}, Case{1.999f, true, true, 2}, Case{2.5f, true, false, 2}));
 
 // Stereo and mono clips at and below the output rate, rendered in pieces of odd sizes so that blocks also
 // begin between two source frames.
