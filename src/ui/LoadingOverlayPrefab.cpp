@@ -26,9 +26,9 @@ namespace {
 /// Wider than half of the widest screen (19.5:9 at a 1080-high canvas is 2340 wide).
 constexpr float CURTAIN_WIDTH = 1500.0f;
 constexpr float CURTAIN_HEIGHT = 1200.0f;
-constexpr float CLOSE_SECONDS = 0.5f;
-constexpr float OPEN_SECONDS = 0.5f;
-constexpr float LOGO_POP_SECONDS = 0.2f;
+constexpr float CLOSE_SECONDS = 0.45f;
+constexpr float OPEN_SECONDS = 0.45f;
+constexpr float LOGO_POP_SECONDS = 0.15f;
 
 GameObject* Curtain(GameObject* parent, const char* name, bool left) {
     GameObject* g = GameObject::Create(name, parent);
