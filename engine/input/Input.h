@@ -31,7 +31,11 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
-    /// The back key (Escape, or the phone's back key) went down this frame.
+    /// Gamepad buttons of any connected pad: held now, pressed this frame, released this frame.
+    static bool GetPadButton(PadButton button);
+    static bool GetPadButtonDown(PadButton button);
+    static bool GetPadButtonUp(PadButton button);
+    /// The back key (Escape, the phone's back key, or a pad's B or Back button) went down this frame.
     static bool backKeyDown();
 
     /// Queues a neutral event as if a device had sent it; input events take effect at the start of the
@@ -44,6 +48,7 @@ public:
     static void InjectMouseButton(int button, bool pressed);
     static void InjectMouseWheel(Vector2 delta);
     static void InjectKey(KeyCode key, bool pressed);
+    static void InjectPadButton(PadButton button, bool pressed);
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/base/Vector2.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/PadButton.h"
 
 namespace Engine {
 
@@ -16,12 +17,13 @@ enum class InputEventType {
     Key,
     Focus,
     Pause,
-    Quit
+    Quit,
+    PadButton
 };
 
 struct InputEvent {
     InputEventType type = InputEventType::MouseMove;
-    /// Finger id (touches), button index (mouse buttons) or KeyCode value (keys).
+    /// Finger id (touches), button index (mouse buttons), KeyCode value (keys) or PadButton value (pads).
     int code = 0;
     /// Pixels for touches and mouse moves; the scroll amount for the wheel (y > 0 scrolls up).
     Vector2 position;
@@ -44,6 +46,9 @@ struct InputEvent {
     static InputEvent MouseWheel(Vector2 delta) { return {InputEventType::MouseWheel, 0, delta, false}; }
     static InputEvent Key(KeyCode key, bool pressed) {
         return {InputEventType::Key, static_cast<int>(key), {}, pressed};
+    }
+    static InputEvent Pad(Engine::PadButton button, bool pressed) {
+        return {InputEventType::PadButton, static_cast<int>(button), {}, pressed};
     }
     static InputEvent Focus(bool focused) { return {InputEventType::Focus, 0, {}, focused}; }
     static InputEvent Pause(bool paused) { return {InputEventType::Pause, 0, {}, paused}; }

@@ -68,6 +68,8 @@ void InputState::NewFrame() {
         s.down = s.up = false;
     for (Switch& s : mKeys)
         s.down = s.up = false;
+    for (Switch& s : mPads)
+        s.down = s.up = false;
     mScrollDelta = Vector2::zero();
     mPressedThisFrame = false;
     mButtonChangedThisFrame = false;
@@ -103,6 +105,9 @@ bool InputState::Apply(const InputEvent& e) {
     case InputEventType::Key:
         if (e.code <= 0 || e.code >= KEY_CODE_COUNT) return true;
         return Press(mKeys[static_cast<size_t>(e.code)], e.down);
+    case InputEventType::PadButton:
+        if (e.code < 0 || e.code >= PAD_BUTTON_COUNT) return true;
+        return Press(mPads[static_cast<size_t>(e.code)], e.down);
     case InputEventType::Focus:
         if (e.down) return true;
         if (mPressedThisFrame) return false;
@@ -159,6 +164,11 @@ void InputState::ReleaseEverything() {
             s.held = false;
             s.up = true;
         }
+    for (Switch& s : mPads)
+        if (s.held) {
+            s.held = false;
+            s.up = true;
+        }
 }
 
 const Touch& InputState::GetTouch(int index) const {
@@ -185,6 +195,21 @@ const InputState::Switch& InputState::Key(KeyCode key) const {
     static const Switch none{};
     const int i = static_cast<int>(key);
     return i > 0 && i < KEY_CODE_COUNT ? mKeys[static_cast<size_t>(i)] : none;
+}
+
+const InputState::Switch& InputState::Pad(PadButton button) const {
+    static const Switch none{};
+    const int i = static_cast<int>(button);
+    return i >= 0 && i < PAD_BUTTON_COUNT ? mPads[static_cast<size_t>(i)] : none;
+}
+
+const char* PadButtonName(PadButton button) {
+    static const char* const names[] = {
+        "A",      "B",        "X",        "Y",        "Back", "Start", "LeftShoulder", "RightShoulder",
+        "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
+    static_assert(sizeof(names) / sizeof(names[0]) == PAD_BUTTON_COUNT, "one name per pad button");
+    const int i = static_cast<int>(button);
+    return i >= 0 && i < PAD_BUTTON_COUNT ? names[i] : "None";
 }
 
 void InputState::Reset() {

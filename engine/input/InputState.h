@@ -45,6 +45,10 @@ public:
     bool GetKey(KeyCode key) const { return Key(key).held; }
     bool GetKeyDown(KeyCode key) const { return Key(key).down; }
     bool GetKeyUp(KeyCode key) const { return Key(key).up; }
+    /// Gamepad buttons of any connected pad, held, pressed and released like keys.
+    bool GetPadButton(PadButton b) const { return Pad(b).held; }
+    bool GetPadButtonDown(PadButton b) const { return Pad(b).down; }
+    bool GetPadButtonUp(PadButton b) const { return Pad(b).up; }
 
     /// Forgets all state and pending events.
     void Reset();
@@ -62,6 +66,7 @@ private:
     void ReleaseEverything();
     const Switch& Button(int button) const;
     const Switch& Key(KeyCode key) const;
+    const Switch& Pad(PadButton button) const;
     Touch* FindTouchMutable(int fingerId);
 
     /// Kept as a vector so that its storage is reused frame after frame (a deque frees and allocates
@@ -70,6 +75,7 @@ private:
     std::vector<Touch> mTouches;
     std::array<Switch, MouseButton::Count> mButtons{};
     std::array<Switch, KEY_CODE_COUNT> mKeys{};
+    std::array<Switch, PAD_BUTTON_COUNT> mPads{};
     Vector2 mMousePosition;
     Vector2 mScrollDelta;
     /// Something was pressed or touched this frame; a loss of focus waits so the press is seen.

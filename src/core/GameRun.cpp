@@ -7,6 +7,7 @@
 #include "game/GameLogic.h"
 #include "persistence/AppLogic.h"
 #include "persistence/PlayerPrefIds.h"
+#include "ui/screens/ScreenController.h"
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <fstream>
@@ -75,6 +76,8 @@ std::string GameRun::SummaryJson(const Engine::RunStats& stats) {
     const Game::GameLevelDefinition* level = logic ? logic->CurrentLevelDefinition() : nullptr;
     j["level"] = level ? Game::ToString(level->Id) : "None";
     j["mode"] = Game::GameLogic::CurrentGameMode() == GameMode::LeftVsRight ? "versus" : "single";
+    const std::string screen = Screens::ScreenController::CurrentScreenName();
+    j["screen"] = screen.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(screen);
     j["rounds"] = t.rounds;
     j["points"] = t.points;
     j["paddle_hits"] = t.paddleHits;

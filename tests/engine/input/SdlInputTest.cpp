@@ -67,6 +67,21 @@ SDL_Event WindowEvent(SDL_WindowEventID id) {
     return e;
 }
 
+SDL_Event PadButtonEvent(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = button;
+    return e;
+}
+
+SDL_Event Axis(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
 SDL_Event Plain(Uint32 type) {
     SDL_Event e{};
     e.type = type;
@@ -74,8 +89,9 @@ SDL_Event Plain(Uint32 type) {
 }
 
 std::string Describe(const std::vector<InputEvent>& events) {
-    static const char* const names[] = {"TouchDown",  "TouchMove", "TouchUp", "MouseButton", "MouseMove",
-                                        "MouseWheel", "Key",       "Focus",   "Pause",       "Quit"};
+    static const char* const names[] = {"TouchDown", "TouchMove",  "TouchUp", "MouseButton",
+                                        "MouseMove", "MouseWheel", "Key",     "Focus",
+                                        "Pause",     "Quit",       "Pad"};
     std::string out;
     for (const InputEvent& e : events) {
         if (!out.empty()) out += " ";
@@ -99,6 +115,10 @@ std::string Describe(const std::vector<InputEvent>& events) {
         case InputEventType::Focus:
         case InputEventType::Pause:
             out += e.down ? ":true" : ":false";
+            break;
+        case InputEventType::PadButton:
+            out +=
+                fmt::format(":{}:{}", PadButtonName(static_cast<PadButton>(e.code)), e.down ? "down" : "up");
             break;
         case InputEventType::Quit:
             break;
@@ -164,10 +184,28 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"Minimized", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), "Pause:true"},
         TranslateCase{"WindowClose", WindowEvent(SDL_WINDOWEVENT_CLOSE), "Quit"},
         TranslateCase{"Quit", Plain(SDL_QUIT), "Quit"},
+        TranslateCase{"PadA", PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+                      "Pad:A:down"},
+        TranslateCase{"PadBackUp", PadButtonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_BACK),
+                      "Pad:Back:up"},
+        TranslateCase{"PadDPad", PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                      "Pad:DPadLeft:down"},
+        TranslateCase{"StickUpIsTheDPad", Axis(SDL_CONTROLLER_AXIS_LEFTY, -20000), "Pad:DPadUp:down"},
+        TranslateCase{"SmallStickMoveIsNothing", Axis(SDL_CONTROLLER_AXIS_LEFTX, 9000), ""},
+        TranslateCase{"RightStickIsNotNavigation", Axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000), ""},
         TranslateCase{"Terminating", Plain(SDL_APP_TERMINATING), "Quit"},
         TranslateCase{"IntoTheBackground", Plain(SDL_APP_WILLENTERBACKGROUND), "Focus:false Pause:true"},
         TranslateCase{"BackToTheForeground", Plain(SDL_APP_DIDENTERFOREGROUND), "Pause:false Focus:true"}),
     [](const ::testing::TestParamInfo<TranslateCase>& info) { return info.param.name; });
+
+TEST(SdlInput, TheStickPressesPastHalfWayAndReleasesUnderAThird) {
+    SdlInput sdl;
+    std::vector<InputEvent> out;
+    const Sint16 path[] = {12000, 17000, 12000, 30000, 9000, -17000, 0};
+    for (Sint16 v : path)
+        sdl.Translate(Axis(SDL_CONTROLLER_AXIS_LEFTX, v), HIGH_DENSITY, out);
+    EXPECT_EQ(Describe(out), "Pad:DPadRight:down Pad:DPadRight:up Pad:DPadLeft:down Pad:DPadLeft:up");
+}
 
 TEST(SdlInput, FingerIdsAreTheLowestFreeAndForgottenOnFocusLoss) {
     SdlInput sdl;
