@@ -1,6 +1,8 @@
 // The curtains and the black layer of the loading overlay, and scene changes held behind the curtains.
 #include "ui/LoadingOverlay.h"
+#include "audio/GameAudio.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -49,6 +51,24 @@ TEST_F(LoadingOverlayTest, StartsHiddenAndClosesWithOrWithoutTheLogoCallingBackO
         EXPECT_FALSE(CurtainsActive());
         EXPECT_FALSE(CanvasOn());
     }
+}
+
+TEST_F(LoadingOverlayTest, TheMusicDucksFromTheMomentTheCurtainsCloseUntilTheyStartOpening) {
+    ASSERT_NE(Plonkett::GameAudio::Build(), nullptr);
+    Engine::AudioMixer* mixer = Plonkett::GameAudio::Instance()->Mixer();
+    auto music = [&] {
+        float db = 0.0f;
+        mixer->GetFloat("MusicVolume", db);
+        return db;
+    };
+    Step();
+    EXPECT_EQ(music(), 0.0f);
+    overlay->ShowCurtains(true);
+    Step(24); // the snapshot blend takes 0.3 s, the curtains longer
+    EXPECT_LT(music(), -6.0f);
+    overlay->HideCurtains();
+    Step(24);
+    EXPECT_GT(music(), -1.0f);
 }
 
 TEST_F(LoadingOverlayTest, OpeningCurtainsThatNeverClosedOnlyCallsBack) {
