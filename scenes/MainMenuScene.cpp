@@ -143,11 +143,14 @@ void BuildMainMenu(Scene& scene) {
     GameObject* canvasObject = GameObject::Create("Canvas", root);
     canvasObject->AddComponent<Canvas>()->m_SortingOrder = 0;
     canvasObject->AddComponent<CanvasScaler>()->m_MatchWidthOrHeight = 1.0f;
-    // Soft bands of colour behind every screen.
-    MenuStyle::Box(canvasObject, "BandLow", {0.0f, -420.0f}, {4000.0f, 260.0f},
-                   MenuStyle::Accent().WithAlpha(0.06f));
-    MenuStyle::Box(canvasObject, "BandHigh", {0.0f, 430.0f}, {4000.0f, 200.0f},
-                   MenuStyle::Cyan().WithAlpha(0.05f));
+    // Soft glows of colour at the top and bottom behind every screen: stacked faint bands fade out.
+    for (int i = 0; i < 6; ++i) {
+        const float h = 80.0f + static_cast<float>(i) * 70.0f;
+        MenuStyle::Box(canvasObject, "GlowLow", {0.0f, -540.0f}, {4000.0f, h * 2.0f},
+                       MenuStyle::Accent().WithAlpha(0.018f));
+        MenuStyle::Box(canvasObject, "GlowHigh", {0.0f, 540.0f}, {4000.0f, h * 2.0f},
+                       MenuStyle::Cyan().WithAlpha(0.015f));
+    }
     for (Image* band : canvasObject->GetComponentsInChildren<Image>(true))
         band->m_RaycastTarget = false;
     GameObject::Create("EventSystem", root)->AddComponent<EventSystem>();

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -98,10 +99,11 @@ LoadingOverlay* LoadingOverlay::Build() {
         GameObject* logo = GameObject::Create("Logo", curtains);
         Engine::RectTransform::Of(logo)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {860.0f, 420.0f});
         MenuStyle::Box(logo, "PlateRim", {}, {860.0f, 420.0f}, MenuStyle::Cyan().WithAlpha(0.6f), 60.0f);
-        MenuStyle::Box(logo, "Plate", {}, {848.0f, 408.0f}, MenuStyle::Background(), 54.0f);
+        Engine::Image* plate =
+            MenuStyle::Box(logo, "Plate", {}, {848.0f, 408.0f}, MenuStyle::Background(), 54.0f);
         MenuStyle::BuildLogo(logo, {0.0f, 20.0f}, 0.8f);
         for (Engine::Image* image : logo->GetComponentsInChildren<Engine::Image>(true))
-            image->m_RaycastTarget = false;
+            image->m_RaycastTarget = image == plate;
         auto* relay = curtains->AddComponent<AnimationEventRelay>();
         auto* animator = curtains->AddComponent<Engine::Animator>();
         animator->updateMode = Engine::AnimatorUpdateMode::UnscaledTime;
@@ -110,6 +112,14 @@ LoadingOverlay* LoadingOverlay::Build() {
         curtainsOverlay->m_Animator = animator;
         curtainsOverlay->m_Relay = relay;
         curtainsOverlay->m_LogoObjects.emplace_back(logo);
+        // A touch on the logo squeaks.
+        auto* logoTouch = plate->gameObject()->AddComponent<Engine::Button>();
+        logoTouch->m_Transition = Engine::Transition::None;
+        logoTouch->m_Navigation.mode = Engine::Navigation::Mode::None;
+        Engine::Ref<CurtainsOverlay> target(curtainsOverlay);
+        logoTouch->onClick.Add([target] {
+            if (CurtainsOverlay* c = target.get()) c->Evt_LogoTouch();
+        });
 
         Engine::Image* black = MenuStyle::FillImage(root, "Blackout", Color::black());
         auto* group = black->gameObject()->AddComponent<Engine::CanvasGroup>();

@@ -2,6 +2,7 @@
 #include "core/Initializer.h"
 #include "core/InitializerCompleteEvent.h"
 #include "core/InitializerTaskHelper.h"
+#include "game/core/GatedTask.h"
 #include "support/EngineFixture.h"
 #include "util/EventManager.h"
 #include <stdexcept>
@@ -11,25 +12,8 @@ namespace {
 using Corvane::Core::Init::InitializerCompleteEvent;
 using Corvane::Core::Init::InitializerTaskHelper;
 using Corvane::Core::Init::InitTaskAbstract;
-
-std::vector<std::string>* sLog = nullptr;
-
-/// A task that finishes once `finished` is set (checked every frame).
-class GatedTask : public InitTaskAbstract {
-public:
-    explicit GatedTask(std::string name) : mName(std::move(name)) {}
-    bool finished = false;
-    Engine::Task<bool> Execute() override {
-        sLog->push_back(mName + " started");
-        while (!finished)
-            co_await Engine::WaitForNextFrame{};
-        sLog->push_back(mName + " finished");
-        co_return true;
-    }
-
-private:
-    std::string mName;
-};
+using Testing::GatedTask;
+using Testing::sLog;
 
 class InitializerTest : public Testing::EngineTest {
 protected:
