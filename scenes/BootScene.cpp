@@ -5,6 +5,7 @@
 #include "core/Initializer.h"
 #include "core/InitializerTaskHelper.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/ClipBuilders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
@@ -26,17 +27,11 @@ namespace {
 constexpr float TRACK_WIDTH = 640.0f;
 constexpr float TRACK_HEIGHT = 14.0f;
 
-void Pop(AnimationClip& clip, const std::string& path, float t0, float t1) {
-    AnimationCurve curve({{t0, 0.0f}, {t0 + (t1 - t0) * 0.7f, 1.1f}, {t1, 1.0f}});
-    clip.Curve(path, AnimatedProperty::LocalScaleX, curve);
-    clip.Curve(path, AnimatedProperty::LocalScaleY, std::move(curve));
-}
-
 /// The splash: the logo pops up, the tagline fades in; a tap once the first scene is ready cuts it short.
 std::shared_ptr<AnimatorController> SplashAnimations() {
     AnimationClip splash("Splash");
     splash.SetLength(SPLASH_SECONDS);
-    Pop(splash, "Canvas/Logo", 0.0f, 0.45f);
+    Clips::UniformScale(splash, "Canvas/Logo", AnimationCurve({{0.0f, 0.0f}, {0.32f, 1.1f}, {0.45f, 1.0f}}));
     splash.Float("Canvas/Tagline", "color.a", AnimationCurve::EaseInOut(0.35f, 0.0f, 0.75f, 1.0f));
     splash.Event(0.2f, "AnimEvent_IsInterruptible");
     splash.Event(0.6f, "AnimEvent_RequiredSplashScreensComplete");

@@ -38,18 +38,13 @@ template <typename TScreen> TScreen* ScreenRoot(GameObject* screens, const char*
     RectTransform::Of(g)->Stretch();
     g->AddComponent<CanvasGroup>();
     auto controller = std::make_shared<AnimatorController>();
+    // In: fades up while settling from a touch larger; out: fades while shrinking a touch.
     AnimationClip in = Clips::FadeIn(TRANSITION_SECONDS);
-    in.Curve("", AnimatedProperty::LocalScaleX,
-             AnimationCurve::EaseInOut(0.0f, 1.04f, TRANSITION_SECONDS, 1.0f));
-    in.Curve("", AnimatedProperty::LocalScaleY,
-             AnimationCurve::EaseInOut(0.0f, 1.04f, TRANSITION_SECONDS, 1.0f));
-    in.EndEvent(END_EVENT);
+    Clips::UniformScale(in, "", AnimationCurve::EaseInOut(0.0f, 1.04f, TRANSITION_SECONDS, 1.0f))
+        .EndEvent(END_EVENT);
     AnimationClip out = Clips::FadeOut(TRANSITION_SECONDS);
-    out.Curve("", AnimatedProperty::LocalScaleX,
-              AnimationCurve::EaseInOut(0.0f, 1.0f, TRANSITION_SECONDS, 0.96f));
-    out.Curve("", AnimatedProperty::LocalScaleY,
-              AnimationCurve::EaseInOut(0.0f, 1.0f, TRANSITION_SECONDS, 0.96f));
-    out.EndEvent(END_EVENT);
+    Clips::UniformScale(out, "", AnimationCurve::EaseInOut(0.0f, 1.0f, TRANSITION_SECONDS, 0.96f))
+        .EndEvent(END_EVENT);
     controller->AddState(TScreen::TRANSITION_IN_ANIMATION_NAME, std::move(in));
     controller->AddState(TScreen::TRANSITION_OUT_ANIMATION_NAME, std::move(out));
     auto* animator = g->AddComponent<Animator>();

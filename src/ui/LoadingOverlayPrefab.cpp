@@ -1,6 +1,7 @@
 // The look of the loading overlay: two deep-blue curtains with folds and a glowing seam that slide in
 // from the sides, the logo popping up where they meet, and a black layer for fades.
 #include "engine/animation/Animator.h"
+#include "engine/animation/ClipBuilders.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -55,21 +56,18 @@ void Slide(AnimationClip& clip, float from, float to, float t0, float t1) {
     clip.Curve("Right", AnimatedProperty::LocalPositionX, AnimationCurve::EaseInOut(t0, from, t1, to));
 }
 
-void Scale(AnimationClip& clip, AnimationCurve curve) {
-    clip.Curve("Logo", AnimatedProperty::LocalScaleX, curve);
-    clip.Curve("Logo", AnimatedProperty::LocalScaleY, std::move(curve));
-}
-
 std::shared_ptr<Engine::AnimatorController> CurtainAnimations() {
     AnimationClip in("AnimateIn");
     Slide(in, CURTAIN_WIDTH, 0.0f, 0.0f, CLOSE_SECONDS);
-    Scale(in, AnimationCurve({{0.0f, 0.0f},
-                              {CLOSE_SECONDS - 0.1f, 0.0f},
-                              {CLOSE_SECONDS + 0.05f, 1.12f},
-                              {CLOSE_SECONDS + LOGO_POP_SECONDS, 1.0f}}));
+    Engine::Clips::UniformScale(in, "Logo",
+                                AnimationCurve({{0.0f, 0.0f},
+                                                {CLOSE_SECONDS - 0.1f, 0.0f},
+                                                {CLOSE_SECONDS + 0.05f, 1.12f},
+                                                {CLOSE_SECONDS + LOGO_POP_SECONDS, 1.0f}}));
     in.EndEvent("TriggerAnimationComplete");
     AnimationClip out("AnimateOut");
-    Scale(out, AnimationCurve::EaseInOut(0.0f, 1.0f, LOGO_POP_SECONDS * 0.75f, 0.0f));
+    Engine::Clips::UniformScale(out, "Logo",
+                                AnimationCurve::EaseInOut(0.0f, 1.0f, LOGO_POP_SECONDS * 0.75f, 0.0f));
     Slide(out, 0.0f, CURTAIN_WIDTH, LOGO_POP_SECONDS * 0.5f, LOGO_POP_SECONDS * 0.5f + OPEN_SECONDS);
     out.EndEvent("TriggerAnimationComplete");
     auto controller = std::make_shared<Engine::AnimatorController>();
