@@ -41,6 +41,10 @@ Engine::RunHooks GameRun::Hooks(const GameRunOptions& o) {
             Engine::PlayerPrefs::SetString(
                 PlayerPrefIds::CurrentLevelId,
                 Game::ToString(Game::GameLevelDefinition::FindByName(o.level)->Id));
+        // Asking for a level, a mode or the bot asks for a round: the boot then continues into it, as it
+        // does for a player who left during one.
+        if (!o.level.empty() || !o.mode.empty() || o.bot || o.botExtremes)
+            Engine::PlayerPrefs::SetInt(PlayerPrefIds::InGameFlag, 1);
         // The services come from the boot's initialisation scene, or from the scene started directly;
         // a game mode on the command line needs AppLogic now.
         if (!o.mode.empty()) {

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/GameLogic.h"
 #include "game/Puck.h"
+#include "ui/LoadingOverlay.h"
 #include <algorithm>
 #include <cmath>
 
@@ -22,13 +23,17 @@ Vector2 FingerAt(float screenXFraction, float worldY) {
 }
 } // namespace
 
-void AutoplayBot::Start() {
+void AutoplayBot::Press() {
     Engine::Input::InjectTouchDown(LEFT_FINGER, FingerAt(0.25f, 0.0f));
     Engine::Input::InjectTouchDown(RIGHT_FINGER, FingerAt(0.75f, 0.0f));
     mHolding = true;
 }
 
 void AutoplayBot::OnDisable() {
+    Release();
+}
+
+void AutoplayBot::Release() {
     if (!mHolding) return;
     Engine::Input::InjectTouchUp(LEFT_FINGER, FingerAt(0.25f, mLeftAim));
     Engine::Input::InjectTouchUp(RIGHT_FINGER, FingerAt(0.75f, mRightAim));
@@ -58,7 +63,16 @@ float AutoplayBot::Aim(float paddleX, float current) {
 
 void AutoplayBot::Update() {
     GameLogic* logic = GameLogic::Instance();
-    if (!logic || !mHolding) return;
+    if (!mHolding) {
+        // A finger put down on the curtains would never reach the touch zones beneath.
+        const UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance();
+        if (logic && !(overlay && overlay->CurtainsShown())) Press();
+        return;
+    }
+    if (!logic) {
+        Release();
+        return;
+    }
     mLeftAim = Aim(-1e3f, mLeftAim);
     mRightAim = Aim(1e3f, mRightAim);
     Engine::Input::InjectTouchMove(LEFT_FINGER, FingerAt(0.25f, mLeftAim));

@@ -1,6 +1,7 @@
 // Plays both paddles as two virtual fingers: each holds its touch zone and steers its paddle towards
 // the puck coming its way, with a reaction lag so that it can be beaten. In extreme mode it instead
-// slams each paddle against the wall on the puck's side, the hardest case for the level geometry.
+// slams each paddle against the wall on the puck's side, the hardest case for the level geometry. It
+// lives across scene changes and holds the zones of whichever round is shown.
 #pragma once
 #include "engine/scene/Component.h"
 
@@ -16,11 +17,13 @@ public:
     float m_ReactionTime = 0.12f;
     bool m_Extremes = false;
 
-    void Start() override;
+    /// The fingers go down once a round is there and no curtain covers it, and up when it is gone.
     void Update() override;
     void OnDisable() override;
 
 private:
+    void Press();
+    void Release();
     float Aim(float paddleX, float current);
     float mLeftAim = 0.0f;
     float mRightAim = 0.0f;
