@@ -8,8 +8,9 @@ class CreditsScreen : public ScreenAbstract {
 public:
     CreditsScreen();
     Screens::ScreenType ScreenType() const override { return Screens::ScreenType::Credits; }
-    /// The back key returns to the previous screen once the in-transition has finished.
-    bool ProcessInput() override;
+
+protected:
+    Screens::ScreenType BackFallback() const override { return Screens::ScreenType::Settings; }
 };
 
 } // namespace Plonkett::Screens

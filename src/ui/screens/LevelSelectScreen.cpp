@@ -32,16 +32,11 @@ void LevelSelectScreen::Evt_PlayClick() {
 }
 
 void LevelSelectScreen::Evt_SettingsClick() {
-    if (AcceptingInput()) Controller()->ShowScreen(Screens::ScreenType::Settings);
+    GoTo(Screens::ScreenType::Settings);
 }
 
 void LevelSelectScreen::Evt_TitleClick() {
-    if (AcceptingInput()) Controller()->ShowScreen(Screens::ScreenType::Title);
-}
-
-bool LevelSelectScreen::ProcessInput() {
-    if (BackKeyPressed()) Controller()->GoBack();
-    return true;
+    GoTo(Screens::ScreenType::Title);
 }
 
 } // namespace Plonkett::Screens

@@ -14,8 +14,6 @@ public:
     void Evt_PlayClick();
     void Evt_SettingsClick();
     void Evt_TitleClick();
-    /// The back key goes back to the screen shown before, if any.
-    bool ProcessInput() override;
 
     /// The level that play starts: the stored choice, or the first level when none is stored.
     static std::string ChosenLevel();

@@ -22,12 +22,19 @@ public:
 
     void TransitionIn(Screens::ScreenType prevType, std::function<void()> completeCallback) override;
 
-    /// Goes back to the previous screen; the screens' back buttons call it.
+    ScreenAbstract();
+
+    /// Goes back to the previous screen (or to BackFallback when there is none) once the in-transition
+    /// has finished; the screens' back buttons call it.
     void Evt_BackButtonClick();
+    /// The back key does what the back button does.
+    bool ProcessInput() override;
 
 protected:
-    /// The back key went down this frame while the screen accepts input.
-    bool BackKeyPressed() const;
+    /// Where back leads when no screen was shown before this one; None stays.
+    virtual Screens::ScreenType BackFallback() const { return Screens::ScreenType::None; }
+    /// Switches to another screen with a click sound, once the in-transition has finished.
+    void GoTo(Screens::ScreenType type);
 };
 
 } // namespace Plonkett::Screens

@@ -1,4 +1,5 @@
 #include "ui/screens/ScreenController.h"
+#include "audio/AudioIds.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Selectable.h"
@@ -40,12 +41,27 @@ void ScreenAbstract::TransitionIn(Screens::ScreenType prevType, std::function<vo
     });
 }
 
-void ScreenAbstract::Evt_BackButtonClick() {
-    if (ScreenController* c = Controller()) c->GoBack();
+ScreenAbstract::ScreenAbstract() {
+    RegisterHandler("Evt_BackButtonClick", [this] { Evt_BackButtonClick(); });
 }
 
-bool ScreenAbstract::BackKeyPressed() const {
-    return AcceptingInput() && Engine::Input::backKeyDown();
+void ScreenAbstract::Evt_BackButtonClick() {
+    ScreenController* c = Controller();
+    if (!c || !AcceptingInput()) return;
+    AudioIds::Play2D(AudioIds::ButtonClickBack);
+    if (!c->GoBack() && BackFallback() != Screens::ScreenType::None) c->ShowScreen(BackFallback());
+}
+
+bool ScreenAbstract::ProcessInput() {
+    if (Engine::Input::backKeyDown()) Evt_BackButtonClick();
+    return true;
+}
+
+void ScreenAbstract::GoTo(Screens::ScreenType type) {
+    ScreenController* c = Controller();
+    if (!c || !AcceptingInput()) return;
+    AudioIds::Play2D(AudioIds::ButtonClick);
+    c->ShowScreen(type);
 }
 
 } // namespace Plonkett::Screens

@@ -1,4 +1,4 @@
-// Placeholder for the settings screen: the way to the credits and back.
+// Placeholder for the settings screen: the way to the credits, and back to level select.
 #pragma once
 #include "ui/screens/ScreenAbstract.h"
 
@@ -9,8 +9,9 @@ public:
     SettingsScreen();
     Screens::ScreenType ScreenType() const override { return Screens::ScreenType::Settings; }
     void Evt_CreditsClick();
-    /// The back key returns to the previous screen once the in-transition has finished.
-    bool ProcessInput() override;
+
+protected:
+    Screens::ScreenType BackFallback() const override { return Screens::ScreenType::LevelSelect; }
 };
 
 } // namespace Plonkett::Screens

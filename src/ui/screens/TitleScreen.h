@@ -1,4 +1,4 @@
-// Placeholder for the title screen: play and settings.
+// Placeholder for the title screen: play and settings; the back key does nothing here.
 #pragma once
 #include "ui/screens/ScreenAbstract.h"
 
@@ -10,6 +10,7 @@ public:
     Screens::ScreenType ScreenType() const override { return Screens::ScreenType::Title; }
     void Evt_PlayClick();
     void Evt_SettingsClick();
+    bool ProcessInput() override { return true; }
 };
 
 } // namespace Plonkett::Screens
