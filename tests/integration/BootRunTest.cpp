@@ -1,12 +1,7 @@
 // Whole runs of the game from its boot, as `plonkett` starts them without --scene: a plain start ends
 // on the menu's level select; asking for the bot goes on into a round and plays it.
-#include "SceneRegistry.h"
+#include "HeadlessGameRun.h"
 #include "core/GameRun.h"
-#include "engine/platform/Services.h"
-#include "engine/platform/doubles/FakeRemoteConfig.h"
-#include "localization/Localization.h"
-#include "persistence/StatsData.h"
-#include "support/TempDir.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -15,23 +10,14 @@ using namespace Plonkett;
 namespace {
 
 nlohmann::json RunFromBoot(double seconds, const Core::GameRunOptions& game) {
-    Testing::TempPrefs prefs;
-    Engine::Services::SetRemoteConfig(std::make_unique<Engine::Doubles::FakeRemoteConfig>());
-    Scenes::RegisterAll();
     Engine::AppOptions app;
-    app.headless = true;
     app.seconds = seconds;
     app.seed = 4;
     app.seedGiven = true;
-    Engine::RunHooks hooks = Core::GameRun::Hooks(game);
     nlohmann::json summary;
-    hooks.finished = [&summary](const Engine::RunStats& stats) {
+    Testing::RunHeadlessGame(app, game, [&summary](const Engine::RunStats& stats) {
         summary = nlohmann::json::parse(Core::GameRun::SummaryJson(stats));
-    };
-    EXPECT_EQ(Engine::RunApp(app, hooks), 0);
-    Engine::Services::Reset();
-    Corvane::Persistence::StatsData::ForgetModels();
-    Halverd::Localization::Localization::ResetState();
+    });
     return summary;
 }
 
