@@ -33,6 +33,11 @@ inline std::string Describe(const Engine::InputState& s) {
         if (auto f = flags(s.GetKeyDown(key), s.GetKey(key), s.GetKeyUp(key)); !f.empty())
             add(fmt::format("K:{}:{}", KeyCodeName(key), f));
     }
+    for (int b = 0; b < PAD_BUTTON_COUNT; ++b) {
+        const auto pad = static_cast<PadButton>(b);
+        if (auto f = flags(s.GetPadButtonDown(pad), s.GetPadButton(pad), s.GetPadButtonUp(pad)); !f.empty())
+            add(fmt::format("P:{}:{}", PadButtonName(pad), f));
+    }
     if (s.mouseScrollDelta().sqrMagnitude() > 0.0f)
         add(fmt::format("W{:g},{:g}", s.mouseScrollDelta().x, s.mouseScrollDelta().y));
     return out;
