@@ -1,6 +1,7 @@
 #include "game/states/State_StartAwaitingReady.h"
 #include "audio/AudioIds.h"
 #include "core/InputManager.h"
+#include "core/Scenes.h"
 #include "engine/input/Input.h"
 #include "game/GameLogic.h"
 #include "game/TouchTracker.h"
@@ -42,7 +43,7 @@ void State_StartAwaitingReady::Evt_MenuBtnClick() {
     UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance();
     if (!overlay || overlay->IsChangingScene()) return;
     AudioIds::Play2D(AudioIds::ButtonClickBack);
-    overlay->ChangeScene("MainMenu");
+    overlay->ChangeScene(Corvane::Core::Utils::Scenes::MainMenu);
 }
 
 bool State_StartAwaitingReady::ProcessInput() {

@@ -1,5 +1,6 @@
 #include "ui/screens/LevelSelectScreen.h"
 #include "audio/AudioIds.h"
+#include "core/Scenes.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameLevelDefinition.h"
 #include "persistence/PlayerPrefIds.h"
@@ -28,7 +29,7 @@ void LevelSelectScreen::Evt_PlayClick() {
     Engine::PlayerPrefs::SetString(PlayerPrefIds::CurrentLevelId, ChosenLevel());
     // No second press while the curtains close.
     SetAcceptingInput(false);
-    overlay->ChangeScene("GameController");
+    overlay->ChangeScene(Corvane::Core::Utils::Scenes::GameController);
 }
 
 void LevelSelectScreen::Evt_SettingsClick() {
