@@ -1,5 +1,7 @@
 #include "SceneRegistry.h"
+#include "BootScene.h"
 #include "GameControllerScene.h"
+#include "MainMenuScene.h"
 #include "SandboxScene.h"
 #include "engine/scene/SceneManager.h"
 #include "levels/LevelOriginal.h"
@@ -10,6 +12,9 @@ void RegisterAll() {
     Engine::SceneManager::RegisterScene("Sandbox", BuildSandbox);
     Engine::SceneManager::RegisterScene("GameController", BuildGameController);
     Engine::SceneManager::RegisterScene("LevelOriginal", BuildLevelOriginal);
+    Engine::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
+    Engine::SceneManager::RegisterScene("Boot", BuildBoot);
+    Engine::SceneManager::RegisterScene("Initializer", BuildInitializer);
 }
 
 } // namespace Plonkett::Scenes

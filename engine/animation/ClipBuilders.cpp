@@ -59,10 +59,14 @@ AnimationClip ScalePop(float duration, float overshoot, std::string path) {
     const AnimationCurve curve{
         {0.0f, 0.0f, 0.0f, 0.0f}, {0.6f * duration, overshoot, 0.0f, 0.0f}, {duration, 1.0f, 0.0f, 0.0f}};
     AnimationClip clip("ScalePop");
-    clip.Curve(path, AnimatedProperty::LocalScaleX, curve);
-    clip.Curve(std::move(path), AnimatedProperty::LocalScaleY, curve);
+    UniformScale(clip, std::move(path), curve);
     clip.SetLength(duration);
     return clip;
+}
+
+AnimationClip& UniformScale(AnimationClip& clip, std::string path, const AnimationCurve& curve) {
+    clip.Curve(path, AnimatedProperty::LocalScaleX, curve);
+    return clip.Curve(std::move(path), AnimatedProperty::LocalScaleY, curve);
 }
 
 AnimationClip Blink(float period, int count, std::string property, std::string path) {

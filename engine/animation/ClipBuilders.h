@@ -21,6 +21,8 @@ AnimationClip SlideIn(Edge from, float distance, float duration, Vector2 rest = 
 AnimationClip SlideOut(Edge to, float distance, float duration, Vector2 rest = {}, std::string path = {});
 /// Local scale x and y from 0 up past `overshoot` (at 60 % of the time) and settling at 1.
 AnimationClip ScalePop(float duration, float overshoot = 1.2f, std::string path = {});
+/// Adds the same curve on local scale x and y of the target to an existing clip; returns the clip.
+AnimationClip& UniformScale(AnimationClip& clip, std::string path, const AnimationCurve& curve);
 /// The float property on for the first half of each period and off for the second; loops when count
 /// is 0, otherwise plays count periods and ends on.
 AnimationClip Blink(float period, int count = 0, std::string property = "color.a", std::string path = {});

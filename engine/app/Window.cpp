@@ -34,6 +34,8 @@ bool Window::Open(const WindowSettings& s) {
         sLastError = SDL_GetError();
         return false;
     }
+    // Pads are optional: without the subsystem the game simply sees none.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // Before the window exists: setting SDL's event filter drops the events already queued.
     SdlInput::Install();
     // With no display SDL falls back to its offscreen driver; a windowed run that did not ask for

@@ -48,17 +48,19 @@ bool Input::GetKeyDown(KeyCode key) {
 bool Input::GetKeyUp(KeyCode key) {
     return State().GetKeyUp(key);
 }
-bool Input::GetPadButton(int button) {
+bool Input::GetPadButton(PadButton button) {
     return State().GetPadButton(button);
 }
-bool Input::GetPadButtonDown(int button) {
+bool Input::GetPadButtonDown(PadButton button) {
     return State().GetPadButtonDown(button);
 }
-bool Input::GetPadButtonUp(int button) {
+bool Input::GetPadButtonUp(PadButton button) {
     return State().GetPadButtonUp(button);
 }
 bool Input::backKeyDown() {
-    return State().GetKeyDown(KeyCode::Escape);
+    const InputState& s = State();
+    return s.GetKeyDown(KeyCode::Escape) || s.GetPadButtonDown(PadButton::B) ||
+           s.GetPadButtonDown(PadButton::Back);
 }
 
 void Input::Inject(const InputEvent& event) {
@@ -84,6 +86,9 @@ void Input::InjectMouseWheel(Vector2 delta) {
 }
 void Input::InjectKey(KeyCode key, bool pressed) {
     Inject(InputEvent::Key(key, pressed));
+}
+void Input::InjectPadButton(PadButton button, bool pressed) {
+    Inject(InputEvent::Pad(button, pressed));
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/base/Vector2.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/PadButton.h"
 
 namespace Engine {
 
@@ -14,15 +15,15 @@ enum class InputEventType {
     MouseMove,
     MouseWheel,
     Key,
-    PadButton,
     Focus,
     Pause,
-    Quit
+    Quit,
+    PadButton
 };
 
 struct InputEvent {
     InputEventType type = InputEventType::MouseMove;
-    /// Finger id (touches), button index (mouse and pad buttons) or KeyCode value (keys).
+    /// Finger id (touches), button index (mouse buttons), KeyCode value (keys) or PadButton value (pads).
     int code = 0;
     /// Pixels for touches and mouse moves; the scroll amount for the wheel (y > 0 scrolls up).
     Vector2 position;
@@ -46,8 +47,8 @@ struct InputEvent {
     static InputEvent Key(KeyCode key, bool pressed) {
         return {InputEventType::Key, static_cast<int>(key), {}, pressed};
     }
-    static InputEvent PadButton(int button, bool pressed) {
-        return {InputEventType::PadButton, button, {}, pressed};
+    static InputEvent Pad(Engine::PadButton button, bool pressed) {
+        return {InputEventType::PadButton, static_cast<int>(button), {}, pressed};
     }
     static InputEvent Focus(bool focused) { return {InputEventType::Focus, 0, {}, focused}; }
     static InputEvent Pause(bool paused) { return {InputEventType::Pause, 0, {}, paused}; }

@@ -68,7 +68,7 @@ void InputState::NewFrame() {
         s.down = s.up = false;
     for (Switch& s : mKeys)
         s.down = s.up = false;
-    for (Switch& s : mPad)
+    for (Switch& s : mPads)
         s.down = s.up = false;
     mScrollDelta = Vector2::zero();
     mPressedThisFrame = false;
@@ -106,8 +106,8 @@ bool InputState::Apply(const InputEvent& e) {
         if (e.code <= 0 || e.code >= KEY_CODE_COUNT) return true;
         return Press(mKeys[static_cast<size_t>(e.code)], e.down);
     case InputEventType::PadButton:
-        if (e.code < 0 || e.code >= PadButton::Count) return true;
-        return Press(mPad[static_cast<size_t>(e.code)], e.down);
+        if (e.code < 0 || e.code >= PAD_BUTTON_COUNT) return true;
+        return Press(mPads[static_cast<size_t>(e.code)], e.down);
     case InputEventType::Focus:
         if (e.down) return true;
         if (mPressedThisFrame) return false;
@@ -154,16 +154,21 @@ bool InputState::Press(Switch& s, bool pressed) {
 void InputState::ReleaseEverything() {
     for (Touch& t : mTouches)
         if (!IsOver(t.phase)) t.phase = TouchPhase::Canceled;
-    auto release = [](auto& switches) {
-        for (Switch& s : switches)
-            if (s.held) {
-                s.held = false;
-                s.up = true;
-            }
-    };
-    release(mButtons);
-    release(mKeys);
-    release(mPad);
+    for (Switch& s : mButtons)
+        if (s.held) {
+            s.held = false;
+            s.up = true;
+        }
+    for (Switch& s : mKeys)
+        if (s.held) {
+            s.held = false;
+            s.up = true;
+        }
+    for (Switch& s : mPads)
+        if (s.held) {
+            s.held = false;
+            s.up = true;
+        }
 }
 
 const Touch& InputState::GetTouch(int index) const {
@@ -192,9 +197,19 @@ const InputState::Switch& InputState::Key(KeyCode key) const {
     return i > 0 && i < KEY_CODE_COUNT ? mKeys[static_cast<size_t>(i)] : none;
 }
 
-const InputState::Switch& InputState::Pad(int button) const {
+const InputState::Switch& InputState::Pad(PadButton button) const {
     static const Switch none{};
-    return button >= 0 && button < PadButton::Count ? mPad[static_cast<size_t>(button)] : none;
+    const int i = static_cast<int>(button);
+    return i >= 0 && i < PAD_BUTTON_COUNT ? mPads[static_cast<size_t>(i)] : none;
+}
+
+const char* PadButtonName(PadButton button) {
+    static const char* const names[] = {
+        "A",      "B",        "X",        "Y",        "Back", "Start", "LeftShoulder", "RightShoulder",
+        "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
+    static_assert(sizeof(names) / sizeof(names[0]) == PAD_BUTTON_COUNT, "one name per pad button");
+    const int i = static_cast<int>(button);
+    return i >= 0 && i < PAD_BUTTON_COUNT ? names[i] : "None";
 }
 
 void InputState::Reset() {

@@ -90,10 +90,41 @@ KeyCode MapKey(const SDL_Keysym& k) {
     }
 }
 
-static_assert(PadButton::A == SDL_CONTROLLER_BUTTON_A &&
-                  PadButton::DPadRight == SDL_CONTROLLER_BUTTON_DPAD_RIGHT &&
-                  PadButton::Count == SDL_CONTROLLER_BUTTON_MAX,
-              "pad buttons keep SDL's numbering");
+int MapPadButton(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return static_cast<int>(PadButton::A);
+    case SDL_CONTROLLER_BUTTON_B:
+        return static_cast<int>(PadButton::B);
+    case SDL_CONTROLLER_BUTTON_X:
+        return static_cast<int>(PadButton::X);
+    case SDL_CONTROLLER_BUTTON_Y:
+        return static_cast<int>(PadButton::Y);
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return static_cast<int>(PadButton::Back);
+    case SDL_CONTROLLER_BUTTON_START:
+        return static_cast<int>(PadButton::Start);
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return static_cast<int>(PadButton::LeftShoulder);
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return static_cast<int>(PadButton::RightShoulder);
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return static_cast<int>(PadButton::DPadUp);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return static_cast<int>(PadButton::DPadDown);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return static_cast<int>(PadButton::DPadLeft);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return static_cast<int>(PadButton::DPadRight);
+    default:
+        return -1;
+    }
+}
+
+// A stick direction is pressed past half way and released under a third, so that a stick resting near
+// the threshold does not chatter.
+constexpr int STICK_PRESS = 16384;
+constexpr int STICK_RELEASE = 10923;
 
 int MapButton(Uint8 button) {
     switch (button) {
@@ -182,10 +213,20 @@ void SdlInput::Translate(const SDL_Event& e, const Metrics& m, std::vector<Input
         if (key != KeyCode::None) out.push_back(InputEvent::Key(key, e.type == SDL_KEYDOWN));
         return;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+        // Opened for the life of the process; SDL closes it when the pad goes away.
+        SDL_GameControllerOpen(e.cdevice.which);
+        return;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        if (e.cbutton.button >= PadButton::Count) return;
-        out.push_back(InputEvent::PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN));
+    case SDL_CONTROLLERBUTTONUP: {
+        const int button = MapPadButton(e.cbutton.button);
+        if (button >= 0)
+            out.push_back(
+                InputEvent::Pad(static_cast<PadButton>(button), e.type == SDL_CONTROLLERBUTTONDOWN));
+        return;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+        TranslateStick(e.caxis.axis, e.caxis.value, out);
         return;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -224,6 +265,24 @@ void SdlInput::Translate(const SDL_Event& e, const Metrics& m, std::vector<Input
         return;
     default:
         return;
+    }
+}
+
+void SdlInput::TranslateStick(int axis, int value, std::vector<InputEvent>& out) {
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    // SDL's y axis grows downwards.
+    const int first = axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 2;
+    const PadButton negative = axis == SDL_CONTROLLER_AXIS_LEFTX ? PadButton::DPadLeft : PadButton::DPadUp;
+    const PadButton positive = axis == SDL_CONTROLLER_AXIS_LEFTX ? PadButton::DPadRight : PadButton::DPadDown;
+    const std::pair<int, PadButton> sides[2] = {{first, negative}, {first + 1, positive}};
+    for (auto [index, button] : sides) {
+        const int along = index == first ? -value : value;
+        bool& held = mStick[index];
+        const bool now = held ? along > STICK_RELEASE : along > STICK_PRESS;
+        if (now != held) {
+            held = now;
+            out.push_back(InputEvent::Pad(button, now));
+        }
     }
 }
 

@@ -24,9 +24,10 @@ public:
         int pixelHeight = 0;
     };
 
-    /// Appends the neutral events for one SDL event. Mouse events made up from touches (which ==
-    /// SDL_TOUCH_MOUSEID), touches made up from the mouse and key repeats give nothing; so do moves and
-    /// lifts of fingers we never saw go down. A loss of focus forgets the fingers that are down.
+    /// Appends the neutral events for one SDL event. Game controllers are opened as they are added;
+    /// their buttons arrive as pad buttons and the left stick as the D-pad. Mouse events made up from touches
+    /// (which == SDL_TOUCH_MOUSEID), touches made up from the mouse and key repeats give nothing; so do moves
+    /// and lifts of fingers we never saw go down. A loss of focus forgets the fingers that are down.
     void Translate(const SDL_Event& event, const Metrics& metrics, std::vector<InputEvent>& out);
     /// Takes every event from SDL's queue and submits its translation to the system.
     void Poll(InputSystem& system);
@@ -52,6 +53,9 @@ private:
     /// Small id of a finger, the lowest free one for a new finger; -1 when unknown and not created.
     int FingerId(int64_t touchId, int64_t fingerId, bool create);
     std::vector<Finger> mFingers;
+    /// The left stick as held D-pad directions: left, right, up, down.
+    bool mStick[4] = {false, false, false, false};
+    void TranslateStick(int axis, int value, std::vector<InputEvent>& out);
 };
 
 } // namespace Engine

@@ -152,6 +152,9 @@ HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch(const HttpRemoteConfigOptions&
 void HttpRemoteConfig::FetchConfigs(const ConfigAttributes& user, const ConfigAttributes& app) {
     if (mWorker.joinable()) return; // the running fetch's completion answers this request too
     const std::string url = mOptions.address.empty() ? std::string() : BuildUrl(user, app);
+    if (!url.empty() && origin() == ConfigOrigin::Default && !mOptions.cachePath.empty())
+        if (auto cached = Platform::ReadWholeFile(mOptions.cachePath))
+            if (auto values = ConfigValues::Parse(*cached)) Preload(ConfigOrigin::Cached, std::move(*values));
     std::weak_ptr<const void> alive = mAlive;
     mWorker = std::thread([this, alive, url, options = mOptions] {
         auto outcome = std::make_shared<Outcome>(Fetch(options, url));

@@ -27,7 +27,9 @@ public:
     /// Waits for a running fetch, which the time-outs bound; its completion is dropped.
     ~HttpRemoteConfig() override;
 
-    /// Attributes travel as query parameters "user.<name>" and "app.<name>".
+    /// Attributes travel as query parameters "user.<name>" and "app.<name>". While only the defaults are
+    /// in force, a readable cache is put in force at once (origin cached), so that the last good values
+    /// apply without waiting for the network; the completion follows as ever.
     void FetchConfigs(const ConfigAttributes& user, const ConfigAttributes& app) override;
     bool fetching() const { return mWorker.joinable(); }
 

@@ -48,6 +48,11 @@ protected:
         mValues = std::move(values);
         OnFetchCompleted.Invoke(ConfigResponse{origin});
     }
+    /// Puts values in force without a completion (values known before a fetch ends); main thread only.
+    void Preload(ConfigOrigin origin, ConfigValues values) {
+        mOrigin = origin;
+        mValues = std::move(values);
+    }
 
 private:
     ConfigValues mValues;

@@ -55,10 +55,22 @@ void PlatformUIInput::Poll(std::vector<UIInputEvent>& out) {
                                                         {KeyCode::RightArrow, MoveDirection::Right},
                                                         {KeyCode::UpArrow, MoveDirection::Up},
                                                         {KeyCode::DownArrow, MoveDirection::Down}};
+    const std::pair<PadButton, MoveDirection> pad[] = {{PadButton::DPadLeft, MoveDirection::Left},
+                                                       {PadButton::DPadRight, MoveDirection::Right},
+                                                       {PadButton::DPadUp, MoveDirection::Up},
+                                                       {PadButton::DPadDown, MoveDirection::Down}};
     for (auto [key, dir] : arrows)
         if (Input::GetKeyDown(key)) out.push_back({Type::Navigate, MOUSE_LEFT_ID, {}, {}, dir});
+    for (auto [button, dir] : pad)
+        if (Input::GetPadButtonDown(button)) out.push_back({Type::Navigate, MOUSE_LEFT_ID, {}, {}, dir});
+    // Tab steps to the next element, Shift+Tab to the previous one.
+    if (Input::GetKeyDown(KeyCode::Tab)) {
+        const bool back = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+        out.push_back(
+            {Type::Navigate, MOUSE_LEFT_ID, {}, {}, back ? MoveDirection::Previous : MoveDirection::Next});
+    }
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-        Input::GetKeyDown(KeyCode::Space))
+        Input::GetKeyDown(KeyCode::Space) || Input::GetPadButtonDown(PadButton::A))
         out.push_back({Type::Submit, MOUSE_LEFT_ID, {}, {}, MoveDirection::None});
 }
 

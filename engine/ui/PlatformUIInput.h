@@ -1,5 +1,6 @@
 // Feeds the event system from the platform input of the frame: touches by finger id, the three mouse
-// buttons as pointers -1, -2, -3, the wheel, arrow keys for navigation and Enter/Space for submit.
+// buttons as pointers -1, -2, -3, the wheel, arrow keys, Tab and the pad's D-pad for navigation, and
+// Enter/Space or the pad's A for submit.
 #pragma once
 #include "engine/ui/UIInputEvent.h"
 

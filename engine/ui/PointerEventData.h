@@ -65,7 +65,8 @@ public:
     bool IsScrolling() const { return scrollDelta.sqrMagnitude() > 0.0f; }
 };
 
-enum class MoveDirection { Left, Up, Right, Down, None };
+/// Next and Previous step through the selectables in reading order (Tab, Shift+Tab).
+enum class MoveDirection { Left, Up, Right, Down, None, Next, Previous };
 
 /// A navigation move (arrow keys).
 class AxisEventData : public BaseEventData {

@@ -5,8 +5,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace Engine {
 
@@ -146,9 +148,37 @@ void Selectable::OnMove(AxisEventData& e) {
     case MoveDirection::Down:
         Navigate(e, FindSelectableOnDown());
         break;
+    case MoveDirection::Next:
+        Navigate(e, FindSelectableInOrder(1));
+        break;
+    case MoveDirection::Previous:
+        Navigate(e, FindSelectableInOrder(-1));
+        break;
     case MoveDirection::None:
         break;
     }
+}
+
+Selectable* Selectable::FindSelectableInOrder(int step) {
+    std::vector<Selectable*> order;
+    for (Selectable* s : UISystem::Get().selectables())
+        if (s == this || (s->isActiveAndEnabled() && s->IsInteractable() &&
+                          s->m_Navigation.mode != Navigation::Mode::None))
+            order.push_back(s);
+    if (order.size() < 2) return nullptr;
+    // Reading order: rows from the top (centres within a few units count as one row), then left to right.
+    auto centre = [](Selectable* s) {
+        const Vector2 c = s->rectTransform()->rect().center();
+        return s->transform().TransformPoint({c.x, c.y, 0.0f});
+    };
+    std::stable_sort(order.begin(), order.end(), [&](Selectable* a, Selectable* b) {
+        const Vector3 pa = centre(a), pb = centre(b);
+        if (std::fabs(pa.y - pb.y) > 4.0f) return pa.y > pb.y;
+        return pa.x < pb.x;
+    });
+    const auto n = static_cast<int>(order.size());
+    const auto at = static_cast<int>(std::find(order.begin(), order.end(), this) - order.begin());
+    return order[static_cast<size_t>(((at + step) % n + n) % n)];
 }
 
 namespace {

@@ -68,6 +68,9 @@ public:
     virtual Selectable* FindSelectableOnRight();
     virtual Selectable* FindSelectableOnUp();
     virtual Selectable* FindSelectableOnDown();
+    /// The selectable `step` places away in reading order (top row first, left to right), wrapping
+    /// around; null when there is no other.
+    Selectable* FindSelectableInOrder(int step);
     /// Nearest interactable selectable in the world direction, scored by alignment over distance.
     Selectable* FindSelectable(Vector3 dir);
 

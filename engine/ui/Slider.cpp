@@ -192,6 +192,8 @@ void Slider::OnMove(AxisEventData& e) {
         }
         break;
     case MoveDirection::None:
+    case MoveDirection::Next:
+    case MoveDirection::Previous:
         break;
     }
     Selectable::OnMove(e);

@@ -1,5 +1,5 @@
 #include "core/GameRun.h"
-#include "audio/GameAudio.h"
+#include "core/GameServices.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -7,8 +7,8 @@
 #include "game/GameLevelDefinition.h"
 #include "game/GameLogic.h"
 #include "persistence/AppLogic.h"
-#include "persistence/AppServices.h"
 #include "persistence/PlayerPrefIds.h"
+#include "ui/screens/ScreenController.h"
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
@@ -62,13 +62,17 @@ Engine::RunHooks GameRun::Hooks(const GameRunOptions& o) {
             Engine::PlayerPrefs::SetString(
                 PlayerPrefIds::CurrentLevelId,
                 Game::ToString(Game::GameLevelDefinition::FindByName(o.level)->Id));
-        Engine::GameObject* audio = GameAudio::Build();
-        if (audio) Engine::GameObject::DontDestroyOnLoad(audio);
-        GameAudio* rig = GameAudio::Instance();
-        AppServices::EnsureCreated(rig ? rig->SharedMixer() : nullptr);
-        if (!o.mode.empty())
+        // Asking for a level, a mode or the bot asks for a round: the boot then continues into it, as it
+        // does for a player who left during one.
+        if (!o.level.empty() || !o.mode.empty() || o.bot || o.botExtremes)
+            Engine::PlayerPrefs::SetInt(PlayerPrefIds::InGameFlag, 1);
+        // The services come from the boot's initialisation scene, or from the scene started directly;
+        // a game mode on the command line needs AppLogic now.
+        if (!o.mode.empty()) {
+            GameServices::EnsureAll();
             AppLogic::Instance()->SetCurrentGameMode(o.mode == "versus" ? GameMode::LeftVsRight
                                                                         : GameMode::SinglePlayer);
+        }
         if (o.bot || o.botExtremes) {
             Engine::GameObject* bot = Engine::GameObject::Create("AutoplayBot");
             Engine::GameObject::DontDestroyOnLoad(bot);
@@ -101,6 +105,8 @@ std::string GameRun::SummaryJson(const Engine::RunStats& stats) {
     const Game::GameLevelDefinition* level = logic ? logic->CurrentLevelDefinition() : nullptr;
     j["level"] = level ? Game::ToString(level->Id) : "None";
     j["mode"] = Game::GameLogic::CurrentGameMode() == GameMode::LeftVsRight ? "versus" : "single";
+    const std::string screen = Screens::ScreenController::CurrentScreenName();
+    j["screen"] = screen.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(screen);
     j["rounds"] = t.rounds;
     j["points"] = t.points;
     j["paddle_hits"] = t.paddleHits;

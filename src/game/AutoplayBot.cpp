@@ -11,6 +11,7 @@
 #include "game/Paddle.h"
 #include "game/Puck.h"
 #include "game/PuckPathPredictor.h"
+#include "ui/LoadingOverlay.h"
 #include <algorithm>
 #include <cmath>
 
@@ -41,12 +42,19 @@ Vector2 HalfSize(const Paddle* paddle) {
 
 void AutoplayBot::Start() {
     mDice.seed(Engine::Random::NextUInt());
+}
+
+void AutoplayBot::Press() {
     Engine::Input::InjectTouchDown(LEFT_FINGER, FingerAt(0.25f, 0.0f));
     Engine::Input::InjectTouchDown(RIGHT_FINGER, FingerAt(0.75f, 0.0f));
     mHolding = true;
 }
 
 void AutoplayBot::OnDisable() {
+    Release();
+}
+
+void AutoplayBot::Release() {
     if (!mHolding) return;
     Engine::Input::InjectTouchUp(LEFT_FINGER, FingerAt(0.25f, mLeft.aim));
     Engine::Input::InjectTouchUp(RIGHT_FINGER, FingerAt(0.75f, mRight.aim));
@@ -103,7 +111,16 @@ float AutoplayBot::Aim(const Paddle* paddle, Side& side) {
 
 void AutoplayBot::Update() {
     GameLogic* logic = GameLogic::Instance();
-    if (!logic || !mHolding) return;
+    if (!mHolding) {
+        // A finger put down on the curtains would never reach the touch zones beneath.
+        const UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance();
+        if (logic && !(overlay && overlay->CurtainsShown())) Press();
+        return;
+    }
+    if (!logic) {
+        Release();
+        return;
+    }
     GameLevel* level = logic->CurrentLevelData();
     Aim(level ? level->LeftPaddle : nullptr, mLeft);
     Aim(level ? level->RightPaddle : nullptr, mRight);

@@ -2,7 +2,8 @@
 // the most urgent puck coming its way. Its skill sets how it reads the puck (present height, or the
 // crossing predicted with wall bounces), how late it reacts and how far its aim strays, so that it can
 // be beaten. In extreme mode it instead slams each paddle against the wall on the puck's side, the
-// hardest case for the level geometry.
+// hardest case for the level geometry. It lives across scene changes and holds the zones of whichever
+// round is shown.
 #pragma once
 #include "engine/scene/Component.h"
 #include "game/BotSkill.h"
@@ -23,11 +24,15 @@ public:
     BotSkill m_Skill = BotSkill::Medium;
     bool m_Extremes = false;
 
+    /// The dice are seeded from the run's seed, so a seed gives the same mistakes.
     void Start() override;
+    /// The fingers go down once a round is there and no curtain covers it, and up when it is gone.
     void Update() override;
     void OnDisable() override;
 
 private:
+    void Press();
+    void Release();
     struct Side {
         float aim = 0.0f;
         /// Error of the current approach, in world units.

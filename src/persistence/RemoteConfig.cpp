@@ -18,9 +18,17 @@ void RemoteConfig::Awake() {
     // The service may outlive this component (or be replaced): the handler checks that we still live.
     Engine::Ref<RemoteConfig> self(this);
     service.OnFetchCompleted.Add([self, &service](const Engine::ConfigResponse& response) {
-        if (RemoteConfig* rc = self.get()) rc->ApplyRemoteSettings(response, service);
+        RemoteConfig* rc = self.get();
+        // The cached values applied at start need no second pass when the fetch falls back to them.
+        if (rc && !(rc->mCachedApplied && response.origin == Engine::ConfigOrigin::Cached))
+            rc->ApplyRemoteSettings(response, service);
     });
     service.FetchConfigs({}, {});
+    // The last good values, when the service has them already, apply now; the fetch runs on behind.
+    if (service.origin() != Engine::ConfigOrigin::Default) {
+        mCachedApplied = service.origin() == Engine::ConfigOrigin::Cached;
+        ApplyRemoteSettings(Engine::ConfigResponse{service.origin()}, service);
+    }
 }
 
 void RemoteConfig::OnDestroy() {

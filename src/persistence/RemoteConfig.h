@@ -38,6 +38,8 @@ public:
 private:
     static Engine::Ref<RemoteConfig> sInstance;
     bool mDuplicate = false;
+    /// The cached values were applied when the component woke, before the fetch ended.
+    bool mCachedApplied = false;
 };
 
 } // namespace Plonkett::Config

@@ -1,14 +1,10 @@
 // Whole rounds on the Original level, played headless by the autoplay bot through the real scenes,
 // touch zones, physics and round controller.
-#include "SceneRegistry.h"
+#include "HeadlessGameRun.h"
 #include "core/GameRun.h"
-#include "engine/platform/Services.h"
-#include "engine/platform/doubles/FakeRemoteConfig.h"
 #include "game/GameLevel.h"
 #include "game/GameLogic.h"
 #include "game/PuckEscapeGuard.h"
-#include "persistence/StatsData.h"
-#include "support/TempDir.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -23,11 +19,7 @@ struct BotRun {
 
 BotRun RunBot(double seconds, uint32_t seed, bool extremes = false, const std::string& mode = {},
               const std::string& skill = "medium") {
-    Testing::TempPrefs prefs;
-    Engine::Services::SetRemoteConfig(std::make_unique<Engine::Doubles::FakeRemoteConfig>());
-    Scenes::RegisterAll();
     Engine::AppOptions app;
-    app.headless = true;
     app.seconds = seconds;
     app.seed = seed;
     app.seedGiven = true;
@@ -38,19 +30,15 @@ BotRun RunBot(double seconds, uint32_t seed, bool extremes = false, const std::s
     game.botExtremes = extremes;
     game.mode = mode;
     game.botSkill = skill;
-    Engine::RunHooks hooks = Core::GameRun::Hooks(game);
     BotRun run;
-    hooks.finished = [&run](const Engine::RunStats& stats) {
+    Testing::RunHeadlessGame(app, game, [&run](const Engine::RunStats& stats) {
         run.summary = nlohmann::json::parse(Core::GameRun::SummaryJson(stats));
         Game::GameLogic* logic = Game::GameLogic::Instance();
         auto* guard = logic && logic->CurrentLevelData()
                           ? logic->CurrentLevelData()->GetComponent<Game::PuckEscapeGuard>()
                           : nullptr;
         run.escapes = guard ? guard->escapes() : -1;
-    };
-    EXPECT_EQ(Engine::RunApp(app, hooks), 0);
-    Engine::Services::Reset();
-    Corvane::Persistence::StatsData::ForgetModels();
+    });
     return run;
 }
 

@@ -99,7 +99,7 @@ TEST(ScriptedRun, TapsClicksKeysAndPadReachTheGameAndTheShotShowsTheirEffect) {
     hooks.finished = [&stats](const RunStats& s) { stats = s; };
     ASSERT_EQ(RunApp(o, hooks), 0);
 
-    EXPECT_EQ(sSeen.clicks, 2);
+    EXPECT_EQ(sSeen.clicks, 3) << "a tap, a click, and the pad's A on the button they left selected";
     EXPECT_EQ(sSeen.keyA, 1);
     EXPECT_EQ(sSeen.padA, 1);
     EXPECT_EQ(stats.exitReason, "script");

@@ -60,6 +60,13 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, SDL_Scancode scan = SDL_SCANCOD
     return e;
 }
 
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    return e;
+}
+
 SDL_Event PadButtonEvent(Uint32 type, Uint8 button) {
     SDL_Event e{};
     e.type = type;
@@ -67,10 +74,11 @@ SDL_Event PadButtonEvent(Uint32 type, Uint8 button) {
     return e;
 }
 
-SDL_Event WindowEvent(SDL_WindowEventID id) {
+SDL_Event Axis(Uint8 axis, Sint16 value) {
     SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = static_cast<Uint8>(id);
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
     return e;
 }
 
@@ -82,8 +90,8 @@ SDL_Event Plain(Uint32 type) {
 
 std::string Describe(const std::vector<InputEvent>& events) {
     static const char* const names[] = {"TouchDown", "TouchMove",  "TouchUp", "MouseButton",
-                                        "MouseMove", "MouseWheel", "Key",     "PadButton",
-                                        "Focus",     "Pause",      "Quit"};
+                                        "MouseMove", "MouseWheel", "Key",     "Focus",
+                                        "Pause",     "Quit",       "Pad"};
     std::string out;
     for (const InputEvent& e : events) {
         if (!out.empty()) out += " ";
@@ -99,7 +107,6 @@ std::string Describe(const std::vector<InputEvent>& events) {
             out += fmt::format("@{:g},{:g}", e.position.x + 0.0f, e.position.y + 0.0f);
             break;
         case InputEventType::MouseButton:
-        case InputEventType::PadButton:
             out += fmt::format(":{}:{}", e.code, e.down ? "down" : "up");
             break;
         case InputEventType::Key:
@@ -108,6 +115,10 @@ std::string Describe(const std::vector<InputEvent>& events) {
         case InputEventType::Focus:
         case InputEventType::Pause:
             out += e.down ? ":true" : ":false";
+            break;
+        case InputEventType::PadButton:
+            out +=
+                fmt::format(":{}:{}", PadButtonName(static_cast<PadButton>(e.code)), e.down ? "down" : "up");
             break;
         case InputEventType::Quit:
             break;
@@ -168,20 +179,33 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"Digit", KeyEvent(SDL_KEYDOWN, SDLK_7), "Key:Alpha7:down"},
         TranslateCase{"F11", KeyEvent(SDL_KEYDOWN, SDLK_F11), "Key:F11:down"},
         TranslateCase{"UnmappedKeyIsDropped", KeyEvent(SDL_KEYDOWN, SDLK_F13), ""},
-        TranslateCase{"PadButtonA", PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
-                      "PadButton:0:down"},
-        TranslateCase{"PadDPadLeftUp",
-                      PadButtonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-                      "PadButton:13:up"},
         TranslateCase{"WindowFocusLost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), "Focus:false"},
         TranslateCase{"WindowFocusGained", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), "Focus:true"},
         TranslateCase{"Minimized", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), "Pause:true"},
         TranslateCase{"WindowClose", WindowEvent(SDL_WINDOWEVENT_CLOSE), "Quit"},
         TranslateCase{"Quit", Plain(SDL_QUIT), "Quit"},
+        TranslateCase{"PadA", PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+                      "Pad:A:down"},
+        TranslateCase{"PadBackUp", PadButtonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_BACK),
+                      "Pad:Back:up"},
+        TranslateCase{"PadDPad", PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                      "Pad:DPadLeft:down"},
+        TranslateCase{"StickUpIsTheDPad", Axis(SDL_CONTROLLER_AXIS_LEFTY, -20000), "Pad:DPadUp:down"},
+        TranslateCase{"SmallStickMoveIsNothing", Axis(SDL_CONTROLLER_AXIS_LEFTX, 9000), ""},
+        TranslateCase{"RightStickIsNotNavigation", Axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000), ""},
         TranslateCase{"Terminating", Plain(SDL_APP_TERMINATING), "Quit"},
         TranslateCase{"IntoTheBackground", Plain(SDL_APP_WILLENTERBACKGROUND), "Focus:false Pause:true"},
         TranslateCase{"BackToTheForeground", Plain(SDL_APP_DIDENTERFOREGROUND), "Pause:false Focus:true"}),
     [](const ::testing::TestParamInfo<TranslateCase>& info) { return info.param.name; });
+
+TEST(SdlInput, TheStickPressesPastHalfWayAndReleasesUnderAThird) {
+    SdlInput sdl;
+    std::vector<InputEvent> out;
+    const Sint16 path[] = {12000, 17000, 12000, 30000, 9000, -17000, 0};
+    for (Sint16 v : path)
+        sdl.Translate(Axis(SDL_CONTROLLER_AXIS_LEFTX, v), HIGH_DENSITY, out);
+    EXPECT_EQ(Describe(out), "Pad:DPadRight:down Pad:DPadRight:up Pad:DPadLeft:down Pad:DPadLeft:up");
+}
 
 TEST(SdlInput, FingerIdsAreTheLowestFreeAndForgottenOnFocusLoss) {
     SdlInput sdl;

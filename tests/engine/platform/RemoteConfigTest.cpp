@@ -139,6 +139,19 @@ TEST_F(RemoteConfigTest, AServerThatNeverAnswersHitsTheTimeout) {
     EXPECT_EQ(server.requests, 1);
 }
 
+TEST_F(RemoteConfigTest, CachedValuesAreInForceAtOnceWhileTheFetchRunsOn) {
+    ASSERT_EQ(Platform::WriteFileAtomically(cachePath, R"({"RegenExtraLivesMax":4})"), std::nullopt);
+    server.body = R"({"RegenExtraLivesMax":9})";
+    HttpRemoteConfig rc(Options(server.url()));
+    rc.FetchConfigs({}, {});
+    EXPECT_EQ(rc.origin(), ConfigOrigin::Cached);
+    EXPECT_EQ(rc.GetInt("RegenExtraLivesMax", -1), 4);
+    EXPECT_TRUE(Platform::MainThread::WaitForPending(std::chrono::seconds(20)));
+    Step();
+    EXPECT_EQ(rc.origin(), ConfigOrigin::Remote);
+    EXPECT_EQ(rc.GetInt("RegenExtraLivesMax", -1), 9);
+}
+
 TEST_F(RemoteConfigTest, AttributesTravelAsQueryParameters) {
     HttpRemoteConfig rc(Options(server.url()));
     EXPECT_EQ(Fetch(rc, {{"id", "u 1&x=y"}}, {{"version", "1.0"}}), ConfigOrigin::Remote);

@@ -24,14 +24,18 @@ protected:
     RemoteValuesTest() { Engine::Platform::PlatformSystem::Attach(); }
     ~RemoteValuesTest() override { Engine::Services::Reset(); }
 
-    /// A RemoteConfig on an HTTP service aimed at the loopback server, after its fetch was delivered.
-    RemoteConfig* FetchThroughHttp() {
+    /// Makes the remote-configuration service an HTTP one aimed at the loopback server.
+    void UseHttpService() {
         Engine::HttpRemoteConfigOptions o;
         o.address = server.url();
         o.cachePath = prefs.dir.file(Engine::HttpRemoteConfig::CACHE_FILE_NAME);
         o.connectTimeoutMs = 2000;
         o.totalTimeoutMs = 5000;
         Engine::Services::SetRemoteConfig(std::make_unique<Engine::HttpRemoteConfig>(o));
+    }
+    /// A RemoteConfig on the HTTP service, after its fetch was delivered.
+    RemoteConfig* FetchThroughHttp() {
+        UseHttpService();
         auto* rc = Engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfig>();
         EXPECT_TRUE(Engine::Platform::MainThread::WaitForPending(std::chrono::seconds(20)));
         Step();
@@ -63,8 +67,13 @@ TEST_F(RemoteValuesTest, RemoteThenCachedThenDefault) {
     DestroyRemoteConfig(rc);
 
     server.Stop();
-    rc = FetchThroughHttp();
-    EXPECT_EQ(log.Count(Engine::LogLevel::Debug, "New settings loaded"), 2) << "cached values are applied too";
+    UseHttpService();
+    rc = Engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfig>();
+    EXPECT_EQ(rc->RegenExtraLivesSeconds, 120) << "the cached values apply before the fetch ends";
+    EXPECT_TRUE(Engine::Platform::MainThread::WaitForPending(std::chrono::seconds(20)));
+    Step();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Debug, "New settings loaded"), 2)
+        << "cached values are applied once";
     EXPECT_EQ(rc->RegenExtraLivesSeconds, 120);
     DestroyRemoteConfig(rc);
 

@@ -1,0 +1,135 @@
+// Start-up: from a fresh runtime with the software renderer (offscreen) to the splash's first drawn
+// frame and to the first frame in which the menu takes input, beside the authored splash length, with
+// the resident memory at the menu; and the same two points from the start of the real executable.
+#include "BootScene.h"
+#include "SceneRegistry.h"
+#include "engine/app/Runtime.h"
+#include "engine/app/Window.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "localization/Localization.h"
+#include "ui/screens/ScreenAbstract.h"
+#include "ui/screens/ScreenController.h"
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+double ResidentMB() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+bool MenuTakesInput() {
+    auto* controller = Plonkett::Screens::ScreenController::Instance();
+    auto* screen = controller ? controller->CurrentScreen() : nullptr;
+    return screen && screen->AcceptingInput();
+}
+
+std::string FreshDataDir() {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("plonkett-bench-boot-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    return dir.string();
+}
+
+int sMenuFrames = 0;
+
+void BM_Boot_ToSplashAndMenu(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Plonkett::Scenes::RegisterAll();
+    double splashMs = 0, menuMs = 0, simulated = 0, rss = 0;
+    for (auto _ : state) {
+        Engine::Platform::SetDataDirectory(FreshDataDir());
+        Halverd::Localization::Localization::ResetState();
+        const auto start = Clock::now();
+        {
+            Engine::Runtime runtime(Engine::Runtime::Config{1.0f / 60.0f, 7u, true});
+            if (!Engine::Window::Open({1280, 720, false, true})) {
+                state.SkipWithError(("no offscreen window: " + Engine::Window::lastError()).c_str());
+                return;
+            }
+            runtime.GetSystem<Engine::RenderSystem>();
+            Engine::SceneManager::LoadScene("Boot");
+            runtime.Step(); // the boot scene loads at the end of this frame
+            runtime.Step(); // and draws its first frame here
+            splashMs = Ms(start);
+            int frames = 2;
+            while (!MenuTakesInput() && frames < 600) {
+                runtime.Step();
+                ++frames;
+            }
+            menuMs = Ms(start);
+            sMenuFrames = frames;
+            simulated = frames / 60.0;
+            rss = ResidentMB();
+            runtime.scenes().UnloadEverything();
+            Engine::Window::Close();
+        }
+        Engine::PlayerPrefs::Close();
+    }
+    state.counters["splash_first_frame_ms"] = splashMs;
+    state.counters["menu_interactive_ms"] = menuMs;
+    state.counters["menu_interactive_game_s"] = simulated;
+    state.counters["splash_authored_s"] = Plonkett::Scenes::SPLASH_SECONDS;
+    state.counters["resident_MB_at_menu"] = rss;
+}
+BENCHMARK(BM_Boot_ToSplashAndMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// The real executable from its start until it has drawn `frames` frames offscreen and exited.
+double RunExecutable(int frames) {
+    const std::string data = FreshDataDir();
+    const std::string shot = data + ".png";
+    const std::string framesText = std::to_string(frames);
+    const char* argv[] = {PLONKETT_EXE, "--data-dir", data.c_str(),       "--screenshot",
+                          shot.c_str(), "--frames",   framesText.c_str(), nullptr};
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, PLONKETT_EXE, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double ms = Ms(start);
+    std::filesystem::remove(shot);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
+void BM_Boot_ProcessStart(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const int menuFrames = sMenuFrames > 0 ? sMenuFrames : 150;
+    double splash = 0, menu = 0;
+    for (auto _ : state) {
+        splash = RunExecutable(2);
+        menu = RunExecutable(menuFrames);
+        if (splash < 0 || menu < 0) {
+            state.SkipWithError("the executable did not run");
+            return;
+        }
+    }
+    state.counters["process_to_splash_and_exit_ms"] = splash;
+    state.counters["process_to_menu_and_exit_ms"] = menu;
+}
+BENCHMARK(BM_Boot_ProcessStart)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,7 @@
+#include "ui/screens/CreditsScreen.h"
+
+namespace Plonkett::Screens {
+
+CreditsScreen::CreditsScreen() {}
+
+} // namespace Plonkett::Screens

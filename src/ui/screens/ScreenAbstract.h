@@ -1,0 +1,40 @@
+// The common base of the game's menu screens.
+#pragma once
+#include "core/ScreenAbstractBase.h"
+#include "engine/scene/Ref.h"
+#include "ui/screens/ScreenType.h"
+
+namespace Engine {
+class Selectable;
+}
+
+namespace Plonkett::Screens {
+
+class ScreenController;
+
+class ScreenAbstract
+    : public Corvane::UI::Screens::ScreenAbstract<ScreenType, ScreenController, ScreenAbstract> {
+public:
+    using Base = Corvane::UI::Screens::ScreenAbstract<Screens::ScreenType, ScreenController, ScreenAbstract>;
+
+    /// Takes the keyboard and pad focus when the in-transition has finished (may be empty).
+    Engine::Ref<Engine::Selectable> m_InitialFocus;
+
+    void TransitionIn(Screens::ScreenType prevType, std::function<void()> completeCallback) override;
+
+    ScreenAbstract();
+
+    /// Goes back to the previous screen (or to BackFallback when there is none) once the in-transition
+    /// has finished; the screens' back buttons call it.
+    void Evt_BackButtonClick();
+    /// The back key does what the back button does.
+    bool ProcessInput() override;
+
+protected:
+    /// Where back leads when no screen was shown before this one; None stays.
+    virtual Screens::ScreenType BackFallback() const { return Screens::ScreenType::None; }
+    /// Switches to another screen with a click sound, once the in-transition has finished.
+    void GoTo(Screens::ScreenType type);
+};
+
+} // namespace Plonkett::Screens

@@ -1,0 +1,16 @@
+// Placeholder for the title screen: play and settings; the back key does nothing here.
+#pragma once
+#include "ui/screens/ScreenAbstract.h"
+
+namespace Plonkett::Screens {
+
+class TitleScreen : public ScreenAbstract {
+public:
+    TitleScreen();
+    Screens::ScreenType ScreenType() const override { return Screens::ScreenType::Title; }
+    void Evt_PlayClick();
+    void Evt_SettingsClick();
+    bool ProcessInput() override { return true; }
+};
+
+} // namespace Plonkett::Screens

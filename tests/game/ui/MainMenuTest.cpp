@@ -1,0 +1,101 @@
+// The real main menu answers keys and the pad: a visible focus that Tab, the arrows and the D-pad move,
+// Enter or A to press, the back key to return; play starts the round and the round's back key returns.
+#include "SceneRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "localization/Localization.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+#include "ui/screens/ScreenController.h"
+
+namespace {
+
+using Engine::KeyCode;
+using Engine::PadButton;
+using Plonkett::Screens::ScreenController;
+
+class MainMenuTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        Plonkett::Scenes::RegisterAll();
+        Engine::SceneManager::LoadScene("MainMenu");
+        Step(30); // the level select screen has played in
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Halverd::Localization::Localization::ResetState();
+    }
+    void Press(KeyCode key) {
+        Engine::Input::InjectKey(key, true);
+        Step();
+        Engine::Input::InjectKey(key, false);
+        Step();
+    }
+    void Press(PadButton button) {
+        Engine::Input::InjectPadButton(button, true);
+        Step();
+        Engine::Input::InjectPadButton(button, false);
+        Step();
+    }
+    std::string Focused() const {
+        Engine::GameObject* g = Engine::EventSystem::current()->currentSelectedGameObject();
+        return g ? g->name() : "";
+    }
+    std::string ActiveScene() const { return Engine::SceneManager::GetActiveScene()->name(); }
+    Testing::TempPrefs prefs;
+};
+
+TEST_F(MainMenuTest, EnterOnLevelSelectStartsTheRoundAndTheRoundsBackKeyReturnsToTheMenu) {
+    EXPECT_EQ(ScreenController::CurrentScreenName(), "LevelSelect");
+    EXPECT_EQ(Focused(), "Play");
+    Press(KeyCode::Return);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("currentlevelid", ""), "Original");
+    EXPECT_EQ(ActiveScene(), "MainMenu"); // held behind the closing curtains
+    Step(60);
+    ASSERT_EQ(ActiveScene(), "GameController");
+    Step(60);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("currentscreenid", 0), 1);
+    Press(KeyCode::Escape);
+    Step(90);
+    ASSERT_EQ(ActiveScene(), "MainMenu");
+    Step(30);
+    EXPECT_EQ(ScreenController::CurrentScreenName(), "LevelSelect");
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("currentscreenid", 1), 0);
+}
+
+TEST_F(MainMenuTest, TabArrowsAndThePadMoveTheFocusAndAPressesTheFocusedButton) {
+    Press(KeyCode::Tab);
+    EXPECT_EQ(Focused(), "Settings");
+    Press(PadButton::DPadRight);
+    EXPECT_EQ(Focused(), "Title");
+    Press(KeyCode::Tab); // wraps round to the top
+    EXPECT_EQ(Focused(), "Play");
+    Engine::Input::InjectKey(KeyCode::LeftShift, true);
+    Press(KeyCode::Tab);
+    Engine::Input::InjectKey(KeyCode::LeftShift, false);
+    EXPECT_EQ(Focused(), "Title");
+    Press(PadButton::A);
+    Step(40);
+    EXPECT_EQ(ScreenController::CurrentScreenName(), "Title");
+}
+
+TEST_F(MainMenuTest, TheBackKeyOrThePadsBRetracesTheScreensButNotDuringATransition) {
+    ScreenController* c = ScreenController::Instance();
+    c->ShowScreen(Plonkett::Screens::ScreenType::Settings);
+    Step(40);
+    c->ShowScreen(Plonkett::Screens::ScreenType::Credits);
+    Step(2);
+    Press(KeyCode::Escape); // Credits is still coming in
+    Step(40);
+    EXPECT_EQ(ScreenController::CurrentScreenName(), "Credits");
+    Press(PadButton::B);
+    Step(40);
+    EXPECT_EQ(ScreenController::CurrentScreenName(), "Settings");
+    Press(KeyCode::Escape);
+    Step(40);
+    EXPECT_EQ(ScreenController::CurrentScreenName(), "LevelSelect");
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+// Runs the whole game in this process as `plonkett --headless` would, with a fresh stored-settings
+// store and a remote configuration that never answers, and hands the last frame to the caller.
+#pragma once
+#include "SceneRegistry.h"
+#include "core/GameRun.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/doubles/FakeRemoteConfig.h"
+#include "localization/Localization.h"
+#include "persistence/StatsData.h"
+#include "support/TempDir.h"
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace Testing {
+
+/// `app.headless` is set here; `finished` runs after the last frame while the scenes still live.
+inline void RunHeadlessGame(Engine::AppOptions app, const Plonkett::Core::GameRunOptions& game,
+                            const std::function<void(const Engine::RunStats&)>& finished) {
+    TempPrefs prefs;
+    Engine::Services::SetRemoteConfig(std::make_unique<Engine::Doubles::FakeRemoteConfig>());
+    Plonkett::Scenes::RegisterAll();
+    app.headless = true;
+    Engine::RunHooks hooks = Plonkett::Core::GameRun::Hooks(game);
+    hooks.finished = finished;
+    EXPECT_EQ(Engine::RunApp(app, hooks), 0);
+    Engine::Services::Reset();
+    Corvane::Persistence::StatsData::ForgetModels();
+    Halverd::Localization::Localization::ResetState();
+}
+
+} // namespace Testing
