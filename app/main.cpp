@@ -4,7 +4,6 @@
 #include "core/GameRun.h"
 #include "engine/app/App.h"
 #include "engine/platform/DataDirectory.h"
-#include "engine/scene/SceneManager.h"
 #include "persistence/ProfilePrinter.h"
 #include <cstdio>
 
@@ -27,8 +26,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     Plonkett::Scenes::RegisterAll();
-    // Until a boot scene with the menus exists, the game starts straight into a round.
-    if (options.scene.empty() && !Engine::SceneManager::HasScene(Engine::BOOT_SCENE))
-        options.scene = "GameController";
     return Engine::RunApp(options, Plonkett::Core::GameRun::Hooks(game));
 }
