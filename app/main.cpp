@@ -5,7 +5,6 @@
 #include "core/GameRun.h"
 #include "engine/app/App.h"
 #include "engine/platform/DataDirectory.h"
-#include "engine/scene/SceneManager.h"
 #include "persistence/ProfilePrinter.h"
 #include <cstdio>
 
@@ -39,8 +38,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plonkett: %s\n", error.c_str());
         return 1;
     }
-    // Until a boot scene with the menus exists, the game starts straight into a round.
-    if (options.scene.empty() && !Engine::SceneManager::HasScene(Engine::BOOT_SCENE))
-        options.scene = "GameController";
     return Engine::RunApp(options, Plonkett::Core::GameRun::Hooks(game));
 }
