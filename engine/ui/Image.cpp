@@ -10,11 +10,31 @@ namespace Engine {
 namespace {
 
 constexpr int ELLIPSE_SEGMENTS = 64;
+constexpr int CORNER_SEGMENTS = 8;
 constexpr float TWO_PI = Mathf::PI * 2.0f;
 
+/// Quarter arcs at the four corners, counter-clockwise from the bottom-right one.
+std::vector<Vector2> RoundedOutline(const Rect& r, float radius) {
+    float rad = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
+    const Vector2 centres[4] = {{r.xMax() - rad, r.yMin() + rad},
+                                {r.xMax() - rad, r.yMax() - rad},
+                                {r.xMin() + rad, r.yMax() - rad},
+                                {r.xMin() + rad, r.yMin() + rad}};
+    std::vector<Vector2> pts;
+    for (int c = 0; c < 4; ++c) {
+        float from = -Mathf::PI * 0.5f + static_cast<float>(c) * Mathf::PI * 0.5f;
+        for (int i = 0; i <= CORNER_SEGMENTS; ++i) {
+            float a = from + Mathf::PI * 0.5f * static_cast<float>(i) / CORNER_SEGMENTS;
+            pts.push_back({centres[c].x + std::cos(a) * rad, centres[c].y + std::sin(a) * rad});
+        }
+    }
+    return pts;
+}
+
 /// Outline of a convex shape, counter-clockwise.
-std::vector<Vector2> Outline(ImageShape shape, const Rect& r) {
+std::vector<Vector2> Outline(ImageShape shape, const Rect& r, float cornerRadius) {
     if (shape == ImageShape::Rectangle) return {r.min(), {r.xMax(), r.yMin()}, r.max(), {r.xMin(), r.yMax()}};
+    if (shape == ImageShape::RoundedRectangle) return RoundedOutline(r, cornerRadius);
     std::vector<Vector2> pts;
     Vector2 c = r.center();
     for (int i = 0; i < ELLIPSE_SEGMENTS; ++i) {
@@ -123,7 +143,7 @@ void Image::PopulateMesh(UIMesh& mesh, Color color) const {
     bool filled = m_Type == ImageType::Filled;
     if (filled && mFillAmount <= 0.0f) return;
     if (!filled || mFillAmount >= 1.0f || m_FillMethod == FillMethod::Horizontal) {
-        std::vector<Vector2> poly = Outline(m_Shape, r);
+        std::vector<Vector2> poly = Outline(m_Shape, r, m_CornerRadius);
         if (filled && mFillAmount < 1.0f) {
             bool fromRight = m_FillOrigin == FillOrigin::Right;
             float cut = fromRight ? r.xMax() - r.width * mFillAmount : r.xMin() + r.width * mFillAmount;
@@ -144,19 +164,20 @@ void Image::PopulateMesh(UIMesh& mesh, Color color) const {
         return;
     }
     // Radial: a fan from the centre over the swept angle, bending at the outline's key angles.
+    ImageShape sweptShape = m_Shape == ImageShape::Ellipse ? ImageShape::Ellipse : ImageShape::Rectangle;
     float start = OriginAngle(m_FillOrigin);
     float sweep = mFillAmount * TWO_PI;
     float dir = m_FillClockwise ? -1.0f : 1.0f;
     std::vector<float> offsets;
-    for (float k : KeyAngles(m_Shape, r)) {
+    for (float k : KeyAngles(sweptShape, r)) {
         float off = std::fmod((k - start) * dir + 4.0f * TWO_PI, TWO_PI);
         if (off > 1e-5f && off < sweep - 1e-5f) offsets.push_back(off);
     }
     std::sort(offsets.begin(), offsets.end());
-    std::vector<Vector2> rim{EdgePoint(m_Shape, r, start)};
+    std::vector<Vector2> rim{EdgePoint(sweptShape, r, start)};
     for (float off : offsets)
-        rim.push_back(EdgePoint(m_Shape, r, start + dir * off));
-    rim.push_back(EdgePoint(m_Shape, r, start + dir * sweep));
+        rim.push_back(EdgePoint(sweptShape, r, start + dir * off));
+    rim.push_back(EdgePoint(sweptShape, r, start + dir * sweep));
     AddFan(mesh, r, r.center(), rim, false, color);
 }
 
