@@ -10,31 +10,30 @@ namespace Engine {
 namespace {
 
 constexpr int ELLIPSE_SEGMENTS = 64;
-constexpr int CORNER_SEGMENTS = 8;
 constexpr float TWO_PI = Mathf::PI * 2.0f;
 
-/// Quarter arcs at the four corners, counter-clockwise from the bottom-right one.
-std::vector<Vector2> RoundedOutline(const Rect& r, float radius) {
-    float rad = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
-    const Vector2 centres[4] = {{r.xMax() - rad, r.yMin() + rad},
-                                {r.xMax() - rad, r.yMax() - rad},
-                                {r.xMin() + rad, r.yMax() - rad},
-                                {r.xMin() + rad, r.yMin() + rad}};
-    std::vector<Vector2> pts;
-    for (int c = 0; c < 4; ++c) {
-        float from = -Mathf::PI * 0.5f + static_cast<float>(c) * Mathf::PI * 0.5f;
-        for (int i = 0; i <= CORNER_SEGMENTS; ++i) {
-            float a = from + Mathf::PI * 0.5f * static_cast<float>(i) / CORNER_SEGMENTS;
-            pts.push_back({centres[c].x + std::cos(a) * rad, centres[c].y + std::sin(a) * rad});
-        }
-    }
-    return pts;
-}
+constexpr int CORNER_SEGMENTS = 8;
 
 /// Outline of a convex shape, counter-clockwise.
 std::vector<Vector2> Outline(ImageShape shape, const Rect& r, float cornerRadius) {
+    if (shape == ImageShape::RoundedRectangle) {
+        const float radius = std::clamp(cornerRadius, 0.0f, std::min(r.width, r.height) * 0.5f);
+        if (radius <= 0.0f) return Outline(ImageShape::Rectangle, r, 0.0f);
+        const Vector2 centres[4] = {{r.xMax() - radius, r.yMin() + radius},
+                                    {r.xMax() - radius, r.yMax() - radius},
+                                    {r.xMin() + radius, r.yMax() - radius},
+                                    {r.xMin() + radius, r.yMin() + radius}};
+        std::vector<Vector2> pts;
+        for (int corner = 0; corner < 4; ++corner)
+            for (int i = 0; i <= CORNER_SEGMENTS; ++i) {
+                const float a = Mathf::PI * 0.5f *
+                                (static_cast<float>(corner) - 1.0f + static_cast<float>(i) / CORNER_SEGMENTS);
+                pts.push_back(
+                    {centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+            }
+        return pts;
+    }
     if (shape == ImageShape::Rectangle) return {r.min(), {r.xMax(), r.yMin()}, r.max(), {r.xMin(), r.yMax()}};
-    if (shape == ImageShape::RoundedRectangle) return RoundedOutline(r, cornerRadius);
     std::vector<Vector2> pts;
     Vector2 c = r.center();
     for (int i = 0; i < ELLIPSE_SEGMENTS; ++i) {
@@ -74,7 +73,7 @@ Vector2 EdgePoint(ImageShape shape, const Rect& r, float a) {
 /// Angles where the outline bends (rectangle corners, ellipse segment ends).
 std::vector<float> KeyAngles(ImageShape shape, const Rect& r) {
     std::vector<float> k;
-    if (shape == ImageShape::Rectangle) {
+    if (shape != ImageShape::Ellipse) {
         float hw = r.width * 0.5f, hh = r.height * 0.5f;
         k = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
     } else {
@@ -164,20 +163,19 @@ void Image::PopulateMesh(UIMesh& mesh, Color color) const {
         return;
     }
     // Radial: a fan from the centre over the swept angle, bending at the outline's key angles.
-    ImageShape sweptShape = m_Shape == ImageShape::Ellipse ? ImageShape::Ellipse : ImageShape::Rectangle;
     float start = OriginAngle(m_FillOrigin);
     float sweep = mFillAmount * TWO_PI;
     float dir = m_FillClockwise ? -1.0f : 1.0f;
     std::vector<float> offsets;
-    for (float k : KeyAngles(sweptShape, r)) {
+    for (float k : KeyAngles(m_Shape, r)) {
         float off = std::fmod((k - start) * dir + 4.0f * TWO_PI, TWO_PI);
         if (off > 1e-5f && off < sweep - 1e-5f) offsets.push_back(off);
     }
     std::sort(offsets.begin(), offsets.end());
-    std::vector<Vector2> rim{EdgePoint(sweptShape, r, start)};
+    std::vector<Vector2> rim{EdgePoint(m_Shape, r, start)};
     for (float off : offsets)
-        rim.push_back(EdgePoint(sweptShape, r, start + dir * off));
-    rim.push_back(EdgePoint(sweptShape, r, start + dir * sweep));
+        rim.push_back(EdgePoint(m_Shape, r, start + dir * off));
+    rim.push_back(EdgePoint(m_Shape, r, start + dir * sweep));
     AddFan(mesh, r, r.center(), rim, false, color);
 }
 

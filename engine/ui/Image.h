@@ -1,10 +1,11 @@
-// A user-interface image: a procedural shape (rectangle, rounded rectangle or ellipse) or a PNG, drawn whole
-// or filled horizontally or radially by a fill amount in [0, 1].
+// A user-interface image: a procedural shape (rectangle or ellipse) or a PNG, drawn whole or filled
+// horizontally or radially by a fill amount in [0, 1].
 #pragma once
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
 
+/// RoundedRectangle rounds its corners by m_CornerRadius (local units); radial fills treat it as a rectangle.
 enum class ImageShape { Rectangle, Ellipse, RoundedRectangle };
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Radial360 };
@@ -16,8 +17,7 @@ public:
     Image();
 
     ImageShape m_Shape = ImageShape::Rectangle;
-    /// Corner radius of a rounded rectangle in local units, at most half the shorter side. Radial fills
-    /// sweep it as a plain rectangle.
+    /// Corner radius of RoundedRectangle, clamped to half the shorter side.
     float m_CornerRadius = 16.0f;
     /// PNG under the assets folder; empty draws the shape in flat colour.
     std::string m_Texture;
