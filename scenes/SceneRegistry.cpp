@@ -1,4 +1,5 @@
 #include "SceneRegistry.h"
+#include "BootScene.h"
 #include "GameControllerScene.h"
 #include "MainMenuScene.h"
 #include "SandboxScene.h"
@@ -12,6 +13,8 @@ void RegisterAll() {
     Engine::SceneManager::RegisterScene("GameController", BuildGameController);
     Engine::SceneManager::RegisterScene("LevelOriginal", BuildLevelOriginal);
     Engine::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
+    Engine::SceneManager::RegisterScene("Boot", BuildBoot);
+    Engine::SceneManager::RegisterScene("Initializer", BuildInitializer);
 }
 
 } // namespace Plonkett::Scenes

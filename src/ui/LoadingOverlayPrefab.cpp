@@ -26,9 +26,9 @@ namespace {
 /// Wider than half of the widest screen (19.5:9 at a 1080-high canvas is 2340 wide).
 constexpr float CURTAIN_WIDTH = 1500.0f;
 constexpr float CURTAIN_HEIGHT = 1200.0f;
-constexpr float CLOSE_SECONDS = 0.5f;
-constexpr float OPEN_SECONDS = 0.5f;
-constexpr float LOGO_POP_SECONDS = 0.2f;
+constexpr float CLOSE_SECONDS = 0.45f;
+constexpr float OPEN_SECONDS = 0.45f;
+constexpr float LOGO_POP_SECONDS = 0.15f;
 
 GameObject* Curtain(GameObject* parent, const char* name, bool left) {
     GameObject* g = GameObject::Create(name, parent);
@@ -39,8 +39,8 @@ GameObject* Curtain(GameObject* parent, const char* name, bool left) {
     const float side = left ? -1.0f : 1.0f;
     for (int i = 0; i < 9; ++i) {
         const float x = side * (CURTAIN_WIDTH * 0.5f - 60.0f - static_cast<float>(i) * 160.0f);
-        MenuStyle::Box(g, "Fold", {x, 0.0f}, {70.0f - static_cast<float>(i) * 4.0f, CURTAIN_HEIGHT},
-                       Color::FromRGB(0x121834));
+        MenuStyle::Box(g, "Fold", {x, 0.0f}, {90.0f - static_cast<float>(i) * 6.0f, CURTAIN_HEIGHT},
+                       Color::FromRGB(0x151B3D));
     }
     const float seam = -side * (CURTAIN_WIDTH * 0.5f - 7.0f);
     MenuStyle::Box(g, "SeamGlow", {seam, 0.0f}, {40.0f, CURTAIN_HEIGHT}, MenuStyle::Cyan().WithAlpha(0.15f));
@@ -94,7 +94,14 @@ LoadingOverlay* LoadingOverlay::Build() {
         Engine::RectTransform::Of(curtains)->Stretch();
         Curtain(curtains, "Left", true);
         Curtain(curtains, "Right", false);
-        GameObject* logo = MenuStyle::BuildLogo(curtains, {0.0f, 20.0f}, 0.8f);
+        // The logo sits on a plate of its own, so that the seam does not run through it.
+        GameObject* logo = GameObject::Create("Logo", curtains);
+        Engine::RectTransform::Of(logo)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {860.0f, 420.0f});
+        MenuStyle::Box(logo, "PlateRim", {}, {860.0f, 420.0f}, MenuStyle::Cyan().WithAlpha(0.6f), 60.0f);
+        MenuStyle::Box(logo, "Plate", {}, {848.0f, 408.0f}, MenuStyle::Background(), 54.0f);
+        MenuStyle::BuildLogo(logo, {0.0f, 20.0f}, 0.8f);
+        for (Engine::Image* image : logo->GetComponentsInChildren<Engine::Image>(true))
+            image->m_RaycastTarget = false;
         auto* relay = curtains->AddComponent<AnimationEventRelay>();
         auto* animator = curtains->AddComponent<Engine::Animator>();
         animator->updateMode = Engine::AnimatorUpdateMode::UnscaledTime;
