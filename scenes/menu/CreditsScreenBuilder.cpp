@@ -16,7 +16,7 @@ namespace Screens = Plonkett::Screens;
 
 namespace {
 
-constexpr Vector2 BLOCK{760.0f, 290.0f};
+constexpr Vector2 BLOCK{700.0f, 240.0f};
 
 GameObject* BuildCreditBlock(GameObject* parent) {
     GameObject* block = GameObject::Create("CreditBlock", parent);

@@ -117,7 +117,7 @@ UI::LevelThumbnailStack* ThumbnailStack(GameObject* screen) {
         GameObject* item = GameObject::Create(("Thumb" + Game::ToString(level.Id)).c_str(), container);
         RectTransform::Of(item)->Stretch();
         item->AddComponent<CanvasGroup>()->SetAlpha(0.0f);
-        BuildLevelArt(item, level.Id, {1280, 720})->GetComponent<RectTransform>()->Stretch();
+        BuildLevelBackdrop(item, level.Id)->GetComponent<RectTransform>()->Stretch();
         auto* animator = item->AddComponent<Animator>();
         animator->updateMode = AnimatorUpdateMode::UnscaledTime;
         animator->SetController(ThumbnailController());

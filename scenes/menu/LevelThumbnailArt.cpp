@@ -115,7 +115,46 @@ void Dark(Painter& p) {
         p.Rect({x, 0.0f}, {0.025f, 0.3f}, 0x2A2E40, 1.0f, 0.0125f);
 }
 
+struct Palette {
+    uint32_t ground, glowA, glowB;
+};
+
+Palette PaletteOf(GameLevelId level) {
+    switch (level) {
+    case GameLevelId::Pinball:
+        return {0x1B5E35, 0xD9DEE8, 0xE8423F};
+    case GameLevelId::EightBit:
+        return {0x140A24, 0xFF3FA4, 0x3FE0FF};
+    case GameLevelId::MiniGolf:
+        return {0x3FA34D, 0xE8D28A, 0xFFFFFF};
+    case GameLevelId::Dark:
+        return {0x05060C, 0xFFB85C, 0x2A2E40};
+    default:
+        return {0x0A1240, 0x45D6F5, 0xFF4F8B};
+    }
+}
+
 } // namespace
+
+GameObject* BuildLevelBackdrop(GameObject* parent, GameLevelId level) {
+    GameObject* root = GameObject::Create("Backdrop", parent);
+    RectTransform::Of(root)->Stretch();
+    const Palette c = PaletteOf(level);
+    // Anchored shapes, so the picture narrows with its container on narrow screens.
+    auto shape = [root](Vector2 min, Vector2 max, uint32_t rgb, float alpha, ImageShape kind) {
+        GameObject* g = GameObject::Create("Shape", root);
+        RectTransform::Of(g)->Set(min, max, {0.5f, 0.5f}, {}, {});
+        auto* image = g->AddComponent<Image>();
+        image->SetColor(Color::FromRGB(rgb).WithAlpha(alpha));
+        image->m_Shape = kind;
+        image->m_CornerRadius = 48.0f;
+        image->m_RaycastTarget = false;
+    };
+    shape({0, 0}, {1, 1}, c.ground, 1.0f, ImageShape::RoundedRectangle);
+    shape({0.05f, 0.25f}, {0.55f, 0.95f}, c.glowA, 0.35f, ImageShape::Ellipse);
+    shape({0.5f, 0.08f}, {0.95f, 0.7f}, c.glowB, 0.3f, ImageShape::Ellipse);
+    return root;
+}
 
 GameObject* BuildLevelArt(GameObject* parent, GameLevelId level, Vector2 size) {
     GameObject* root = GameObject::Create("Art", parent);

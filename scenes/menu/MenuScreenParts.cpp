@@ -40,6 +40,25 @@ Button* LocalizedButton(GameObject* parent, const char* name, const std::string&
     return button;
 }
 
+Button* GearButton(GameObject* parent, const char* name, Vector2 at, float diameter) {
+    Button* button = MenuStyle::MakeButton(parent, name, "", at, {diameter, diameter}, MenuStyle::Panel());
+    GameObject* gear = GameObject::Create("Gear", button->gameObject());
+    RectTransform::Of(gear)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {diameter, diameter});
+    const float d = diameter * 0.56f;
+    // Three crossed bars make six teeth around a wheel with a hole.
+    for (int i = 0; i < 3; ++i) {
+        Image* tooth = MenuStyle::Box(gear, "Tooth", {}, {d * 0.24f, d}, MenuStyle::Text(), d * 0.05f);
+        tooth->transform().SetLocalEulerAngles({0, 0, 60.0f * static_cast<float>(i)});
+    }
+    Image* wheel = MenuStyle::Box(gear, "Wheel", {}, {d * 0.74f, d * 0.74f}, MenuStyle::Text());
+    wheel->m_Shape = ImageShape::Ellipse;
+    Image* hole = MenuStyle::Box(gear, "Hole", {}, {d * 0.3f, d * 0.3f}, MenuStyle::Panel());
+    hole->m_Shape = ImageShape::Ellipse;
+    for (Image* image : gear->GetComponentsInChildren<Image>(true))
+        image->m_RaycastTarget = false;
+    return button;
+}
+
 Slider* VolumeSlider(GameObject* parent, const char* name, Vector2 at, float width) {
     const float height = MenuStyle::BUTTON_HEIGHT;
     GameObject* g = GameObject::Create(name, parent);
@@ -48,7 +67,7 @@ Slider* VolumeSlider(GameObject* parent, const char* name, Vector2 at, float wid
     auto* hit = g->AddComponent<Image>();
     hit->SetColor(Color::clear());
     Image* ring = MenuStyle::Box(g, "FocusRing", {}, {width + 40.0f, height},
-                                 MenuStyle::Gold().WithAlpha(0.25f), height * 0.5f);
+                                 MenuStyle::Gold().WithAlpha(0.18f), height * 0.5f);
     ring->m_RaycastTarget = false;
     Image* track = MenuStyle::Box(g, "Track", {}, {width, 22.0f}, MenuStyle::Panel(), 11.0f);
     track->m_RaycastTarget = false;

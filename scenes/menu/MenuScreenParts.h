@@ -77,6 +77,9 @@ Engine::Button* ScreenButton(TScreen* screen, Engine::GameObject* parent, const 
     return button;
 }
 
+/// A round button of `diameter` with a gear drawn on it (no caption), anchored by its centre at `at`.
+Engine::Button* GearButton(Engine::GameObject* parent, const char* name, Engine::Vector2 at, float diameter);
+
 /// A horizontal 0..1 slider: a rounded track, a cyan fill and a gold knob, about a button high to touch.
 Engine::Slider* VolumeSlider(Engine::GameObject* parent, const char* name, Engine::Vector2 at, float width);
 

@@ -40,8 +40,9 @@ Slider* VolumeRow(Screens::SettingsScreen* screen, const char* name, const std::
     return slider;
 }
 
-void LanguageButton(Screens::SettingsScreen* screen, const char* culture, const char* path, float x,
-                    float y) {
+/// The button and, under it, the mark that shows while its language is current.
+GameObject* LanguageButton(Screens::SettingsScreen* screen, const char* culture, const char* path, float x,
+                           float y) {
     const Vector2 size{300.0f, MenuStyle::BUTTON_HEIGHT};
     Button* button = LocalizedButton(screen->gameObject(), path, path, {x, y}, size, MenuStyle::Panel());
     Ref<Screens::SettingsScreen> target(screen);
@@ -49,6 +50,10 @@ void LanguageButton(Screens::SettingsScreen* screen, const char* culture, const 
     button->onClick.Add([target, code] {
         if (target) target->Evt_SetLanguage(code);
     });
+    Image* mark = MenuStyle::Box(screen->gameObject(), (std::string(path) + "Mark").c_str(), {x, y - 66.0f},
+                                 {120.0f, 8.0f}, MenuStyle::Accent(), 4.0f);
+    mark->m_RaycastTarget = false;
+    return mark->gameObject();
 }
 
 UI::InlineMessage* MessagePanel(GameObject* screen) {
@@ -63,6 +68,7 @@ UI::InlineMessage* MessagePanel(GameObject* screen) {
         MenuStyle::Text(shade, "Text", "", {0, 20.0f}, {980.0f, 180.0f}, 44.0f, MenuStyle::Text());
     Button* close = LocalizedButton(shade, "Close", "button_close", {0, -170.0f},
                                     {340.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Accent());
+    message->m_CloseButton = close;
     Ref<UI::InlineMessage> target(message);
     close->onClick.Add([target] {
         if (target) target->Evt_Close();
@@ -82,8 +88,8 @@ GameObject* BuildSettingsScreen(GameObject* screens) {
     screen->m_SFXSlider =
         VolumeRow(screen, "Effects", "settings_sfx", 120.0f, &Screens::SettingsScreen::Evt_SetSFXVolume);
     RowLabel(g, "Language", "settings_language", -10.0f);
-    LanguageButton(screen, "en", "settings_language_en", CONTROL_X - 160.0f, -10.0f);
-    LanguageButton(screen, "de", "settings_language_de", CONTROL_X + 160.0f, -10.0f);
+    screen->m_EnglishMark = LanguageButton(screen, "en", "settings_language_en", CONTROL_X - 160.0f, -10.0f);
+    screen->m_GermanMark = LanguageButton(screen, "de", "settings_language_de", CONTROL_X + 160.0f, -10.0f);
 
     const Vector2 wide{460.0f, MenuStyle::BUTTON_HEIGHT};
     Button* fullscreen =

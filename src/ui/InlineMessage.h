@@ -7,7 +7,8 @@
 
 namespace Engine {
 class Label;
-}
+class Selectable;
+} // namespace Engine
 
 namespace Plonkett::UI {
 
@@ -15,6 +16,8 @@ class InlineMessage : public Engine::Component {
 public:
     Engine::Ref<Engine::Label> m_Title;
     Engine::Ref<Engine::Label> m_Text;
+    /// Takes the keyboard and pad focus while the message shows.
+    Engine::Ref<Engine::Selectable> m_CloseButton;
 
     void Show(const std::string& title, const std::string& text);
     void Evt_Close();

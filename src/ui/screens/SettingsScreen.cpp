@@ -31,6 +31,13 @@ void SettingsScreen::OnEnable() {
     }
     if (Engine::GameObject* button = m_FullscreenButton.get()) button->SetActive(Engine::Window::isOpen());
     UpdateFullscreenLabel();
+    UpdateLanguageMarks();
+}
+
+void SettingsScreen::UpdateLanguageMarks() {
+    const std::string& culture = Localization::CurrentCulture();
+    if (Engine::GameObject* mark = m_EnglishMark.get()) mark->SetActive(culture == "en");
+    if (Engine::GameObject* mark = m_GermanMark.get()) mark->SetActive(culture == "de");
 }
 
 void SettingsScreen::Evt_BackButtonClick() {
@@ -73,6 +80,7 @@ void SettingsScreen::Evt_SetLanguage(std::string_view culture) {
     AudioIds::Play2D(AudioIds::ButtonClick);
     UI::LanguageSwitch::Apply(culture);
     UpdateFullscreenLabel();
+    UpdateLanguageMarks();
 }
 
 void SettingsScreen::Evt_ToggleFullscreen() {

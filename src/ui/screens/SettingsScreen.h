@@ -30,6 +30,9 @@ public:
     /// Caption of the fullscreen toggle ("On" / "Off" after its name); its object is hidden without a window.
     Engine::Ref<Engine::Label> m_FullscreenLabel;
     Engine::Ref<Engine::GameObject> m_FullscreenButton;
+    /// Marks under the language buttons; the one of the current culture shows.
+    Engine::Ref<Engine::GameObject> m_EnglishMark;
+    Engine::Ref<Engine::GameObject> m_GermanMark;
 
     void Evt_BackButtonClick();
     void Evt_CreditsButtonClick();
@@ -47,6 +50,7 @@ public:
 private:
     void ShowPrivacyFailure();
     void UpdateFullscreenLabel();
+    void UpdateLanguageMarks();
 };
 
 } // namespace Plonkett::Screens
