@@ -24,11 +24,12 @@ GameObject* BuildCreditBlock(GameObject* parent) {
     MenuStyle::Box(block, "Card", {}, BLOCK - Vector2{30, 20}, MenuStyle::Panel().WithAlpha(0.75f), 24.0f)
         ->m_RaycastTarget = false;
     auto* credit = block->AddComponent<UI::CreditBlock>();
-    credit->m_TitleText = MenuStyle::Text(block, "Title", "", {0, BLOCK.y * 0.5f - 60.0f},
-                                          {BLOCK.x - 80.0f, 70.0f}, 52.0f, MenuStyle::Gold());
-    Label* content = MenuStyle::Text(block, "Content", "", {0, -30.0f}, {BLOCK.x - 80.0f, 190.0f}, 40.0f,
-                                     MenuStyle::Text());
-    content->m_LineSpacing = 1.05f;
+    credit->m_TitleText = MenuStyle::Text(block, "Title", "", {0, BLOCK.y * 0.5f - 45.0f},
+                                          {BLOCK.x - 60.0f, 60.0f}, 48.0f, MenuStyle::Gold());
+    // Up to three lines of body text under the title.
+    Label* content = MenuStyle::Text(block, "Content", "", {0, -28.0f}, {BLOCK.x - 60.0f, 165.0f},
+                                     MenuStyle::BODY_SIZE * 0.92f, MenuStyle::Text());
+    content->m_VerticalAlignment = Label::VerticalAlignment::Top;
     credit->m_ContentText = content;
     return block;
 }
@@ -40,15 +41,15 @@ GameObject* BuildCreditsScreen(GameObject* screens) {
     GameObject* g = screen->gameObject();
     Heading(g, "credits_title");
     GameObject* container = GameObject::Create("CreditBlocks", g);
-    RectTransform::Of(container)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.0f}, {0, 320.0f},
-                                      {BLOCK.x * 2, 600.0f});
+    RectTransform::Of(container)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.0f}, {0, 345.0f},
+                                      {BLOCK.x * 2, BLOCK.y * 3});
     screen->m_CreditBlockContainer = RectTransform::Of(container);
     screen->m_CreditBlockTemplate = Prefab{"CreditBlock", BuildCreditBlock};
     screen->m_BlockSize = BLOCK;
-    const Vector2 wide{460.0f, MenuStyle::BUTTON_HEIGHT};
-    Button* back = ScreenButton(screen, g, "Back", "button_back", {-250.0f, -400.0f}, wide,
+    const Vector2 wide{540.0f, MenuStyle::BUTTON_HEIGHT};
+    Button* back = ScreenButton(screen, g, "Back", "button_back", {-290.0f, -445.0f}, wide,
                                 MenuStyle::Accent(), &Screens::CreditsScreen::Evt_BackButtonClick);
-    ScreenButton(screen, g, "Copyright", "credits_copyright", {250.0f, -400.0f}, wide, MenuStyle::Panel(),
+    ScreenButton(screen, g, "Copyright", "credits_copyright", {290.0f, -445.0f}, wide, MenuStyle::Panel(),
                  &Screens::CreditsScreen::Evt_CopyrightClick);
     screen->m_InitialFocus = back;
     return g;

@@ -185,10 +185,11 @@ GameObject* BuildLevelSelectScreen(GameObject* screens) {
     });
 
     GameObject* topRight = GameObject::Create("TopRight", g);
-    RectTransform::Of(topRight)->Set({1, 1}, {1, 1}, {1, 1}, {-40.0f, -45.0f},
-                                     {340.0f, MenuStyle::BUTTON_HEIGHT});
-    ScreenButton(screen, topRight, "Settings", "title_settings", {}, {320.0f, MenuStyle::BUTTON_HEIGHT},
-                 MenuStyle::Panel(), &Screens::LevelSelectScreen::Evt_SettingsClick);
+    RectTransform::Of(topRight)->Set({1, 1}, {1, 1}, {1, 1}, {-40.0f, -40.0f}, {130.0f, 130.0f});
+    Button* settings = GearButton(topRight, "Settings", {}, 120.0f);
+    settings->onClick.Add([target = Ref<Screens::LevelSelectScreen>(screen)] {
+        if (target) target->Evt_SettingsClick();
+    });
 
     const Vector2 wide{400.0f, MenuStyle::BUTTON_HEIGHT};
     const float y = -410.0f;
