@@ -24,12 +24,13 @@ GameObject* BuildCreditBlock(GameObject* parent) {
     MenuStyle::Box(block, "Card", {}, BLOCK - Vector2{30, 20}, MenuStyle::Panel().WithAlpha(0.75f), 24.0f)
         ->m_RaycastTarget = false;
     auto* credit = block->AddComponent<UI::CreditBlock>();
-    credit->m_TitleText = MenuStyle::Text(block, "Title", "", {0, BLOCK.y * 0.5f - 45.0f},
+    credit->m_TitleText = MenuStyle::Text(block, "Title", "", {0, BLOCK.y * 0.5f - 42.0f},
                                           {BLOCK.x - 60.0f, 60.0f}, 48.0f, MenuStyle::Gold());
     // Up to three lines of body text under the title.
-    Label* content = MenuStyle::Text(block, "Content", "", {0, -28.0f}, {BLOCK.x - 60.0f, 165.0f},
+    Label* content = MenuStyle::Text(block, "Content", "", {0, -40.0f}, {BLOCK.x - 50.0f, 150.0f},
                                      MenuStyle::BODY_SIZE * 0.92f, MenuStyle::Text());
     content->m_VerticalAlignment = Label::VerticalAlignment::Top;
+    content->m_LineSpacing = 0.95f;
     credit->m_ContentText = content;
     return block;
 }

@@ -125,9 +125,9 @@ UI::LevelThumbnailStack* ThumbnailStack(GameObject* screen) {
     }
     auto* stack = stackObject->AddComponent<UI::LevelThumbnailStack>();
     stack->m_ScaleContainer = RectTransform::Of(container);
-    stack->m_LockedIcon = Padlock(stackObject, "HintLock", {-700.0f, -250.0f}, 70.0f);
+    stack->m_LockedIcon = Padlock(stackObject, "HintLock", {0, -196.0f}, 44.0f);
     stack->m_LockedIcon->SetActive(false);
-    Label* hint = MenuStyle::Text(stackObject, "UnlockHint", "", {0, -250.0f}, {1300.0f, 110.0f}, 44.0f,
+    Label* hint = MenuStyle::Text(stackObject, "UnlockHint", "", {0, -275.0f}, {1300.0f, 110.0f}, 44.0f,
                                   MenuStyle::Gold());
     stack->m_UnlockDescLabel = hint;
     return stack;
@@ -172,7 +172,7 @@ GameObject* BuildLevelSelectScreen(GameObject* screens) {
     Heading(g, "levelselect_title");
     screen->m_LevelSelectList = Carousel(g);
     Label* info =
-        MenuStyle::Text(g, "Records", "", {0, -250.0f}, {1300.0f, 110.0f}, 44.0f, MenuStyle::Text());
+        MenuStyle::Text(g, "Records", "", {0, -275.0f}, {1300.0f, 110.0f}, 44.0f, MenuStyle::Text());
     screen->m_InfoLabel = info;
 
     GameObject* lives = BuildLivesWidget(g, {40.0f, 40.0f});

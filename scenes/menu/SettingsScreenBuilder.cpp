@@ -50,7 +50,7 @@ GameObject* LanguageButton(Screens::SettingsScreen* screen, const char* culture,
     button->onClick.Add([target, code] {
         if (target) target->Evt_SetLanguage(code);
     });
-    Image* mark = MenuStyle::Box(screen->gameObject(), (std::string(path) + "Mark").c_str(), {x, y - 66.0f},
+    Image* mark = MenuStyle::Box(screen->gameObject(), (std::string(path) + "Mark").c_str(), {x, y - 78.0f},
                                  {120.0f, 8.0f}, MenuStyle::Accent(), 4.0f);
     mark->m_RaycastTarget = false;
     return mark->gameObject();
@@ -91,9 +91,9 @@ GameObject* BuildSettingsScreen(GameObject* screens) {
     screen->m_EnglishMark = LanguageButton(screen, "en", "settings_language_en", CONTROL_X - 160.0f, -10.0f);
     screen->m_GermanMark = LanguageButton(screen, "de", "settings_language_de", CONTROL_X + 160.0f, -10.0f);
 
-    const Vector2 wide{460.0f, MenuStyle::BUTTON_HEIGHT};
+    const Vector2 wide{560.0f, MenuStyle::BUTTON_HEIGHT};
     Button* fullscreen =
-        ScreenButton(screen, g, "Fullscreen", "settings_fullscreen", {-250.0f, -160.0f}, wide,
+        ScreenButton(screen, g, "Fullscreen", "settings_fullscreen", {-300.0f, -160.0f}, wide,
                      MenuStyle::Panel(), &Screens::SettingsScreen::Evt_ToggleFullscreen);
     screen->m_FullscreenButton = fullscreen->gameObject();
     if (GameObject* caption = fullscreen->gameObject()->Find("Caption")) {
@@ -101,11 +101,11 @@ GameObject* BuildSettingsScreen(GameObject* screens) {
         caption->GetComponent<Ostrel::UI::LocalizedLabel>()->m_LocalizedString.clear();
         screen->m_FullscreenLabel = caption->GetComponent<Label>();
     }
-    ScreenButton(screen, g, "Privacy", "settings_privacy", {250.0f, -160.0f}, wide, MenuStyle::Panel(),
+    ScreenButton(screen, g, "Privacy", "settings_privacy", {300.0f, -160.0f}, wide, MenuStyle::Panel(),
                  &Screens::SettingsScreen::Evt_PrivacyClick);
-    Button* back = ScreenButton(screen, g, "Back", "button_back", {-250.0f, -400.0f}, wide,
+    Button* back = ScreenButton(screen, g, "Back", "button_back", {-300.0f, -400.0f}, wide,
                                 MenuStyle::Panel(), &Screens::SettingsScreen::Evt_BackButtonClick);
-    ScreenButton(screen, g, "Credits", "settings_credits", {250.0f, -400.0f}, wide, MenuStyle::Accent(),
+    ScreenButton(screen, g, "Credits", "settings_credits", {300.0f, -400.0f}, wide, MenuStyle::Accent(),
                  &Screens::SettingsScreen::Evt_CreditsButtonClick);
     screen->m_SimpleMessageOverlay = MessagePanel(g);
     screen->m_InitialFocus = screen->m_MusicSlider.get();
