@@ -21,7 +21,7 @@ constexpr Vector2 BLOCK{700.0f, 240.0f};
 GameObject* BuildCreditBlock(GameObject* parent) {
     GameObject* block = GameObject::Create("CreditBlock", parent);
     RectTransform::Of(block)->Set({0.5f, 1}, {0.5f, 1}, {0, 1}, {}, BLOCK);
-    MenuStyle::Box(block, "Card", {}, BLOCK - Vector2{30, 20}, MenuStyle::Panel().WithAlpha(0.75f), 24.0f)
+    MenuStyle::Box(block, "Card", {}, BLOCK - Vector2{24, 8}, MenuStyle::Panel().WithAlpha(0.75f), 24.0f)
         ->m_RaycastTarget = false;
     auto* credit = block->AddComponent<UI::CreditBlock>();
     credit->m_TitleText = MenuStyle::Text(block, "Title", "", {0, BLOCK.y * 0.5f - 42.0f},
