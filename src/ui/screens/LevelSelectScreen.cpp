@@ -4,6 +4,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/GameLevelDefinition.h"
 #include "localization/Localization.h"
@@ -108,7 +109,11 @@ void LevelSelectScreen::Evt_PlayClick() {
     Engine::PlayerPrefs::Save();
     // No second press while the curtains close.
     SetAcceptingInput(false);
-    if (overlay) overlay->ChangeScene("GameController");
+    // Without the curtains (a menu started on its own) the round loads directly.
+    if (overlay)
+        overlay->ChangeScene("GameController");
+    else
+        Engine::SceneManager::LoadScene("GameController");
 }
 
 void LevelSelectScreen::Evt_SettingsClick() {
