@@ -3,6 +3,7 @@
 #include "engine/platform/AtomicFile.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>

@@ -20,10 +20,6 @@ using Kind = ScriptCommand::Kind;
 constexpr SDL_TouchID SCRIPT_TOUCH_DEVICE = 1;
 constexpr SDL_FingerID TAP_FINGER = -1;
 
-bool IsInput(Kind k) {
-    return k != Kind::Shot && k != Kind::Quit;
-}
-
 // A fraction of the window as SDL's mouse coordinates (whole window points from the top-left).
 int Points(float fraction, int size) {
     return std::clamp(static_cast<int>(std::floor(fraction * static_cast<float>(size))), 0,
@@ -86,24 +82,35 @@ InputScriptPlayer::InputScriptPlayer(InputScript script) : mScript(std::move(scr
 bool InputScriptPlayer::Due() const {
     // A small tolerance: a command at 0.5 s is due in the frame whose clock reads 0.5 after summing
     // thirty frame times.
-    return !finished() && mScript.commands()[mNext].time <= static_cast<double>(Time::unscaledTime()) + 1e-6;
+    return !finished() && mScript.commands()[mNext].time <= Time::state().unscaledTime + 1e-6;
 }
 
 void InputScriptPlayer::BeginFrame() {
     Runtime* rt = Runtime::current();
     if (!rt) return;
     InputSystem& input = rt->GetSystem<InputSystem>();
-    while (Due() && IsInput(mScript.commands()[mNext].kind))
-        Play(mScript.commands()[mNext++], input);
+    while (Due() && mScript.commands()[mNext].kind != Kind::Quit) {
+        const ScriptCommand& c = mScript.commands()[mNext++];
+        if (c.kind == Kind::Shot) {
+            // Input after a shot at the same time waits for the next frame, so the shot shows the
+            // frame before it.
+            Window::CaptureNextFrame(c.file);
+            return;
+        }
+        Play(c, input);
+    }
 }
 
 void InputScriptPlayer::EndFrame() {
+    for (const std::string& file : Window::TakeUnwrittenCaptures()) {
+        ++mFailedShots;
+        Log::Error("input script: could not write the shot " + file);
+    }
     Runtime* rt = Runtime::current();
-    if (!rt) return;
-    InputSystem& input = rt->GetSystem<InputSystem>();
-    // Input after a shot at the same time waits for the next frame, so the shot shows the frame before it.
-    while (Due() && !IsInput(mScript.commands()[mNext].kind))
-        Play(mScript.commands()[mNext++], input);
+    if (rt && Due() && mScript.commands()[mNext].kind == Kind::Quit) {
+        ++mNext;
+        rt->GetSystem<InputSystem>().Quit("script");
+    }
 }
 
 void InputScriptPlayer::Play(const ScriptCommand& c, InputSystem& input) {
@@ -142,14 +149,8 @@ void InputScriptPlayer::Play(const ScriptCommand& c, InputSystem& input) {
         send(PadEvent(false, c.button));
         break;
     case Kind::Shot:
-        if (!Window::SaveScreenshot(c.file)) {
-            ++mFailedShots;
-            Log::Error("input script: could not write the shot " + c.file);
-        }
-        break;
     case Kind::Quit:
-        input.Quit("script");
-        break;
+        return; // frame events, not input: see BeginFrame and EndFrame
     }
     for (const InputEvent& e : out)
         input.Submit(e);

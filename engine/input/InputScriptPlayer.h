@@ -1,7 +1,8 @@
 // Plays an input script in game time. At the start of each frame the input that is due goes through the
 // SDL backend's translation as the SDL events a device would send (fingers as touches, the mouse as the
 // mouse, keys as keys), so scripted runs take the game's real input paths; at the end of the frame the
-// shots that are due are written from the rendered frame, and a due quit ends the run.
+// shots that are due are read back from the frame just before it is presented, and a due quit ends the
+// run.
 #pragma once
 #include "engine/app/System.h"
 #include "engine/input/InputScript.h"
@@ -17,9 +18,10 @@ public:
 
     /// Before the input system, so that scripted events are applied in the frame they are due.
     int order() const override { return -110; }
-    /// Submits the touches, mouse, keys and pad buttons due by now (unscaled game time).
+    /// Submits the touches, mouse, keys and pad buttons due by now (unscaled game time) and asks the
+    /// window for a due shot of this frame.
     void BeginFrame() override;
-    /// Writes the shots due by now and quits (reason "script") at a due quit.
+    /// Reports the shots that could not be written and quits (reason "script") at a due quit.
     void EndFrame() override;
 
     /// Every command has been played.
@@ -29,6 +31,7 @@ public:
 
 private:
     bool Due() const;
+    /// Sends one input command through the SDL translation.
     void Play(const ScriptCommand& command, InputSystem& input);
 
     InputScript mScript;
