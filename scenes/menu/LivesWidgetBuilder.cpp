@@ -18,7 +18,7 @@ using Plonkett::UI::MenuStyle;
 namespace {
 
 constexpr float RING = LIVES_DIAL_SIZE;
-constexpr float WAIT_WIDTH = 420.0f;
+constexpr float WAIT_WIDTH = 560.0f;
 constexpr float ROLL = 0.3f;
 constexpr float ROLL_DISTANCE = 50.0f;
 
