@@ -116,6 +116,24 @@ TEST_F(LevelSelect, PlayStoresTheLevelAndLoadsTheRound) {
     EXPECT_EQ(Plonkett::AppLogic::Instance()->CurrentGameMode(), Plonkett::Game::GameMode::LeftVsRight);
 }
 
+// A window resized from 16:9 to 4:3 keeps the chosen card in the middle and narrows the large picture.
+TEST_F(LevelSelect, AResizedWindowKeepsTheChosenCardCentred) {
+    OpenMenu();
+    NextLevel();
+    auto centreX = [](Engine::GameObject* g) {
+        auto c = Testing::ScreenCorners(Engine::RectTransform::Of(g));
+        return (c[0].x + c[2].x) * 0.5f;
+    };
+    Engine::GameObject* card = Find(Card("Pinball"));
+    EXPECT_NEAR(centreX(card), 960.0f, 1.0f);
+    Engine::Screen::SetHeadlessResolution(1024, 768);
+    Step(3);
+    EXPECT_NEAR(centreX(card), 512.0f, 1.0f);
+    EXPECT_EQ(Selected(), GameLevelId::Pinball);
+    auto* container = Engine::RectTransform::Of(Find("LevelSelectScreen/LevelThumbnailStack/ScaleContainer"));
+    EXPECT_NEAR(container->sizeDelta().x, 960.0f, 0.5f);
+}
+
 // Going to settings and back leaves the screen listening to the list exactly once: a selection then runs
 // its handler once, not once per visit.
 TEST_F(LevelSelect, ComingBackFromSettingsListensToTheListOnce) {
