@@ -16,11 +16,12 @@ public:
     /// "Evt_MenuBtnClick"); the target may be destroyed before, then the binding does nothing.
     void AddHandlerBinding(GameObject* target, std::string handlerName);
 
+    /// Clicks the button as a tap or a submit would; nothing while it is off or not interactable.
+    void Press();
     void OnPointerClick(PointerEventData& e) override;
     void OnSubmit(BaseEventData& e) override;
 
 private:
-    void Press();
     struct Binding {
         Ref<GameObject> target;
         std::string handler;

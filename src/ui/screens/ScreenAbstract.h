@@ -31,6 +31,8 @@ public:
     bool ProcessInput() override;
 
 protected:
+    /// The back key went down this frame while the screen accepts input.
+    bool BackKeyPressed() const;
     /// Where back leads when no screen was shown before this one; None stays.
     virtual Screens::ScreenType BackFallback() const { return Screens::ScreenType::None; }
     /// Switches to another screen with a click sound, once the in-transition has finished.

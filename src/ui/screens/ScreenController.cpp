@@ -52,8 +52,12 @@ void ScreenAbstract::Evt_BackButtonClick() {
     if (!c->GoBack() && BackFallback() != Screens::ScreenType::None) c->ShowScreen(BackFallback());
 }
 
+bool ScreenAbstract::BackKeyPressed() const {
+    return AcceptingInput() && Engine::Input::backKeyDown();
+}
+
 bool ScreenAbstract::ProcessInput() {
-    if (Engine::Input::backKeyDown()) Evt_BackButtonClick();
+    if (BackKeyPressed()) Evt_BackButtonClick();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "localization/Localization.h"
+#include "persistence/AppLogic.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "ui/screens/ScreenController.h"
@@ -49,7 +50,7 @@ protected:
 
 TEST_F(MainMenuTest, EnterOnLevelSelectStartsTheRoundAndTheRoundsBackKeyReturnsToTheMenu) {
     EXPECT_EQ(ScreenController::CurrentScreenName(), "LevelSelect");
-    EXPECT_EQ(Focused(), "Play");
+    EXPECT_EQ(Focused(), "Carousel") << "the arrows browse the levels";
     Press(KeyCode::Return);
     EXPECT_EQ(Engine::PlayerPrefs::GetString("currentlevelid", ""), "Original");
     EXPECT_EQ(ActiveScene(), "MainMenu"); // held behind the closing curtains
@@ -66,19 +67,22 @@ TEST_F(MainMenuTest, EnterOnLevelSelectStartsTheRoundAndTheRoundsBackKeyReturnsT
 }
 
 TEST_F(MainMenuTest, TabArrowsAndThePadMoveTheFocusAndAPressesTheFocusedButton) {
+    ASSERT_EQ(Focused(), "Carousel");
     Press(KeyCode::Tab);
-    EXPECT_EQ(Focused(), "Settings");
-    Press(PadButton::DPadRight);
-    EXPECT_EQ(Focused(), "Title");
-    Press(KeyCode::Tab); // wraps round to the top
+    ASSERT_EQ(Focused(), "GameMode");
+    Press(KeyCode::Tab);
+    ASSERT_EQ(Focused(), "Play");
+    Press(KeyCode::Tab);
+    EXPECT_EQ(Focused(), "HighScores") << "Tab steps in reading order";
+    Press(PadButton::DPadLeft);
     EXPECT_EQ(Focused(), "Play");
     Engine::Input::InjectKey(KeyCode::LeftShift, true);
     Press(KeyCode::Tab);
     Engine::Input::InjectKey(KeyCode::LeftShift, false);
-    EXPECT_EQ(Focused(), "Title");
+    EXPECT_EQ(Focused(), "GameMode");
     Press(PadButton::A);
-    Step(40);
-    EXPECT_EQ(ScreenController::CurrentScreenName(), "Title");
+    EXPECT_EQ(Plonkett::AppLogic::Instance()->CurrentGameMode(), Plonkett::Game::GameMode::LeftVsRight)
+        << "A presses the focused button";
 }
 
 TEST_F(MainMenuTest, TheBackKeyOrThePadsBRetracesTheScreensButNotDuringATransition) {
