@@ -1,4 +1,5 @@
 // The plonkett executable: parse the command line, register the scenes, run (or print the profile).
+#include "ObstacleGalleryScene.h"
 #include "SceneRegistry.h"
 #include "audio/SoundCheck.h"
 #include "core/GameRun.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plonkett: %s\n", error.c_str());
         return 2;
     }
+    if (auto exitCode = Plonkett::Scenes::ChooseGalleryObstacle(game.obstacle)) return *exitCode;
     Plonkett::Scenes::RegisterAll();
     // Until a boot scene with the menus exists, the game starts straight into a round.
     if (options.scene.empty() && !Engine::SceneManager::HasScene(Engine::BOOT_SCENE))

@@ -64,6 +64,8 @@ void Shape(GameObject* g, SpriteShape shape, Vector2 size, Color color) {
     SpriteRenderer::AddShape(GameObject::Create(ART, g), shape, size, color, 2);
 }
 
+} // namespace
+
 Animator* Animate(GameObject* g, std::shared_ptr<AnimatorController> controller) {
     auto* animator = g->AddComponent<Animator>();
     animator->SetController(std::move(controller));
@@ -73,8 +75,6 @@ Animator* Animate(GameObject* g, std::shared_ptr<AnimatorController> controller)
 Halverd::AudioSystem::AudioEvent* BankSound(const char* name) {
     return Halverd::AudioSystem::Audio::GetEvent(std::string("ObstacleEventBank/") + name);
 }
-
-} // namespace
 
 std::shared_ptr<AnimatorController> PieceAnimations() {
     static const auto shared = [] {

@@ -6,7 +6,12 @@
 #include <memory>
 #include <vector>
 
+namespace Halverd::AudioSystem {
+class AudioEvent;
+}
+
 namespace Engine {
+class Animator;
 class AnimatorController;
 class GameObject;
 } // namespace Engine
@@ -23,6 +28,10 @@ class BreakOutCollider;
 
 namespace Plonkett::Scenes {
 
+/// Adds an animator playing `controller` to `g`.
+Engine::Animator* Animate(Engine::GameObject* g, std::shared_ptr<Engine::AnimatorController> controller);
+/// The event of that name in the obstacle bank, or null when the bank is not loaded.
+Halverd::AudioSystem::AudioEvent* BankSound(const char* name);
 /// IdleOut (hidden, default), IdleIn, TransitionIn (pop), TransitionOut (shrink, Evt_AnimOutComplete).
 std::shared_ptr<Engine::AnimatorController> PieceAnimations();
 /// A group node under `parent` listed at the given difficulty levels.
