@@ -1,5 +1,6 @@
 #include "prefabs/ObstacleCatalogue.h"
 #include "prefabs/ForceFieldPieces.h"
+#include "prefabs/ShooterPieces.h"
 #include <algorithm>
 #include <array>
 
@@ -12,6 +13,8 @@ const std::array sCatalogue{
     CatalogueObstacle{"WindTunnel", WindTunnelObstacle},
     CatalogueObstacle{"VelocityFlip", VelocityFlipObstacle},
     CatalogueObstacle{"Teleporter", TeleporterObstacle},
+    CatalogueObstacle{"SpinningTurret", SpinningTurretObstacle},
+    CatalogueObstacle{"SpaceShip", SpaceShipObstacle},
 };
 
 } // namespace
