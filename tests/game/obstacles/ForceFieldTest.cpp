@@ -21,18 +21,8 @@ namespace {
 
 class ForceFieldTest : public Testing::ObstacleRoundTest {
 protected:
-    /// A round whose level holds one unused obstacle and whatever `build` adds to the obstacle parent.
-    void Start(std::function<void(GameObject*)> build) {
-        StartRound([build](GameObject* parent) {
-            Simple(Group(parent, {0})->gameObject(), "Unused");
-            build(parent);
-        });
-    }
+    void Start(std::function<void(GameObject*)> build) { StartWithPieces(std::move(build)); }
     Puck* puck() const { return logic()->ActivePucks().front(); }
-    void ClearPucks() {
-        while (!logic()->ActivePucks().empty())
-            logic()->RemovePuck(logic()->ActivePucks().front());
-    }
 };
 
 Vortex* MakeVortex(GameObject* parent, float radius) {
