@@ -1,5 +1,6 @@
 #include "prefabs/ObstacleCatalogue.h"
 #include "prefabs/ForceFieldPieces.h"
+#include "prefabs/GolfPinballPieces.h"
 #include "prefabs/ShooterPieces.h"
 #include <algorithm>
 #include <array>
@@ -15,6 +16,8 @@ const std::array sCatalogue{
     CatalogueObstacle{"Teleporter", TeleporterObstacle},
     CatalogueObstacle{"SpinningTurret", SpinningTurretObstacle},
     CatalogueObstacle{"SpaceShip", SpaceShipObstacle},
+    CatalogueObstacle{"GolfHole", GolfHoleObstacle},
+    CatalogueObstacle{"Pinball", PinballObstacle},
 };
 
 } // namespace
