@@ -166,7 +166,7 @@ GameObject* PinballObstacle(GameObject* group) {
     GameObject* g = MakeComposite(group, "Pinball", 25);
     MakePinballFlipper(g, "LeftFlipper", {-2.6f, -3.4f}, -20.0f, 35.0f);
     MakePinballFlipper(g, "RightFlipper", {2.6f, -3.4f}, 200.0f, -35.0f);
-    MakePinballTargets(g, {0, 3.7f}, 3, {0, 2.5f});
+    MakePinballTargets(g, {0, 3.0f}, 3, {0, 1.8f}); // below the score line
     return g;
 }
 
