@@ -4,7 +4,9 @@
 #include "engine/input/Screen.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "game/GameLevel.h"
 #include "game/GameLogic.h"
+#include "game/Paddle.h"
 #include "game/Puck.h"
 #include <algorithm>
 #include <cmath>
@@ -38,7 +40,8 @@ void AutoplayBot::OnDisable() {
 float AutoplayBot::Aim(float paddleX, float current) {
     GameLogic* logic = GameLogic::Instance();
     if (!logic) return current;
-    // The puck closest to this paddle among those heading towards it; else the closest one.
+    // The most urgent puck: the one that reaches this paddle's line soonest; with none heading this
+    // way, the closest one.
     const Puck* chosen = nullptr;
     float best = 1e9f;
     for (Puck* puck : logic->ActivePucks()) {
@@ -46,8 +49,8 @@ float AutoplayBot::Aim(float paddleX, float current) {
         Engine::Rigidbody2D* body = puck->Rigidbody();
         Vector2 v = body ? body->velocity() : Vector2::zero();
         const bool coming = (paddleX - p.x) * v.x > 0.0f;
-        const float d = std::fabs(paddleX - p.x) + (coming ? 0.0f : 100.0f);
-        if (d < best) best = d, chosen = puck;
+        const float urgency = coming ? (paddleX - p.x) / v.x : 1e4f + std::fabs(paddleX - p.x);
+        if (urgency < best) best = urgency, chosen = puck;
     }
     float target = chosen ? chosen->transform().position().y : 0.0f;
     if (m_Extremes) target = target >= 0.0f ? 10.0f : -10.0f;
@@ -59,8 +62,11 @@ float AutoplayBot::Aim(float paddleX, float current) {
 void AutoplayBot::Update() {
     GameLogic* logic = GameLogic::Instance();
     if (!logic || !mHolding) return;
-    mLeftAim = Aim(-1e3f, mLeftAim);
-    mRightAim = Aim(1e3f, mRightAim);
+    const GameLevel* level = logic->CurrentLevelData();
+    const float leftX = level && level->LeftPaddle ? level->LeftPaddle->transform().position().x : -8.0f;
+    const float rightX = level && level->RightPaddle ? level->RightPaddle->transform().position().x : 8.0f;
+    mLeftAim = Aim(leftX, mLeftAim);
+    mRightAim = Aim(rightX, mRightAim);
     Engine::Input::InjectTouchMove(LEFT_FINGER, FingerAt(0.25f, mLeftAim));
     Engine::Input::InjectTouchMove(RIGHT_FINGER, FingerAt(0.75f, mRightAim));
 }
