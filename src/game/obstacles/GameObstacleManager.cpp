@@ -35,6 +35,7 @@ void GameObstacleManager::Init(GameLogic* gameLogic) {
     mInited = true;
     mGameLogic = gameLogic;
     GameLevel* level = gameLogic ? gameLogic->CurrentLevelData() : nullptr;
+    size_t forcedOutCapacity = 1; // the extra-life obstacle
     if (level && level->CommonObstaclesParent) {
         for (GameObstacleGroup* group :
              level->CommonObstaclesParent->GetComponentsInChildren<GameObstacleGroup>(true)) {
@@ -45,9 +46,10 @@ void GameObstacleManager::Init(GameLogic* gameLogic) {
                 Listen(obstacle);
             for (int32_t id : group->GroupIds())
                 mGroupsByLevel[id].push_back(group);
-            mForcedOut.reserve(mForcedOut.size() + group->Obstacles().size());
+            forcedOutCapacity += group->Obstacles().size();
         }
     }
+    mForcedOut.reserve(forcedOutCapacity);
     if (m_ExtraLifeObstacle) {
         m_ExtraLifeObstacle->Init(gameLogic);
         Listen(m_ExtraLifeObstacle);
