@@ -138,6 +138,7 @@ GameObject* MakeVelocityFlip(GameObject* parent, const char* name, Vector2 at, V
     flip->m_ColliderContainer = colliders;
     flip->m_ParticleSystem = particles;
     flip->m_FillSprite = body;
+    flip->m_FlipSound = BankSound("FlipZap");
     return g;
 }
 
@@ -163,8 +164,11 @@ void MakeTeleporterPair(GameObject* parent, Vector2 a, Vector2 b, float radius) 
         Animate(g, PieceAnimations());
         g->AddComponent<Utils::BasicTransitionSubObject>();
     }
-    for (int i = 0; i < 2; ++i)
-        portals[i]->AddComponent<Utils::TeleporterCollider>()->Destinations = {portals[1 - i]};
+    for (int i = 0; i < 2; ++i) {
+        auto* teleporter = portals[i]->AddComponent<Utils::TeleporterCollider>();
+        teleporter->Destinations = {portals[1 - i]};
+        teleporter->m_TeleportSound = BankSound("TeleportWarp");
+    }
 }
 
 } // namespace Plonkett::Scenes

@@ -122,6 +122,7 @@ GameObject* MakeSpaceShip(GameObject* parent, const char* name, Vector2 at) {
     ship->m_BoostPower = 300.0f;
     ship->m_BoostTime = 0.6f;
     ship->m_Bounds = Rect::MinMax(-4.5f, -3.2f, 4.5f, 3.2f);
+    ship->m_FireSound = BankSound("ShipShot");
     ship->m_Animator = Animate(g, PieceAnimations());
     return g;
 }

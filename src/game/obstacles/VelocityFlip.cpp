@@ -87,6 +87,7 @@ void VelocityFlip::OnTriggerEnter2D(Engine::Collider2D* other) {
     else if (at > BAND)
         y = -std::fabs(y);
     puck->ForceDirection({v.x, y});
+    PlaySound(m_FlipSound);
     if (GameLogic* logic = GameLogic::Instance()) logic->ApplyCollisionPoints(CollisionPointsType::Normal);
 }
 

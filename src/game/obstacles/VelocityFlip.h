@@ -3,6 +3,7 @@
 // Its fill fades in over half a second of moving time before its triggers switch on, and out on exit.
 #pragma once
 #include "game/obstacles/GenericSubObjectItemAbstract.h"
+#include "game/obstacles/ObstacleSound.h"
 #include <vector>
 
 namespace Engine {
@@ -26,6 +27,8 @@ public:
     /// that of the sprites below it (outlines, marks), so the whole zone fades as one.
     Engine::ParticleSystem* m_ParticleSystem = nullptr;
     Engine::SpriteRenderer* m_FillSprite = nullptr;
+    /// Optional; played on every flip. Not owned.
+    ObstacleAudioEvent* m_FlipSound = nullptr;
 
     void Init() override;
     void EnterObstacle() override;
@@ -33,6 +36,8 @@ public:
     float Timer() const { return mTimer; }
 
 protected:
+    void Awake() override { LoadSounds({m_FlipSound}); }
+    void OnDestroy() override { UnloadSounds({m_FlipSound}); }
     void Update() override;
     void OnTriggerEnter2D(Engine::Collider2D* other) override;
 

@@ -22,6 +22,7 @@ void SpaceShip::PlayState(int id) {
 void SpaceShip::Awake() {
     if (!m_Animator) m_Animator = GetComponent<Engine::Animator>();
     mRigidbody2D = GetComponent<Engine::Rigidbody2D>();
+    LoadSounds({m_FireSound});
     mBullets.reserve(BULLET_POOL * 2);
     for (int i = 0; i < BULLET_POOL && m_BulletTemplate; ++i)
         SpawnBullet();
@@ -71,6 +72,7 @@ void SpaceShip::Shoot() {
     bullet->transform().SetPosition(nose);
     bullet->transform().SetRotation(transform().rotation());
     bullet->gameObject()->SetActive(true);
+    PlaySound(m_FireSound);
 }
 
 void SpaceShip::Thrust(float dt) {

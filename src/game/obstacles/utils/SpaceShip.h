@@ -6,6 +6,7 @@
 #include "engine/base/Rect.h"
 #include "engine/scene/Prefab.h"
 #include "game/obstacles/GenericSubObjectItemAbstract.h"
+#include "game/obstacles/ObstacleSound.h"
 #include <vector>
 
 namespace Engine {
@@ -35,6 +36,8 @@ public:
     Engine::Animator* m_Animator = nullptr;
     /// World area the ship's centre stays in; an empty one leaves it free.
     Engine::Rect m_Bounds;
+    /// Optional; played on every shot. Not owned.
+    ObstacleAudioEvent* m_FireSound = nullptr;
 
     SpaceShip();
     void EnterObstacle() override;
@@ -48,6 +51,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override { UnloadSounds({m_FireSound}); }
     void OnEnable() override;
     void Update() override;
 

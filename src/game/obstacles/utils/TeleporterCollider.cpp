@@ -71,6 +71,7 @@ bool TeleporterCollider::Teleport(Puck* puck) {
             puck->ForceDirection({up.x, up.y});
         }
         if (m_TeleportDelay > 0.0f) puck->SetMotionDelay(m_TeleportDelay);
+        PlaySound(m_TeleportSound);
         return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/base/Vector3.h"
 #include "engine/scene/Component.h"
+#include "game/obstacles/ObstacleSound.h"
 #include <vector>
 
 namespace Plonkett::Game {
@@ -24,6 +25,8 @@ public:
     bool m_SnapToDestination = false;
     /// Seconds the puck waits at the destination before moving again.
     float m_TeleportDelay = 0.0f;
+    /// Optional; played on every teleport. Not owned.
+    ObstacleAudioEvent* m_TeleportSound = nullptr;
 
     /// Where a puck at this world position would land at destination i.
     Engine::Vector3 LandingPoint(Engine::Vector3 puckPosition, size_t i) const;
@@ -31,6 +34,8 @@ public:
     bool Teleport(Puck* puck);
 
 protected:
+    void Awake() override { LoadSounds({m_TeleportSound}); }
+    void OnDestroy() override { UnloadSounds({m_TeleportSound}); }
     void OnTriggerEnter2D(Engine::Collider2D* other) override;
 
 private:
