@@ -5,7 +5,7 @@
 #include "game/GameLevel.h"
 #include "game/GameLogic.h"
 #include "game/obstacles/GameObstacleGroup.h"
-#include "levels/LevelGeometry.h"
+#include "levels/LevelOriginal.h"
 #include "prefabs/ObstacleCatalogue.h"
 #include "prefabs/ObstaclePieces.h"
 #include <cstdio>
@@ -51,12 +51,7 @@ void BuildObstacleGallery(Engine::Scene& scene) {
 }
 
 void BuildObstacleGalleryField(Engine::Scene& scene) {
-    LevelStyle style;
-    style.background = Engine::Color::FromRGB(0x101426);
-    style.wall = Engine::Color::FromRGB(0x3A4A7A);
-    style.paddle = Engine::Color::FromRGB(0xF2F4FF);
-    style.puck = Engine::Color::FromRGB(0xFFD23F);
-    Engine::GameObject* root = BuildLevelFrame(scene, FIELD_SCENE, style);
+    Engine::GameObject* root = BuildLevelFrame(scene, FIELD_SCENE, OriginalStyle(false));
     Engine::GameObject* parent = root->GetComponent<Game::GameLevel>()->CommonObstaclesParent;
     Engine::GameObject* group = MakeGroup(parent, "Gallery", {0})->gameObject();
     FindCatalogueObstacle(Chosen())->build(group);

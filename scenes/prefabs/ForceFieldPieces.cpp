@@ -27,12 +27,6 @@ const Color WIND = Color::FromRGB(0x5CE1E6);
 const Color FLIP = Color::FromRGB(0xFF5CA8);
 const Color PORTAL = Color::FromRGB(0x5CF2A0);
 
-GameObject* Node(GameObject* parent, const char* name, Vector2 at) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform().SetLocalPosition({at.x, at.y, 0});
-    return g;
-}
-
 /// The child the piece clips scale (see PieceAnimations).
 GameObject* Art(GameObject* g) {
     return GameObject::Create("Art", g);
@@ -50,7 +44,7 @@ void SwirlArms(GameObject* art, float radius, Color color) {
         for (int i = 1; i <= 6; ++i) {
             const float f = static_cast<float>(i) / 6.0f;
             const float a = static_cast<float>(arm) * 2.0944f + f * 2.2f;
-            GameObject* dot = Node(arms, "Dot", {std::cos(a) * radius * f, std::sin(a) * radius * f});
+            GameObject* dot = MakeNode(arms, "Dot", {std::cos(a) * radius * f, std::sin(a) * radius * f});
             Color c = color;
             c.a = 1.0f - f * 0.7f;
             const float d = 0.1f + 0.12f * (1.0f - f);
@@ -61,7 +55,7 @@ void SwirlArms(GameObject* art, float radius, Color color) {
 } // namespace
 
 GameObject* MakeVortex(GameObject* parent, const char* name, Vector2 at, float radius, float maxForce) {
-    GameObject* g = Node(parent, name, at);
+    GameObject* g = MakeNode(parent, name, at);
     auto* area = g->AddComponent<CircleCollider2D>();
     area->SetRadius(radius);
     area->SetTrigger(true);
@@ -80,14 +74,14 @@ GameObject* MakeVortex(GameObject* parent, const char* name, Vector2 at, float r
 
 GameObject* MakeWindTunnel(GameObject* parent, const char* name, Vector2 at, Vector2 size, float degrees,
                            float maxForce) {
-    GameObject* g = Node(parent, name, at);
+    GameObject* g = MakeNode(parent, name, at);
     g->transform().SetLocalEulerAngles({0, 0, degrees - 90.0f}); // its up is the wind's direction
     auto* area = g->AddComponent<BoxCollider2D>();
     area->SetSize(size);
     area->SetOffset({0, size.y * 0.5f}); // the origin is the windy end
     area->SetTrigger(true);
     GameObject* art = Art(g);
-    GameObject* body = Node(art, "Body", {0, size.y * 0.5f});
+    GameObject* body = MakeNode(art, "Body", {0, size.y * 0.5f});
     GlowFill(body, size, Color{WIND.r, WIND.g, WIND.b, 0.1f}, false);
     GlowFrame(body, size, WIND);
     // Chevrons pointing downwind, fading with the push.
@@ -96,7 +90,7 @@ GameObject* MakeWindTunnel(GameObject* parent, const char* name, Vector2 at, Vec
         const float w = size.x * 0.3f;
         Color c = WIND;
         c.a = 0.9f - 0.25f * static_cast<float>(i);
-        GameObject* chevron = Node(body, "Chevron", {0, y});
+        GameObject* chevron = MakeNode(body, "Chevron", {0, y});
         GlowPolygon(chevron, {{-w, -0.15f}, {0, 0.25f}, {w, -0.15f}, {0, 0.05f}}, c);
     }
     auto* tunnel = g->AddComponent<Utils::WindTunnel>();
@@ -108,7 +102,7 @@ GameObject* MakeWindTunnel(GameObject* parent, const char* name, Vector2 at, Vec
 }
 
 GameObject* MakeVelocityFlip(GameObject* parent, const char* name, Vector2 at, Vector2 size) {
-    GameObject* g = Node(parent, name, at);
+    GameObject* g = MakeNode(parent, name, at);
     // The triggers sit on a child; this body makes their callbacks reach the zone's own component.
     g->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
     GameObject* colliders = GameObject::Create("Colliders", g);
@@ -121,7 +115,7 @@ GameObject* MakeVelocityFlip(GameObject* parent, const char* name, Vector2 at, V
     GlowFrame(fill, size, FLIP, 3);
     // Up-and-down arrows in the middle tell what the zone does.
     for (int s = -1; s <= 1; s += 2) {
-        GameObject* arrow = Node(fill, "Arrow", {0, 0.45f * static_cast<float>(s)});
+        GameObject* arrow = MakeNode(fill, "Arrow", {0, 0.45f * static_cast<float>(s)});
         const float d = 0.3f * static_cast<float>(s);
         GlowPolygon(arrow, {{-0.3f, 0}, {0, d}, {0.3f, 0}}, FLIP, 4);
     }
@@ -143,7 +137,7 @@ GameObject* MakeVelocityFlip(GameObject* parent, const char* name, Vector2 at, V
 }
 
 void MakeTeleporterPair(GameObject* parent, Vector2 a, Vector2 b, float radius) {
-    GameObject* portals[2] = {Node(parent, "PortalA", a), Node(parent, "PortalB", b)};
+    GameObject* portals[2] = {MakeNode(parent, "PortalA", a), MakeNode(parent, "PortalB", b)};
     for (int i = 0; i < 2; ++i) {
         GameObject* g = portals[i];
         auto* area = g->AddComponent<CircleCollider2D>();
@@ -157,7 +151,7 @@ void MakeTeleporterPair(GameObject* parent, Vector2 a, Vector2 b, float radius) 
         for (int k = 0; k < 4; ++k) {
             const float angle = static_cast<float>(k) * 1.5708f;
             GameObject* dash =
-                Node(inner, "Dash", {std::cos(angle) * radius * 0.6f, std::sin(angle) * radius * 0.6f});
+                MakeNode(inner, "Dash", {std::cos(angle) * radius * 0.6f, std::sin(angle) * radius * 0.6f});
             dash->transform().SetLocalEulerAngles({0, 0, static_cast<float>(k) * 90.0f});
             SpriteRenderer::AddShape(dash, SpriteShape::Capsule, {0.12f, radius * 0.5f}, PORTAL, 4);
         }

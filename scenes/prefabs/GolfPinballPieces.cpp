@@ -28,13 +28,6 @@ const Color FLIPPER = Color::FromRGB(0xFF7AD9);
 const Color TARGET = Color::FromRGB(0xFFE14D);
 constexpr const char* ART = "Art";
 
-GameObject* Node(GameObject* parent, const char* name, Vector2 at, float degrees = 0.0f) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform().SetLocalPosition({at.x, at.y, 0});
-    g->transform().SetLocalEulerAngles({0, 0, degrees});
-    return g;
-}
-
 /// Makes a node an animated piece of its composite: the art pops in and shrinks out.
 void Piece(GameObject* g) {
     Animate(g, PieceAnimations());
@@ -60,19 +53,19 @@ std::shared_ptr<AnimatorController> TargetAnimations() {
 
 GameObject* MakeGolfHole(GameObject* parent, const char* name, Vector2 at,
                          const std::vector<HoleExit>& exits) {
-    GameObject* g = Node(parent, name, at);
+    GameObject* g = MakeNode(parent, name, at);
     auto* mouth = g->AddComponent<CircleCollider2D>();
     mouth->SetRadius(0.5f);
     mouth->SetTrigger(true);
     GameObject* art = GameObject::Create(ART, g);
     GlowFill(art, {1.3f, 1.3f}, Color::FromRGB(0x05070E), true, 1);
     GlowRing(art, 0.65f, HOLE);
-    GameObject* flag = Node(art, "Flag", {0.25f, 0.55f});
+    GameObject* flag = MakeNode(art, "Flag", {0.25f, 0.55f});
     SpriteRenderer::AddShape(flag, SpriteShape::Box, {0.05f, 0.9f}, Color::FromRGB(0xF2F4FF), 5)
         ->gameObject()
         ->transform()
         .SetLocalPosition({0, 0.45f, 0});
-    GlowPolygon(Node(flag, "Pennant", {0.02f, 0.75f}), {{0, 0.15f}, {0.4f, 0.0f}, {0, -0.15f}},
+    GlowPolygon(MakeNode(flag, "Pennant", {0.02f, 0.75f}), {{0, 0.15f}, {0.4f, 0.0f}, {0, -0.15f}},
                 Color::FromRGB(0xFF5C7A), 5);
     GameObject* cover = GameObject::Create("Cover", g);
     SpriteRenderer* shade =
@@ -83,10 +76,10 @@ GameObject* MakeGolfHole(GameObject* parent, const char* name, Vector2 at,
     hole->m_CoverSprite = shade;
     hole->m_BallDropSound = BankSound("GolfBallDrop");
     for (const HoleExit& e : exits) {
-        GameObject* exit = Node(parent, "HoleExit", e.at, e.degrees - 90.0f); // its up is the way out
+        GameObject* exit = MakeNode(parent, "HoleExit", e.at, e.degrees - 90.0f); // its up is the way out
         GameObject* mark = GameObject::Create(ART, exit);
         GlowRing(mark, 0.3f, Color{HOLE.r, HOLE.g, HOLE.b, 0.7f});
-        GlowPolygon(Node(mark, "Arrow", {0, 0.45f}), {{-0.18f, 0}, {0, 0.22f}, {0.18f, 0}}, HOLE, 4);
+        GlowPolygon(MakeNode(mark, "Arrow", {0, 0.45f}), {{-0.18f, 0}, {0, 0.22f}, {0.18f, 0}}, HOLE, 4);
         Piece(exit);
         hole->m_Destinations.push_back(exit);
     }
@@ -95,7 +88,7 @@ GameObject* MakeGolfHole(GameObject* parent, const char* name, Vector2 at,
 
 GameObject* MakePinballFlipper(GameObject* parent, const char* name, Vector2 at, float degrees, float swing) {
     constexpr float LENGTH = 1.9f;
-    GameObject* g = Node(parent, name, at, degrees);
+    GameObject* g = MakeNode(parent, name, at, degrees);
     g->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
     auto* bar = g->AddComponent<BoxCollider2D>();
     bar->SetSize({LENGTH, 0.28f});
@@ -108,7 +101,7 @@ GameObject* MakePinballFlipper(GameObject* parent, const char* name, Vector2 at,
     kick->SetOffset({LENGTH * 0.5f, 0});
     kick->SetTrigger(true);
     GameObject* art = GameObject::Create(ART, g);
-    GameObject* body = Node(art, "Bar", {LENGTH * 0.5f, 0});
+    GameObject* body = MakeNode(art, "Bar", {LENGTH * 0.5f, 0});
     SpriteRenderer::AddShape(body, SpriteShape::Capsule, {LENGTH + 0.2f, 0.5f},
                              Color{FLIPPER.r, FLIPPER.g, FLIPPER.b, 0.25f}, 3);
     SpriteRenderer::AddShape(GameObject::Create("Core", body), SpriteShape::Capsule, {LENGTH, 0.28f}, FLIPPER,
@@ -124,14 +117,14 @@ GameObject* MakePinballFlipper(GameObject* parent, const char* name, Vector2 at,
 }
 
 GameObject* MakePinballTargets(GameObject* parent, Vector2 at, int count, Vector2 spawn) {
-    GameObject* g = Node(parent, "Targets", at);
+    GameObject* g = MakeNode(parent, "Targets", at);
     // Struck colliders below report to this body's node, where the set listens.
     g->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
     auto* set = g->AddComponent<PinballTargetSet>();
     const float step = 1.5f;
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * step;
-        GameObject* target = Node(g, "Target", {x, 0});
+        GameObject* target = MakeNode(g, "Target", {x, 0});
         GameObject* hit = GameObject::Create("Hit", target);
         auto* box = hit->AddComponent<BoxCollider2D>();
         box->SetSize({0.9f, 0.3f});
@@ -145,7 +138,7 @@ GameObject* MakePinballTargets(GameObject* parent, Vector2 at, int count, Vector
                                  TARGET, 2);
         set->m_Targets.push_back(Animate(target, TargetAnimations()));
     }
-    GameObject* spawnPoint = Node(parent, "MultiBallSpawn", spawn);
+    GameObject* spawnPoint = MakeNode(parent, "MultiBallSpawn", spawn);
     GlowRing(GameObject::Create(ART, spawnPoint), 0.3f, Color{TARGET.r, TARGET.g, TARGET.b, 0.5f});
     Piece(spawnPoint);
     set->m_SpawnPoint = spawnPoint;

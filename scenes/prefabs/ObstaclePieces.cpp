@@ -66,6 +66,13 @@ void Shape(GameObject* g, SpriteShape shape, Vector2 size, Color color) {
 
 } // namespace
 
+GameObject* MakeNode(GameObject* parent, const char* name, Vector2 at, float degrees) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().SetLocalPosition({at.x, at.y, 0});
+    if (degrees != 0.0f) g->transform().SetLocalEulerAngles({0, 0, degrees});
+    return g;
+}
+
 Animator* Animate(GameObject* g, std::shared_ptr<AnimatorController> controller) {
     auto* animator = g->AddComponent<Animator>();
     animator->SetController(std::move(controller));

@@ -28,6 +28,9 @@ class BreakOutCollider;
 
 namespace Plonkett::Scenes {
 
+/// A child node of `parent` at a local position, turned by `degrees` about z.
+Engine::GameObject* MakeNode(Engine::GameObject* parent, const char* name, Engine::Vector2 at,
+                             float degrees = 0.0f);
 /// Adds an animator playing `controller` to `g`.
 Engine::Animator* Animate(Engine::GameObject* g, std::shared_ptr<Engine::AnimatorController> controller);
 /// The event of that name in the obstacle bank, or null when the bank is not loaded.

@@ -24,12 +24,6 @@ const Color SHOT = Color::FromRGB(0xFF6C6C);
 constexpr const char* ART = "Art";
 constexpr const char* TURRET_END = "Evt_CurrentAnimationComplete";
 
-GameObject* Node(GameObject* parent, const char* name, Vector2 at) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform().SetLocalPosition({at.x, at.y, 0});
-    return g;
-}
-
 AnimationClip ScaleClip(const char* name, AnimationCurve curve) {
     AnimationClip clip;
     clip.SetName(name).SetLength(curve.endTime());
@@ -78,7 +72,7 @@ Prefab BulletPrefab() {
 } // namespace
 
 GameObject* MakeSpinningTurret(GameObject* parent, const char* name, Vector2 at, float radius) {
-    GameObject* g = Node(parent, name, at);
+    GameObject* g = MakeNode(parent, name, at);
     auto* mouth = g->AddComponent<CircleCollider2D>();
     mouth->SetRadius(radius);
     mouth->SetTrigger(true);
@@ -86,7 +80,7 @@ GameObject* MakeSpinningTurret(GameObject* parent, const char* name, Vector2 at,
     GlowFill(art, {radius * 2.0f, radius * 2.0f}, Color{TURRET.r, TURRET.g, TURRET.b, 0.15f}, true);
     GlowRing(art, radius, TURRET);
     GameObject* barrel = GameObject::Create("Barrel", art);
-    GameObject* tube = Node(barrel, "Tube", {radius * 0.95f, 0});
+    GameObject* tube = MakeNode(barrel, "Tube", {radius * 0.95f, 0});
     GlowFill(tube, {radius * 0.9f, radius * 0.55f}, TURRET, false, 5);
     GlowRing(art, radius * 0.45f, Color::FromRGB(0xFFE2B0), 6);
     Animate(g, TurretAnimations());
@@ -101,7 +95,7 @@ GameObject* MakeSpinningTurret(GameObject* parent, const char* name, Vector2 at,
 }
 
 GameObject* MakeSpaceShip(GameObject* parent, const char* name, Vector2 at) {
-    GameObject* g = Node(parent, name, at);
+    GameObject* g = MakeNode(parent, name, at);
     auto* body = g->AddComponent<Rigidbody2D>();
     body->SetGravityScale(0.0f);
     body->SetFreezeRotation(true);
@@ -113,7 +107,7 @@ GameObject* MakeSpaceShip(GameObject* parent, const char* name, Vector2 at) {
     hull->SetFriction(0.0f);
     GameObject* art = GameObject::Create(ART, g);
     GlowPolygon(art, {{0.6f, 0.0f}, {-0.45f, 0.4f}, {-0.25f, 0.0f}, {-0.45f, -0.4f}}, SHIP, 4);
-    GameObject* flame = Node(art, "Flame", {-0.45f, 0});
+    GameObject* flame = MakeNode(art, "Flame", {-0.45f, 0});
     GlowFill(flame, {0.3f, 0.18f}, Color::FromRGB(0xFFB84D), true, 3);
     auto* ship = g->AddComponent<Utils::SpaceShip>();
     ship->m_BulletTemplate = BulletPrefab();
