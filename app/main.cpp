@@ -1,4 +1,5 @@
 // The plonkett executable: parse the command line, register the scenes, run (or print the profile).
+#include "ObstacleGalleryScene.h"
 #include "SceneRegistry.h"
 #include "audio/SoundCheck.h"
 #include "core/BalanceReport.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plonkett: %s\n", error.c_str());
         return 2;
     }
+    if (auto exitCode = Plonkett::Scenes::ChooseGalleryObstacle(game.obstacle)) return *exitCode;
     if (Plonkett::Core::BalanceReport::Wanted(balance))
         return Plonkett::Core::BalanceReport::Main(balance, game, options);
     if (std::string error = Plonkett::Core::GameRun::CheckSummaryPath(game); !error.empty()) {

@@ -1,6 +1,7 @@
 // A headless round on the Original level played by the autoplay bot, drawn by nobody as in a headless run:
 // CPU time per 60 Hz frame (the inverse of how much faster than real time a round runs) and heap allocations
 // per frame.
+#include "ObstacleGalleryScene.h"
 #include "SceneRegistry.h"
 #include "core/GameRun.h"
 #include "engine/app/Runtime.h"
@@ -10,7 +11,9 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameLogic.h"
 #include "support/MeasureFrames.h"
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -18,7 +21,18 @@
 
 namespace {
 
-void BM_BotRoundFrame(benchmark::State& state) {
+/// Keeps a multi-ball going: whenever the round moves with fewer than five pucks, one more comes in.
+class MultiBallKeeper : public Engine::Component {
+protected:
+    void Update() override {
+        Plonkett::Game::GameLogic* logic = Plonkett::Game::GameLogic::Instance();
+        if (logic && logic->IsMoving() && logic->ActivePucks().size() < 5) logic->AddPuck({0, 0, 0});
+    }
+};
+
+/// Ten minutes of the bot's play in `scene` first: by then every obstacle has entered and left at least
+/// once, so pools, animator bindings and lists have reached the sizes a long session keeps.
+void MeasureRound(benchmark::State& state, const char* scene, bool multiBall) {
     const auto dir = std::filesystem::temp_directory_path() / "plonkett-bench-round";
     std::filesystem::create_directories(dir);
     Engine::Platform::SetDataDirectory(dir.string());
@@ -35,9 +49,12 @@ void BM_BotRoundFrame(benchmark::State& state) {
         game.level = "Original";
         game.bot = true;
         Plonkett::Core::GameRun::Hooks(game).started();
-        Engine::SceneManager::LoadScene("GameController");
-        // Ten minutes of play first: by then every obstacle has entered and left at least once, so pools,
-        // animator bindings and lists have reached the sizes a long session keeps.
+        if (multiBall) {
+            Engine::GameObject* keeper = Engine::GameObject::Create("MultiBallKeeper");
+            Engine::GameObject::DontDestroyOnLoad(keeper);
+            keeper->AddComponent<MultiBallKeeper>();
+        }
+        Engine::SceneManager::LoadScene(scene);
         Bench::MeasureFrames(state, runtime, 36000);
         state.counters["x_realtime"] =
             benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
@@ -46,7 +63,18 @@ void BM_BotRoundFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
+void BM_BotRoundFrame(benchmark::State& state) {
+    MeasureRound(state, "GameController", false);
+}
+
+/// The pinball table in the gallery with five pucks in play throughout (its own multi-balls on top).
+void BM_MultiBallRoundFrame(benchmark::State& state) {
+    Plonkett::Scenes::ChooseGalleryObstacle("Pinball");
+    MeasureRound(state, "ObstacleGallery", true);
+}
+
 } // namespace
 
 BENCHMARK(BM_BotRoundFrame);
+BENCHMARK(BM_MultiBallRoundFrame);
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 #include "BootScene.h"
 #include "GameControllerScene.h"
 #include "MainMenuScene.h"
+#include "ObstacleGalleryScene.h"
 #include "SandboxScene.h"
 #include "engine/scene/SceneManager.h"
 #include "levels/LevelOriginal.h"
@@ -15,6 +16,8 @@ void RegisterAll() {
     Engine::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
     Engine::SceneManager::RegisterScene("Boot", BuildBoot);
     Engine::SceneManager::RegisterScene("Initializer", BuildInitializer);
+    Engine::SceneManager::RegisterScene("ObstacleGallery", BuildObstacleGallery);
+    Engine::SceneManager::RegisterScene("ObstacleGalleryField", BuildObstacleGalleryField);
 }
 
 } // namespace Plonkett::Scenes

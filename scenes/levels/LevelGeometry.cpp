@@ -9,6 +9,7 @@
 #include "game/GameLevel.h"
 #include "game/Paddle.h"
 #include "game/PuckEscapeGuard.h"
+#include "game/PuckStillWatch.h"
 #include "game/effects/PuckSplatCollisionGenerator.h"
 #include "prefabs/PuckPrefab.h"
 
@@ -95,6 +96,7 @@ GameObject* BuildLevelFrame(Scene& scene, const std::string& name, const LevelSt
     auto* guard = root->AddComponent<Game::PuckEscapeGuard>();
     guard->m_Bounds = Rect::MinMax(-FIELD_HALF_WIDTH - 2.0f, -WALL_INNER_Y - 0.5f, FIELD_HALF_WIDTH + 2.0f,
                                    WALL_INNER_Y + 0.5f);
+    root->AddComponent<Game::PuckStillWatch>();
     return root;
 }
 

@@ -7,14 +7,18 @@
 
 namespace Plonkett::Scenes {
 
-void BuildLevelOriginal(Engine::Scene& scene) {
+LevelStyle OriginalStyle(bool withMusic) {
     LevelStyle style;
     style.background = Engine::Color::FromRGB(0x101426);
     style.wall = Engine::Color::FromRGB(0x3A4A7A);
     style.paddle = Engine::Color::FromRGB(0xF2F4FF);
     style.puck = Engine::Color::FromRGB(0xFFD23F);
-    style.music = "MusicEventBank/LevelOriginal";
-    Engine::GameObject* root = BuildLevelFrame(scene, "LevelOriginal", style);
+    if (withMusic) style.music = "MusicEventBank/LevelOriginal";
+    return style;
+}
+
+void BuildLevelOriginal(Engine::Scene& scene) {
+    Engine::GameObject* root = BuildLevelFrame(scene, "LevelOriginal", OriginalStyle());
     BuildOriginalObstacles(root->GetComponent<Game::GameLevel>()->CommonObstaclesParent);
 }
 

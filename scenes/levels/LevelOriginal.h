@@ -1,5 +1,6 @@
 // The Original level: walls above and below, a paddle at each edge, end zones behind them.
 #pragma once
+#include "levels/LevelGeometry.h"
 
 namespace Engine {
 class Scene;
@@ -7,6 +8,8 @@ class Scene;
 
 namespace Plonkett::Scenes {
 
+/// Neon arcade: deep blue field, glowing pieces; `withMusic` false for bare test fields.
+LevelStyle OriginalStyle(bool withMusic = true);
 void BuildLevelOriginal(Engine::Scene& scene);
 
 } // namespace Plonkett::Scenes

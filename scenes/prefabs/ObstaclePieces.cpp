@@ -64,6 +64,15 @@ void Shape(GameObject* g, SpriteShape shape, Vector2 size, Color color) {
     SpriteRenderer::AddShape(GameObject::Create(ART, g), shape, size, color, 2);
 }
 
+} // namespace
+
+GameObject* MakeNode(GameObject* parent, const char* name, Vector2 at, float degrees) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().SetLocalPosition({at.x, at.y, 0});
+    if (degrees != 0.0f) g->transform().SetLocalEulerAngles({0, 0, degrees});
+    return g;
+}
+
 Animator* Animate(GameObject* g, std::shared_ptr<AnimatorController> controller) {
     auto* animator = g->AddComponent<Animator>();
     animator->SetController(std::move(controller));
@@ -73,8 +82,6 @@ Animator* Animate(GameObject* g, std::shared_ptr<AnimatorController> controller)
 Halverd::AudioSystem::AudioEvent* BankSound(const char* name) {
     return Halverd::AudioSystem::Audio::GetEvent(std::string("ObstacleEventBank/") + name);
 }
-
-} // namespace
 
 std::shared_ptr<AnimatorController> PieceAnimations() {
     static const auto shared = [] {

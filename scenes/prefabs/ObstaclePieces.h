@@ -6,7 +6,12 @@
 #include <memory>
 #include <vector>
 
+namespace Halverd::AudioSystem {
+class AudioEvent;
+}
+
 namespace Engine {
+class Animator;
 class AnimatorController;
 class GameObject;
 } // namespace Engine
@@ -23,6 +28,13 @@ class BreakOutCollider;
 
 namespace Plonkett::Scenes {
 
+/// A child node of `parent` at a local position, turned by `degrees` about z.
+Engine::GameObject* MakeNode(Engine::GameObject* parent, const char* name, Engine::Vector2 at,
+                             float degrees = 0.0f);
+/// Adds an animator playing `controller` to `g`.
+Engine::Animator* Animate(Engine::GameObject* g, std::shared_ptr<Engine::AnimatorController> controller);
+/// The event of that name in the obstacle bank, or null when the bank is not loaded.
+Halverd::AudioSystem::AudioEvent* BankSound(const char* name);
 /// IdleOut (hidden, default), IdleIn, TransitionIn (pop), TransitionOut (shrink, Evt_AnimOutComplete).
 std::shared_ptr<Engine::AnimatorController> PieceAnimations();
 /// A group node under `parent` listed at the given difficulty levels.

@@ -4,8 +4,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/AutoplayBot.h"
+#include "game/GameLevel.h"
 #include "game/GameLevelDefinition.h"
 #include "game/GameLogic.h"
+#include "game/PuckEscapeGuard.h"
+#include "game/PuckStillWatch.h"
 #include "persistence/AppLogic.h"
 #include "persistence/PlayerPrefIds.h"
 #include "ui/screens/ScreenController.h"
@@ -30,6 +33,8 @@ void GameRun::AddOptions(CLI::App& cli, GameRunOptions& o) {
         ->check(CLI::IsMember({"novice", "medium", "expert"}));
     cli.add_flag("--bot-extremes", o.botExtremes,
                  "The bot drives the paddles into the walls (a stress test)");
+    cli.add_option("--obstacle", o.obstacle,
+                   "Obstacle for --scene ObstacleGallery to play (list prints the names)");
     cli.add_option("--summary-json", o.summaryJson,
                    "Write a JSON summary of the run to FILE at exit (- for stdout)")
         ->type_name("FILE");
@@ -117,6 +122,11 @@ std::string GameRun::SummaryJson(const Engine::RunStats& stats) {
     j["versus_right"] = t.versusRight;
     j["scenes"] = stats.scenes;
     j["exit_reason"] = stats.exitReason;
+    Game::GameLevel* field = logic ? logic->CurrentLevelData() : nullptr;
+    const auto* guard = field ? field->GetComponent<Game::PuckEscapeGuard>() : nullptr;
+    const auto* still = field ? field->GetComponent<Game::PuckStillWatch>() : nullptr;
+    j["escapes"] = guard ? guard->escapes() : 0;
+    j["longest_still_s"] = still ? still->LongestStillSeconds() : 0.0f;
     j["frames"] = stats.frames;
     j["sim_seconds"] = stats.simulatedSeconds;
     j["wall_seconds"] = stats.wallSeconds;

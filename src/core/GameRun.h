@@ -1,5 +1,5 @@
 // The game's own command-line options for a run straight into a round (--level, --mode, --bot,
-// --bot-extremes, --summary-json) and the hooks that apply them and report the run.
+// --bot-extremes, --obstacle, --summary-json) and the hooks that apply them and report the run.
 #pragma once
 #include "engine/app/App.h"
 #include <string>
@@ -15,6 +15,8 @@ struct GameRunOptions {
     bool botExtremes = false;
     /// "novice", "medium" or "expert".
     std::string botSkill = "medium";
+    /// Obstacle the ObstacleGallery scene plays ("list" prints the names); empty plays its first.
+    std::string obstacle;
     /// File for the JSON summary written at exit; "-" is standard output.
     std::string summaryJson;
 };

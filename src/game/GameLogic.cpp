@@ -60,8 +60,7 @@ const GameLevelDefinition* ResolveLevel(std::string stored) {
 Engine::Routine GameLogic::DelayedInit() {
     co_await Engine::WaitForNextFrame{};
     mCurrentLevelDefinition = ResolveLevel(Engine::PlayerPrefs::GetString(PlayerPrefIds::CurrentLevelId, ""));
-    auto load = Engine::SceneManager::LoadSceneAsync(mCurrentLevelDefinition->LevelPath,
-                                                     Engine::LoadSceneMode::Additive);
+    auto load = Engine::SceneManager::LoadSceneAsync(LevelScenePath(), Engine::LoadSceneMode::Additive);
     while (!load->isDone())
         co_await Engine::WaitForNextFrame{};
     Init();
@@ -69,15 +68,18 @@ Engine::Routine GameLogic::DelayedInit() {
     if (UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance()) overlay->HideCurtains();
 }
 
+const std::string& GameLogic::LevelScenePath() const {
+    return m_LevelSceneOverride.empty() ? mCurrentLevelDefinition->LevelPath : m_LevelSceneOverride;
+}
+
 void GameLogic::Init() {
-    Engine::Scene* level = Engine::SceneManager::GetSceneByName(mCurrentLevelDefinition->LevelPath);
+    Engine::Scene* level = Engine::SceneManager::GetSceneByName(LevelScenePath());
     mCurrentLevelData = nullptr;
     if (level)
         for (Engine::GameObject* root : level->GetRootGameObjects())
             if ((mCurrentLevelData = root->GetComponentInChildren<GameLevel>(true))) break;
     if (!mCurrentLevelData) {
-        Engine::Log::Error("The level scene '" + mCurrentLevelDefinition->LevelPath + "' holds no GameLevel",
-                           this);
+        Engine::Log::Error("The level scene '" + LevelScenePath() + "' holds no GameLevel", this);
         return;
     }
     GameLevelDefinition::SetRoundState(m_GameState);

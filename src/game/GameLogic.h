@@ -48,6 +48,8 @@ public:
     BasicFSMState* m_GameOverState = nullptr;
     BasicFSMState* m_VersusPlayerScoredState = nullptr;
     BasicFSMState* m_VersusGameOverState = nullptr;
+    /// When set, this scene is loaded as the level in place of the chosen level's (test fields).
+    std::string m_LevelSceneOverride;
 
     /// Raised at the end of every Reset.
     Engine::Event<> OnReset;
@@ -107,6 +109,7 @@ protected:
 
 private:
     Engine::Routine DelayedInit();
+    const std::string& LevelScenePath() const;
     void Init();
     void FollowTouch(Paddle* paddle, bool pressed, Engine::Vector2 screenPos);
     void SinglePlayerGameOver();

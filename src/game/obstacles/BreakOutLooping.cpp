@@ -16,8 +16,11 @@ void BreakOutLooping::Init(GameLogic* gameLogic) {
 void BreakOutLooping::EnterObstacle() {
     GameObstacleAbstract::EnterObstacle();
     ClearRemoved();
-    for (Utils::BreakOutCollider* block : mColliders)
+    // Blocks knocked out in an earlier appearance stand again: the all-removed rule needs every one.
+    for (Utils::BreakOutCollider* block : mColliders) {
+        block->gameObject()->SetActive(true);
         block->Reset();
+    }
     for (Utils::LoopingColliderTrack* track : mLoopingTracks)
         track->Reset();
     SetState(GameObstacleState::Active);

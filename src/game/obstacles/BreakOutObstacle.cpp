@@ -20,8 +20,10 @@ void BreakOutObstacle::KnockOut(Utils::BreakOutCollider* block,
                                 const std::vector<Utils::BreakOutCollider*>& all) {
     block->gameObject()->SetActive(false);
     if (!IsRemoved(block)) mRemovedColliders.push_back(block);
-    mAllCollidersRemoved =
-        std::all_of(all.begin(), all.end(), [this](Utils::BreakOutCollider* b) { return IsRemoved(b); });
+    // Unbreakable blocks never count: breaking every breakable block is what ends the obstacle early.
+    mAllCollidersRemoved = std::all_of(all.begin(), all.end(), [this](Utils::BreakOutCollider* b) {
+        return !b->RemoveOnCollision() || IsRemoved(b);
+    });
     if (mAllCollidersRemoved &&
         (State() == GameObstacleState::Entering || State() == GameObstacleState::Active))
         ExitObstacle();

@@ -20,7 +20,8 @@ protected:
     void Listen(const std::vector<Utils::BreakOutCollider*>& blocks);
     /// Starts a new appearance: no block knocked out.
     void ClearRemoved();
-    /// Knocks a breakable block out (switched off, remembered); exits once every block of `all` is out.
+    /// Knocks a breakable block out (switched off, remembered); exits once every breakable block of `all`
+    /// is out.
     void KnockOut(Utils::BreakOutCollider* block, const std::vector<Utils::BreakOutCollider*>& all);
     bool IsRemoved(Utils::BreakOutCollider* block) const {
         return std::find(mRemovedColliders.begin(), mRemovedColliders.end(), block) !=

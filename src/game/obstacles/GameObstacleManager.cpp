@@ -10,6 +10,7 @@
 #include "game/obstacles/GameObstacleAbstract.h"
 #include "game/obstacles/GameObstacleGroup.h"
 #include "persistence/StatsData.h"
+#include <algorithm>
 
 namespace Plonkett::Game {
 
@@ -34,6 +35,7 @@ void GameObstacleManager::Init(GameLogic* gameLogic) {
     mInited = true;
     mGameLogic = gameLogic;
     GameLevel* level = gameLogic ? gameLogic->CurrentLevelData() : nullptr;
+    size_t forcedOutCapacity = 1; // the extra-life obstacle
     if (level && level->CommonObstaclesParent) {
         for (GameObstacleGroup* group :
              level->CommonObstaclesParent->GetComponentsInChildren<GameObstacleGroup>(true)) {
@@ -44,8 +46,10 @@ void GameObstacleManager::Init(GameLogic* gameLogic) {
                 Listen(obstacle);
             for (int32_t id : group->GroupIds())
                 mGroupsByLevel[id].push_back(group);
+            forcedOutCapacity += group->Obstacles().size();
         }
     }
+    mForcedOut.reserve(forcedOutCapacity);
     if (m_ExtraLifeObstacle) {
         m_ExtraLifeObstacle->Init(gameLogic);
         Listen(m_ExtraLifeObstacle);
@@ -73,6 +77,7 @@ void GameObstacleManager::GenerateRandomWorkingObstaclesList() {
 bool GameObstacleManager::Reset() {
     mCurrentObstacle = nullptr;
     mForcedRemoval = false;
+    mForcedOut.clear(); // the groups switch them off below
     for (GameObstacleGroup* group : mGroups)
         group->Reset();
     mLastObstaclePuckHitCount = 0;
@@ -101,7 +106,10 @@ void GameObstacleManager::ForceRemoveCurrent() {
     if (mCurrentObstacle && (mCurrentObstacle->State() == GameObstacleState::Entering ||
                              mCurrentObstacle->State() == GameObstacleState::Active)) {
         Obstacle* leaving = mCurrentObstacle;
-        mCurrentObstacle = nullptr; // forgotten first, so its Disabled report goes unobserved
+        mCurrentObstacle = nullptr; // forgotten first, so its Disabled report is not counted
+        // Its exit animations may shrink only its art: it is switched off once the exit is over, so that
+        // its colliders neither stay in the field nor score.
+        mForcedOut.push_back(leaving);
         leaving->ExitObstacle();
     }
     mForcedRemoval = true;
@@ -134,6 +142,7 @@ void GameObstacleManager::AddNextObstacle() {
     if (mWorkingObstacleList.empty()) return;
     mCurrentObstacle = mWorkingObstacleList.front();
     mWorkingObstacleList.erase(mWorkingObstacleList.begin());
+    std::erase(mForcedOut, mCurrentObstacle); // dealt again before its forced exit was over
     mCurrentObstacle->gameObject()->SetActive(true);
     mCurrentObstacle->EnterObstacle();
     if (state) state->ObstaclesFaced += 1;
@@ -142,12 +151,19 @@ void GameObstacleManager::AddNextObstacle() {
 void GameObstacleManager::ShowExtraLifeObstacle() {
     if (!m_ExtraLifeObstacle) return;
     mCurrentObstacle = m_ExtraLifeObstacle;
+    std::erase(mForcedOut, mCurrentObstacle);
     mCurrentObstacle->gameObject()->SetActive(true);
     mCurrentObstacle->EnterObstacle();
 }
 
 void GameObstacleManager::OnObstacleStateChange(Obstacle* obstacle, GameObstacleState state) {
-    if (state != GameObstacleState::Disabled || obstacle != mCurrentObstacle) return;
+    if (state != GameObstacleState::Disabled) return;
+    if (auto out = std::find(mForcedOut.begin(), mForcedOut.end(), obstacle); out != mForcedOut.end()) {
+        mForcedOut.erase(out);
+        obstacle->gameObject()->SetActive(false);
+        return;
+    }
+    if (obstacle != mCurrentObstacle) return;
     obstacle->gameObject()->SetActive(false);
     mCurrentObstacle = nullptr;
     mLastObstaclePuckHitCount = PaddleHits();

@@ -40,7 +40,8 @@ public:
     bool Reset();
     /// A round resumes: pacing restarts from the current paddle hits, the sequence carries on.
     void ResetForContinue();
-    /// Play stopped: the current obstacle is sent out uncounted and nothing new enters until a reset.
+    /// Play stopped: the current obstacle is sent out uncounted (switched off when its exit is over) and
+    /// nothing new enters until a reset.
     void ForceRemoveCurrent();
     /// Called by the manager's own frame handler when 4 paddle hits have been counted.
     void AddNextObstacle();
@@ -67,6 +68,8 @@ private:
     std::vector<Obstacle*> mNextLevelObstacles;
     GameLogic* mGameLogic = nullptr;
     Obstacle* mCurrentObstacle = nullptr;
+    /// Obstacles sent out by a forced removal, switched off (uncounted) once their exit is over.
+    std::vector<Obstacle*> mForcedOut;
     int32_t mLastObstaclePuckHitCount = 0;
     bool mForcedRemoval = false;
     bool mInited = false;

@@ -13,6 +13,7 @@
 #include "game/obstacles/utils/ConstantRotation.h"
 #include "game/obstacles/utils/LoopingColliderTrack.h"
 #include "game/obstacles/utils/RandomPositionSet.h"
+#include "prefabs/ObstaclePieces.h"
 #include "support/AnimatorStates.h"
 #include <algorithm>
 #include <cmath>
@@ -124,6 +125,21 @@ TEST_F(CompositeTest, APickupCollectedTwiceGivesTwoLivesAndEndsWithItsAnimationO
     EXPECT_EQ(o->State(), GameObstacleState::Active) << "the other piece is still in play";
 }
 
+TEST_F(CompositeTest, AForcedRemovalSwitchesTheObstacleOffOnceItsExitIsOver) {
+    Start([](GameObject* g) { Plonkett::Scenes::MakeBumper(g, "Bumper", {0, 0}, 0.5f, Color::white()); });
+    Obstacle* o = current();
+    ASSERT_NE(o, nullptr);
+    Step(30);
+    ASSERT_EQ(o->State(), GameObstacleState::Active);
+    manager()->ForceRemoveCurrent();
+    EXPECT_EQ(o->State(), GameObstacleState::Exiting);
+    EXPECT_TRUE(o->gameObject()->activeSelf()) << "its exit animation still plays";
+    Step(30); // the bumper's 0.3 s exit clip
+    EXPECT_EQ(o->State(), GameObstacleState::Disabled);
+    EXPECT_FALSE(o->gameObject()->activeSelf()) << "no collider of it stays in the field";
+    EXPECT_EQ(state()->ObstaclesPassed(), 0);
+}
+
 // Break-out walls stand alone here: no round controller, so only their own timings run.
 class BreakOutTest : public Testing::EngineTest {
 protected:
@@ -192,7 +208,7 @@ TEST_F(BreakOutTest, GatheredBlocksLeaveTogetherInOneSecond) {
     ExpectDisabledAfter(wall, 1.0f);
 }
 
-TEST_F(BreakOutTest, KnockingOutTheLastBreakableBlockEndsTheWallOneSecondLater) {
+TEST_F(BreakOutTest, BreakingEveryBreakableBlockEndsTheWallWhileTheStonesStillStand) {
     BreakOutStatic* wall = ReadyWall(4, true, 2);
     wall->EnterObstacle();
     Step(30);
@@ -202,7 +218,19 @@ TEST_F(BreakOutTest, KnockingOutTheLastBreakableBlockEndsTheWallOneSecondLater) 
     EXPECT_FALSE(Block(wall, 0)->gameObject()->activeSelf());
     EXPECT_EQ(wall->State(), GameObstacleState::Active);
     Block(wall, 1)->OnPuckCollision.Invoke(Block(wall, 1));
-    EXPECT_FALSE(wall->AllCollidersRemoved()) << "unbreakable blocks count against the rule";
+    EXPECT_TRUE(wall->AllCollidersRemoved()) << "unbreakable blocks do not count";
+    EXPECT_EQ(wall->State(), GameObstacleState::Exiting);
+    // The two stones still standing leave 0.05 s apart, then the exit second runs.
+    ExpectDisabledAfter(wall, 1.1f);
+}
+
+TEST_F(BreakOutTest, AWallOfOnlyStonesEndsByItsLifeAlone) {
+    BreakOutStatic* wall = ReadyWall(3, true, 0);
+    wall->EnterObstacle();
+    Step(30);
+    for (int i = 0; i < 3; ++i)
+        Block(wall, i)->OnPuckCollision.Invoke(Block(wall, i));
+    EXPECT_FALSE(wall->AllCollidersRemoved());
     EXPECT_EQ(wall->State(), GameObstacleState::Active);
 }
 
@@ -273,6 +301,43 @@ TEST_F(TrackTest, AColumnThatStopsLoopingRunsOffTheField) {
     EXPECT_TRUE(track->AllBlocksHaveScrolledOff());
     EXPECT_LT(Y(0) + 0.5f, -6.0f);
     EXPECT_LT(Y(1) + 0.5f, -6.0f);
+}
+
+class LoopingWallTest : public Testing::ObstacleRoundTest {};
+
+TEST_F(LoopingWallTest, BlocksKnockedOutInOneAppearanceStandAgainInTheNext) {
+    BreakOutLooping* wall = nullptr;
+    StartRound([&wall](GameObject* parent) {
+        Simple(Group(parent, {0})->gameObject(), "Unused");
+        GameObject* g = GameObject::Create("Scrolling", parent);
+        wall = g->AddComponent<BreakOutLooping>();
+        GameObject* column = GameObject::Create("Column", g);
+        auto* track = column->AddComponent<LoopingColliderTrack>();
+        for (int i = 0; i < 2; ++i) {
+            GameObject* b = GameObject::Create("Block", column);
+            b->AddComponent<BoxCollider2D>()->SetSize({1.0f, 1.0f});
+            track->m_Blocks.push_back(b->AddComponent<BreakOutCollider>());
+            track->m_Blocks.back()->m_RemoveOnCollision = true;
+        }
+    });
+    wall->Init(logic());
+    auto* track = wall->GetComponentInChildren<LoopingColliderTrack>();
+    auto hit = [track](int i) {
+        BreakOutCollider* b = track->m_Blocks.at(static_cast<size_t>(i));
+        b->OnPuckCollision.Invoke(b);
+    };
+    wall->EnterObstacle();
+    hit(0);
+    EXPECT_FALSE(track->m_Blocks[0]->gameObject()->activeSelf());
+    wall->ExitObstacle();
+    wall->gameObject()->SetActive(false); // as the sequencer does when it is over
+    wall->gameObject()->SetActive(true);
+    wall->EnterObstacle();
+    EXPECT_TRUE(track->m_Blocks[0]->gameObject()->activeSelf());
+    hit(1);
+    EXPECT_EQ(wall->State(), GameObstacleState::Active) << "the block from last time stands again";
+    hit(0);
+    EXPECT_EQ(wall->State(), GameObstacleState::Exiting);
 }
 
 class PlacementTest : public Testing::EngineTest {};

@@ -51,6 +51,19 @@ protected:
             Step();
     }
 
+    /// A round whose level holds one unused obstacle and the pieces `build` puts on the obstacle parent.
+    void StartWithPieces(std::function<void(Engine::GameObject*)> build) {
+        StartRound([build](Engine::GameObject* parent) {
+            Simple(Group(parent, {0})->gameObject(), "Unused");
+            build(parent);
+        });
+    }
+    /// Takes every puck out of play (the round then animates without moving).
+    void ClearPucks() {
+        while (!logic()->ActivePucks().empty())
+            logic()->RemovePuck(logic()->ActivePucks().front());
+    }
+
     static Plonkett::Game::GameObstacleGroup* Group(Engine::GameObject* parent, std::vector<int> ids) {
         auto* g =
             Engine::GameObject::Create("Group", parent)->AddComponent<Plonkett::Game::GameObstacleGroup>();
