@@ -16,6 +16,7 @@
 #include "game/GameState.h"
 #include "game/InGameMessage.h"
 #include "game/TouchTracker.h"
+#include "game/controls/DesktopControls.h"
 #include "game/obstacles/GameObstacleManager.h"
 #include "game/states/GenericState_Timed.h"
 #include "game/states/State_GamePlay.h"
@@ -52,7 +53,9 @@ TouchTracker* BuildTouchZones(GameObject* root) {
     GameObject* zones = GameObject::Create("TouchZones", canvasObject);
     RectTransform::Of(zones)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     zones->AddComponent<Image>()->SetColor(Color::clear()); // takes the pointer-downs over the whole field
-    return zones->AddComponent<TouchTracker>();
+    auto* tracker = zones->AddComponent<TouchTracker>();
+    zones->AddComponent<DesktopControls>()->m_TouchTracker = tracker;
+    return tracker;
 }
 
 GameObject* TouchPrompt(GameObject* parent, const char* name, float x) {

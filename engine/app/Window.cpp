@@ -32,6 +32,9 @@ bool Window::Open(const WindowSettings& s) {
         sLastError = SDL_GetError();
         return false;
     }
+    // Pads are a bonus: a system without controller support still plays with keys, mouse and touch.
+    if (!s.offscreen && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("No game controller support: ") + SDL_GetError());
     // Before the window exists: setting SDL's event filter drops the events already queued.
     SdlInput::Install();
     // With no display SDL falls back to its offscreen driver; a windowed run that did not ask for
@@ -78,7 +81,7 @@ void Window::Close() {
     SdlInput::Uninstall();
     if (sRenderer) SDL_DestroyRenderer(sRenderer);
     if (sWindow) SDL_DestroyWindow(sWindow);
-    if (sWindow) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (sWindow) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     sRenderer = nullptr;
     sWindow = nullptr;
 }

@@ -51,6 +51,27 @@ bool Input::GetKeyUp(KeyCode key) {
 bool Input::backKeyDown() {
     return State().GetKeyDown(KeyCode::Escape);
 }
+bool Input::padConnected(int pad) {
+    return State().padConnected(pad);
+}
+int Input::padCount() {
+    return State().padCount();
+}
+bool Input::GetPadButton(int pad, PadButton button) {
+    return State().GetPadButton(pad, button);
+}
+bool Input::GetPadButtonDown(int pad, PadButton button) {
+    return State().GetPadButtonDown(pad, button);
+}
+bool Input::GetPadButtonUp(int pad, PadButton button) {
+    return State().GetPadButtonUp(pad, button);
+}
+float Input::GetPadAxis(int pad, PadAxis axis) {
+    return State().GetPadAxis(pad, axis);
+}
+InputDevice Input::lastDevice() {
+    return State().lastDevice();
+}
 
 void Input::Inject(const InputEvent& event) {
     if (Runtime* rt = Runtime::current()) rt->GetSystem<InputSystem>().Submit(event);
@@ -75,6 +96,15 @@ void Input::InjectMouseWheel(Vector2 delta) {
 }
 void Input::InjectKey(KeyCode key, bool pressed) {
     Inject(InputEvent::Key(key, pressed));
+}
+void Input::InjectPadConnected(int pad, bool connected) {
+    Inject(InputEvent::PadConnected(pad, connected));
+}
+void Input::InjectPadButton(int pad, PadButton button, bool pressed) {
+    Inject(InputEvent::PadButton(pad, static_cast<int>(button), pressed));
+}
+void Input::InjectPadAxis(int pad, PadAxis axis, float value) {
+    Inject(InputEvent::PadAxis(pad, static_cast<int>(axis), value));
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 // with no runtime every query reads as nothing pressed.
 #pragma once
 #include "engine/base/Vector2.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -34,6 +35,17 @@ public:
     /// The back key (Escape, or the phone's back key) went down this frame.
     static bool backKeyDown();
 
+    /// Pads by slot (0 is the first plugged in): plugged in, buttons held / down / up this frame, axes.
+    static bool padConnected(int pad);
+    static int padCount();
+    static bool GetPadButton(int pad, PadButton button);
+    static bool GetPadButtonDown(int pad, PadButton button);
+    static bool GetPadButtonUp(int pad, PadButton button);
+    /// Sticks -1..1 (y > 0 up), triggers 0..1; 0 for a pad that is not plugged in.
+    static float GetPadAxis(int pad, PadAxis axis);
+    /// The kind of device of the latest press, touch or deliberate stick move.
+    static InputDevice lastDevice();
+
     /// Queues a neutral event as if a device had sent it; input events take effect at the start of the
     /// next frame, focus, pause and quit at once.
     static void Inject(const InputEvent& event);
@@ -44,6 +56,9 @@ public:
     static void InjectMouseButton(int button, bool pressed);
     static void InjectMouseWheel(Vector2 delta);
     static void InjectKey(KeyCode key, bool pressed);
+    static void InjectPadConnected(int pad, bool connected);
+    static void InjectPadButton(int pad, PadButton button, bool pressed);
+    static void InjectPadAxis(int pad, PadAxis axis, float value);
 };
 
 } // namespace Engine

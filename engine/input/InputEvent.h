@@ -14,6 +14,9 @@ enum class InputEventType {
     MouseMove,
     MouseWheel,
     Key,
+    PadButton,
+    PadAxis,
+    PadConnected,
     Focus,
     Pause,
     Quit
@@ -25,8 +28,10 @@ struct InputEvent {
     int code = 0;
     /// Pixels for touches and mouse moves; the scroll amount for the wheel (y > 0 scrolls up).
     Vector2 position;
-    /// Pressed for buttons and keys, focused for focus, paused for pause.
+    /// Pressed for buttons and keys, focused for focus, paused for pause, plugged in for pads.
     bool down = false;
+    /// Pad slot of pad events; the axis value (-1..1, triggers 0..1) is position.x.
+    int pad = 0;
 
     static InputEvent TouchDown(int fingerId, Vector2 pos) {
         return {InputEventType::TouchDown, fingerId, pos, true};
@@ -44,6 +49,15 @@ struct InputEvent {
     static InputEvent MouseWheel(Vector2 delta) { return {InputEventType::MouseWheel, 0, delta, false}; }
     static InputEvent Key(KeyCode key, bool pressed) {
         return {InputEventType::Key, static_cast<int>(key), {}, pressed};
+    }
+    static InputEvent PadButton(int pad, int button, bool pressed) {
+        return {InputEventType::PadButton, button, {}, pressed, pad};
+    }
+    static InputEvent PadAxis(int pad, int axis, float value) {
+        return {InputEventType::PadAxis, axis, {value, 0.0f}, false, pad};
+    }
+    static InputEvent PadConnected(int pad, bool connected) {
+        return {InputEventType::PadConnected, 0, {}, connected, pad};
     }
     static InputEvent Focus(bool focused) { return {InputEventType::Focus, 0, {}, focused}; }
     static InputEvent Pause(bool paused) { return {InputEventType::Pause, 0, {}, paused}; }

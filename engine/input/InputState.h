@@ -8,6 +8,7 @@
 // press in one frame and a release in the next, in the order the events came.
 #pragma once
 #include "engine/base/Vector2.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -46,6 +47,17 @@ public:
     bool GetKeyDown(KeyCode key) const { return Key(key).down; }
     bool GetKeyUp(KeyCode key) const { return Key(key).up; }
 
+    /// Pads by slot: plugged in, button held / pressed / released this frame, axis value (0 when unknown).
+    bool padConnected(int pad) const { return pad >= 0 && pad < MAX_PADS && mPads[Slot(pad)].connected; }
+    int padCount() const;
+    bool GetPadButton(int pad, PadButton b) const { return PadSwitch(pad, b).held; }
+    bool GetPadButtonDown(int pad, PadButton b) const { return PadSwitch(pad, b).down; }
+    bool GetPadButtonUp(int pad, PadButton b) const { return PadSwitch(pad, b).up; }
+    float GetPadAxis(int pad, PadAxis axis) const;
+
+    /// The kind of device of the latest press, touch or deliberate move (None before any).
+    InputDevice lastDevice() const { return mLastDevice; }
+
     /// Forgets all state and pending events.
     void Reset();
 
@@ -62,6 +74,14 @@ private:
     void ReleaseEverything();
     const Switch& Button(int button) const;
     const Switch& Key(KeyCode key) const;
+    struct Pad {
+        bool connected = false;
+        std::array<Switch, PAD_BUTTON_COUNT> buttons{};
+        std::array<float, PAD_AXIS_COUNT> axes{};
+    };
+    static size_t Slot(int pad) { return static_cast<size_t>(pad); }
+    const Switch& PadSwitch(int pad, PadButton b) const;
+    bool ApplyPad(const InputEvent& e);
     Touch* FindTouchMutable(int fingerId);
 
     /// Kept as a vector so that its storage is reused frame after frame (a deque frees and allocates
@@ -70,6 +90,8 @@ private:
     std::vector<Touch> mTouches;
     std::array<Switch, MouseButton::Count> mButtons{};
     std::array<Switch, KEY_CODE_COUNT> mKeys{};
+    std::array<Pad, MAX_PADS> mPads{};
+    InputDevice mLastDevice = InputDevice::None;
     Vector2 mMousePosition;
     Vector2 mScrollDelta;
     /// Something was pressed or touched this frame; a loss of focus waits so the press is seen.

@@ -1,6 +1,7 @@
 // SDL backend of the input core: translates SDL events into neutral input events (pixels with the
 // origin bottom-left, small finger ids, the phone's back key as Escape) and catches the trip to the
-// background in an SDL event filter. No SDL header is needed to use it; tests feed it SDL_Event structs.
+// background in an SDL event filter. Game controllers are opened as SDL announces them (hot-plug) and
+// numbered by slot. No SDL header is needed to use it; tests feed it SDL_Event structs.
 #pragma once
 #include "engine/input/InputEvent.h"
 #include <cstdint>
@@ -40,6 +41,9 @@ public:
     static void Uninstall();
     static bool installed();
 
+    /// Pads plugged in so far (slots in use).
+    int padCount() const { return static_cast<int>(mPads.size()); }
+
     /// Hands an address to the system's opener; false when it could not.
     static bool OpenUrl(const std::string& url);
 
@@ -51,7 +55,17 @@ private:
     };
     /// Small id of a finger, the lowest free one for a new finger; -1 when unknown and not created.
     int FingerId(int64_t touchId, int64_t fingerId, bool create);
+    /// Slot of a pad by SDL's instance id; -1 when unknown and not created.
+    int PadSlot(int32_t instanceId, bool create);
+    void TranslatePad(const SDL_Event& event, std::vector<InputEvent>& out);
+    /// Opens the controllers SDL announces and closes the ones it takes away (Poll only).
+    static void OpenOrClosePad(SDL_Event& event);
+    struct Pad {
+        int32_t instanceId;
+        int slot;
+    };
     std::vector<Finger> mFingers;
+    std::vector<Pad> mPads;
 };
 
 } // namespace Engine

@@ -74,8 +74,9 @@ SDL_Event Plain(Uint32 type) {
 }
 
 std::string Describe(const std::vector<InputEvent>& events) {
-    static const char* const names[] = {"TouchDown",  "TouchMove", "TouchUp", "MouseButton", "MouseMove",
-                                        "MouseWheel", "Key",       "Focus",   "Pause",       "Quit"};
+    static const char* const names[] = {"TouchDown",  "TouchMove", "TouchUp",   "MouseButton", "MouseMove",
+                                        "MouseWheel", "Key",       "PadButton", "PadAxis",     "PadConnected",
+                                        "Focus",      "Pause",     "Quit"};
     std::string out;
     for (const InputEvent& e : events) {
         if (!out.empty()) out += " ";
@@ -96,6 +97,16 @@ std::string Describe(const std::vector<InputEvent>& events) {
         case InputEventType::Key:
             out += fmt::format(":{}:{}", KeyCodeName(static_cast<KeyCode>(e.code)), e.down ? "down" : "up");
             break;
+        case InputEventType::PadButton:
+            out += fmt::format(":{}:{}:{}", e.pad, PadButtonName(static_cast<PadButton>(e.code)),
+                               e.down ? "down" : "up");
+            break;
+        case InputEventType::PadAxis:
+            out += fmt::format(":{}:{}@{:.2f}", e.pad, e.code, e.position.x);
+            break;
+        case InputEventType::PadConnected:
+            out += fmt::format(":{}", e.pad);
+            [[fallthrough]];
         case InputEventType::Focus:
         case InputEventType::Pause:
             out += e.down ? ":true" : ":false";
@@ -259,5 +270,51 @@ INSTANTIATE_TEST_SUITE_P(
              {}},
             {"K:Escape:Down,Held", "K:Escape:Held", "K:Escape:Up", "K:Escape:Down,Held", "K:Escape:Up", ""}}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
+
+SDL_Event PadEvent(Uint32 type, SDL_JoystickID which, Uint8 part = 0, Sint16 value = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_CONTROLLERAXISMOTION) {
+        e.caxis.which = which;
+        e.caxis.axis = part;
+        e.caxis.value = value;
+    } else if (type == SDL_CONTROLLERBUTTONDOWN || type == SDL_CONTROLLERBUTTONUP) {
+        e.cbutton.which = which;
+        e.cbutton.button = part;
+    } else {
+        e.cdevice.which = which;
+    }
+    return e;
+}
+
+// Pads are numbered by the lowest free slot as they come and go; a second announcement of a pad, and
+// events of pads we never saw, give nothing; sticks point up for positive values.
+TEST(SdlInput, PadsTakeTheLowestFreeSlotAndReportInOurUnits) {
+    SdlInput sdl;
+    std::vector<InputEvent> out;
+    auto translate = [&](const SDL_Event& e) {
+        out.clear();
+        sdl.Translate(e, HIGH_DENSITY, out);
+        return Describe(out);
+    };
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEADDED, 17)), "PadConnected:0:true");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEADDED, 17)), "");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEADDED, 23)), "PadConnected:1:true");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERBUTTONDOWN, 23, SDL_CONTROLLER_BUTTON_A)),
+              "PadButton:1:A:down");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERBUTTONUP, 17, SDL_CONTROLLER_BUTTON_DPAD_UP)),
+              "PadButton:0:DPadUp:up");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERAXISMOTION, 17, SDL_CONTROLLER_AXIS_LEFTY, 32767)),
+              "PadAxis:0:1@-1.00");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERAXISMOTION, 17, SDL_CONTROLLER_AXIS_RIGHTY, -32768)),
+              "PadAxis:0:3@1.00");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERAXISMOTION, 23, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16384)),
+              "PadAxis:1:5@0.50");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERBUTTONDOWN, 99, SDL_CONTROLLER_BUTTON_A)), "");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEREMOVED, 17)), "PadConnected:0:false");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEREMOVED, 17)), "");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEADDED, 30)), "PadConnected:0:true");
+    EXPECT_EQ(sdl.padCount(), 2);
+}
 
 } // namespace
