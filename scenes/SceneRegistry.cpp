@@ -1,5 +1,6 @@
 #include "SceneRegistry.h"
 #include "GameControllerScene.h"
+#include "IconScene.h"
 #include "SandboxScene.h"
 #include "engine/scene/SceneManager.h"
 #include "levels/LevelOriginal.h"
@@ -9,6 +10,7 @@ namespace Plonkett::Scenes {
 void RegisterAll() {
     Engine::SceneManager::RegisterScene("Sandbox", BuildSandbox);
     Engine::SceneManager::RegisterScene("GameController", BuildGameController);
+    Engine::SceneManager::RegisterScene("Icon", BuildIcon);
     Engine::SceneManager::RegisterScene("LevelOriginal", BuildLevelOriginal);
 }
 

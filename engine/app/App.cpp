@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/Window.h"
+#include "engine/app/WindowMemory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -11,9 +12,11 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include <SDL.h>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fmt/format.h>
 #include <memory>
 
@@ -27,6 +30,30 @@ void LoadStartScene(const AppOptions& o) {
     } else if (SceneManager::HasScene(BOOT_SCENE)) {
         SceneManager::LoadScene(BOOT_SCENE);
     }
+}
+
+// The icon made at build time: beside the binary in the build tree, under share/ when installed.
+std::string FindIcon() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const std::filesystem::path exe = base;
+    SDL_free(base);
+    for (const std::filesystem::path& p :
+         {exe / ICON_FILE, exe.parent_path().parent_path() / "share" / "plonkett" / ICON_FILE}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+// A minimised or hidden game draws nothing and does not run: like a phone app in the background, it
+// waits for SDL's next event instead of spinning. True when it waited; the caller then looks again.
+bool SleepWhileHidden(Runtime& runtime) {
+    InputSystem& input = runtime.GetSystem<InputSystem>();
+    if (!Window::isHidden()) return false;
+    SDL_WaitEventTimeout(nullptr, 250);
+    input.sdl().Poll(input);
+    return Window::isHidden();
 }
 
 void PrintSummary(int frames, double wallSeconds) {
@@ -58,8 +85,10 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
     // Without a window, the screen the game lays itself out for is the window it would have had.
     Screen::SetHeadlessResolution(o.windowWidth, o.windowHeight);
 
+    const bool windowed = !o.headless && !offscreen;
     if (!o.headless || offscreen) {
         WindowSettings ws{o.windowWidth, o.windowHeight, o.fullscreen, offscreen};
+        if (windowed && !o.windowGiven) WindowMemory::Restore(ws);
         if (!Window::Open(ws)) {
             std::fprintf(
                 stderr,
@@ -68,6 +97,7 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
             return 1;
         }
     }
+    if (windowed) Window::SetIcon(FindIcon());
     // Draws and presents every frame: SDL with a window, the null backend headless.
     runtime.GetSystem<RenderSystem>();
 
@@ -76,6 +106,7 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
     int frames = 0;
     while (!runtime.quitRequested() && (o.frames == 0 || frames < o.frames) &&
            (o.seconds <= 0.0 || Time::time() < o.seconds)) {
+        if (windowed && SleepWhileHidden(runtime)) continue;
         runtime.Step();
         ++frames;
     }
@@ -89,6 +120,7 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
         std::fprintf(stderr, "plonkett: could not write the screenshot %s\n", o.screenshot.c_str());
         return 1;
     }
+    if (windowed) WindowMemory::Remember();
     Window::Close();
     // Like a phone's settings store at quit: whatever was set and not yet saved is kept.
     PlayerPrefs::Close();

@@ -5,6 +5,7 @@
 #include "engine/input/SdlInput.h"
 #include <SDL.h>
 #include <cstdlib>
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #include <vector>
 
@@ -70,6 +71,7 @@ bool Window::Open(const WindowSettings& s) {
         return false;
     }
     sFullscreen = s.fullscreen && !s.offscreen;
+    if (!s.offscreen) SDL_SetWindowMinimumSize(sWindow, s.minWidth, s.minHeight);
     SDL_SetRenderDrawColor(sRenderer, 12, 14, 24, 255);
     SDL_RenderClear(sRenderer);
     // Window events are polled by the input system; the render system presents the frames.
@@ -126,6 +128,29 @@ void Window::SetFullscreen(bool fullscreen) {
 
 bool Window::fullscreen() {
     return sFullscreen;
+}
+
+void Window::GetWindowSize(int& width, int& height) {
+    width = height = 0;
+    if (sWindow) SDL_GetWindowSize(sWindow, &width, &height);
+}
+
+bool Window::isHidden() {
+    return sWindow && (SDL_GetWindowFlags(sWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool Window::SetIcon(const std::string& pngPath) {
+    if (!sWindow || pngPath.empty()) return false;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(pngPath.c_str(), &w, &h, &channels, 4);
+    if (!pixels) return false;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (icon) {
+        SDL_SetWindowIcon(sWindow, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
+    return icon != nullptr;
 }
 
 bool Window::SaveScreenshot(const std::string& path) {
