@@ -1,6 +1,8 @@
 #include "SceneRegistry.h"
+#include "BootScene.h"
 #include "GameControllerScene.h"
 #include "IconScene.h"
+#include "MainMenuScene.h"
 #include "SandboxScene.h"
 #include "engine/scene/SceneManager.h"
 #include "levels/LevelOriginal.h"
@@ -12,6 +14,9 @@ void RegisterAll() {
     Engine::SceneManager::RegisterScene("GameController", BuildGameController);
     Engine::SceneManager::RegisterScene("Icon", BuildIcon);
     Engine::SceneManager::RegisterScene("LevelOriginal", BuildLevelOriginal);
+    Engine::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
+    Engine::SceneManager::RegisterScene("Boot", BuildBoot);
+    Engine::SceneManager::RegisterScene("Initializer", BuildInitializer);
 }
 
 } // namespace Plonkett::Scenes

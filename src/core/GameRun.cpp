@@ -1,12 +1,11 @@
 #include "core/GameRun.h"
-#include "audio/GameAudio.h"
+#include "core/GameServices.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "game/AutoplayBot.h"
 #include "game/GameLevelDefinition.h"
 #include "game/GameLogic.h"
 #include "persistence/AppLogic.h"
-#include "persistence/AppServices.h"
 #include "persistence/PlayerPrefIds.h"
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -41,13 +40,13 @@ Engine::RunHooks GameRun::Hooks(const GameRunOptions& o) {
             Engine::PlayerPrefs::SetString(
                 PlayerPrefIds::CurrentLevelId,
                 Game::ToString(Game::GameLevelDefinition::FindByName(o.level)->Id));
-        Engine::GameObject* audio = GameAudio::Build();
-        if (audio) Engine::GameObject::DontDestroyOnLoad(audio);
-        GameAudio* rig = GameAudio::Instance();
-        AppServices::EnsureCreated(rig ? rig->SharedMixer() : nullptr);
-        if (!o.mode.empty())
+        // The services come from the boot's initialisation scene, or from the scene started directly;
+        // a game mode on the command line needs AppLogic now.
+        if (!o.mode.empty()) {
+            GameServices::EnsureAll();
             AppLogic::Instance()->SetCurrentGameMode(o.mode == "versus" ? GameMode::LeftVsRight
                                                                         : GameMode::SinglePlayer);
+        }
         if (o.bot || o.botExtremes) {
             Engine::GameObject* bot = Engine::GameObject::Create("AutoplayBot");
             Engine::GameObject::DontDestroyOnLoad(bot);

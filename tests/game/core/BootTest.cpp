@@ -1,0 +1,121 @@
+// The boot through the real scenes: the order of scenes, what survives the changes, the choice of the
+// first scene from the stored flag, and skipping the splash.
+#include "SceneRegistry.h"
+#include "audio/GameAudio.h"
+#include "core/BootstrapApp.h"
+#include "core/Initializer.h"
+#include "core/InputManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Scene.h"
+#include "localization/Localization.h"
+#include "persistence/AppLogic.h"
+#include "persistence/PersistentDataHelper.h"
+#include "persistence/RemoteConfig.h"
+#include "persistence/Settings.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/screens/ScreenController.h"
+#include "util/EventManager.h"
+
+namespace {
+
+class BootTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        ::Utils::EventManager::Reset();
+        Plonkett::Scenes::RegisterAll();
+        mLoaded = Engine::SceneManager::sceneLoaded().Add(
+            [this](Engine::Scene& s, Engine::LoadSceneMode) { scenes.push_back(s.name()); });
+    }
+    void TearDown() override {
+        Engine::SceneManager::sceneLoaded().Remove(mLoaded);
+        EngineTest::TearDown();
+        Halverd::Localization::Localization::ResetState();
+        ::Utils::EventManager::Reset();
+    }
+    /// Frames until the active scene has this name, or -1.
+    int FramesUntilActive(const std::string& name, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+            if (active && active->name() == name) return i;
+            Step();
+        }
+        return -1;
+    }
+    /// Every process-wide service the boot creates, in a fixed order.
+    static std::vector<const void*> Services() {
+        return {Plonkett::GameAudio::Instance(),
+                Halverd::Localization::Localization::Instance(),
+                Corvane::Persistence::PersistentDataHelper::Instance(),
+                Corvane::Utils::Input::InputManager::Instance(),
+                Plonkett::AppLogic::Instance(),
+                Plonkett::Config::RemoteConfig::Instance(),
+                Plonkett::Core::Settings::Instance(),
+                Plonkett::UI::LoadingOverlay::Instance()};
+    }
+    Testing::TempPrefs prefs;
+    std::vector<std::string> scenes;
+
+private:
+    Engine::EventToken mLoaded{};
+};
+
+TEST_F(BootTest, BootsThroughTheInitializerToLevelSelectAndTheServicesSurviveEveryChange) {
+    Engine::SceneManager::LoadScene("Boot");
+    const int frames = FramesUntilActive("MainMenu");
+    ASSERT_GT(frames, 0);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Boot", "Initializer", "MainMenu"}));
+    EXPECT_TRUE(Corvane::Core::Init::Initializer::HasCompleted());
+    EXPECT_EQ(Engine::SceneManager::GetSceneByName("Boot"), nullptr);
+    EXPECT_EQ(Engine::SceneManager::GetSceneByName("Initializer"), nullptr);
+    // The whole boot stays short: the splash, the curtains and a short hold.
+    EXPECT_LT(frames, 150);
+    Step(60);
+    EXPECT_EQ(Plonkett::Screens::ScreenController::CurrentScreenName(), "LevelSelect");
+    const std::vector<const void*> services = Services();
+    for (const void* s : services)
+        EXPECT_NE(s, nullptr);
+
+    ASSERT_TRUE(Plonkett::UI::LoadingOverlay::Instance()->ChangeScene("GameController"));
+    ASSERT_GT(FramesUntilActive("GameController"), 0);
+    Step(10);
+    EXPECT_EQ(Services(), services);
+    EXPECT_EQ(Plonkett::Screens::ScreenController::CurrentScreenName(), "");
+}
+
+TEST_F(BootTest, APlayerWhoLeftDuringARoundBootsStraightIntoIt) {
+    Engine::PlayerPrefs::SetInt("currentscreenid", 1);
+    Engine::SceneManager::LoadScene("Boot");
+    ASSERT_GT(FramesUntilActive("GameController"), 0);
+    EXPECT_EQ(Engine::SceneManager::GetSceneByName("MainMenu"), nullptr);
+}
+
+TEST_F(BootTest, AKeyCutsTheSplashShortOnlyOnceTheFirstSceneIsReady) {
+    Engine::SceneManager::LoadScene("Boot");
+    Step();
+    auto* boot = Engine::SceneManager::GetSceneByName("Boot")
+                     ->GetRootGameObjects()
+                     .front()
+                     ->GetComponent<Corvane::Core::Bootstrap::BootstrapApp>();
+    ASSERT_NE(boot, nullptr);
+    // Pressed before the first scene is ready: nothing happens.
+    Engine::Input::InjectKey(Engine::KeyCode::Space, true);
+    Step();
+    Engine::Input::InjectKey(Engine::KeyCode::Space, false);
+    ASSERT_FALSE(boot->FirstSceneReady());
+    int frame = 2;
+    for (; frame < 60 && !boot->FirstSceneReady(); ++frame)
+        Step();
+    ASSERT_TRUE(boot->FirstSceneReady());
+    for (; frame < 20; ++frame) // the splash takes taps from its 0.2 s on
+        Step();
+    EXPECT_FALSE(boot->SplashSequenceComplete());
+    Engine::Input::InjectKey(Engine::KeyCode::Space, true);
+    Step(6);
+    EXPECT_TRUE(boot->SplashSequenceComplete());
+    EXPECT_LT(frame + 6, 60); // well before the authored 1.4 s
+}
+
+} // namespace
