@@ -18,6 +18,7 @@
 #include "game/InGameMessage.h"
 #include "game/TouchTracker.h"
 #include "game/controls/DesktopControls.h"
+#include "game/controls/InputHints.h"
 #include "game/obstacles/GameObstacleManager.h"
 #include "game/states/GenericState_Timed.h"
 #include "game/states/State_GamePlay.h"
@@ -63,6 +64,9 @@ GameObject* TouchPrompt(GameObject* parent, const char* name, float x) {
     GameObject* g = GameObject::Create(name, parent);
     Label* label = WorldLabel(g, "Label", {x, -2.0f, 0}, 0.45f, Color{1, 1, 1, 0.85f});
     label->SetText("Hold here");
+    auto* hint = label->gameObject()->AddComponent<InputHintLabel>();
+    hint->m_Label = label;
+    hint->m_Right = x > 0.0f;
     return g;
 }
 

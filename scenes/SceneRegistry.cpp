@@ -1,5 +1,6 @@
 #include "SceneRegistry.h"
 #include "BootScene.h"
+#include "ControlsScene.h"
 #include "GameControllerScene.h"
 #include "IconScene.h"
 #include "MainMenuScene.h"
@@ -13,6 +14,7 @@ void RegisterAll() {
     Engine::SceneManager::RegisterScene("Sandbox", BuildSandbox);
     Engine::SceneManager::RegisterScene("GameController", BuildGameController);
     Engine::SceneManager::RegisterScene("Icon", BuildIcon);
+    Engine::SceneManager::RegisterScene("Controls", BuildControls);
     Engine::SceneManager::RegisterScene("LevelOriginal", BuildLevelOriginal);
     Engine::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
     Engine::SceneManager::RegisterScene("Boot", BuildBoot);

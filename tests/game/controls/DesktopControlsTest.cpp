@@ -7,7 +7,10 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/doubles/FakeRemoteConfig.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Label.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "fsm/BasicFSM.h"
 #include "game/GameLevel.h"
 #include "game/GameLogic.h"
 #include "game/Paddle.h"
@@ -250,4 +253,22 @@ TEST_F(Controls, KeysAloneStartARoundAndReturnThePuck) {
         return logic->Totals().paddleHits >= 2;
     };
     EXPECT_TRUE(runtime.RunUntil(play, 60 * 30)) << "two paddle returns within half a minute";
+}
+
+TEST_F(Controls, TheWaitingPromptFollowsTheDeviceInUse) {
+    Start();
+    Engine::Transform* prompt =
+        logic->m_StateMachine->transform().Find("AwaitingReady/RightTouchPanel/Label");
+    ASSERT_NE(prompt, nullptr);
+    auto* label = prompt->gameObject().GetComponent<Label>();
+    Input::InjectKey(KeyCode::W, true);
+    Step(2);
+    EXPECT_EQ(label->text(), "Hold Up or Down");
+    Input::InjectMouseMove(Screen(false, 0.0f));
+    Input::InjectMouseButton(MouseButton::Left, true);
+    Step(2);
+    Input::InjectMouseButton(MouseButton::Left, false);
+    Input::InjectKey(KeyCode::W, false);
+    Step(60);
+    EXPECT_EQ(label->text(), "Hold the left mouse button");
 }
