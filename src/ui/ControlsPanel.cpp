@@ -61,8 +61,7 @@ ControlsPanel* ControlsPanel::Build(Engine::GameObject* parent) {
     for (int i = 0; i < Game::CONTROL_ACTION_COUNT; ++i) {
         const auto action = static_cast<ControlAction>(i);
         const float y = FIRST_ROW_Y - ROW_HEIGHT * static_cast<float>(i);
-        const std::string name = Game::ControlActionName(action);
-        MenuStyle::Text(root, "Action", Text("controls_action_" + name, name.c_str()), {-430.0f, y},
+        MenuStyle::Text(root, "Action", Game::InputHints::ActionLabel(action), {-430.0f, y},
                         {560.0f, ROW_HEIGHT}, MenuStyle::BODY_SIZE, MenuStyle::Text());
         panel->m_KeyCaptions[static_cast<size_t>(i)] =
             Caption(PanelButton(root, "Key", {80.0f, y}, 380.0f, MenuStyle::Cyan().WithAlpha(0.35f), panel,
@@ -188,8 +187,7 @@ void ControlsPanel::Refresh() {
         m_Prompt->SetText(Text("controls_prompt_idle", "Click a binding, then press the new key or button"));
         return;
     }
-    const std::string action = Game::ControlActionName(mCapture->action);
-    const std::string what = Text("controls_action_" + action, action.c_str());
+    const std::string what = Game::InputHints::ActionLabel(mCapture->action);
     m_Prompt->SetText(fmt::format(
         fmt::runtime(mCapture->pad ? Text("controls_prompt_pad", "Press a pad button for {0} (Start cancels)")
                                    : Text("controls_prompt_key", "Press a key for {0} (Escape cancels)")),

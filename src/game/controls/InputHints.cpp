@@ -42,8 +42,41 @@ std::string InputHints::KeyLabel(KeyCode key) {
 }
 
 std::string InputHints::PadLabel(Engine::PadButton button) {
+    using Engine::PadButton;
     const std::string name = Engine::PadButtonName(button);
-    return Text("controls_pad_" + name, name.c_str());
+    const char* fallback = name.c_str();
+    switch (button) {
+    case PadButton::DPadUp:
+        fallback = "D-pad up";
+        break;
+    case PadButton::DPadDown:
+        fallback = "D-pad down";
+        break;
+    case PadButton::DPadLeft:
+        fallback = "D-pad left";
+        break;
+    case PadButton::DPadRight:
+        fallback = "D-pad right";
+        break;
+    case PadButton::LeftShoulder:
+        fallback = "Left shoulder";
+        break;
+    case PadButton::RightShoulder:
+        fallback = "Right shoulder";
+        break;
+    default:
+        break;
+    }
+    return Text("controls_pad_" + name, fallback);
+}
+
+std::string InputHints::ActionLabel(ControlAction action) {
+    static const char* const fallbacks[] = {"Left paddle up",  "Left paddle down",  "Hold left paddle",
+                                            "Right paddle up", "Right paddle down", "Hold right paddle"};
+    static_assert(sizeof(fallbacks) / sizeof(fallbacks[0]) == CONTROL_ACTION_COUNT, "one text per action");
+    const int i = static_cast<int>(action);
+    if (i < 0 || i >= CONTROL_ACTION_COUNT) return {};
+    return Text(std::string("controls_action_") + ControlActionName(action), fallbacks[i]);
 }
 
 std::string InputHints::HoldPrompt(InputDevice device, bool right, GameMode mode, const ControlBindings& b) {

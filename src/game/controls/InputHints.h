@@ -6,6 +6,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Component.h"
 #include "game/GameMode.h"
+#include "game/controls/ControlBindings.h"
 #include <string>
 
 namespace Engine {
@@ -13,8 +14,6 @@ class Label;
 }
 
 namespace Plonkett::Game {
-
-class ControlBindings;
 
 class InputHints {
 public:
@@ -26,6 +25,8 @@ public:
     /// A key or pad button as players read it ("Up", "1", "Left Shoulder").
     static std::string KeyLabel(Engine::KeyCode key);
     static std::string PadLabel(Engine::PadButton button);
+    /// What an action does ("Left paddle up").
+    static std::string ActionLabel(ControlAction action);
     /// The text at a language-table path, or the fallback when there is no table or no such path.
     static std::string Text(const std::string& path, const char* fallback);
 };
