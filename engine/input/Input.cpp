@@ -48,6 +48,15 @@ bool Input::GetKeyDown(KeyCode key) {
 bool Input::GetKeyUp(KeyCode key) {
     return State().GetKeyUp(key);
 }
+bool Input::GetPadButton(int button) {
+    return State().GetPadButton(button);
+}
+bool Input::GetPadButtonDown(int button) {
+    return State().GetPadButtonDown(button);
+}
+bool Input::GetPadButtonUp(int button) {
+    return State().GetPadButtonUp(button);
+}
 bool Input::backKeyDown() {
     return State().GetKeyDown(KeyCode::Escape);
 }
@@ -57,13 +66,13 @@ bool Input::padConnected(int pad) {
 int Input::padCount() {
     return State().padCount();
 }
-bool Input::GetPadButton(int pad, PadButton button) {
+bool Input::GetPadButton(int pad, int button) {
     return State().GetPadButton(pad, button);
 }
-bool Input::GetPadButtonDown(int pad, PadButton button) {
+bool Input::GetPadButtonDown(int pad, int button) {
     return State().GetPadButtonDown(pad, button);
 }
-bool Input::GetPadButtonUp(int pad, PadButton button) {
+bool Input::GetPadButtonUp(int pad, int button) {
     return State().GetPadButtonUp(pad, button);
 }
 float Input::GetPadAxis(int pad, PadAxis axis) {
@@ -100,8 +109,8 @@ void Input::InjectKey(KeyCode key, bool pressed) {
 void Input::InjectPadConnected(int pad, bool connected) {
     Inject(InputEvent::PadConnected(pad, connected));
 }
-void Input::InjectPadButton(int pad, PadButton button, bool pressed) {
-    Inject(InputEvent::PadButton(pad, static_cast<int>(button), pressed));
+void Input::InjectPadButton(int pad, int button, bool pressed) {
+    Inject(InputEvent::PadButton(pad, button, pressed));
 }
 void Input::InjectPadAxis(int pad, PadAxis axis, float value) {
     Inject(InputEvent::PadAxis(pad, static_cast<int>(axis), value));

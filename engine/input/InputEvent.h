@@ -24,7 +24,7 @@ enum class InputEventType {
 
 struct InputEvent {
     InputEventType type = InputEventType::MouseMove;
-    /// Finger id (touches), button index (mouse buttons) or KeyCode value (keys).
+    /// Finger id (touches), button index (mouse and pad buttons) or KeyCode value (keys).
     int code = 0;
     /// Pixels for touches and mouse moves; the scroll amount for the wheel (y > 0 scrolls up).
     Vector2 position;
@@ -50,6 +50,8 @@ struct InputEvent {
     static InputEvent Key(KeyCode key, bool pressed) {
         return {InputEventType::Key, static_cast<int>(key), {}, pressed};
     }
+    /// A PadButton of the first pad.
+    static InputEvent PadButton(int button, bool pressed) { return PadButton(0, button, pressed); }
     static InputEvent PadButton(int pad, int button, bool pressed) {
         return {InputEventType::PadButton, button, {}, pressed, pad};
     }

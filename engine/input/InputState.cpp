@@ -36,7 +36,7 @@ const char* KeyCodeName(KeyCode key) {
     return i >= 0 && i < KEY_CODE_COUNT ? sKeyNames[i] : "None";
 }
 
-const char* PadButtonName(PadButton button) {
+const char* PadButtonName(int button) {
     static const char* const names[] = {"A",
                                         "B",
                                         "X",
@@ -51,10 +51,15 @@ const char* PadButtonName(PadButton button) {
                                         "DPadUp",
                                         "DPadDown",
                                         "DPadLeft",
-                                        "DPadRight"};
+                                        "DPadRight",
+                                        "Misc1",
+                                        "Paddle1",
+                                        "Paddle2",
+                                        "Paddle3",
+                                        "Paddle4",
+                                        "Touchpad"};
     static_assert(sizeof(names) / sizeof(names[0]) == PAD_BUTTON_COUNT, "one name per button");
-    const int i = static_cast<int>(button);
-    return i >= 0 && i < PAD_BUTTON_COUNT ? names[i] : "None";
+    return button >= 0 && button < PAD_BUTTON_COUNT ? names[button] : "None";
 }
 
 const char* TouchPhaseName(TouchPhase phase) {
@@ -184,7 +189,8 @@ bool InputState::ApplyPad(const InputEvent& e) {
         pad.connected = e.down;
         return true;
     }
-    if (!pad.connected) return true;
+    // A pad that sends something is plugged in, announced or not (scripts and tests press at once).
+    pad.connected = true;
     if (e.type == InputEventType::PadAxis) {
         if (e.code < 0 || e.code >= PAD_AXIS_COUNT) return true;
         const float v = e.position.x;
@@ -211,11 +217,16 @@ float InputState::GetPadAxis(int pad, PadAxis axis) const {
     return mPads[Slot(pad)].axes[static_cast<size_t>(a)];
 }
 
-const InputState::Switch& InputState::PadSwitch(int pad, PadButton b) const {
+const InputState::Switch& InputState::PadSwitch(int pad, int button) const {
     static const Switch none{};
-    const int i = static_cast<int>(b);
-    if (pad < 0 || pad >= MAX_PADS || i < 0 || i >= PAD_BUTTON_COUNT) return none;
-    return mPads[Slot(pad)].buttons[static_cast<size_t>(i)];
+    if (pad < 0 || pad >= MAX_PADS || button < 0 || button >= PAD_BUTTON_COUNT) return none;
+    return mPads[Slot(pad)].buttons[static_cast<size_t>(button)];
+}
+
+bool InputState::AnyPad(int button, bool Switch::*part) const {
+    for (int pad = 0; pad < MAX_PADS; ++pad)
+        if (PadSwitch(pad, button).*part) return true;
+    return false;
 }
 
 bool InputState::Press(Switch& s, bool pressed) {
@@ -230,22 +241,17 @@ bool InputState::Press(Switch& s, bool pressed) {
 void InputState::ReleaseEverything() {
     for (Touch& t : mTouches)
         if (!IsOver(t.phase)) t.phase = TouchPhase::Canceled;
-    for (Switch& s : mButtons)
-        if (s.held) {
-            s.held = false;
-            s.up = true;
-        }
-    for (Switch& s : mKeys)
-        if (s.held) {
-            s.held = false;
-            s.up = true;
-        }
-    for (Pad& pad : mPads) {
-        for (Switch& s : pad.buttons)
+    auto release = [](auto& switches) {
+        for (Switch& s : switches)
             if (s.held) {
                 s.held = false;
                 s.up = true;
             }
+    };
+    release(mButtons);
+    release(mKeys);
+    for (Pad& pad : mPads) {
+        release(pad.buttons);
         pad.axes.fill(0.0f);
     }
 }

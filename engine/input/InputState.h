@@ -1,6 +1,6 @@
 // The input core: takes neutral events and turns them into the per-frame state the game reads (touches
-// with phases, mouse buttons, keys). It knows nothing of SDL or of the runtime, so tests drive it with
-// made-up events.
+// with phases, mouse buttons, keys, pad buttons). It knows nothing of SDL or of the runtime, so tests drive
+// it with made-up events.
 //
 // Events are queued and applied at the start of a frame. An event that would undo a change already made
 // in the same frame (a finger lifted in the frame it touched down, a button released in the frame it was
@@ -47,12 +47,18 @@ public:
     bool GetKeyDown(KeyCode key) const { return Key(key).down; }
     bool GetKeyUp(KeyCode key) const { return Key(key).up; }
 
-    /// Pads by slot: plugged in, button held / pressed / released this frame, axis value (0 when unknown).
+    /// Gamepad buttons (PadButton) of any pad: held now, pressed this frame, released this frame.
+    bool GetPadButton(int button) const { return AnyPad(button, &Switch::held); }
+    bool GetPadButtonDown(int button) const { return AnyPad(button, &Switch::down); }
+    bool GetPadButtonUp(int button) const { return AnyPad(button, &Switch::up); }
+
+    /// Pads by slot: plugged in (announced, or sent anything), a PadButton held / pressed / released this
+    /// frame, an axis value (0 when unknown).
     bool padConnected(int pad) const { return pad >= 0 && pad < MAX_PADS && mPads[Slot(pad)].connected; }
     int padCount() const;
-    bool GetPadButton(int pad, PadButton b) const { return PadSwitch(pad, b).held; }
-    bool GetPadButtonDown(int pad, PadButton b) const { return PadSwitch(pad, b).down; }
-    bool GetPadButtonUp(int pad, PadButton b) const { return PadSwitch(pad, b).up; }
+    bool GetPadButton(int pad, int button) const { return PadSwitch(pad, button).held; }
+    bool GetPadButtonDown(int pad, int button) const { return PadSwitch(pad, button).down; }
+    bool GetPadButtonUp(int pad, int button) const { return PadSwitch(pad, button).up; }
     float GetPadAxis(int pad, PadAxis axis) const;
 
     /// The kind of device of the latest press, touch or deliberate move (None before any).
@@ -80,7 +86,8 @@ private:
         std::array<float, PAD_AXIS_COUNT> axes{};
     };
     static size_t Slot(int pad) { return static_cast<size_t>(pad); }
-    const Switch& PadSwitch(int pad, PadButton b) const;
+    const Switch& PadSwitch(int pad, int button) const;
+    bool AnyPad(int button, bool Switch::*part) const;
     bool ApplyPad(const InputEvent& e);
     Touch* FindTouchMutable(int fingerId);
 

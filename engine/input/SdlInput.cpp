@@ -90,6 +90,11 @@ KeyCode MapKey(const SDL_Keysym& k) {
     }
 }
 
+static_assert(PadButton::A == SDL_CONTROLLER_BUTTON_A &&
+                  PadButton::DPadRight == SDL_CONTROLLER_BUTTON_DPAD_RIGHT &&
+                  PadButton::Count == SDL_CONTROLLER_BUTTON_MAX,
+              "pad buttons keep SDL's numbering");
+
 int MapButton(Uint8 button) {
     switch (button) {
     case SDL_BUTTON_LEFT:
@@ -143,41 +148,9 @@ int SdlInput::PadSlot(int32_t instanceId, bool create) {
 }
 
 namespace {
+// Our PadButton numbers are SDL's (see the check above).
 int MapPadButton(Uint8 b) {
-    switch (b) {
-    case SDL_CONTROLLER_BUTTON_A:
-        return static_cast<int>(PadButton::A);
-    case SDL_CONTROLLER_BUTTON_B:
-        return static_cast<int>(PadButton::B);
-    case SDL_CONTROLLER_BUTTON_X:
-        return static_cast<int>(PadButton::X);
-    case SDL_CONTROLLER_BUTTON_Y:
-        return static_cast<int>(PadButton::Y);
-    case SDL_CONTROLLER_BUTTON_BACK:
-        return static_cast<int>(PadButton::Back);
-    case SDL_CONTROLLER_BUTTON_GUIDE:
-        return static_cast<int>(PadButton::Guide);
-    case SDL_CONTROLLER_BUTTON_START:
-        return static_cast<int>(PadButton::Start);
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-        return static_cast<int>(PadButton::LeftStick);
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-        return static_cast<int>(PadButton::RightStick);
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        return static_cast<int>(PadButton::LeftShoulder);
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        return static_cast<int>(PadButton::RightShoulder);
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return static_cast<int>(PadButton::DPadUp);
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return static_cast<int>(PadButton::DPadDown);
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return static_cast<int>(PadButton::DPadLeft);
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return static_cast<int>(PadButton::DPadRight);
-    default:
-        return -1;
-    }
+    return b < PadButton::Count ? static_cast<int>(b) : -1;
 }
 
 // SDL's sticks point down for positive y; ours point up like the screen. Triggers run 0..32767.
@@ -186,6 +159,14 @@ float PadAxisValue(Uint8 axis, Sint16 raw) {
     return axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY ? -v : v;
 }
 } // namespace
+
+int SdlInput::KnownOrNewPad(int32_t instanceId, std::vector<InputEvent>& out) {
+    // Events of a pad that was never announced (scripted presses) make it known first.
+    if (const int slot = PadSlot(instanceId, false); slot >= 0) return slot;
+    const int slot = PadSlot(instanceId, true);
+    if (slot >= 0) out.push_back(InputEvent::PadConnected(slot, true));
+    return slot;
+}
 
 void SdlInput::TranslatePad(const SDL_Event& e, std::vector<InputEvent>& out) {
     switch (e.type) {
@@ -205,14 +186,14 @@ void SdlInput::TranslatePad(const SDL_Event& e, std::vector<InputEvent>& out) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-        const int slot = PadSlot(e.cbutton.which, false);
+        const int slot = KnownOrNewPad(e.cbutton.which, out);
         const int button = MapPadButton(e.cbutton.button);
         if (slot >= 0 && button >= 0)
             out.push_back(InputEvent::PadButton(slot, button, e.type == SDL_CONTROLLERBUTTONDOWN));
         return;
     }
     case SDL_CONTROLLERAXISMOTION: {
-        const int slot = PadSlot(e.caxis.which, false);
+        const int slot = KnownOrNewPad(e.caxis.which, out);
         if (slot < 0 || e.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) return;
         // SDL's axis order is ours: left x/y, right x/y, left and right trigger.
         out.push_back(InputEvent::PadAxis(slot, e.caxis.axis, PadAxisValue(e.caxis.axis, e.caxis.value)));

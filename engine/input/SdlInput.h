@@ -58,6 +58,7 @@ private:
     /// Slot of a pad by SDL's instance id; -1 when unknown and not created.
     int PadSlot(int32_t instanceId, bool create);
     void TranslatePad(const SDL_Event& event, std::vector<InputEvent>& out);
+    int KnownOrNewPad(int32_t instanceId, std::vector<InputEvent>& out);
     /// Opens the controllers SDL announces and closes the ones it takes away (Poll only).
     static void OpenOrClosePad(SDL_Event& event);
     struct Pad {

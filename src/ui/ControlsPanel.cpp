@@ -149,7 +149,7 @@ void ControlsPanel::Update() {
         if (Input::GetPadButtonDown(pad, PadButton::Start) || Input::GetPadButtonDown(pad, PadButton::Back))
             return EndCapture();
         for (int i = 0; i < Engine::PAD_BUTTON_COUNT; ++i) {
-            const auto button = static_cast<PadButton>(i);
+            const int button = i;
             if (!Input::GetPadButtonDown(pad, button) || ControlBindings::IsReservedPadButton(button))
                 continue;
             ControlBindings b = ControlBindings::Current();

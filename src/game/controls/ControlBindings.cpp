@@ -18,9 +18,9 @@ std::optional<KeyCode> KeyByName(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<PadButton> PadByName(const std::string& name) {
+std::optional<int> PadByName(const std::string& name) {
     for (int i = 0; i < Engine::PAD_BUTTON_COUNT; ++i)
-        if (name == Engine::PadButtonName(static_cast<PadButton>(i))) return static_cast<PadButton>(i);
+        if (name == Engine::PadButtonName(i)) return i;
     return std::nullopt;
 }
 
@@ -51,7 +51,7 @@ bool ControlBindings::IsReservedKey(KeyCode key) {
     return key == KeyCode::None || key == KeyCode::Escape || key == KeyCode::F11;
 }
 
-bool ControlBindings::IsReservedPadButton(PadButton button) {
+bool ControlBindings::IsReservedPadButton(int button) {
     return button == PadButton::Start || button == PadButton::Back || button == PadButton::Guide;
 }
 
@@ -61,10 +61,9 @@ bool ControlBindings::BindKey(ControlAction a, KeyCode key) {
     return true;
 }
 
-bool ControlBindings::BindPad(ControlAction a, PadButton button) {
-    const int b = static_cast<int>(button);
-    if (b < 0 || b >= Engine::PAD_BUTTON_COUNT || IsReservedPadButton(button) || static_cast<int>(a) < 0 ||
-        a >= ControlAction::Count)
+bool ControlBindings::BindPad(ControlAction a, int button) {
+    if (button < 0 || button >= Engine::PAD_BUTTON_COUNT || IsReservedPadButton(button) ||
+        static_cast<int>(a) < 0 || a >= ControlAction::Count)
         return false;
     BindSwapping(mPad, Index(a), button);
     return true;
@@ -85,7 +84,7 @@ std::optional<ControlBindings> ControlBindings::FromJson(const std::string& text
         }
     };
     read("keys", KeyByName, [&b](ControlAction a, KeyCode k) { b.BindKey(a, k); });
-    read("pad", PadByName, [&b](ControlAction a, PadButton p) { b.BindPad(a, p); });
+    read("pad", PadByName, [&b](ControlAction a, int p) { b.BindPad(a, p); });
     if (auto it = j.find("oneHand"); it != j.end() && it->is_boolean()) b.oneHand = it->get<bool>();
     return b;
 }

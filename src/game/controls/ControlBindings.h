@@ -41,14 +41,15 @@ public:
     static void Unload();
 
     Engine::KeyCode Key(ControlAction a) const { return mKeys[Index(a)]; }
-    Engine::PadButton Pad(ControlAction a) const { return mPad[Index(a)]; }
+    /// The PadButton bound to the action.
+    int Pad(ControlAction a) const { return mPad[Index(a)]; }
     /// Binds a key; an action that had it already gets this action's old key, so no key does two
     /// things. False (and nothing changes) for keys the game keeps for itself: Escape, F11, None.
     bool BindKey(ControlAction a, Engine::KeyCode key);
     /// Binds a pad button, swapping like BindKey. False for Start and Back, which the menus keep.
-    bool BindPad(ControlAction a, Engine::PadButton button);
+    bool BindPad(ControlAction a, int button);
     static bool IsReservedKey(Engine::KeyCode key);
-    static bool IsReservedPadButton(Engine::PadButton button);
+    static bool IsReservedPadButton(int button);
 
     /// Single player: one key pair (either side's) drives both paddles together.
     bool oneHand = false;
@@ -58,7 +59,7 @@ public:
 private:
     static size_t Index(ControlAction a) { return static_cast<size_t>(a); }
     std::array<Engine::KeyCode, CONTROL_ACTION_COUNT> mKeys{};
-    std::array<Engine::PadButton, CONTROL_ACTION_COUNT> mPad{};
+    std::array<int, CONTROL_ACTION_COUNT> mPad{};
 };
 
 } // namespace Plonkett::Game

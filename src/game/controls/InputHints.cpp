@@ -41,7 +41,7 @@ std::string InputHints::KeyLabel(KeyCode key) {
     }
 }
 
-std::string InputHints::PadLabel(Engine::PadButton button) {
+std::string InputHints::PadLabel(int button) {
     using Engine::PadButton;
     const std::string name = Engine::PadButtonName(button);
     const char* fallback = name.c_str();

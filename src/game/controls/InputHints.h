@@ -24,7 +24,7 @@ public:
                                   const ControlBindings& bindings);
     /// A key or pad button as players read it ("Up", "1", "Left Shoulder").
     static std::string KeyLabel(Engine::KeyCode key);
-    static std::string PadLabel(Engine::PadButton button);
+    static std::string PadLabel(int button);
     /// What an action does ("Left paddle up").
     static std::string ActionLabel(ControlAction action);
     /// The text at a language-table path, or the fallback when there is no table or no such path.

@@ -6,14 +6,14 @@ using namespace Engine;
 
 TEST(PadState, ButtonsHaveEdgesAndUnpluggingLetsGoOfEverything) {
     InputState s;
-    s.AddEvent(InputEvent::PadButton(1, static_cast<int>(PadButton::A), true));
-    s.NewFrame();
-    EXPECT_FALSE(s.GetPadButton(1, PadButton::A)) << "a pad that is not plugged in presses nothing";
-    s.AddEvent(InputEvent::PadConnected(1, true));
-    s.AddEvent(InputEvent::PadButton(1, static_cast<int>(PadButton::A), true));
+    EXPECT_FALSE(s.padConnected(1));
+    s.AddEvent(InputEvent::PadButton(1, PadButton::A, true));
     s.AddEvent(InputEvent::PadAxis(1, static_cast<int>(PadAxis::LeftY), 0.75f));
     s.NewFrame();
     EXPECT_TRUE(s.GetPadButtonDown(1, PadButton::A));
+    EXPECT_TRUE(s.padConnected(1)) << "a pad that presses is plugged in";
+    EXPECT_TRUE(s.GetPadButtonDown(PadButton::A)) << "any pad";
+    EXPECT_FALSE(s.GetPadButtonDown(0, PadButton::A));
     EXPECT_FLOAT_EQ(s.GetPadAxis(1, PadAxis::LeftY), 0.75f);
     EXPECT_EQ(s.padCount(), 1);
     s.AddEvent(InputEvent::PadConnected(1, true)); // announced again: nothing changes
@@ -33,7 +33,7 @@ TEST(PadState, ButtonsHaveEdgesAndUnpluggingLetsGoOfEverything) {
 TEST(PadState, LosingFocusReleasesPadButtonsAndCentresTheSticks) {
     InputState s;
     s.AddEvent(InputEvent::PadConnected(0, true));
-    s.AddEvent(InputEvent::PadButton(0, static_cast<int>(PadButton::DPadUp), true));
+    s.AddEvent(InputEvent::PadButton(0, (PadButton::DPadUp), true));
     s.AddEvent(InputEvent::PadAxis(0, static_cast<int>(PadAxis::RightY), -1.0f));
     s.NewFrame();
     s.AddEvent(InputEvent::Focus(false));
@@ -55,7 +55,7 @@ TEST(PadState, TheLastDeviceIsTheOneThatLastPressedOrPushed) {
         {InputEvent::PadAxis(0, static_cast<int>(PadAxis::LeftX), 0.1f), InputDevice::Mouse}, // stick noise
         {InputEvent::PadAxis(0, static_cast<int>(PadAxis::LeftX), 0.9f), InputDevice::Gamepad},
         {InputEvent::TouchDown(0, {1, 1}), InputDevice::Touch},
-        {InputEvent::PadButton(0, static_cast<int>(PadButton::B), true), InputDevice::Gamepad},
+        {InputEvent::PadButton(0, (PadButton::B), true), InputDevice::Gamepad},
     };
     InputState s;
     EXPECT_EQ(s.lastDevice(), InputDevice::None);

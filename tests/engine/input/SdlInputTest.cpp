@@ -60,6 +60,13 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, SDL_Scancode scan = SDL_SCANCOD
     return e;
 }
 
+SDL_Event PadButtonEvent(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = button;
+    return e;
+}
+
 SDL_Event WindowEvent(SDL_WindowEventID id) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -98,8 +105,7 @@ std::string Describe(const std::vector<InputEvent>& events) {
             out += fmt::format(":{}:{}", KeyCodeName(static_cast<KeyCode>(e.code)), e.down ? "down" : "up");
             break;
         case InputEventType::PadButton:
-            out += fmt::format(":{}:{}:{}", e.pad, PadButtonName(static_cast<PadButton>(e.code)),
-                               e.down ? "down" : "up");
+            out += fmt::format(":{}:{}:{}", e.pad, PadButtonName(e.code), e.down ? "down" : "up");
             break;
         case InputEventType::PadAxis:
             out += fmt::format(":{}:{}@{:.2f}", e.pad, e.code, e.position.x);
@@ -170,6 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"Digit", KeyEvent(SDL_KEYDOWN, SDLK_7), "Key:Alpha7:down"},
         TranslateCase{"F11", KeyEvent(SDL_KEYDOWN, SDLK_F11), "Key:F11:down"},
         TranslateCase{"UnmappedKeyIsDropped", KeyEvent(SDL_KEYDOWN, SDLK_F13), ""},
+        TranslateCase{"PadButtonA", PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+                      "PadConnected:0:true PadButton:0:A:down"},
+        TranslateCase{"PadDPadLeftUp",
+                      PadButtonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                      "PadConnected:0:true PadButton:0:DPadLeft:up"},
         TranslateCase{"WindowFocusLost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), "Focus:false"},
         TranslateCase{"WindowFocusGained", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), "Focus:true"},
         TranslateCase{"Minimized", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), "Pause:true"},
@@ -288,7 +299,7 @@ SDL_Event PadEvent(Uint32 type, SDL_JoystickID which, Uint8 part = 0, Sint16 val
 }
 
 // Pads are numbered by the lowest free slot as they come and go; a second announcement of a pad, and
-// events of pads we never saw, give nothing; sticks point up for positive values.
+// sticks point up for positive values.
 TEST(SdlInput, PadsTakeTheLowestFreeSlotAndReportInOurUnits) {
     SdlInput sdl;
     std::vector<InputEvent> out;
@@ -310,11 +321,13 @@ TEST(SdlInput, PadsTakeTheLowestFreeSlotAndReportInOurUnits) {
               "PadAxis:0:3@1.00");
     EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERAXISMOTION, 23, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16384)),
               "PadAxis:1:5@0.50");
-    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERBUTTONDOWN, 99, SDL_CONTROLLER_BUTTON_A)), "");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERBUTTONDOWN, 99, SDL_CONTROLLER_BUTTON_A)),
+              "PadConnected:2:true PadButton:2:A:down")
+        << "a pad that was never announced (a scripted press) makes itself known";
     EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEREMOVED, 17)), "PadConnected:0:false");
     EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEREMOVED, 17)), "");
     EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEADDED, 30)), "PadConnected:0:true");
-    EXPECT_EQ(sdl.padCount(), 2);
+    EXPECT_EQ(sdl.padCount(), 3);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST(ControlBindings, AKeyTakenFromAnotherActionSwapsSoNoKeyDoesTwoThings) {
     const ControlBindings before = b;
     for (KeyCode reserved : {KeyCode::Escape, KeyCode::F11, KeyCode::None})
         EXPECT_FALSE(b.BindKey(ControlAction::RightHold, reserved));
-    for (PadButton reserved : {PadButton::Start, PadButton::Back, PadButton::Count})
+    for (int reserved : {PadButton::Start, PadButton::Back, PadButton::Count})
         EXPECT_FALSE(b.BindPad(ControlAction::RightHold, reserved));
     EXPECT_EQ(b, before);
 }

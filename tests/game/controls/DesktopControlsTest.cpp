@@ -84,7 +84,7 @@ struct DeviceCase {
 void Key(KeyCode k) {
     Input::InjectKey(k, true);
 }
-void Pad(int pad, PadButton b) {
+void Pad(int pad, int b) {
     Input::InjectPadConnected(pad, true);
     Input::InjectPadButton(pad, b, true);
 }
