@@ -2,6 +2,8 @@
 // fingers use, and moves the paddles the way the zones say.
 #include "SceneRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Services.h"
@@ -22,6 +24,7 @@
 #include "persistence/StatsData.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include <SDL.h>
 #include <functional>
 
 using namespace Engine;
@@ -271,4 +274,33 @@ TEST_F(Controls, TheWaitingPromptFollowsTheDeviceInUse) {
     Input::InjectKey(KeyCode::W, false);
     Step(60);
     EXPECT_EQ(label->text(), "Hold the left mouse button");
+}
+
+// In single player the left mouse button holds both zones, so a touch that also arrived as a mouse click
+// would let one finger start the round. Through the SDL backend it holds its own half only.
+TEST_F(Controls, AFingerThatSdlAlsoReportsAsAMouseClickHoldsOneZone) {
+    Start();
+    SdlInput sdl;
+    const SdlInput::Metrics m = SdlInput::CurrentMetrics(runtime.GetSystem<InputSystem>());
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 1;
+    finger.tfinger.fingerId = 5;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.5f;
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.which = SDL_TOUCH_MOUSEID;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.state = SDL_PRESSED;
+    click.button.x = m.windowWidth / 4;
+    click.button.y = m.windowHeight / 2;
+    std::vector<InputEvent> out;
+    sdl.Translate(finger, m, out);
+    sdl.Translate(click, m, out);
+    for (const InputEvent& e : out)
+        Input::Inject(e);
+    Step(3);
+    EXPECT_TRUE(tracker->LeftPressed());
+    EXPECT_FALSE(tracker->RightPressed());
 }
