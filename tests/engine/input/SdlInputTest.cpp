@@ -60,10 +60,19 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, SDL_Scancode scan = SDL_SCANCOD
     return e;
 }
 
-SDL_Event PadButtonEvent(Uint32 type, Uint8 button) {
+SDL_Event PadEvent(Uint32 type, SDL_JoystickID which, Uint8 part = 0, Sint16 value = 0) {
     SDL_Event e{};
     e.type = type;
-    e.cbutton.button = button;
+    if (type == SDL_CONTROLLERAXISMOTION) {
+        e.caxis.which = which;
+        e.caxis.axis = part;
+        e.caxis.value = value;
+    } else if (type == SDL_CONTROLLERBUTTONDOWN || type == SDL_CONTROLLERBUTTONUP) {
+        e.cbutton.which = which;
+        e.cbutton.button = part;
+    } else {
+        e.cdevice.which = which;
+    }
     return e;
 }
 
@@ -176,10 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"Digit", KeyEvent(SDL_KEYDOWN, SDLK_7), "Key:Alpha7:down"},
         TranslateCase{"F11", KeyEvent(SDL_KEYDOWN, SDLK_F11), "Key:F11:down"},
         TranslateCase{"UnmappedKeyIsDropped", KeyEvent(SDL_KEYDOWN, SDLK_F13), ""},
-        TranslateCase{"PadButtonA", PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+        TranslateCase{"PadButtonA", PadEvent(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_A),
                       "PadConnected:0:true PadButton:0:A:down"},
-        TranslateCase{"PadDPadLeftUp",
-                      PadButtonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+        TranslateCase{"PadDPadLeftUp", PadEvent(SDL_CONTROLLERBUTTONUP, 0, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
                       "PadConnected:0:true PadButton:0:DPadLeft:up"},
         TranslateCase{"WindowFocusLost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), "Focus:false"},
         TranslateCase{"WindowFocusGained", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), "Focus:true"},
@@ -281,22 +289,6 @@ INSTANTIATE_TEST_SUITE_P(
              {}},
             {"K:Escape:Down,Held", "K:Escape:Held", "K:Escape:Up", "K:Escape:Down,Held", "K:Escape:Up", ""}}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
-
-SDL_Event PadEvent(Uint32 type, SDL_JoystickID which, Uint8 part = 0, Sint16 value = 0) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_CONTROLLERAXISMOTION) {
-        e.caxis.which = which;
-        e.caxis.axis = part;
-        e.caxis.value = value;
-    } else if (type == SDL_CONTROLLERBUTTONDOWN || type == SDL_CONTROLLERBUTTONUP) {
-        e.cbutton.which = which;
-        e.cbutton.button = part;
-    } else {
-        e.cdevice.which = which;
-    }
-    return e;
-}
 
 // Pads are numbered by the lowest free slot as they come and go; a second announcement of a pad, and
 // sticks point up for positive values.
