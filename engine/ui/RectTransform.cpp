@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/LayoutGroup.h"
 #include <typeinfo>
 
 namespace Engine {
@@ -156,6 +157,21 @@ void RectTransform::WriteLocalPosition() {
 
 void RectTransform::Awake() {
     SyncTree();
+}
+
+void RectTransform::OnEnable() {
+    MarkParentLayout();
+}
+
+void RectTransform::OnDisable() {
+    MarkParentLayout();
+}
+
+void RectTransform::MarkParentLayout() const {
+    // A child shown or hidden changes the row its parent lays out.
+    GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
+    if (!parent) return;
+    if (auto* group = parent->GetComponent<LayoutGroup>()) group->SetDirty();
 }
 
 void RectTransform::Changed() {

@@ -70,6 +70,9 @@ public:
     /// then does the same for the subtree. The user-interface system calls it every frame.
     void SyncTree();
     void Awake() override;
+    /// Showing or hiding the object marks the layout group of its parent for a rebuild.
+    void OnEnable() override;
+    void OnDisable() override;
     /// Size and placement forced by a root canvas; cleared when the canvas goes away.
     void SetDrivenByCanvas(bool driven, Vector2 size = {});
 
@@ -78,6 +81,7 @@ private:
     void AdoptExternalMove();
     void WriteLocalPosition();
     void Changed();
+    void MarkParentLayout() const;
 
     Vector2 mAnchorMin{0.5f, 0.5f};
     Vector2 mAnchorMax{0.5f, 0.5f};

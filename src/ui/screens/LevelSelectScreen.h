@@ -1,7 +1,27 @@
-// Placeholder for the level select screen, the menu's home: play starts the chosen level behind the
-// curtains; settings and the title screen are a button away.
+// The level select screen, the menu's home: the carousel of levels, the large thumbnail with the unlock
+// hint of a locked level, the level's best score and most obstacles passed, the game-mode toggle, play
+// (only for an open level that has a scene), high scores, more lives and settings. The back key opens
+// the quit overlay.
 #pragma once
+#include "engine/base/Event.h"
+#include "engine/scene/Ref.h"
+#include "game/GameLevelId.h"
 #include "ui/screens/ScreenAbstract.h"
+#include <string>
+
+namespace Engine {
+class Button;
+class Label;
+} // namespace Engine
+
+namespace Plonkett::Game {
+struct GameLevelDefinition;
+}
+
+namespace Plonkett::UI {
+class LevelSelectList;
+class LevelThumbnailStack;
+} // namespace Plonkett::UI
 
 namespace Plonkett::Screens {
 
@@ -10,15 +30,37 @@ public:
     LevelSelectScreen();
     Screens::ScreenType ScreenType() const override { return Screens::ScreenType::LevelSelect; }
 
-    /// Stores the chosen level as "currentlevelid", closes the curtains and loads "GameController".
+    Engine::Ref<UI::LevelSelectList> m_LevelSelectList;
+    Engine::Ref<UI::LevelThumbnailStack> m_LevelThumbnailStack;
+    Engine::Ref<Engine::Button> m_PlayButton;
+    Engine::Ref<Engine::GameObject> m_HighScoreButton;
+    /// The overlays are activated by their buttons and the back key; any may be missing.
+    Engine::Ref<Engine::GameObject> m_EarnLivesOverlay;
+    Engine::Ref<Engine::GameObject> m_HighScoresOverlay;
+    Engine::Ref<Engine::GameObject> m_QuitOverlay;
+    /// Best score and most obstacles of an open level, "coming soon" for one without a scene.
+    Engine::Ref<Engine::Label> m_InfoLabel;
+
     void Evt_PlayClick();
     void Evt_SettingsClick();
-    void Evt_TitleClick();
-    /// The back key goes back to the screen shown before, if any.
+    void Evt_GetMoreLivesClick();
+    void Evt_HighScoreClick();
+    void Evt_ToggleGameMode();
+
+    /// The level stored under "currentlevelid" (ignoring case), else the first level of the catalogue.
+    static Game::GameLevelId StoredLevel();
+    const Game::GameLevelDefinition* SelectedLevel() const { return mSelectedLevelDefinition; }
+    void SetCurrentLevelById(Game::GameLevelId levelId);
+
+    void OnEnable() override;
+    void OnDisable() override;
     bool ProcessInput() override;
 
-    /// The level that play starts: the stored choice, or the first level when none is stored.
-    static std::string ChosenLevel();
+private:
+    void UpdateInfo();
+    const Game::GameLevelDefinition* mSelectedLevelDefinition = nullptr;
+    Engine::EventToken mSelectionToken{};
+    Engine::EventToken mModeToken{};
 };
 
 } // namespace Plonkett::Screens

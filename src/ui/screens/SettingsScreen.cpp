@@ -1,20 +1,107 @@
 #include "ui/screens/SettingsScreen.h"
+#include "audio/AudioIds.h"
+#include "engine/app/Window.h"
+#include "engine/input/Application.h"
+#include "engine/platform/Services.h"
+#include "engine/render/Label.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Slider.h"
+#include "localization/Localization.h"
+#include "persistence/Settings.h"
+#include "ui/InlineMessage.h"
+#include "ui/LanguageSwitch.h"
 #include "ui/screens/ScreenController.h"
 
 namespace Plonkett::Screens {
 
+using Halverd::Localization::Localization;
+
 SettingsScreen::SettingsScreen() {
-    RegisterHandler("Evt_CreditsClick", [this] { Evt_CreditsClick(); });
     RegisterHandler("Evt_BackButtonClick", [this] { Evt_BackButtonClick(); });
+    RegisterHandler("Evt_CreditsButtonClick", [this] { Evt_CreditsButtonClick(); });
+    RegisterHandler("Evt_PrivacyClick", [this] { Evt_PrivacyClick(); });
+    RegisterHandler("Evt_ToggleFullscreen", [this] { Evt_ToggleFullscreen(); });
 }
 
-void SettingsScreen::Evt_CreditsClick() {
-    if (AcceptingInput()) Controller()->ShowScreen(Screens::ScreenType::Credits);
+void SettingsScreen::OnEnable() {
+    ScreenAbstract::OnEnable();
+    if (Core::Settings* settings = Core::Settings::Instance()) {
+        if (Engine::Slider* s = m_MusicSlider.get()) s->SetValueWithoutNotify(settings->VolumeMusic());
+        if (Engine::Slider* s = m_SFXSlider.get()) s->SetValueWithoutNotify(settings->VolumeSFX());
+    }
+    if (Engine::GameObject* button = m_FullscreenButton.get()) button->SetActive(Engine::Window::isOpen());
+    UpdateFullscreenLabel();
+    UpdateLanguageMarks();
+}
+
+void SettingsScreen::UpdateLanguageMarks() {
+    const std::string& culture = Localization::CurrentCulture();
+    if (Engine::GameObject* mark = m_EnglishMark.get()) mark->SetActive(culture == "en");
+    if (Engine::GameObject* mark = m_GermanMark.get()) mark->SetActive(culture == "de");
+}
+
+void SettingsScreen::Evt_BackButtonClick() {
+    AudioIds::Play2D(AudioIds::ButtonClickBack);
+    if (ScreenController* c = Controller()) c->ShowScreen(Screens::ScreenType::LevelSelect);
+}
+
+void SettingsScreen::Evt_CreditsButtonClick() {
+    AudioIds::Play2D(AudioIds::ButtonClick);
+    if (ScreenController* c = Controller()) c->ShowScreen(Screens::ScreenType::Credits);
+}
+
+void SettingsScreen::Evt_SetMusicVolume(float value) {
+    if (Core::Settings* settings = Core::Settings::Instance()) settings->SetVolumeMusic(value);
+}
+
+void SettingsScreen::Evt_SetSFXVolume(float value) {
+    if (Core::Settings* settings = Core::Settings::Instance()) settings->SetVolumeSFX(value);
+}
+
+void SettingsScreen::Evt_PrivacyClick() {
+    Engine::Ref<SettingsScreen> self(this);
+    Engine::Services::PrivacyLink().Request(
+        [self](const std::string& url) {
+            // Only web addresses are handed to the system; anything else counts as a failed fetch.
+            if (!Engine::Application::OpenURL(url) && self) self->ShowPrivacyFailure();
+        },
+        [self](const std::string&) {
+            if (self) self->ShowPrivacyFailure();
+        });
+}
+
+void SettingsScreen::ShowPrivacyFailure() {
+    if (UI::InlineMessage* message = m_SimpleMessageOverlay.get())
+        message->Show(Localization::Get("dataprivacy_failed_title"),
+                      Localization::Get("dataprivacy_failed_msg"));
+}
+
+void SettingsScreen::Evt_SetLanguage(std::string_view culture) {
+    AudioIds::Play2D(AudioIds::ButtonClick);
+    UI::LanguageSwitch::Apply(culture);
+    UpdateFullscreenLabel();
+    UpdateLanguageMarks();
+}
+
+void SettingsScreen::Evt_ToggleFullscreen() {
+    AudioIds::Play2D(AudioIds::ButtonClick);
+    Engine::Window::SetFullscreen(!Engine::Window::fullscreen());
+    UpdateFullscreenLabel();
+}
+
+void SettingsScreen::UpdateFullscreenLabel() {
+    if (Engine::Label* label = m_FullscreenLabel.get())
+        label->SetText(Localization::Format(
+            "settings_fullscreen",
+            Localization::Get(Engine::Window::fullscreen() ? "settings_on" : "settings_off")));
 }
 
 bool SettingsScreen::ProcessInput() {
     if (!BackKeyPressed()) return true;
-    if (!Controller()->GoBack()) Controller()->ShowScreen(Screens::ScreenType::LevelSelect);
+    if (UI::InlineMessage* message = m_SimpleMessageOverlay.get(); message && message->IsShown())
+        message->Evt_Close();
+    else
+        Evt_BackButtonClick();
     return true;
 }
 

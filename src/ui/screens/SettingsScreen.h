@@ -1,6 +1,19 @@
-// Placeholder for the settings screen: the way to the credits and back.
+// The settings screen: music and effect volume sliders that drive the mixer as they move, the language
+// (English, Deutsch), fullscreen on desktop, the privacy policy link, and the way to the credits.
 #pragma once
+#include "engine/scene/Ref.h"
 #include "ui/screens/ScreenAbstract.h"
+#include <string>
+#include <string_view>
+
+namespace Engine {
+class Label;
+class Slider;
+} // namespace Engine
+
+namespace Plonkett::UI {
+class InlineMessage;
+}
 
 namespace Plonkett::Screens {
 
@@ -8,9 +21,36 @@ class SettingsScreen : public ScreenAbstract {
 public:
     SettingsScreen();
     Screens::ScreenType ScreenType() const override { return Screens::ScreenType::Settings; }
-    void Evt_CreditsClick();
-    /// The back key returns to the previous screen once the in-transition has finished.
+
+    /// Linear gains; the volume setters clamp them.
+    Engine::Ref<Engine::Slider> m_MusicSlider;
+    Engine::Ref<Engine::Slider> m_SFXSlider;
+    /// Shows why the privacy page could not be opened.
+    Engine::Ref<UI::InlineMessage> m_SimpleMessageOverlay;
+    /// Caption of the fullscreen toggle ("On" / "Off" after its name); its object is hidden without a window.
+    Engine::Ref<Engine::Label> m_FullscreenLabel;
+    Engine::Ref<Engine::GameObject> m_FullscreenButton;
+    /// Marks under the language buttons; the one of the current culture shows.
+    Engine::Ref<Engine::GameObject> m_EnglishMark;
+    Engine::Ref<Engine::GameObject> m_GermanMark;
+
+    void Evt_BackButtonClick();
+    void Evt_CreditsButtonClick();
+    void Evt_SetMusicVolume(float value);
+    void Evt_SetSFXVolume(float value);
+    void Evt_PrivacyClick();
+    /// Switches the language and relabels everything at once; a culture without a table does nothing.
+    void Evt_SetLanguage(std::string_view culture);
+    void Evt_ToggleFullscreen();
+
+    void OnEnable() override;
+    /// The back key returns to level select once the in-transition has finished.
     bool ProcessInput() override;
+
+private:
+    void ShowPrivacyFailure();
+    void UpdateFullscreenLabel();
+    void UpdateLanguageMarks();
 };
 
 } // namespace Plonkett::Screens

@@ -4,17 +4,16 @@
 namespace Plonkett::Screens {
 
 TitleScreen::TitleScreen() {
-    RegisterHandler("Evt_PlayClick", [this] { Evt_PlayClick(); });
-    RegisterHandler("Evt_SettingsClick", [this] { Evt_SettingsClick(); });
-    RegisterHandler("Evt_BackButtonClick", [this] { Evt_BackButtonClick(); });
+    RegisterHandler("Evt_PlayButtonClick", [this] { Evt_PlayButtonClick(); });
+    RegisterHandler("Evt_SettingsButtonClick", [this] { Evt_SettingsButtonClick(); });
 }
 
-void TitleScreen::Evt_PlayClick() {
-    if (AcceptingInput()) Controller()->ShowScreen(Screens::ScreenType::LevelSelect);
+void TitleScreen::Evt_PlayButtonClick() {
+    if (ScreenController* c = Controller()) c->ShowScreen(Screens::ScreenType::LevelSelect);
 }
 
-void TitleScreen::Evt_SettingsClick() {
-    if (AcceptingInput()) Controller()->ShowScreen(Screens::ScreenType::Settings);
+void TitleScreen::Evt_SettingsButtonClick() {
+    if (ScreenController* c = Controller()) c->ShowScreen(Screens::ScreenType::Settings);
 }
 
 } // namespace Plonkett::Screens

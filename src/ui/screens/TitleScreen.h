@@ -1,4 +1,4 @@
-// Placeholder for the title screen: play and settings.
+// The title screen: the logo with play and settings buttons.
 #pragma once
 #include "ui/screens/ScreenAbstract.h"
 
@@ -8,8 +8,8 @@ class TitleScreen : public ScreenAbstract {
 public:
     TitleScreen();
     Screens::ScreenType ScreenType() const override { return Screens::ScreenType::Title; }
-    void Evt_PlayClick();
-    void Evt_SettingsClick();
+    void Evt_PlayButtonClick();
+    void Evt_SettingsButtonClick();
 };
 
 } // namespace Plonkett::Screens

@@ -93,6 +93,23 @@ TEST_F(Images, EllipseCoversItsInscribedArea) {
     EXPECT_NEAR(MeshArea(img), Mathf::PI * 2500.0f, 0.01f * Mathf::PI * 2500.0f);
 }
 
+// The four corners lose (4 - pi) r^2 between them; a radius beyond half the short side is held there,
+// which makes a pill of a wide box.
+TEST_F(Images, RoundedRectangleLosesItsCornersAndClampsTheRadius) {
+    Image* img = Box("img", {}, {200, 100});
+    img->m_Shape = ImageShape::RoundedRectangle;
+    img->m_CornerRadius = 20.0f;
+    const float lost = (4.0f - Mathf::PI) * 400.0f;
+    EXPECT_NEAR(MeshArea(img), 20000.0f - lost, 0.05f * lost); // arcs drawn as chords
+    img->m_CornerRadius = 500.0f;
+    const float pill = 100.0f * 100.0f + Mathf::PI * 2500.0f;
+    EXPECT_NEAR(MeshArea(img), pill, 0.005f * pill);
+    img->m_Type = ImageType::Filled;
+    img->m_FillMethod = FillMethod::Horizontal;
+    img->SetFillAmount(0.5f);
+    EXPECT_NEAR(MeshArea(img), pill * 0.5f, 0.005f * pill);
+}
+
 // Cameras cull graphics by these bounds: they must be the box around the rectangle's world corners,
 // also under a turned, unevenly scaled parent and with the pivot off-centre, and follow a parent's move.
 TEST_F(Images, WorldBoundsAreTheBoxAroundTheWorldCorners) {

@@ -187,11 +187,14 @@ TEST_F(RowLayout, ChildAlignmentCentresTheRow) {
                 1e-3f); // (200 - 10 - 40) / 2 + 5 from the bottom
 }
 
-TEST_F(RowLayout, InactiveChildrenAreSkipped) {
+// Hiding or showing a child asks for the rebuild by itself.
+TEST_F(RowLayout, InactiveChildrenAreSkippedAndShowingOneMakesRoomAgain) {
     items[1]->gameObject()->SetActive(false);
-    row->SetDirty();
     ui().UpdateLayout();
     EXPECT_NEAR(Left(2), 115.0f, 1e-3f);
+    items[1]->gameObject()->SetActive(true);
+    ui().UpdateLayout();
+    EXPECT_NEAR(Left(2), 170.0f, 1e-3f);
 }
 
 TEST_F(RowLayout, ChangesToChildrenWaitForARebuildRequest) {

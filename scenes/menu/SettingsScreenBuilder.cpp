@@ -1,0 +1,116 @@
+// The settings screen: two volume rows, the language row, fullscreen and privacy, then back and credits.
+#include "MainMenuScene.h"
+#include "engine/render/Label.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "localization/ui/LocalizedLabel.h"
+#include "menu/MenuScreenParts.h"
+#include "ui/InlineMessage.h"
+#include "ui/screens/SettingsScreen.h"
+
+namespace Plonkett::Scenes {
+
+using namespace Engine;
+using namespace Plonkett::Scenes::Menu;
+using Plonkett::UI::MenuStyle;
+namespace Screens = Plonkett::Screens;
+
+namespace {
+
+constexpr float LABEL_X = -390.0f;
+constexpr float CONTROL_X = 190.0f;
+constexpr float CONTROL_WIDTH = 640.0f;
+
+Label* RowLabel(GameObject* parent, const char* name, const std::string& path, float y) {
+    Label* label = LocalizedText(parent, name, path, {LABEL_X, y}, {420.0f, 100.0f}, MenuStyle::BODY_SIZE,
+                                 MenuStyle::Text());
+    label->m_HorizontalAlignment = Label::HorizontalAlignment::Right;
+    return label;
+}
+
+Slider* VolumeRow(Screens::SettingsScreen* screen, const char* name, const std::string& path, float y,
+                  void (Screens::SettingsScreen::*handler)(float)) {
+    RowLabel(screen->gameObject(), name, path, y);
+    Slider* slider = VolumeSlider(screen->gameObject(), (std::string(name) + "Slider").c_str(),
+                                  {CONTROL_X, y}, CONTROL_WIDTH - 40.0f);
+    Ref<Screens::SettingsScreen> target(screen);
+    slider->onValueChanged.Add([target, handler](float v) {
+        if (target) (target.get()->*handler)(v);
+    });
+    return slider;
+}
+
+/// The button and, under it, the mark that shows while its language is current.
+GameObject* LanguageButton(Screens::SettingsScreen* screen, const char* culture, const char* path, float x,
+                           float y) {
+    const Vector2 size{300.0f, MenuStyle::BUTTON_HEIGHT};
+    Button* button = LocalizedButton(screen->gameObject(), path, path, {x, y}, size, MenuStyle::Panel());
+    Ref<Screens::SettingsScreen> target(screen);
+    std::string code = culture;
+    button->onClick.Add([target, code] {
+        if (target) target->Evt_SetLanguage(code);
+    });
+    Image* mark = MenuStyle::Box(screen->gameObject(), (std::string(path) + "Mark").c_str(), {x, y - 66.0f},
+                                 {120.0f, 8.0f}, MenuStyle::Accent(), 4.0f);
+    mark->m_RaycastTarget = false;
+    return mark->gameObject();
+}
+
+UI::InlineMessage* MessagePanel(GameObject* screen) {
+    GameObject* shade = GameObject::Create("PrivacyMessage", screen);
+    RectTransform::Of(shade)->Stretch();
+    shade->AddComponent<Image>()->SetColor(MenuStyle::Background().WithAlpha(0.8f));
+    MenuStyle::Box(shade, "Panel", {}, {1100.0f, 520.0f}, MenuStyle::Panel(), 36.0f);
+    auto* message = shade->AddComponent<UI::InlineMessage>();
+    message->m_Title = MenuStyle::Text(shade, "Title", "", {0, 170.0f}, {1000.0f, 100.0f},
+                                       MenuStyle::TITLE_SIZE * 0.75f, MenuStyle::Gold());
+    message->m_Text =
+        MenuStyle::Text(shade, "Text", "", {0, 20.0f}, {980.0f, 180.0f}, 44.0f, MenuStyle::Text());
+    Button* close = LocalizedButton(shade, "Close", "button_close", {0, -170.0f},
+                                    {340.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Accent());
+    message->m_CloseButton = close;
+    Ref<UI::InlineMessage> target(message);
+    close->onClick.Add([target] {
+        if (target) target->Evt_Close();
+    });
+    shade->SetActive(false);
+    return message;
+}
+
+} // namespace
+
+GameObject* BuildSettingsScreen(GameObject* screens) {
+    auto* screen = ScreenRoot<Screens::SettingsScreen>(screens, "SettingsScreen");
+    GameObject* g = screen->gameObject();
+    Heading(g, "settings_title");
+    screen->m_MusicSlider =
+        VolumeRow(screen, "Music", "settings_music", 250.0f, &Screens::SettingsScreen::Evt_SetMusicVolume);
+    screen->m_SFXSlider =
+        VolumeRow(screen, "Effects", "settings_sfx", 120.0f, &Screens::SettingsScreen::Evt_SetSFXVolume);
+    RowLabel(g, "Language", "settings_language", -10.0f);
+    screen->m_EnglishMark = LanguageButton(screen, "en", "settings_language_en", CONTROL_X - 160.0f, -10.0f);
+    screen->m_GermanMark = LanguageButton(screen, "de", "settings_language_de", CONTROL_X + 160.0f, -10.0f);
+
+    const Vector2 wide{460.0f, MenuStyle::BUTTON_HEIGHT};
+    Button* fullscreen =
+        ScreenButton(screen, g, "Fullscreen", "settings_fullscreen", {-250.0f, -160.0f}, wide,
+                     MenuStyle::Panel(), &Screens::SettingsScreen::Evt_ToggleFullscreen);
+    screen->m_FullscreenButton = fullscreen->gameObject();
+    if (GameObject* caption = fullscreen->gameObject()->Find("Caption")) {
+        // The caption names the state, so the screen writes it rather than the table alone.
+        caption->GetComponent<Ostrel::UI::LocalizedLabel>()->m_LocalizedString.clear();
+        screen->m_FullscreenLabel = caption->GetComponent<Label>();
+    }
+    ScreenButton(screen, g, "Privacy", "settings_privacy", {250.0f, -160.0f}, wide, MenuStyle::Panel(),
+                 &Screens::SettingsScreen::Evt_PrivacyClick);
+    Button* back = ScreenButton(screen, g, "Back", "button_back", {-250.0f, -400.0f}, wide,
+                                MenuStyle::Panel(), &Screens::SettingsScreen::Evt_BackButtonClick);
+    ScreenButton(screen, g, "Credits", "settings_credits", {250.0f, -400.0f}, wide, MenuStyle::Accent(),
+                 &Screens::SettingsScreen::Evt_CreditsButtonClick);
+    screen->m_SimpleMessageOverlay = MessagePanel(g);
+    screen->m_InitialFocus = screen->m_MusicSlider.get();
+    (void)back;
+    return g;
+}
+
+} // namespace Plonkett::Scenes
