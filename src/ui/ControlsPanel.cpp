@@ -163,9 +163,12 @@ void ControlsPanel::Update() {
 
 bool ControlsPanel::ProcessInput() {
     if (!Input::backKeyDown()) return false;
-    if (mCapture) EndCapture();
-    // The back key that ended a capture this frame belongs to the capture, not to the screen.
-    return mCaptureEndedFrame == Engine::Time::frameCount();
+    // The back key that ends a capture belongs to the capture; otherwise it closes the page.
+    if (mCapture)
+        EndCapture();
+    else if (mCaptureEndedFrame != Engine::Time::frameCount())
+        Evt_Close();
+    return true;
 }
 
 void ControlsPanel::Refresh() {

@@ -46,7 +46,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    /// Consumes the back key while a capture is running (it cancels the capture, not the screen).
+    /// Takes the back key while the page shows: it cancels a running capture, otherwise closes the page.
     bool ProcessInput() override;
 
 private:

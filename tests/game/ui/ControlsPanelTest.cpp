@@ -1,5 +1,6 @@
 // The Controls page rebinding by pressing, on a real canvas stepped frame by frame.
 #include "ui/ControlsPanel.h"
+#include "core/InputManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Label.h"
 #include "engine/ui/Canvas.h"
@@ -97,4 +98,21 @@ TEST_F(Page, OneHandAndResetAreStoredAtOnce) {
     panel->Evt_ResetDefaults();
     EXPECT_EQ(ControlBindings::Load(), ControlBindings::Defaults());
     EXPECT_EQ(KeyCaption(ControlAction::LeftUp), "W");
+}
+
+TEST_F(Page, TheBackKeyCancelsACaptureFirstAndThenClosesThePage) {
+    GameObject::Create("InputManager")->AddComponent<Corvane::Utils::Input::InputManager>();
+    Step();
+    panel->gameObject()->SetActive(false); // shown again: it registers with the manager that exists now
+    panel->gameObject()->SetActive(true);
+    int closed = 0;
+    panel->OnClose.Add([&closed] { ++closed; });
+    Step();
+    panel->Evt_RebindKey(ControlAction::LeftUp);
+    Step();
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(panel->capturing());
+    EXPECT_EQ(closed, 0) << "the press belonged to the capture";
+    Press(KeyCode::Escape);
+    EXPECT_EQ(closed, 1);
 }
