@@ -122,12 +122,13 @@ GameObject* BuildSettingsScreen(GameObject* screens) {
                                 MenuStyle::Panel(), &Screens::SettingsScreen::Evt_BackButtonClick);
     ScreenButton(screen, g, "Credits", "settings_credits", {250.0f, -400.0f}, wide, MenuStyle::Accent(),
                  &Screens::SettingsScreen::Evt_CreditsButtonClick);
-    GameObject* controls = ControlsOverlay(g);
-    Ref<GameObject> controlsTarget(controls);
-    LocalizedButton(g, "Controls", "settings_controls", {0.0f, -280.0f}, wide, MenuStyle::Panel())
-        ->onClick.Add([controlsTarget] {
-            if (controlsTarget) controlsTarget->SetActive(true);
-        });
+    Button* controlsButton =
+        LocalizedButton(g, "Controls", "settings_controls", {0.0f, -280.0f}, wide, MenuStyle::Panel());
+    // The page is drawn over every other element of the screen, so it comes after them.
+    Ref<GameObject> controls(ControlsOverlay(g));
+    controlsButton->onClick.Add([controls] {
+        if (controls) controls->SetActive(true);
+    });
     screen->m_SimpleMessageOverlay = MessagePanel(g);
     screen->m_InitialFocus = screen->m_MusicSlider.get();
     (void)back;

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controls/InputHints.h"
 #include "ui/MenuStyle.h"
@@ -63,9 +64,10 @@ ControlsPanel* ControlsPanel::Build(Engine::GameObject* parent) {
         const float y = FIRST_ROW_Y - ROW_HEIGHT * static_cast<float>(i);
         MenuStyle::Text(root, "Action", Game::InputHints::ActionLabel(action), {-430.0f, y},
                         {560.0f, ROW_HEIGHT}, MenuStyle::BODY_SIZE, MenuStyle::Text());
-        panel->m_KeyCaptions[static_cast<size_t>(i)] =
-            Caption(PanelButton(root, "Key", {80.0f, y}, 380.0f, MenuStyle::Cyan().WithAlpha(0.35f), panel,
-                                [action](ControlsPanel& p) { p.Evt_RebindKey(action); }));
+        Engine::Button* key = PanelButton(root, "Key", {80.0f, y}, 380.0f, MenuStyle::Cyan().WithAlpha(0.35f),
+                                          panel, [action](ControlsPanel& p) { p.Evt_RebindKey(action); });
+        panel->m_KeyCaptions[static_cast<size_t>(i)] = Caption(key);
+        if (!panel->m_InitialFocus) panel->m_InitialFocus = key->gameObject();
         panel->m_PadCaptions[static_cast<size_t>(i)] =
             Caption(PanelButton(root, "Pad", {480.0f, y}, 380.0f, MenuStyle::Accent().WithAlpha(0.35f), panel,
                                 [action](ControlsPanel& p) { p.Evt_RebindPad(action); }));
@@ -89,6 +91,8 @@ ControlsPanel* ControlsPanel::Build(Engine::GameObject* parent) {
 
 void ControlsPanel::OnEnable() {
     InputRouting::InputManager::Register(this, InputRouting::InputReceiverPriority::Popup, false);
+    if (Engine::EventSystem* events = Engine::EventSystem::current(); events && m_InitialFocus)
+        events->SetSelectedGameObject(m_InitialFocus);
     Refresh();
 }
 

@@ -29,6 +29,8 @@ public:
     std::array<Engine::Label*, Game::CONTROL_ACTION_COUNT> m_PadCaptions{};
     Engine::Label* m_OneHandCaption = nullptr;
     Engine::Label* m_Prompt = nullptr;
+    /// Takes the keyboard and pad focus when the page shows (the first key button).
+    Engine::GameObject* m_InitialFocus = nullptr;
 
     /// Raised by the back button; the host closes the page.
     Engine::Event<> OnClose;
