@@ -56,3 +56,15 @@ TEST_F(WindowRun, TheOpenWindowsSizeIsRememberedForTheNextRun) {
     EXPECT_EQ(next.height, 600);
     EXPECT_FALSE(next.fullscreen);
 }
+
+TEST_F(WindowRun, TheIconIsSetFromAPngAndABadFileChangesNothing) {
+    Testing::TempDir dir;
+    ASSERT_TRUE(Window::Open({320, 320, false, true}));
+    const std::string png = dir.file("icon.png");
+    ASSERT_TRUE(Window::SaveScreenshot(png));
+    EXPECT_TRUE(Window::SetIcon(png));
+    EXPECT_FALSE(Window::SetIcon(dir.file("missing.png")));
+    EXPECT_FALSE(Window::SetIcon(""));
+    Window::Close();
+    EXPECT_FALSE(Window::SetIcon(png)) << "no window, no icon";
+}
