@@ -1,8 +1,10 @@
-# The two everyday commands: `make play` builds and starts the game, `make test` builds and runs every test.
+# The two everyday commands: `make play` builds and starts the game (optimised, with debug info),
+# `make test` builds the debug build and runs every test. `make install PREFIX=...` installs the game.
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: play test test-asan bench bench-report deps build release format
+.PHONY: play test test-asan bench bench-report deps build build-play release install format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -15,8 +17,15 @@ release: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
-play: build
-	./build/dev/app/plonkett $(ARGS)
+build-play: deps
+	@cmake --preset play >/dev/null
+	@cmake --build --preset play -j $(JOBS)
+
+play: build-play
+	./build/play/app/plonkett $(ARGS)
+
+install: build-play
+	@cmake --install build/play --prefix "$(PREFIX)"
 
 test: build
 	@ctest --preset dev -j $(JOBS)

@@ -17,6 +17,8 @@
 #include "game/GameState.h"
 #include "game/InGameMessage.h"
 #include "game/TouchTracker.h"
+#include "game/controls/DesktopControls.h"
+#include "game/controls/InputHints.h"
 #include "game/obstacles/GameObstacleManager.h"
 #include "game/states/GenericState_Timed.h"
 #include "game/states/State_GamePlay.h"
@@ -53,13 +55,18 @@ TouchTracker* BuildTouchZones(GameObject* root) {
     GameObject* zones = GameObject::Create("TouchZones", canvasObject);
     RectTransform::Of(zones)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     zones->AddComponent<Image>()->SetColor(Color::clear()); // takes the pointer-downs over the whole field
-    return zones->AddComponent<TouchTracker>();
+    auto* tracker = zones->AddComponent<TouchTracker>();
+    zones->AddComponent<DesktopControls>()->m_TouchTracker = tracker;
+    return tracker;
 }
 
 GameObject* TouchPrompt(GameObject* parent, const char* name, float x) {
     GameObject* g = GameObject::Create(name, parent);
     Label* label = WorldLabel(g, "Label", {x, -2.0f, 0}, 0.45f, Color{1, 1, 1, 0.85f});
     label->SetText("Hold here");
+    auto* hint = label->gameObject()->AddComponent<InputHintLabel>();
+    hint->m_Label = label;
+    hint->m_Right = x > 0.0f;
     return g;
 }
 

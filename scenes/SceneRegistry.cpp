@@ -1,6 +1,8 @@
 #include "SceneRegistry.h"
 #include "BootScene.h"
+#include "ControlsScene.h"
 #include "GameControllerScene.h"
+#include "IconScene.h"
 #include "MainMenuScene.h"
 #include "ObstacleGalleryScene.h"
 #include "SandboxScene.h"
@@ -12,6 +14,8 @@ namespace Plonkett::Scenes {
 void RegisterAll() {
     Engine::SceneManager::RegisterScene("Sandbox", BuildSandbox);
     Engine::SceneManager::RegisterScene("GameController", BuildGameController);
+    Engine::SceneManager::RegisterScene("Icon", BuildIcon);
+    Engine::SceneManager::RegisterScene("Controls", BuildControls);
     Engine::SceneManager::RegisterScene("LevelOriginal", BuildLevelOriginal);
     Engine::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
     Engine::SceneManager::RegisterScene("Boot", BuildBoot);

@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/Window.h"
+#include "engine/app/WindowMemory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -15,9 +16,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include <SDL.h>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
@@ -33,6 +36,30 @@ void LoadStartScene(const AppOptions& o) {
     } else if (SceneManager::HasScene(BOOT_SCENE)) {
         SceneManager::LoadScene(BOOT_SCENE);
     }
+}
+
+// The icon made at build time: beside the binary in the build tree, under share/ when installed.
+std::string FindIcon() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const std::filesystem::path exe = base;
+    SDL_free(base);
+    for (const std::filesystem::path& p :
+         {exe / ICON_FILE, exe.parent_path().parent_path() / "share" / "plonkett" / ICON_FILE}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+// A minimised or hidden game draws nothing and does not run: like a phone app in the background, it
+// waits for SDL's next event instead of spinning. True when it waited; the caller then looks again.
+bool SleepWhileHidden(Runtime& runtime) {
+    InputSystem& input = runtime.GetSystem<InputSystem>();
+    if (!Window::isHidden()) return false;
+    SDL_WaitEventTimeout(nullptr, 250);
+    input.sdl().Poll(input);
+    return Window::isHidden();
 }
 
 void PrintSummary(int frames, double wallSeconds) {
@@ -59,7 +86,8 @@ std::optional<int> CheckBeforeRun(const AppOptions& o, std::optional<InputScript
 }
 
 /// Steps the runtime until something ends the run; returns why.
-std::string RunFrames(Runtime& runtime, const AppOptions& o, const InputScriptPlayer* player, int& frames) {
+std::string RunFrames(Runtime& runtime, const AppOptions& o, const InputScriptPlayer* player, bool windowed,
+                      int& frames) {
     // A headless run with a script and no limits would otherwise run on for ever after its last line.
     const bool scriptEndsRun = player && o.headless && o.frames == 0 && o.seconds <= 0.0;
     InputSystem& input = runtime.GetSystem<InputSystem>();
@@ -68,6 +96,7 @@ std::string RunFrames(Runtime& runtime, const AppOptions& o, const InputScriptPl
         if (o.frames > 0 && frames >= o.frames) return "frames";
         if (o.seconds > 0.0 && Time::time() >= o.seconds) return "seconds";
         if (scriptEndsRun && player->finished()) return "script";
+        if (windowed && SleepWhileHidden(runtime)) continue;
         runtime.Step();
         ++frames;
     }
@@ -110,8 +139,10 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
     // Without a window, the screen the game lays itself out for is the window it would have had.
     Screen::SetHeadlessResolution(o.windowWidth, o.windowHeight);
 
+    const bool windowed = !o.headless && !offscreen;
     if (!o.headless || offscreen) {
         WindowSettings ws{o.windowWidth, o.windowHeight, o.fullscreen, offscreen};
+        if (windowed && !o.windowGiven) WindowMemory::Restore(ws);
         if (!Window::Open(ws)) {
             std::fprintf(
                 stderr,
@@ -120,6 +151,7 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
             return 1;
         }
     }
+    if (windowed) Window::SetIcon(FindIcon());
     // Draws and presents every frame: SDL with a window; headless, the null backend, where nothing
     // reads the frames unless a picture is taken.
     runtime.GetSystem<RenderSystem>().SetFramesUnread(o.headless && !offscreen);
@@ -135,7 +167,7 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
 
     if (hooks.started) hooks.started();
     LoadStartScene(o);
-    stats.exitReason = RunFrames(runtime, o, player, stats.frames);
+    stats.exitReason = RunFrames(runtime, o, player, windowed, stats.frames);
     // A run that ends at its frame or time limit quits like a player would: the loss of focus comes
     // first, so whatever is saved then (progress, volumes) is kept.
     runtime.GetSystem<InputSystem>().Quit(stats.exitReason);
@@ -150,6 +182,7 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
         exitCode = 1;
     }
     if (player && player->failedShots() > 0) exitCode = 1;
+    if (windowed) WindowMemory::Remember();
     Window::Close();
     // Like a phone's settings store at quit: whatever was set and not yet saved is kept.
     PlayerPrefs::Close();

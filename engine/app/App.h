@@ -15,6 +15,9 @@ inline constexpr float HEADLESS_FRAME_TIME = 1.0f / 60.0f;
 /// Scene started when --scene is not given, if a builder is registered under this name.
 inline constexpr const char* BOOT_SCENE = "Boot";
 
+/// File name of the window icon that the build renders (beside the binary, or in share/plonkett).
+inline constexpr const char* ICON_FILE = "plonkett-icon.png";
+
 /// What a finished run did.
 struct RunStats {
     int frames = 0;

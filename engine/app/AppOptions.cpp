@@ -72,9 +72,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o,
     cli.add_flag("--summary", o.summary, "Print a JSON summary of the run when it ends");
     cli.add_flag("--print-profile", o.printProfile,
                  "Print the stored progress (stats and high scores) as JSON and exit; changes nothing");
-    cli.add_option("--width", o.windowWidth, "Window width in pixels")->check(CLI::Range(320, 16384));
-    cli.add_option("--height", o.windowHeight, "Window height in pixels")->check(CLI::Range(240, 16384));
-    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+    auto* width =
+        cli.add_option("--width", o.windowWidth, "Window width in pixels")->check(CLI::Range(320, 16384));
+    auto* height =
+        cli.add_option("--height", o.windowHeight, "Window height in pixels")->check(CLI::Range(240, 16384));
+    auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     cli.add_option("--play-sound", o.playSound,
                    "Play one audio event (\"Bank/Event\") through the audio device");
     cli.add_option("--render-sound", o.renderSound, "Render one audio event offline to a WAV file")
@@ -92,6 +94,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o,
         return cli.exit(e) == 0 ? 0 : 2;
     }
     o.seedGiven = seed->count() > 0;
+    o.windowGiven = width->count() > 0 || height->count() > 0 || fullscreen->count() > 0;
     Log::ParseLevel(logLevel, o.logLevel);
     Log::SetEchoLevel(o.logLevel);
     return std::nullopt;

@@ -34,6 +34,8 @@ struct AppOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    /// The window's size or full screen was asked for; otherwise the last run's window comes back.
+    bool windowGiven = false;
     /// Audio event path to play through the audio device, then exit (--play-sound).
     std::string playSound;
     /// Audio event path and WAV file to render it to offline, then exit (--render-sound).

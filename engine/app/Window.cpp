@@ -5,6 +5,7 @@
 #include "engine/input/SdlInput.h"
 #include <SDL.h>
 #include <cstdlib>
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #include <vector>
 
@@ -34,8 +35,9 @@ bool Window::Open(const WindowSettings& s) {
         sLastError = SDL_GetError();
         return false;
     }
-    // Pads are optional: without the subsystem the game simply sees none.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    // Pads are a bonus: a system without controller support still plays with keys, mouse and touch.
+    if (!s.offscreen && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("No game controller support: ") + SDL_GetError());
     // Before the window exists: setting SDL's event filter drops the events already queued.
     SdlInput::Install();
     // With no display SDL falls back to its offscreen driver; a windowed run that did not ask for
@@ -71,6 +73,7 @@ bool Window::Open(const WindowSettings& s) {
         return false;
     }
     sFullscreen = s.fullscreen && !s.offscreen;
+    if (!s.offscreen) SDL_SetWindowMinimumSize(sWindow, s.minWidth, s.minHeight);
     SDL_SetRenderDrawColor(sRenderer, 12, 14, 24, 255);
     SDL_RenderClear(sRenderer);
     // Window events are polled by the input system; the render system presents the frames.
@@ -82,7 +85,7 @@ void Window::Close() {
     SdlInput::Uninstall();
     if (sRenderer) SDL_DestroyRenderer(sRenderer);
     if (sWindow) SDL_DestroyWindow(sWindow);
-    if (sWindow) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (sWindow) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     sRenderer = nullptr;
     sWindow = nullptr;
 }
@@ -127,6 +130,29 @@ void Window::SetFullscreen(bool fullscreen) {
 
 bool Window::fullscreen() {
     return sFullscreen;
+}
+
+void Window::GetWindowSize(int& width, int& height) {
+    width = height = 0;
+    if (sWindow) SDL_GetWindowSize(sWindow, &width, &height);
+}
+
+bool Window::isHidden() {
+    return sWindow && (SDL_GetWindowFlags(sWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool Window::SetIcon(const std::string& pngPath) {
+    if (!sWindow || pngPath.empty()) return false;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(pngPath.c_str(), &w, &h, &channels, 4);
+    if (!pixels) return false;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (icon) {
+        SDL_SetWindowIcon(sWindow, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
+    return icon != nullptr;
 }
 
 bool Window::SaveScreenshot(const std::string& path) {

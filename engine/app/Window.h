@@ -14,6 +14,9 @@ struct WindowSettings {
     bool offscreen = false;
     /// Waits for the display's refresh when presenting (hardware renderer only).
     bool vsync = true;
+    /// The window cannot be made smaller than this (points).
+    int minWidth = 640;
+    int minHeight = 360;
 };
 
 class Window {
@@ -29,6 +32,12 @@ public:
     static float dpi();
     static void SetFullscreen(bool fullscreen);
     static bool fullscreen();
+    /// Size in window points (what a player resizes), or 0 x 0 when closed.
+    static void GetWindowSize(int& width, int& height);
+    /// Minimised or hidden: nothing the player could see.
+    static bool isHidden();
+    /// Sets the window's icon from a PNG file; false (and the icon unchanged) when it cannot be read.
+    static bool SetIcon(const std::string& pngPath);
     /// Writes the current frame as PNG; false when there is no window or the file can't be written.
     static bool SaveScreenshot(const std::string& path);
     /// Asks for a PNG of the next frame the window presents, read back just before it is presented

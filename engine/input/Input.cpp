@@ -48,19 +48,40 @@ bool Input::GetKeyDown(KeyCode key) {
 bool Input::GetKeyUp(KeyCode key) {
     return State().GetKeyUp(key);
 }
-bool Input::GetPadButton(PadButton button) {
+bool Input::GetPadButton(int button) {
     return State().GetPadButton(button);
 }
-bool Input::GetPadButtonDown(PadButton button) {
+bool Input::GetPadButtonDown(int button) {
     return State().GetPadButtonDown(button);
 }
-bool Input::GetPadButtonUp(PadButton button) {
+bool Input::GetPadButtonUp(int button) {
     return State().GetPadButtonUp(button);
 }
 bool Input::backKeyDown() {
     const InputState& s = State();
     return s.GetKeyDown(KeyCode::Escape) || s.GetPadButtonDown(PadButton::B) ||
            s.GetPadButtonDown(PadButton::Back);
+}
+bool Input::padConnected(int pad) {
+    return State().padConnected(pad);
+}
+int Input::padCount() {
+    return State().padCount();
+}
+bool Input::GetPadButton(int pad, int button) {
+    return State().GetPadButton(pad, button);
+}
+bool Input::GetPadButtonDown(int pad, int button) {
+    return State().GetPadButtonDown(pad, button);
+}
+bool Input::GetPadButtonUp(int pad, int button) {
+    return State().GetPadButtonUp(pad, button);
+}
+float Input::GetPadAxis(int pad, PadAxis axis) {
+    return State().GetPadAxis(pad, axis);
+}
+InputDevice Input::lastDevice() {
+    return State().lastDevice();
 }
 
 void Input::Inject(const InputEvent& event) {
@@ -87,8 +108,14 @@ void Input::InjectMouseWheel(Vector2 delta) {
 void Input::InjectKey(KeyCode key, bool pressed) {
     Inject(InputEvent::Key(key, pressed));
 }
-void Input::InjectPadButton(PadButton button, bool pressed) {
-    Inject(InputEvent::Pad(button, pressed));
+void Input::InjectPadConnected(int pad, bool connected) {
+    Inject(InputEvent::PadConnected(pad, connected));
+}
+void Input::InjectPadButton(int pad, int button, bool pressed) {
+    Inject(InputEvent::PadButton(pad, button, pressed));
+}
+void Input::InjectPadAxis(int pad, PadAxis axis, float value) {
+    Inject(InputEvent::PadAxis(pad, static_cast<int>(axis), value));
 }
 
 } // namespace Engine

@@ -3,7 +3,6 @@
 #pragma once
 #include "engine/base/Vector2.h"
 #include "engine/input/KeyCode.h"
-#include "engine/input/PadButton.h"
 
 namespace Engine {
 
@@ -15,20 +14,24 @@ enum class InputEventType {
     MouseMove,
     MouseWheel,
     Key,
+    PadButton,
+    PadAxis,
+    PadConnected,
     Focus,
     Pause,
-    Quit,
-    PadButton
+    Quit
 };
 
 struct InputEvent {
     InputEventType type = InputEventType::MouseMove;
-    /// Finger id (touches), button index (mouse buttons), KeyCode value (keys) or PadButton value (pads).
+    /// Finger id (touches), button index (mouse and pad buttons) or KeyCode value (keys).
     int code = 0;
     /// Pixels for touches and mouse moves; the scroll amount for the wheel (y > 0 scrolls up).
     Vector2 position;
-    /// Pressed for buttons and keys, focused for focus, paused for pause.
+    /// Pressed for buttons and keys, focused for focus, paused for pause, plugged in for pads.
     bool down = false;
+    /// Pad slot of pad events; the axis value (-1..1, triggers 0..1) is position.x.
+    int pad = 0;
 
     static InputEvent TouchDown(int fingerId, Vector2 pos) {
         return {InputEventType::TouchDown, fingerId, pos, true};
@@ -47,8 +50,16 @@ struct InputEvent {
     static InputEvent Key(KeyCode key, bool pressed) {
         return {InputEventType::Key, static_cast<int>(key), {}, pressed};
     }
-    static InputEvent Pad(Engine::PadButton button, bool pressed) {
-        return {InputEventType::PadButton, static_cast<int>(button), {}, pressed};
+    /// A PadButton of the first pad.
+    static InputEvent PadButton(int button, bool pressed) { return PadButton(0, button, pressed); }
+    static InputEvent PadButton(int pad, int button, bool pressed) {
+        return {InputEventType::PadButton, button, {}, pressed, pad};
+    }
+    static InputEvent PadAxis(int pad, int axis, float value) {
+        return {InputEventType::PadAxis, axis, {value, 0.0f}, false, pad};
+    }
+    static InputEvent PadConnected(int pad, bool connected) {
+        return {InputEventType::PadConnected, 0, {}, connected, pad};
     }
     static InputEvent Focus(bool focused) { return {InputEventType::Focus, 0, {}, focused}; }
     static InputEvent Pause(bool paused) { return {InputEventType::Pause, 0, {}, paused}; }

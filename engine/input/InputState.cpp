@@ -36,6 +36,32 @@ const char* KeyCodeName(KeyCode key) {
     return i >= 0 && i < KEY_CODE_COUNT ? sKeyNames[i] : "None";
 }
 
+const char* PadButtonName(int button) {
+    static const char* const names[] = {"A",
+                                        "B",
+                                        "X",
+                                        "Y",
+                                        "Back",
+                                        "Guide",
+                                        "Start",
+                                        "LeftStick",
+                                        "RightStick",
+                                        "LeftShoulder",
+                                        "RightShoulder",
+                                        "DPadUp",
+                                        "DPadDown",
+                                        "DPadLeft",
+                                        "DPadRight",
+                                        "Misc1",
+                                        "Paddle1",
+                                        "Paddle2",
+                                        "Paddle3",
+                                        "Paddle4",
+                                        "Touchpad"};
+    static_assert(sizeof(names) / sizeof(names[0]) == PAD_BUTTON_COUNT, "one name per button");
+    return button >= 0 && button < PAD_BUTTON_COUNT ? names[button] : "None";
+}
+
 const char* TouchPhaseName(TouchPhase phase) {
     switch (phase) {
     case TouchPhase::Began:
@@ -68,8 +94,9 @@ void InputState::NewFrame() {
         s.down = s.up = false;
     for (Switch& s : mKeys)
         s.down = s.up = false;
-    for (Switch& s : mPads)
-        s.down = s.up = false;
+    for (Pad& pad : mPads)
+        for (Switch& s : pad.buttons)
+            s.down = s.up = false;
     mScrollDelta = Vector2::zero();
     mPressedThisFrame = false;
     mButtonChangedThisFrame = false;
@@ -85,6 +112,7 @@ bool InputState::Apply(const InputEvent& e) {
     case InputEventType::TouchDown:
     case InputEventType::TouchMove:
     case InputEventType::TouchUp:
+        if (e.type == InputEventType::TouchDown) mLastDevice = InputDevice::Touch;
         return ApplyTouch(e);
     case InputEventType::MouseButton: {
         if (e.code < 0 || e.code >= MouseButton::Count) return true;
@@ -92,6 +120,7 @@ bool InputState::Apply(const InputEvent& e) {
         const bool wasHeld = s.held;
         if (!Press(s, e.down)) return false;
         mButtonChangedThisFrame = mButtonChangedThisFrame || s.held != wasHeld;
+        if (e.down) mLastDevice = InputDevice::Mouse;
         return true;
     }
     case InputEventType::MouseMove:
@@ -104,10 +133,12 @@ bool InputState::Apply(const InputEvent& e) {
         return true;
     case InputEventType::Key:
         if (e.code <= 0 || e.code >= KEY_CODE_COUNT) return true;
+        if (e.down) mLastDevice = InputDevice::Keyboard;
         return Press(mKeys[static_cast<size_t>(e.code)], e.down);
     case InputEventType::PadButton:
-        if (e.code < 0 || e.code >= PAD_BUTTON_COUNT) return true;
-        return Press(mPads[static_cast<size_t>(e.code)], e.down);
+    case InputEventType::PadAxis:
+    case InputEventType::PadConnected:
+        return ApplyPad(e);
     case InputEventType::Focus:
         if (e.down) return true;
         if (mPressedThisFrame) return false;
@@ -142,6 +173,62 @@ bool InputState::ApplyTouch(const InputEvent& e) {
     return true;
 }
 
+bool InputState::ApplyPad(const InputEvent& e) {
+    if (e.pad < 0 || e.pad >= MAX_PADS) return true;
+    Pad& pad = mPads[Slot(e.pad)];
+    if (e.type == InputEventType::PadConnected) {
+        if (pad.connected == e.down) return true;
+        // An unplugged pad lets go of everything it held, as a lost finger does.
+        if (!e.down)
+            for (Switch& s : pad.buttons)
+                if (s.held) {
+                    s.held = false;
+                    s.up = true;
+                }
+        pad.axes.fill(0.0f);
+        pad.connected = e.down;
+        return true;
+    }
+    // A pad that sends something is plugged in, announced or not (scripts and tests press at once).
+    pad.connected = true;
+    if (e.type == InputEventType::PadAxis) {
+        if (e.code < 0 || e.code >= PAD_AXIS_COUNT) return true;
+        const float v = e.position.x;
+        // A stick pushed past its rest noise counts as the player picking the pad up.
+        if (v > 0.5f || v < -0.5f) mLastDevice = InputDevice::Gamepad;
+        pad.axes[static_cast<size_t>(e.code)] = v;
+        return true;
+    }
+    if (e.code < 0 || e.code >= PAD_BUTTON_COUNT) return true;
+    if (e.down) mLastDevice = InputDevice::Gamepad;
+    return Press(pad.buttons[static_cast<size_t>(e.code)], e.down);
+}
+
+int InputState::padCount() const {
+    int n = 0;
+    for (const Pad& pad : mPads)
+        n += pad.connected ? 1 : 0;
+    return n;
+}
+
+float InputState::GetPadAxis(int pad, PadAxis axis) const {
+    const int a = static_cast<int>(axis);
+    if (!padConnected(pad) || a < 0 || a >= PAD_AXIS_COUNT) return 0.0f;
+    return mPads[Slot(pad)].axes[static_cast<size_t>(a)];
+}
+
+const InputState::Switch& InputState::PadSwitch(int pad, int button) const {
+    static const Switch none{};
+    if (pad < 0 || pad >= MAX_PADS || button < 0 || button >= PAD_BUTTON_COUNT) return none;
+    return mPads[Slot(pad)].buttons[static_cast<size_t>(button)];
+}
+
+bool InputState::AnyPad(int button, bool Switch::*part) const {
+    for (int pad = 0; pad < MAX_PADS; ++pad)
+        if (PadSwitch(pad, button).*part) return true;
+    return false;
+}
+
 bool InputState::Press(Switch& s, bool pressed) {
     if (s.held == pressed) return true; // key repeats and stray releases change nothing
     if (pressed ? s.up : s.down) return false;
@@ -154,21 +241,19 @@ bool InputState::Press(Switch& s, bool pressed) {
 void InputState::ReleaseEverything() {
     for (Touch& t : mTouches)
         if (!IsOver(t.phase)) t.phase = TouchPhase::Canceled;
-    for (Switch& s : mButtons)
-        if (s.held) {
-            s.held = false;
-            s.up = true;
-        }
-    for (Switch& s : mKeys)
-        if (s.held) {
-            s.held = false;
-            s.up = true;
-        }
-    for (Switch& s : mPads)
-        if (s.held) {
-            s.held = false;
-            s.up = true;
-        }
+    auto release = [](auto& switches) {
+        for (Switch& s : switches)
+            if (s.held) {
+                s.held = false;
+                s.up = true;
+            }
+    };
+    release(mButtons);
+    release(mKeys);
+    for (Pad& pad : mPads) {
+        release(pad.buttons);
+        pad.axes.fill(0.0f);
+    }
 }
 
 const Touch& InputState::GetTouch(int index) const {
@@ -195,21 +280,6 @@ const InputState::Switch& InputState::Key(KeyCode key) const {
     static const Switch none{};
     const int i = static_cast<int>(key);
     return i > 0 && i < KEY_CODE_COUNT ? mKeys[static_cast<size_t>(i)] : none;
-}
-
-const InputState::Switch& InputState::Pad(PadButton button) const {
-    static const Switch none{};
-    const int i = static_cast<int>(button);
-    return i >= 0 && i < PAD_BUTTON_COUNT ? mPads[static_cast<size_t>(i)] : none;
-}
-
-const char* PadButtonName(PadButton button) {
-    static const char* const names[] = {
-        "A",      "B",        "X",        "Y",        "Back", "Start", "LeftShoulder", "RightShoulder",
-        "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
-    static_assert(sizeof(names) / sizeof(names[0]) == PAD_BUTTON_COUNT, "one name per pad button");
-    const int i = static_cast<int>(button);
-    return i >= 0 && i < PAD_BUTTON_COUNT ? names[i] : "None";
 }
 
 void InputState::Reset() {

@@ -1,6 +1,6 @@
 // The input core: takes neutral events and turns them into the per-frame state the game reads (touches
-// with phases, mouse buttons, keys). It knows nothing of SDL or of the runtime, so tests drive it with
-// made-up events.
+// with phases, mouse buttons, keys, pad buttons). It knows nothing of SDL or of the runtime, so tests drive
+// it with made-up events.
 //
 // Events are queued and applied at the start of a frame. An event that would undo a change already made
 // in the same frame (a finger lifted in the frame it touched down, a button released in the frame it was
@@ -8,6 +8,7 @@
 // press in one frame and a release in the next, in the order the events came.
 #pragma once
 #include "engine/base/Vector2.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -45,10 +46,23 @@ public:
     bool GetKey(KeyCode key) const { return Key(key).held; }
     bool GetKeyDown(KeyCode key) const { return Key(key).down; }
     bool GetKeyUp(KeyCode key) const { return Key(key).up; }
-    /// Gamepad buttons of any connected pad, held, pressed and released like keys.
-    bool GetPadButton(PadButton b) const { return Pad(b).held; }
-    bool GetPadButtonDown(PadButton b) const { return Pad(b).down; }
-    bool GetPadButtonUp(PadButton b) const { return Pad(b).up; }
+
+    /// Gamepad buttons (PadButton) of any pad: held now, pressed this frame, released this frame.
+    bool GetPadButton(int button) const { return AnyPad(button, &Switch::held); }
+    bool GetPadButtonDown(int button) const { return AnyPad(button, &Switch::down); }
+    bool GetPadButtonUp(int button) const { return AnyPad(button, &Switch::up); }
+
+    /// Pads by slot: plugged in (announced, or sent anything), a PadButton held / pressed / released this
+    /// frame, an axis value (0 when unknown).
+    bool padConnected(int pad) const { return pad >= 0 && pad < MAX_PADS && mPads[Slot(pad)].connected; }
+    int padCount() const;
+    bool GetPadButton(int pad, int button) const { return PadSwitch(pad, button).held; }
+    bool GetPadButtonDown(int pad, int button) const { return PadSwitch(pad, button).down; }
+    bool GetPadButtonUp(int pad, int button) const { return PadSwitch(pad, button).up; }
+    float GetPadAxis(int pad, PadAxis axis) const;
+
+    /// The kind of device of the latest press, touch or deliberate move (None before any).
+    InputDevice lastDevice() const { return mLastDevice; }
 
     /// Forgets all state and pending events.
     void Reset();
@@ -66,7 +80,15 @@ private:
     void ReleaseEverything();
     const Switch& Button(int button) const;
     const Switch& Key(KeyCode key) const;
-    const Switch& Pad(PadButton button) const;
+    struct Pad {
+        bool connected = false;
+        std::array<Switch, PAD_BUTTON_COUNT> buttons{};
+        std::array<float, PAD_AXIS_COUNT> axes{};
+    };
+    static size_t Slot(int pad) { return static_cast<size_t>(pad); }
+    const Switch& PadSwitch(int pad, int button) const;
+    bool AnyPad(int button, bool Switch::*part) const;
+    bool ApplyPad(const InputEvent& e);
     Touch* FindTouchMutable(int fingerId);
 
     /// Kept as a vector so that its storage is reused frame after frame (a deque frees and allocates
@@ -75,7 +97,8 @@ private:
     std::vector<Touch> mTouches;
     std::array<Switch, MouseButton::Count> mButtons{};
     std::array<Switch, KEY_CODE_COUNT> mKeys{};
-    std::array<Switch, PAD_BUTTON_COUNT> mPads{};
+    std::array<Pad, MAX_PADS> mPads{};
+    InputDevice mLastDevice = InputDevice::None;
     Vector2 mMousePosition;
     Vector2 mScrollDelta;
     /// Something was pressed or touched this frame; a loss of focus waits so the press is seen.

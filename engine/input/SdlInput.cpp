@@ -90,41 +90,10 @@ KeyCode MapKey(const SDL_Keysym& k) {
     }
 }
 
-int MapPadButton(Uint8 button) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-        return static_cast<int>(PadButton::A);
-    case SDL_CONTROLLER_BUTTON_B:
-        return static_cast<int>(PadButton::B);
-    case SDL_CONTROLLER_BUTTON_X:
-        return static_cast<int>(PadButton::X);
-    case SDL_CONTROLLER_BUTTON_Y:
-        return static_cast<int>(PadButton::Y);
-    case SDL_CONTROLLER_BUTTON_BACK:
-        return static_cast<int>(PadButton::Back);
-    case SDL_CONTROLLER_BUTTON_START:
-        return static_cast<int>(PadButton::Start);
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        return static_cast<int>(PadButton::LeftShoulder);
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        return static_cast<int>(PadButton::RightShoulder);
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return static_cast<int>(PadButton::DPadUp);
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return static_cast<int>(PadButton::DPadDown);
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return static_cast<int>(PadButton::DPadLeft);
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return static_cast<int>(PadButton::DPadRight);
-    default:
-        return -1;
-    }
-}
-
-// A stick direction is pressed past half way and released under a third, so that a stick resting near
-// the threshold does not chatter.
-constexpr int STICK_PRESS = 16384;
-constexpr int STICK_RELEASE = 10923;
+static_assert(PadButton::A == SDL_CONTROLLER_BUTTON_A &&
+                  PadButton::DPadRight == SDL_CONTROLLER_BUTTON_DPAD_RIGHT &&
+                  PadButton::Count == SDL_CONTROLLER_BUTTON_MAX,
+              "pad buttons keep SDL's numbering");
 
 int MapButton(Uint8 button) {
     switch (button) {
@@ -166,8 +135,95 @@ int SdlInput::FingerId(int64_t touchId, int64_t fingerId, bool create) {
     return id;
 }
 
+int SdlInput::PadSlot(int32_t instanceId, bool create) {
+    for (const Pad& p : mPads)
+        if (p.instanceId == instanceId) return p.slot;
+    if (!create) return -1;
+    int slot = 0;
+    while (std::any_of(mPads.begin(), mPads.end(), [slot](const Pad& p) { return p.slot == slot; }))
+        ++slot;
+    if (slot >= MAX_PADS) return -1;
+    mPads.push_back({instanceId, slot});
+    return slot;
+}
+
+namespace {
+// Our PadButton numbers are SDL's (see the check above).
+int MapPadButton(Uint8 b) {
+    return b < PadButton::Count ? static_cast<int>(b) : -1;
+}
+
+// SDL's sticks point down for positive y; ours point up like the screen. Triggers run 0..32767.
+float PadAxisValue(Uint8 axis, Sint16 raw) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    return axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY ? -v : v;
+}
+} // namespace
+
+int SdlInput::KnownOrNewPad(int32_t instanceId, std::vector<InputEvent>& out) {
+    // Events of a pad that was never announced (scripted presses) make it known first.
+    if (const int slot = PadSlot(instanceId, false); slot >= 0) return slot;
+    const int slot = PadSlot(instanceId, true);
+    if (slot >= 0) out.push_back(InputEvent::PadConnected(slot, true));
+    return slot;
+}
+
+void SdlInput::TranslatePad(const SDL_Event& e, std::vector<InputEvent>& out) {
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+        // SDL may announce a pad twice (at start-up and on open); the first one counts.
+        if (PadSlot(e.cdevice.which, false) >= 0) return;
+        const int slot = PadSlot(e.cdevice.which, true);
+        if (slot >= 0) out.push_back(InputEvent::PadConnected(slot, true));
+        return;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        const int slot = PadSlot(e.cdevice.which, false);
+        if (slot < 0) return;
+        out.push_back(InputEvent::PadConnected(slot, false));
+        std::erase_if(mPads, [&e](const Pad& p) { return p.instanceId == e.cdevice.which; });
+        return;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const int slot = KnownOrNewPad(e.cbutton.which, out);
+        const int button = MapPadButton(e.cbutton.button);
+        if (slot >= 0 && button >= 0)
+            out.push_back(InputEvent::PadButton(slot, button, e.type == SDL_CONTROLLERBUTTONDOWN));
+        return;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        const int slot = KnownOrNewPad(e.caxis.which, out);
+        if (slot < 0 || e.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) return;
+        // SDL's axis order is ours: left x/y, right x/y, left and right trigger.
+        out.push_back(InputEvent::PadAxis(slot, e.caxis.axis, PadAxisValue(e.caxis.axis, e.caxis.value)));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void SdlInput::OpenOrClosePad(SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        // The event names a device index; everything after names the opened pad's instance id.
+        SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+        e.cdevice.which = pad ? SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) : -1;
+    } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which))
+            SDL_GameControllerClose(pad);
+    }
+}
+
 void SdlInput::Translate(const SDL_Event& e, const Metrics& m, std::vector<InputEvent>& out) {
     switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        TranslatePad(e, out);
+        return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -213,21 +269,6 @@ void SdlInput::Translate(const SDL_Event& e, const Metrics& m, std::vector<Input
         if (key != KeyCode::None) out.push_back(InputEvent::Key(key, e.type == SDL_KEYDOWN));
         return;
     }
-    case SDL_CONTROLLERDEVICEADDED:
-        // Opened for the life of the process; SDL closes it when the pad goes away.
-        SDL_GameControllerOpen(e.cdevice.which);
-        return;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-        const int button = MapPadButton(e.cbutton.button);
-        if (button >= 0)
-            out.push_back(
-                InputEvent::Pad(static_cast<PadButton>(button), e.type == SDL_CONTROLLERBUTTONDOWN));
-        return;
-    }
-    case SDL_CONTROLLERAXISMOTION:
-        TranslateStick(e.caxis.axis, e.caxis.value, out);
-        return;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -268,30 +309,14 @@ void SdlInput::Translate(const SDL_Event& e, const Metrics& m, std::vector<Input
     }
 }
 
-void SdlInput::TranslateStick(int axis, int value, std::vector<InputEvent>& out) {
-    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
-    // SDL's y axis grows downwards.
-    const int first = axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 2;
-    const PadButton negative = axis == SDL_CONTROLLER_AXIS_LEFTX ? PadButton::DPadLeft : PadButton::DPadUp;
-    const PadButton positive = axis == SDL_CONTROLLER_AXIS_LEFTX ? PadButton::DPadRight : PadButton::DPadDown;
-    const std::pair<int, PadButton> sides[2] = {{first, negative}, {first + 1, positive}};
-    for (auto [index, button] : sides) {
-        const int along = index == first ? -value : value;
-        bool& held = mStick[index];
-        const bool now = held ? along > STICK_RELEASE : along > STICK_PRESS;
-        if (now != held) {
-            held = now;
-            out.push_back(InputEvent::Pad(button, now));
-        }
-    }
-}
-
 void SdlInput::Poll(InputSystem& system) {
     const Metrics m = CurrentMetrics(system);
     std::vector<InputEvent> out;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         out.clear();
+        OpenOrClosePad(e);
+        if (e.type == SDL_CONTROLLERDEVICEADDED && e.cdevice.which < 0) continue;
         Translate(e, m, out);
         for (const InputEvent& ev : out)
             system.Submit(ev);

@@ -1,6 +1,7 @@
 // SDL backend of the input core: translates SDL events into neutral input events (pixels with the
 // origin bottom-left, small finger ids, the phone's back key as Escape) and catches the trip to the
-// background in an SDL event filter. No SDL header is needed to use it; tests feed it SDL_Event structs.
+// background in an SDL event filter. Game controllers are opened as SDL announces them (hot-plug) and
+// numbered by slot. No SDL header is needed to use it; tests feed it SDL_Event structs.
 #pragma once
 #include "engine/input/InputEvent.h"
 #include <cstdint>
@@ -24,10 +25,9 @@ public:
         int pixelHeight = 0;
     };
 
-    /// Appends the neutral events for one SDL event. Game controllers are opened as they are added;
-    /// their buttons arrive as pad buttons and the left stick as the D-pad. Mouse events made up from touches
-    /// (which == SDL_TOUCH_MOUSEID), touches made up from the mouse and key repeats give nothing; so do moves
-    /// and lifts of fingers we never saw go down. A loss of focus forgets the fingers that are down.
+    /// Appends the neutral events for one SDL event. Mouse events made up from touches (which ==
+    /// SDL_TOUCH_MOUSEID), touches made up from the mouse and key repeats give nothing; so do moves and
+    /// lifts of fingers we never saw go down. A loss of focus forgets the fingers that are down.
     void Translate(const SDL_Event& event, const Metrics& metrics, std::vector<InputEvent>& out);
     /// Takes every event from SDL's queue and submits its translation to the system.
     void Poll(InputSystem& system);
@@ -41,6 +41,9 @@ public:
     static void Uninstall();
     static bool installed();
 
+    /// Pads plugged in so far (slots in use).
+    int padCount() const { return static_cast<int>(mPads.size()); }
+
     /// Hands an address to the system's opener; false when it could not.
     static bool OpenUrl(const std::string& url);
 
@@ -52,10 +55,18 @@ private:
     };
     /// Small id of a finger, the lowest free one for a new finger; -1 when unknown and not created.
     int FingerId(int64_t touchId, int64_t fingerId, bool create);
+    /// Slot of a pad by SDL's instance id; -1 when unknown and not created.
+    int PadSlot(int32_t instanceId, bool create);
+    void TranslatePad(const SDL_Event& event, std::vector<InputEvent>& out);
+    int KnownOrNewPad(int32_t instanceId, std::vector<InputEvent>& out);
+    /// Opens the controllers SDL announces and closes the ones it takes away (Poll only).
+    static void OpenOrClosePad(SDL_Event& event);
+    struct Pad {
+        int32_t instanceId;
+        int slot;
+    };
     std::vector<Finger> mFingers;
-    /// The left stick as held D-pad directions: left, right, up, down.
-    bool mStick[4] = {false, false, false, false};
-    void TranslateStick(int axis, int value, std::vector<InputEvent>& out);
+    std::vector<Pad> mPads;
 };
 
 } // namespace Engine

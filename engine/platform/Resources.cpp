@@ -23,6 +23,11 @@ std::string ExecutableFolder() {
     return out;
 }
 
+bool IsInsideBuildTree(const std::string& exeFolder) {
+    const std::string tree = PLONKETT_BUILD_TREE;
+    return exeFolder.empty() || exeFolder.compare(0, tree.size(), tree) == 0;
+}
+
 bool IsFolder(const fs::path& p) {
     std::error_code ec;
     return !p.empty() && fs::is_directory(p, ec);
@@ -63,7 +68,9 @@ std::vector<std::string> Resources::assetsSearchPath() {
         candidates.push_back(
             (fs::path(exe).parent_path().parent_path() / "share" / "plonkett" / "assets").string());
     }
-    candidates.emplace_back(PLONKETT_SOURCE_ASSETS);
+    // The source tree's assets serve only programs of the build tree, so an installed copy never
+    // depends on the checkout it was built from.
+    if (IsInsideBuildTree(ExecutableFolder())) candidates.emplace_back(PLONKETT_SOURCE_ASSETS);
     return candidates;
 }
 

@@ -55,7 +55,7 @@ void PlatformUIInput::Poll(std::vector<UIInputEvent>& out) {
                                                         {KeyCode::RightArrow, MoveDirection::Right},
                                                         {KeyCode::UpArrow, MoveDirection::Up},
                                                         {KeyCode::DownArrow, MoveDirection::Down}};
-    const std::pair<PadButton, MoveDirection> pad[] = {{PadButton::DPadLeft, MoveDirection::Left},
+    const std::pair<int, MoveDirection> pad[] = {{PadButton::DPadLeft, MoveDirection::Left},
                                                        {PadButton::DPadRight, MoveDirection::Right},
                                                        {PadButton::DPadUp, MoveDirection::Up},
                                                        {PadButton::DPadDown, MoveDirection::Down}};

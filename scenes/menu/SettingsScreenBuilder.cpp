@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "localization/ui/LocalizedLabel.h"
 #include "menu/MenuScreenParts.h"
+#include "ui/ControlsPanel.h"
 #include "ui/InlineMessage.h"
 #include "ui/screens/SettingsScreen.h"
 
@@ -77,6 +78,20 @@ UI::InlineMessage* MessagePanel(GameObject* screen) {
     return message;
 }
 
+/// The Controls page over the settings, opened by its button and closed by its own back button.
+GameObject* ControlsOverlay(GameObject* screen) {
+    GameObject* shade = GameObject::Create("ControlsOverlay", screen);
+    RectTransform::Of(shade)->Stretch();
+    shade->AddComponent<Image>()->SetColor(MenuStyle::Background().WithAlpha(0.92f));
+    UI::ControlsPanel* panel = UI::ControlsPanel::Build(shade);
+    Ref<GameObject> target(shade);
+    panel->OnClose.Add([target] {
+        if (target) target->SetActive(false);
+    });
+    shade->SetActive(false);
+    return shade;
+}
+
 } // namespace
 
 GameObject* BuildSettingsScreen(GameObject* screens) {
@@ -107,6 +122,13 @@ GameObject* BuildSettingsScreen(GameObject* screens) {
                                 MenuStyle::Panel(), &Screens::SettingsScreen::Evt_BackButtonClick);
     ScreenButton(screen, g, "Credits", "settings_credits", {300.0f, -400.0f}, wide, MenuStyle::Accent(),
                  &Screens::SettingsScreen::Evt_CreditsButtonClick);
+    Button* controlsButton =
+        LocalizedButton(g, "Controls", "settings_controls", {0.0f, -280.0f}, wide, MenuStyle::Panel());
+    // The page is drawn over every other element of the screen, so it comes after them.
+    Ref<GameObject> controls(ControlsOverlay(g));
+    controlsButton->onClick.Add([controls] {
+        if (controls) controls->SetActive(true);
+    });
     screen->m_SimpleMessageOverlay = MessagePanel(g);
     screen->m_InitialFocus = screen->m_MusicSlider.get();
     (void)back;

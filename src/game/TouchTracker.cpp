@@ -1,5 +1,6 @@
 #include "game/TouchTracker.h"
 #include "engine/input/Input.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Plonkett::Game {
@@ -9,18 +10,43 @@ void TouchTracker::Clear() {
     mRightData.Free();
 }
 
+bool TouchTracker::Take(TouchData& zone, const Engine::PointerEventData& e) {
+    if (zone.Pressed()) return false; // a second finger on the same half never steals the zone
+    zone.PointerId = e.pointerId;
+    zone.ScreenPos = e.position;
+    return true;
+}
+
 void TouchTracker::OnPointerDown(Engine::PointerEventData& e) {
+    if (IsDevicePointer(e.pointerId) || e.pointerId == NO_TOUCH_ID) return;
     Engine::RectTransform* rect = Engine::RectTransform::Of(gameObject());
     Engine::Vector2 local;
     if (!rect || !rect->ScreenPointToLocalPoint(e.position, m_UICamera, local)) return;
-    TouchData& zone = local.x < 0.0f ? mLeftData : mRightData;
-    if (zone.Pressed()) return; // a second finger on the same half never steals the zone
-    zone.PointerId = e.pointerId;
-    zone.ScreenPos = e.position;
+    if (e.pointerId == Engine::MOUSE_LEFT_ID && m_MouseHoldsBoth) {
+        Take(mLeftData, e);
+        Take(mRightData, e);
+        return;
+    }
+    const bool otherHalf = e.pointerId == Engine::MOUSE_RIGHT_ID;
+    Take((local.x < 0.0f) != otherHalf ? mLeftData : mRightData, e);
+}
+
+bool TouchTracker::HoldZone(bool right, int devicePointerId, Engine::Vector2 screenPos) {
+    TouchData& zone = right ? mRightData : mLeftData;
+    if (!IsDevicePointer(devicePointerId)) return false;
+    if (zone.Pressed() && zone.PointerId != devicePointerId) return false;
+    zone.PointerId = devicePointerId;
+    zone.ScreenPos = screenPos;
+    return true;
+}
+
+void TouchTracker::ReleaseZone(bool right, int devicePointerId) {
+    TouchData& zone = right ? mRightData : mLeftData;
+    if (zone.Pressed() && zone.PointerId == devicePointerId) zone.Free();
 }
 
 void TouchTracker::Track(TouchData& zone) {
-    if (!zone.Pressed()) return;
+    if (!zone.Pressed() || IsDevicePointer(zone.PointerId)) return;
     if (zone.PointerId < 0) {
         // Pointer id -n is mouse button n - 1.
         const int button = -zone.PointerId - 1;

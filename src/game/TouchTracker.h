@@ -15,6 +15,10 @@ namespace Plonkett::Game {
 class TouchTracker : public Engine::Component, public Engine::IPointerDownHandler {
 public:
     static constexpr int NO_TOUCH_ID = -10000;
+    /// Pointer ids of devices that hold a zone through HoldZone (keys, pads): -1000 and below, above
+    /// NO_TOUCH_ID. The per-frame walk leaves them alone; their device releases them.
+    static constexpr int DEVICE_POINTER_ID = -1000;
+    static bool IsDevicePointer(int id) { return id <= DEVICE_POINTER_ID && id > NO_TOUCH_ID; }
 
     class TouchData {
     public:
@@ -30,6 +34,9 @@ public:
 
     /// Camera of the user-interface canvas, for converting pointer positions.
     const Engine::Camera* m_UICamera = nullptr;
+    /// The left mouse button holds both zones wherever it is pressed (one player works both paddles
+    /// with one pointer); otherwise it holds the half it is on. The right button holds the other half.
+    bool m_MouseHoldsBoth = false;
 
     bool LeftPressed() const { return mLeftData.Pressed(); }
     bool RightPressed() const { return mRightData.Pressed(); }
@@ -38,12 +45,21 @@ public:
     Engine::Vector2 RightPosition() const { return mRightData.ScreenPos; }
     /// Frees both zones (a modal panel takes over the screen).
     void Clear();
+    /// A device pointer takes the zone if it is free, or moves it if it owns it already; false when
+    /// another pointer owns the zone.
+    bool HoldZone(bool right, int devicePointerId, Engine::Vector2 screenPos);
+    bool IsHeldBy(bool right, int pointerId) const {
+        return (right ? mRightData : mLeftData).PointerId == pointerId;
+    }
+    /// Frees the zone if this device pointer owns it.
+    void ReleaseZone(bool right, int devicePointerId);
 
     void OnPointerDown(Engine::PointerEventData& e) override;
     void Update() override;
 
 private:
     static void Track(TouchData& zone);
+    static bool Take(TouchData& zone, const Engine::PointerEventData& e);
     TouchData mLeftData;
     TouchData mRightData;
     std::array<TouchData*, 2> mTouchData{&mLeftData, &mRightData};

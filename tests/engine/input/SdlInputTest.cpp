@@ -60,25 +60,26 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, SDL_Scancode scan = SDL_SCANCOD
     return e;
 }
 
+SDL_Event PadEvent(Uint32 type, SDL_JoystickID which, Uint8 part = 0, Sint16 value = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_CONTROLLERAXISMOTION) {
+        e.caxis.which = which;
+        e.caxis.axis = part;
+        e.caxis.value = value;
+    } else if (type == SDL_CONTROLLERBUTTONDOWN || type == SDL_CONTROLLERBUTTONUP) {
+        e.cbutton.which = which;
+        e.cbutton.button = part;
+    } else {
+        e.cdevice.which = which;
+    }
+    return e;
+}
+
 SDL_Event WindowEvent(SDL_WindowEventID id) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = static_cast<Uint8>(id);
-    return e;
-}
-
-SDL_Event PadButtonEvent(Uint32 type, Uint8 button) {
-    SDL_Event e{};
-    e.type = type;
-    e.cbutton.button = button;
-    return e;
-}
-
-SDL_Event Axis(Uint8 axis, Sint16 value) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.axis = axis;
-    e.caxis.value = value;
     return e;
 }
 
@@ -89,9 +90,9 @@ SDL_Event Plain(Uint32 type) {
 }
 
 std::string Describe(const std::vector<InputEvent>& events) {
-    static const char* const names[] = {"TouchDown", "TouchMove",  "TouchUp", "MouseButton",
-                                        "MouseMove", "MouseWheel", "Key",     "Focus",
-                                        "Pause",     "Quit",       "Pad"};
+    static const char* const names[] = {"TouchDown",  "TouchMove", "TouchUp",   "MouseButton", "MouseMove",
+                                        "MouseWheel", "Key",       "PadButton", "PadAxis",     "PadConnected",
+                                        "Focus",      "Pause",     "Quit"};
     std::string out;
     for (const InputEvent& e : events) {
         if (!out.empty()) out += " ";
@@ -112,13 +113,18 @@ std::string Describe(const std::vector<InputEvent>& events) {
         case InputEventType::Key:
             out += fmt::format(":{}:{}", KeyCodeName(static_cast<KeyCode>(e.code)), e.down ? "down" : "up");
             break;
+        case InputEventType::PadButton:
+            out += fmt::format(":{}:{}:{}", e.pad, PadButtonName(e.code), e.down ? "down" : "up");
+            break;
+        case InputEventType::PadAxis:
+            out += fmt::format(":{}:{}@{:.2f}", e.pad, e.code, e.position.x);
+            break;
+        case InputEventType::PadConnected:
+            out += fmt::format(":{}", e.pad);
+            [[fallthrough]];
         case InputEventType::Focus:
         case InputEventType::Pause:
             out += e.down ? ":true" : ":false";
-            break;
-        case InputEventType::PadButton:
-            out +=
-                fmt::format(":{}:{}", PadButtonName(static_cast<PadButton>(e.code)), e.down ? "down" : "up");
             break;
         case InputEventType::Quit:
             break;
@@ -179,33 +185,19 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"Digit", KeyEvent(SDL_KEYDOWN, SDLK_7), "Key:Alpha7:down"},
         TranslateCase{"F11", KeyEvent(SDL_KEYDOWN, SDLK_F11), "Key:F11:down"},
         TranslateCase{"UnmappedKeyIsDropped", KeyEvent(SDL_KEYDOWN, SDLK_F13), ""},
+        TranslateCase{"PadButtonA", PadEvent(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_A),
+                      "PadConnected:0:true PadButton:0:A:down"},
+        TranslateCase{"PadDPadLeftUp", PadEvent(SDL_CONTROLLERBUTTONUP, 0, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                      "PadConnected:0:true PadButton:0:DPadLeft:up"},
         TranslateCase{"WindowFocusLost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), "Focus:false"},
         TranslateCase{"WindowFocusGained", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), "Focus:true"},
         TranslateCase{"Minimized", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), "Pause:true"},
         TranslateCase{"WindowClose", WindowEvent(SDL_WINDOWEVENT_CLOSE), "Quit"},
         TranslateCase{"Quit", Plain(SDL_QUIT), "Quit"},
-        TranslateCase{"PadA", PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
-                      "Pad:A:down"},
-        TranslateCase{"PadBackUp", PadButtonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_BACK),
-                      "Pad:Back:up"},
-        TranslateCase{"PadDPad", PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-                      "Pad:DPadLeft:down"},
-        TranslateCase{"StickUpIsTheDPad", Axis(SDL_CONTROLLER_AXIS_LEFTY, -20000), "Pad:DPadUp:down"},
-        TranslateCase{"SmallStickMoveIsNothing", Axis(SDL_CONTROLLER_AXIS_LEFTX, 9000), ""},
-        TranslateCase{"RightStickIsNotNavigation", Axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000), ""},
         TranslateCase{"Terminating", Plain(SDL_APP_TERMINATING), "Quit"},
         TranslateCase{"IntoTheBackground", Plain(SDL_APP_WILLENTERBACKGROUND), "Focus:false Pause:true"},
         TranslateCase{"BackToTheForeground", Plain(SDL_APP_DIDENTERFOREGROUND), "Pause:false Focus:true"}),
     [](const ::testing::TestParamInfo<TranslateCase>& info) { return info.param.name; });
-
-TEST(SdlInput, TheStickPressesPastHalfWayAndReleasesUnderAThird) {
-    SdlInput sdl;
-    std::vector<InputEvent> out;
-    const Sint16 path[] = {12000, 17000, 12000, 30000, 9000, -17000, 0};
-    for (Sint16 v : path)
-        sdl.Translate(Axis(SDL_CONTROLLER_AXIS_LEFTX, v), HIGH_DENSITY, out);
-    EXPECT_EQ(Describe(out), "Pad:DPadRight:down Pad:DPadRight:up Pad:DPadLeft:down Pad:DPadLeft:up");
-}
 
 TEST(SdlInput, FingerIdsAreTheLowestFreeAndForgottenOnFocusLoss) {
     SdlInput sdl;
@@ -297,5 +289,37 @@ INSTANTIATE_TEST_SUITE_P(
              {}},
             {"K:Escape:Down,Held", "K:Escape:Held", "K:Escape:Up", "K:Escape:Down,Held", "K:Escape:Up", ""}}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
+
+// Pads are numbered by the lowest free slot as they come and go; a second announcement of a pad, and
+// sticks point up for positive values.
+TEST(SdlInput, PadsTakeTheLowestFreeSlotAndReportInOurUnits) {
+    SdlInput sdl;
+    std::vector<InputEvent> out;
+    auto translate = [&](const SDL_Event& e) {
+        out.clear();
+        sdl.Translate(e, HIGH_DENSITY, out);
+        return Describe(out);
+    };
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEADDED, 17)), "PadConnected:0:true");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEADDED, 17)), "");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEADDED, 23)), "PadConnected:1:true");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERBUTTONDOWN, 23, SDL_CONTROLLER_BUTTON_A)),
+              "PadButton:1:A:down");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERBUTTONUP, 17, SDL_CONTROLLER_BUTTON_DPAD_UP)),
+              "PadButton:0:DPadUp:up");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERAXISMOTION, 17, SDL_CONTROLLER_AXIS_LEFTY, 32767)),
+              "PadAxis:0:1@-1.00");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERAXISMOTION, 17, SDL_CONTROLLER_AXIS_RIGHTY, -32768)),
+              "PadAxis:0:3@1.00");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERAXISMOTION, 23, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16384)),
+              "PadAxis:1:5@0.50");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERBUTTONDOWN, 99, SDL_CONTROLLER_BUTTON_A)),
+              "PadConnected:2:true PadButton:2:A:down")
+        << "a pad that was never announced (a scripted press) makes itself known";
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEREMOVED, 17)), "PadConnected:0:false");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEREMOVED, 17)), "");
+    EXPECT_EQ(translate(PadEvent(SDL_CONTROLLERDEVICEADDED, 30)), "PadConnected:0:true");
+    EXPECT_EQ(sdl.padCount(), 3);
+}
 
 } // namespace

@@ -34,10 +34,10 @@ protected:
         Engine::Input::InjectKey(key, false);
         Step();
     }
-    void Press(PadButton button) {
-        Engine::Input::InjectPadButton(button, true);
+    void PressPad(int button) {
+        Engine::Input::InjectPadButton(0, button, true);
         Step();
-        Engine::Input::InjectPadButton(button, false);
+        Engine::Input::InjectPadButton(0, button, false);
         Step();
     }
     std::string Focused() const {
@@ -74,13 +74,13 @@ TEST_F(MainMenuTest, TabArrowsAndThePadMoveTheFocusAndAPressesTheFocusedButton) 
     ASSERT_EQ(Focused(), "Play");
     Press(KeyCode::Tab);
     EXPECT_EQ(Focused(), "HighScores") << "Tab steps in reading order";
-    Press(PadButton::DPadLeft);
+    PressPad(PadButton::DPadLeft);
     EXPECT_EQ(Focused(), "Play");
     Engine::Input::InjectKey(KeyCode::LeftShift, true);
     Press(KeyCode::Tab);
     Engine::Input::InjectKey(KeyCode::LeftShift, false);
     EXPECT_EQ(Focused(), "GameMode");
-    Press(PadButton::A);
+    PressPad(PadButton::A);
     EXPECT_EQ(Plonkett::AppLogic::Instance()->CurrentGameMode(), Plonkett::Game::GameMode::LeftVsRight)
         << "A presses the focused button";
 }
@@ -94,7 +94,7 @@ TEST_F(MainMenuTest, TheBackKeyOrThePadsBRetracesTheScreensButNotDuringATransiti
     Press(KeyCode::Escape); // Credits is still coming in
     Step(40);
     EXPECT_EQ(ScreenController::CurrentScreenName(), "Credits");
-    Press(PadButton::B);
+    PressPad(PadButton::B);
     Step(40);
     EXPECT_EQ(ScreenController::CurrentScreenName(), "Settings");
     Press(KeyCode::Escape);

@@ -1,0 +1,37 @@
+#include "game/controls/InputHints.h"
+#include "game/controls/ControlBindings.h"
+#include <gtest/gtest.h>
+
+using namespace Plonkett::Game;
+using Engine::InputDevice;
+
+TEST(InputHints, ThePromptNamesWhatToHoldOnTheDeviceInUse) {
+    ControlBindings rebound = ControlBindings::Defaults();
+    rebound.BindKey(ControlAction::LeftUp, Engine::KeyCode::Q);
+    ControlBindings oneHand = ControlBindings::Defaults();
+    oneHand.oneHand = true;
+    struct Case {
+        InputDevice device;
+        bool right;
+        GameMode mode;
+        const ControlBindings& bindings;
+        const char* expected;
+    };
+    const ControlBindings defaults = ControlBindings::Defaults();
+    const Case cases[] = {
+        {InputDevice::Touch, false, GameMode::SinglePlayer, defaults, "Hold here"},
+        {InputDevice::None, true, GameMode::LeftVsRight, defaults, "Hold here"},
+        {InputDevice::Mouse, true, GameMode::SinglePlayer, defaults, "Hold the left mouse button"},
+        {InputDevice::Mouse, false, GameMode::LeftVsRight, defaults, "Hold a mouse button on this side"},
+        {InputDevice::Keyboard, false, GameMode::SinglePlayer, defaults, "Hold W or S"},
+        {InputDevice::Keyboard, true, GameMode::SinglePlayer, defaults, "Hold Up or Down"},
+        {InputDevice::Keyboard, false, GameMode::SinglePlayer, rebound, "Hold Q or S"},
+        {InputDevice::Keyboard, true, GameMode::SinglePlayer, oneHand, "Hold W or S"},
+        {InputDevice::Keyboard, true, GameMode::LeftVsRight, oneHand, "Hold Up or Down"},
+        {InputDevice::Gamepad, true, GameMode::SinglePlayer, defaults, "Hold the right trigger"},
+        {InputDevice::Gamepad, false, GameMode::LeftVsRight, defaults, "Hold the left trigger"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InputHints::HoldPrompt(c.device, c.right, c.mode, c.bindings), c.expected)
+            << static_cast<int>(c.device) << " right=" << c.right;
+}
