@@ -1,7 +1,8 @@
 // A soft-body ("jelly") disc: a ring of reference points, each with its own child node, held to the
 // rest shape around the node's centre and to their neighbours by damped springs, integrated every
 // fixed step and drawn as a filled deformed disc. Moving the node drags the ring after it; MoveTo
-// carries the whole body, and a sudden change in its motion (a bounce) squashes the ring for a moment.
+// carries the whole body, and a sudden change in the node's motion (a bounce, whether by MoveTo or by a
+// moving parent) squashes the ring for a moment.
 #pragma once
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -50,6 +51,7 @@ public:
     void ResetShape();
 
     void Awake() override;
+    void OnEnable() override;
     void FixedUpdate() override;
     void Draw(DrawList& list) override;
     bool GetWorldBounds(Rect& bounds) const override;
@@ -61,7 +63,8 @@ private:
     /// Scratch for FixedUpdate, kept so that a step allocates nothing.
     std::vector<Vector2> mForces;
     std::shared_ptr<Texture> mTexture;
-    Vector2 mMovedBy;
+    /// Node position at the last fixed step.
+    Vector2 mLastCenter;
     Vector2 mMoveVelocity;
     bool mSkipKick = true;
 };

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SoftBodySprite.h"
 #include "engine/scene/GameObject.h"
+#include "game/effects/PooledFX.h"
 #include <algorithm>
 #include <cmath>
 
@@ -98,6 +99,7 @@ void Puck::OnAdded() {
 }
 
 void Puck::PlayDeath(const std::function<void()>& callback) {
+    if (Effects::PooledFX* fx = Effects::PooledFX::Instance()) fx->ShowPuckExplosion(*this);
     if (m_MainArt) m_MainArt->SetActive(false);
     AudioIds::Play2D(AudioIds::PuckDeath);
     if (callback) callback();

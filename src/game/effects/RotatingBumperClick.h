@@ -1,0 +1,28 @@
+// Clicks each time its node has turned by more than a threshold since the last click.
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace Halverd::AudioSystem {
+class AudioEvent;
+}
+
+namespace Plonkett::Game::Effects {
+
+class RotatingBumperClick : public Engine::Component {
+public:
+    /// Optional; loaded while this component lives.
+    Halverd::AudioSystem::AudioEvent* m_ClickSound = nullptr;
+    /// Degrees.
+    int m_RotationThreshold = 5;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    float ZAngle() const;
+    float mLastRotation = 0.0f;
+};
+
+} // namespace Plonkett::Game::Effects
