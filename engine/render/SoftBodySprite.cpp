@@ -51,15 +51,30 @@ void SoftBodySprite::ResetShape() {
         p.velocity = {};
     }
     mMoveVelocity = {};
-    mLastCenter = transform().position();
+    mLastCenter = mRingAt = transform().position();
     mSkipKick = true;
     SyncNodes();
 }
 
 void SoftBodySprite::OnEnable() {
     // Whatever moved the node while it was off is no motion of the body.
-    mLastCenter = transform().position();
+    mLastCenter = mRingAt = transform().position();
     mSkipKick = true;
+}
+
+void SoftBodySprite::Carry() {
+    const Vector2 now = transform().position();
+    const Vector2 d = now - mRingAt;
+    mRingAt = now;
+    if (d.x == 0.0f && d.y == 0.0f) return;
+    for (ReferencePoint& p : mPoints)
+        p.position += d;
+}
+
+void SoftBodySprite::LateUpdate() {
+    // The physics moved the node after this step's FixedUpdate: carry the ring before it is drawn.
+    Carry();
+    SyncNodes();
 }
 
 void SoftBodySprite::SyncNodes() {
@@ -86,6 +101,7 @@ void SoftBodySprite::MoveTo(Vector2 position, bool resetVelocity) {
         p.position += delta;
         if (resetVelocity) p.velocity = {};
     }
+    mRingAt = position;
     if (resetVelocity) mSkipKick = true;
     SyncNodes();
 }
@@ -93,9 +109,10 @@ void SoftBodySprite::MoveTo(Vector2 position, bool resetVelocity) {
 void SoftBodySprite::FixedUpdate() {
     const float dt = Time::fixedDeltaTime();
     if (mPoints.empty() || dt <= 0.0f) return;
-    // The node's motion since the last step (by MoveTo or by its parent); a change of it pushes the
-    // points the other way (inertia), most on the side that leads into the change, which squashes the
-    // ring against a bounce.
+    // The node's motion carries the ring, whether by MoveTo or by a moving parent; a change of that
+    // motion from one step to the next pushes the points the other way (inertia), most on the side that
+    // leads into the change, which squashes the ring against a bounce.
+    Carry();
     const Vector2 nowCenter = transform().position();
     const Vector2 moveVelocity = (nowCenter - mLastCenter) / dt;
     mLastCenter = nowCenter;

@@ -20,6 +20,9 @@ public:
     void OnEnable() override;
     void Update() override;
 
+    /// The angle of the last click (or of enabling), in [0, 360).
+    float lastRotation() const { return mLastRotation; }
+
 private:
     float ZAngle() const;
     float mLastRotation = 0.0f;
