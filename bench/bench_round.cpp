@@ -1,5 +1,6 @@
 // A headless round on the Original level played by the autoplay bot: CPU time per 60 Hz frame (the
-// inverse of how much faster than real time a round runs) and heap allocations per frame.
+// inverse of how much faster than real time a round runs) and heap allocations per frame, with the
+// pooled effects (a burst on every hit, the explosion on a loss) and without them.
 #include "SceneRegistry.h"
 #include "core/GameRun.h"
 #include "engine/app/Runtime.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/effects/PooledFX.h"
 #include "support/MeasureFrames.h"
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -16,7 +18,7 @@
 
 namespace {
 
-void BM_BotRoundFrame(benchmark::State& state) {
+void BotRound(benchmark::State& state, bool effects) {
     const auto dir = std::filesystem::temp_directory_path() / "plonkett-bench-round";
     std::filesystem::create_directories(dir);
     Engine::Platform::SetDataDirectory(dir.string());
@@ -33,6 +35,12 @@ void BM_BotRoundFrame(benchmark::State& state) {
         game.bot = true;
         Plonkett::Core::GameRun::Hooks(game).started();
         Engine::SceneManager::LoadScene("GameController");
+        if (!effects) {
+            // Without the pool, hits and losses show no bursts and no explosions.
+            for (int i = 0; i < 10 && !Plonkett::Game::Effects::PooledFX::Instance(); ++i)
+                runtime.Step();
+            if (auto* fx = Plonkett::Game::Effects::PooledFX::Instance()) Engine::Object::Destroy(fx);
+        }
         // Ten minutes of play first: by then every obstacle has entered and left at least once, so pools,
         // animator bindings and lists have reached the sizes a long session keeps.
         Bench::MeasureFrames(state, runtime, 36000);
@@ -43,7 +51,16 @@ void BM_BotRoundFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
+void BM_BotRoundFrame(benchmark::State& state) {
+    BotRound(state, true);
+}
+
+void BM_BotRoundFrameWithoutPooledFX(benchmark::State& state) {
+    BotRound(state, false);
+}
+
 } // namespace
 
 BENCHMARK(BM_BotRoundFrame);
+BENCHMARK(BM_BotRoundFrameWithoutPooledFX);
 BENCHMARK_MAIN();

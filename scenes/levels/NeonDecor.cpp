@@ -1,9 +1,11 @@
 #include "levels/NeonDecor.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameLevel.h"
 #include "game/Paddle.h"
 #include "game/effects/PuckSplatCollisionGenerator.h"
+#include "game/obstacles/BasicBumper.h"
 #include "levels/LevelGeometry.h"
 
 namespace Plonkett::Scenes {
@@ -76,6 +78,28 @@ void AddNeonDecor(GameObject* root, Game::GameLevel& level, const NeonStyle& sty
             splat->m_EffectColor = style.wallEdge;
     PaddleGlow(level.LeftPaddle, style.paddleGlow);
     PaddleGlow(level.RightPaddle, style.paddleGlow);
+}
+
+void AddNeonRims(GameObject* parent) {
+    for (auto* bumper : parent->GetComponentsInChildren<Game::Obstacles::BasicBumper>(true)) {
+        GameObject* g = bumper->gameObject();
+        auto* circle = g->GetComponent<CircleCollider2D>();
+        GameObject* art = g->childCount() > 0 && g->GetChild(0)->name() == "Art" ? g->GetChild(0) : nullptr;
+        SpriteRenderer* fill = art ? art->GetComponent<SpriteRenderer>() : nullptr;
+        if (!circle || !fill) continue;
+        const float d = circle->radius() * 2.0f;
+        const Color c = fill->color();
+        // A darker body inside a white-hot rim, with a faint halo outside.
+        fill->SetColor(Color{c.r * 0.35f, c.g * 0.35f, c.b * 0.45f, 1.0f});
+        GameObject* halo = GameObject::Create("Halo", art);
+        SpriteRenderer::AddShape(halo, SpriteShape::Circle, {d * 1.5f, d * 1.5f}, Color{c.r, c.g, c.b, 0.14f},
+                                 1);
+        GameObject* rim = GameObject::Create("Rim", art);
+        SpriteRenderer::AddShape(rim, SpriteShape::Ring, {d, d}, c, 3)->m_Shape.ringThickness = 0.16f;
+        GameObject* core = GameObject::Create("Core", art);
+        SpriteRenderer::AddShape(core, SpriteShape::Ring, {d * 0.96f, d * 0.96f}, Color{1, 1, 1, 0.8f}, 4)
+            ->m_Shape.ringThickness = 0.05f;
+    }
 }
 
 } // namespace Plonkett::Scenes

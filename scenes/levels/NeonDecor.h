@@ -23,5 +23,8 @@ struct NeonStyle {
 
 /// Dresses the level built under `root` (its frame must be built already).
 void AddNeonDecor(Engine::GameObject* root, Game::GameLevel& level, const NeonStyle& style);
+/// Gives every round bumper under `parent` a bright rim and a soft glow in its own colour, on its art so
+/// that they scale with it.
+void AddNeonRims(Engine::GameObject* parent);
 
 } // namespace Plonkett::Scenes

@@ -26,6 +26,7 @@ const Color PUCK = Color::FromRGB(0xFF3080);
 class EffectsInRound : public Testing::ObstacleRoundTest {
 protected:
     GameObject* target = nullptr;
+    PuckSplatCollisionGenerator* splat = nullptr;
     Light2D* flashLight = nullptr;
 
     /// A round whose only obstacle is an upright Hard wall at x = 0.5, with a light flash.
@@ -34,7 +35,7 @@ protected:
             target = GameObject::Create("Target", parent);
             target->transform().SetPosition({0.5f, 0, 0});
             target->AddComponent<BoxCollider2D>()->SetSize({0.4f, 6.0f});
-            auto* splat = target->AddComponent<PuckSplatCollisionGenerator>();
+            splat = target->AddComponent<PuckSplatCollisionGenerator>();
             splat->m_PointsType = CollisionPointsType::Hard;
             splat->m_SoundFX = PuckSplatCollisionGenerator::PuckSplatSound::Drum;
             splat->m_EffectColor = SURFACE;
@@ -104,6 +105,32 @@ TEST_F(EffectsInRound, AHardWallHitSplashesInBothColoursScoresOnceAndFlashes) {
     Step(40);
     EXPECT_FALSE(flashLight->enabled()) << "off once its curve has run out";
     EXPECT_EQ(flashLight->intensity(), 0.0f);
+}
+
+TEST_F(EffectsInRound, EachContactScoresOnceByTheSurfacesPointsType) {
+    struct Case {
+        CollisionPointsType type;
+        int points;
+        int paddleHits;
+    };
+    const Case cases[] = {{CollisionPointsType::None, 0, 0},
+                          {CollisionPointsType::Normal, 10, 0},
+                          {CollisionPointsType::Hard, 20, 0},
+                          {CollisionPointsType::Paddle, 20, 1}};
+    StartWithTarget();
+    for (const Case& c : cases) {
+        logic()->Reset();
+        splat->m_PointsType = c.type;
+        Puck* puck = Serve();
+        Step();
+        for (int i = 0; i < 30 && puck->Rigidbody()->velocity().x > 0.0f; ++i)
+            Step();
+        ASSERT_LT(puck->Rigidbody()->velocity().x, 0.0f) << "the puck bounced off the target";
+        Step(10);
+        EXPECT_EQ(state()->Points(), c.points) << static_cast<int>(c.type);
+        EXPECT_EQ(state()->PaddleHits, c.paddleHits) << static_cast<int>(c.type);
+        EXPECT_EQ(fx()->InUse(impact()), 1) << "a burst whatever the points";
+    }
 }
 
 TEST_F(EffectsInRound, ABodyThatIsNotAPuckHitsWithoutEffect) {
