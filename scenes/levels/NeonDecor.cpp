@@ -1,6 +1,7 @@
 #include "levels/NeonDecor.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameLevel.h"
 #include "game/Paddle.h"
@@ -92,8 +93,8 @@ void AddNeonRims(GameObject* parent) {
         // A darker body inside a white-hot rim, with a faint halo outside.
         fill->SetColor(Color{c.r * 0.35f, c.g * 0.35f, c.b * 0.45f, 1.0f});
         GameObject* halo = GameObject::Create("Halo", art);
-        SpriteRenderer::AddShape(halo, SpriteShape::Circle, {d * 1.5f, d * 1.5f}, Color{c.r, c.g, c.b, 0.14f},
-                                 1);
+        SpriteRenderer::AddShape(halo, SpriteShape::Box, {d * 2.2f, d * 2.2f}, Color{c.r, c.g, c.b, 0.32f}, 1)
+            ->SetTexture(Texture::SoftDisc());
         GameObject* rim = GameObject::Create("Rim", art);
         SpriteRenderer::AddShape(rim, SpriteShape::Ring, {d, d}, c, 3)->m_Shape.ringThickness = 0.16f;
         GameObject* core = GameObject::Create("Core", art);

@@ -117,14 +117,15 @@ Prefab PuckExplosionEffectPrefab() {
     return {"PuckExplosion", [](GameObject* parent) {
                 GameObject* root = GameObject::Create("PuckExplosion", parent);
                 BurstSpec debris;
-                debris.count = 36;
+                debris.count = 44;
                 debris.radius = 0.15f;
-                debris.speed = MinMaxCurve::Between(1.5f, 8.0f);
-                debris.lifetime = MinMaxCurve::Between(0.5f, 1.1f);
-                debris.size = MinMaxCurve::Between(0.08f, 0.22f);
+                debris.speed = MinMaxCurve::Between(2.0f, 10.0f);
+                debris.lifetime = MinMaxCurve::Between(0.6f, 1.4f);
+                debris.size = MinMaxCurve::Between(0.1f, 0.26f);
                 ParticleSystem* primary = Burst(root, debris);
 
-                // The root's x axis is the puck's travel; a cone emits along its local up.
+                // The root's x axis is the puck's travel; a cone emits along its local up. The jet carries
+                // on along the travel, the spray flies back into the field the puck came from.
                 BurstSpec jet;
                 jet.count = 16;
                 jet.shape = ParticleSystem::ShapeType::Cone;
@@ -132,12 +133,17 @@ Prefab PuckExplosionEffectPrefab() {
                 jet.speed = MinMaxCurve::Between(5.0f, 11.0f);
                 jet.lifetime = MinMaxCurve::Between(0.3f, 0.6f);
                 jet.size = MinMaxCurve::Between(0.1f, 0.24f);
+                BurstSpec spray = jet;
+                spray.count = 20;
+                spray.coneAngle = 40.0f;
+                spray.speed = MinMaxCurve::Between(3.0f, 9.0f);
+                spray.lifetime = MinMaxCurve::Between(0.5f, 1.0f);
                 BurstSpec smoke;
                 smoke.count = 10;
                 smoke.radius = 0.2f;
                 smoke.speed = MinMaxCurve::Between(0.3f, 1.2f);
                 smoke.lifetime = MinMaxCurve::Between(0.9f, 1.6f);
-                smoke.size = MinMaxCurve::Between(0.5f, 0.9f);
+                smoke.size = MinMaxCurve::Between(0.6f, 1.1f);
                 smoke.blend = BlendMode::Alpha;
                 smoke.startAlpha = 0.45f;
                 smoke.growFrom = 0.6f;
@@ -146,13 +152,14 @@ Prefab PuckExplosionEffectPrefab() {
                 core.count = 1;
                 core.speed = MinMaxCurve{0.0f};
                 core.lifetime = MinMaxCurve{0.3f};
-                core.size = MinMaxCurve{1.8f};
+                core.size = MinMaxCurve{2.4f};
                 core.growFrom = 0.4f;
                 core.growTo = 1.2f;
                 ChildBurst(root, "Core", core);
 
                 auto* colors = root->AddComponent<MultiColoredParticles>();
                 colors->m_PrimaryColored = {primary, ChildBurst(root, "Jet", jet, -90.0f),
+                                            ChildBurst(root, "Spray", spray, 90.0f),
                                             ChildBurst(root, "Smoke", smoke)};
                 colors->m_PrimaryLight = FlashLight(root, 3.5f, 1.6f, 0.7f);
                 root->AddComponent<Game::Utils::ParticlesGameStateFollower>();
