@@ -43,7 +43,16 @@ void BotRound(benchmark::State& state, bool effects) {
         }
         // Ten minutes of play first: by then every obstacle has entered and left at least once, so pools,
         // animator bindings and lists have reached the sizes a long session keeps.
-        Bench::MeasureFrames(state, runtime, 36000);
+        using Plonkett::Game::Effects::PooledFX;
+        auto impactCopies = [] {
+            PooledFX* fx = PooledFX::Instance();
+            return fx ? fx->PoolSize(fx->m_PuckImpactEffectTemplate) : 0;
+        };
+        int warmedCopies = 0;
+        Bench::MeasureFrames(state, runtime, 36000, [&] { warmedCopies = impactCopies(); });
+        // Copies made after the warm-up are pool growth to a new high of simultaneous effects.
+        state.counters["impact_copies"] = impactCopies();
+        state.counters["copies_after_warmup"] = impactCopies() - warmedCopies;
         state.counters["x_realtime"] =
             benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     }

@@ -222,7 +222,7 @@ void RenderSystem::DrawCamera(Camera& camera, int outW, int outH) {
 
 void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, float) {
     const float darkness = Mathf::Clamp01(camera.m_Darkness);
-    std::vector<const Light2D*>& lit = mLit;
+    std::vector<LitLight>& lit = mLit;
     lit.clear();
     const Camera::Maps& maps = camera.maps();
     const Rect view = maps.worldView;
@@ -232,7 +232,12 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
             continue;
         const Vector2 p = l->transform().position();
         const Rect b{p.x - l->m_Range, p.y - l->m_Range, l->m_Range * 2.0f, l->m_Range * 2.0f};
-        if (b.Overlaps(view)) lit.push_back(l);
+        if (!b.Overlaps(view)) continue;
+        LitLight& added = lit.emplace_back();
+        added.position = p;
+        added.range2 = l->m_Range * l->m_Range;
+        added.color = Color{l->m_Color.r * l->m_Intensity, l->m_Color.g * l->m_Intensity,
+                            l->m_Color.b * l->m_Intensity, 1.0f};
     }
     if (darkness <= 0.0f && lit.empty()) return;
 
@@ -248,25 +253,41 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
     std::vector<Vector2>& world = mLightMapWorld;
     map.resize(static_cast<size_t>((cols + 1) * (rows + 1)));
     world.resize(map.size());
-    bool anyGlow = false;
     for (int j = 0; j <= rows; ++j)
         for (int i = 0; i <= cols; ++i) {
             const Vector2 s{px.x + px.width * static_cast<float>(i) / static_cast<float>(cols),
                             px.y + px.height * static_cast<float>(j) / static_cast<float>(rows)};
-            const Vector2 wp = screenToWorld.Apply(s);
-            Color c{ambient, ambient, ambient, 1.0f};
-            for (const Light2D* l : lit) {
-                const Vector2 d = wp - Vector2(l->transform().position());
-                const float f = Falloff(d.sqrMagnitude(), l->m_Range * l->m_Range) * l->m_Intensity;
-                c.r += l->m_Color.r * f;
-                c.g += l->m_Color.g * f;
-                c.b += l->m_Color.b * f;
-            }
             const size_t k = static_cast<size_t>(j * (cols + 1) + i);
-            map[k] = c;
-            world[k] = wp;
-            anyGlow = anyGlow || c.r > 1.0f || c.g > 1.0f || c.b > 1.0f;
+            world[k] = screenToWorld.Apply(s);
+            map[k] = Color{ambient, ambient, ambient, 1.0f};
         }
+    // Each light adds only to the grid points within the screen box of its range.
+    for (const LitLight& l : lit) {
+        const float r = std::sqrt(l.range2);
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Vector2 corner : {Vector2{-r, -r}, Vector2{r, -r}, Vector2{r, r}, Vector2{-r, r}}) {
+            const Vector2 sp = maps.worldToScreen.Apply(l.position + corner);
+            x0 = std::min(x0, sp.x), y0 = std::min(y0, sp.y), x1 = std::max(x1, sp.x),
+            y1 = std::max(y1, sp.y);
+        }
+        const float toCol = static_cast<float>(cols) / std::max(px.width, 1.0f);
+        const float toRow = static_cast<float>(rows) / std::max(px.height, 1.0f);
+        const int i0 = std::max(0, static_cast<int>(std::floor((x0 - px.x) * toCol)));
+        const int i1 = std::min(cols, static_cast<int>(std::ceil((x1 - px.x) * toCol)));
+        const int j0 = std::max(0, static_cast<int>(std::floor((y0 - px.y) * toRow)));
+        const int j1 = std::min(rows, static_cast<int>(std::ceil((y1 - px.y) * toRow)));
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) {
+                const size_t k = static_cast<size_t>(j * (cols + 1) + i);
+                const float f = Falloff((world[k] - l.position).sqrMagnitude(), l.range2);
+                map[k].r += l.color.r * f;
+                map[k].g += l.color.g * f;
+                map[k].b += l.color.b * f;
+            }
+    }
+    bool anyGlow = false;
+    for (const Color& c : map)
+        anyGlow = anyGlow || c.r > 1.0f || c.g > 1.0f || c.b > 1.0f;
 
     auto pass = [&](BlendMode blend, auto&& colorOf) {
         mList.Reset(mBackend.get(), worldToPixels, 1.0f, mBackend->rasterizes());

@@ -78,7 +78,14 @@ private:
         float z;
     };
     std::vector<SortKey> mSortKeys;
-    std::vector<const Light2D*> mLit;
+    /// A light that reaches the view this frame, read once: position, squared range, colour times
+    /// intensity.
+    struct LitLight {
+        Vector2 position;
+        float range2 = 0.0f;
+        Color color;
+    };
+    std::vector<LitLight> mLit;
     std::vector<Color> mLightMap;
     std::vector<Vector2> mLightMapWorld;
     mutable std::vector<Camera*> mActiveCameras;
