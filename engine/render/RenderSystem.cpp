@@ -253,14 +253,19 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
     std::vector<Vector2>& world = mLightMapWorld;
     map.resize(static_cast<size_t>((cols + 1) * (rows + 1)));
     world.resize(map.size());
-    for (int j = 0; j <= rows; ++j)
-        for (int i = 0; i <= cols; ++i) {
-            const Vector2 s{px.x + px.width * static_cast<float>(i) / static_cast<float>(cols),
-                            px.y + px.height * static_cast<float>(j) / static_cast<float>(rows)};
-            const size_t k = static_cast<size_t>(j * (cols + 1) + i);
-            world[k] = screenToWorld.Apply(s);
-            map[k] = Color{ambient, ambient, ambient, 1.0f};
-        }
+    // The grid's world positions change only with the camera's view.
+    const Affine2& m = screenToWorld;
+    const float key[10] = {px.x, px.y, px.width, px.height, m.a, m.b, m.c, m.d, m.tx, m.ty};
+    if (!std::equal(std::begin(key), std::end(key), std::begin(mLightGridKey))) {
+        std::copy(std::begin(key), std::end(key), std::begin(mLightGridKey));
+        for (int j = 0; j <= rows; ++j)
+            for (int i = 0; i <= cols; ++i) {
+                const Vector2 s{px.x + px.width * static_cast<float>(i) / static_cast<float>(cols),
+                                px.y + px.height * static_cast<float>(j) / static_cast<float>(rows)};
+                world[static_cast<size_t>(j * (cols + 1) + i)] = screenToWorld.Apply(s);
+            }
+    }
+    std::fill(map.begin(), map.end(), Color{ambient, ambient, ambient, 1.0f});
     // Each light adds only to the grid points within the screen box of its range.
     for (const LitLight& l : lit) {
         const float r = std::sqrt(l.range2);
@@ -289,7 +294,12 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
     for (const Color& c : map)
         anyGlow = anyGlow || c.r > 1.0f || c.g > 1.0f || c.b > 1.0f;
 
-    auto pass = [&](BlendMode blend, auto&& colorOf) {
+    const auto glows = [&](int k) {
+        const Color& c = map[static_cast<size_t>(k)];
+        return c.r > 1.0f || c.g > 1.0f || c.b > 1.0f;
+    };
+    // The brightening pass leaves out the cells where no corner is above 1: they would add nothing.
+    auto pass = [&](BlendMode blend, bool glowingCellsOnly, auto&& colorOf) {
         mList.Reset(mBackend.get(), worldToPixels, 1.0f, mBackend->rasterizes());
         mList.Begin(nullptr, blend);
         for (size_t k = 0; k < map.size(); ++k)
@@ -297,17 +307,20 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
         for (int j = 0; j < rows; ++j)
             for (int i = 0; i < cols; ++i) {
                 const int a = j * (cols + 1) + i;
+                if (glowingCellsOnly && !glows(a) && !glows(a + 1) && !glows(a + cols + 1) &&
+                    !glows(a + cols + 2))
+                    continue;
                 mList.Triangle(a, a + 1, a + cols + 2);
                 mList.Triangle(a, a + cols + 2, a + cols + 1);
             }
         mList.Flush();
     };
     if (darkness > 0.0f)
-        pass(BlendMode::Multiply, [](Color c) {
+        pass(BlendMode::Multiply, false, [](Color c) {
             return Color{std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), 1.0f};
         });
     if (anyGlow)
-        pass(BlendMode::Brighten, [](Color c) {
+        pass(BlendMode::Brighten, true, [](Color c) {
             return Color{std::max(c.r - 1.0f, 0.0f), std::max(c.g - 1.0f, 0.0f), std::max(c.b - 1.0f, 0.0f),
                          0.0f};
         });

@@ -88,6 +88,8 @@ private:
     std::vector<LitLight> mLit;
     std::vector<Color> mLightMap;
     std::vector<Vector2> mLightMapWorld;
+    /// Pixel rect and screen-to-world map that mLightMapWorld was computed for.
+    float mLightGridKey[10] = {};
     mutable std::vector<Camera*> mActiveCameras;
     DrawList mList;
     RenderStats mLastStats;
