@@ -265,9 +265,12 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
                 world[static_cast<size_t>(j * (cols + 1) + i)] = screenToWorld.Apply(s);
             }
     }
-    std::fill(map.begin(), map.end(), Color{ambient, ambient, ambient, 1.0f});
-    // Each light adds only to the grid points within the screen box of its range.
-    for (const LitLight& l : lit) {
+    // Each light adds only to the grid points within the screen box of its range; only lights lift the
+    // map above 1, so the brightening pass needs no more than the union of their boxes.
+    const float toCol = static_cast<float>(cols) / std::max(px.width, 1.0f);
+    const float toRow = static_cast<float>(rows) / std::max(px.height, 1.0f);
+    GridBox lightsBox{cols, 0, rows, 0};
+    for (LitLight& l : lit) {
         const float r = std::sqrt(l.range2);
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (const Vector2 corner : {Vector2{-r, -r}, Vector2{r, -r}, Vector2{r, r}, Vector2{-r, r}}) {
@@ -275,52 +278,65 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
             x0 = std::min(x0, sp.x), y0 = std::min(y0, sp.y), x1 = std::max(x1, sp.x),
             y1 = std::max(y1, sp.y);
         }
-        const float toCol = static_cast<float>(cols) / std::max(px.width, 1.0f);
-        const float toRow = static_cast<float>(rows) / std::max(px.height, 1.0f);
-        const int i0 = std::max(0, static_cast<int>(std::floor((x0 - px.x) * toCol)));
-        const int i1 = std::min(cols, static_cast<int>(std::ceil((x1 - px.x) * toCol)));
-        const int j0 = std::max(0, static_cast<int>(std::floor((y0 - px.y) * toRow)));
-        const int j1 = std::min(rows, static_cast<int>(std::ceil((y1 - px.y) * toRow)));
-        for (int j = j0; j <= j1; ++j)
-            for (int i = i0; i <= i1; ++i) {
+        l.box = {std::max(0, static_cast<int>(std::floor((x0 - px.x) * toCol))),
+                 std::min(cols, static_cast<int>(std::ceil((x1 - px.x) * toCol))),
+                 std::max(0, static_cast<int>(std::floor((y0 - px.y) * toRow))),
+                 std::min(rows, static_cast<int>(std::ceil((y1 - px.y) * toRow)))};
+        lightsBox = {std::min(lightsBox.i0, l.box.i0), std::max(lightsBox.i1, l.box.i1),
+                     std::min(lightsBox.j0, l.box.j0), std::max(lightsBox.j1, l.box.j1)};
+    }
+    const GridBox whole{0, cols, 0, rows};
+    const GridBox& filled = darkness > 0.0f ? whole : lightsBox;
+    for (int j = filled.j0; j <= filled.j1; ++j)
+        std::fill(map.begin() + j * (cols + 1) + filled.i0, map.begin() + j * (cols + 1) + filled.i1 + 1,
+                  Color{ambient, ambient, ambient, 1.0f});
+    for (const LitLight& l : lit)
+        for (int j = l.box.j0; j <= l.box.j1; ++j)
+            for (int i = l.box.i0; i <= l.box.i1; ++i) {
                 const size_t k = static_cast<size_t>(j * (cols + 1) + i);
                 const float f = Falloff((world[k] - l.position).sqrMagnitude(), l.range2);
                 map[k].r += l.color.r * f;
                 map[k].g += l.color.g * f;
                 map[k].b += l.color.b * f;
             }
-    }
-    bool anyGlow = false;
-    for (const Color& c : map)
-        anyGlow = anyGlow || c.r > 1.0f || c.g > 1.0f || c.b > 1.0f;
-
     const auto glows = [&](int k) {
         const Color& c = map[static_cast<size_t>(k)];
         return c.r > 1.0f || c.g > 1.0f || c.b > 1.0f;
     };
-    // The brightening pass leaves out the cells where no corner is above 1: they would add nothing.
-    auto pass = [&](BlendMode blend, bool glowingCellsOnly, auto&& colorOf) {
+    bool anyGlow = false;
+    for (int j = lightsBox.j0; j <= lightsBox.j1 && !anyGlow; ++j)
+        for (int i = lightsBox.i0; i <= lightsBox.i1 && !anyGlow; ++i)
+            anyGlow = glows(j * (cols + 1) + i);
+
+    // A pass draws the grid points of a box and its cells; the brightening pass leaves out the cells
+    // where no corner is above 1, as they would add nothing.
+    auto pass = [&](BlendMode blend, const GridBox& box, bool glowingCellsOnly, auto&& colorOf) {
         mList.Reset(mBackend.get(), worldToPixels, 1.0f, mBackend->rasterizes());
         mList.Begin(nullptr, blend);
-        for (size_t k = 0; k < map.size(); ++k)
-            mList.Vertex(world[k], colorOf(map[k]));
-        for (int j = 0; j < rows; ++j)
-            for (int i = 0; i < cols; ++i) {
-                const int a = j * (cols + 1) + i;
-                if (glowingCellsOnly && !glows(a) && !glows(a + 1) && !glows(a + cols + 1) &&
-                    !glows(a + cols + 2))
+        for (int j = box.j0; j <= box.j1; ++j)
+            for (int i = box.i0; i <= box.i1; ++i) {
+                const size_t k = static_cast<size_t>(j * (cols + 1) + i);
+                mList.Vertex(world[k], colorOf(map[k]));
+            }
+        const int stride = box.i1 - box.i0 + 1;
+        for (int j = box.j0; j < box.j1; ++j)
+            for (int i = box.i0; i < box.i1; ++i) {
+                const int g = j * (cols + 1) + i;
+                if (glowingCellsOnly && !glows(g) && !glows(g + 1) && !glows(g + cols + 1) &&
+                    !glows(g + cols + 2))
                     continue;
-                mList.Triangle(a, a + 1, a + cols + 2);
-                mList.Triangle(a, a + cols + 2, a + cols + 1);
+                const int a = (j - box.j0) * stride + (i - box.i0);
+                mList.Triangle(a, a + 1, a + stride + 1);
+                mList.Triangle(a, a + stride + 1, a + stride);
             }
         mList.Flush();
     };
     if (darkness > 0.0f)
-        pass(BlendMode::Multiply, false, [](Color c) {
+        pass(BlendMode::Multiply, whole, false, [](Color c) {
             return Color{std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), 1.0f};
         });
     if (anyGlow)
-        pass(BlendMode::Brighten, true, [](Color c) {
+        pass(BlendMode::Brighten, lightsBox, true, [](Color c) {
             return Color{std::max(c.r - 1.0f, 0.0f), std::max(c.g - 1.0f, 0.0f), std::max(c.b - 1.0f, 0.0f),
                          0.0f};
         });
