@@ -1,6 +1,7 @@
 // A headless round on the Original level played by the autoplay bot, drawn by nobody as in a headless run:
 // CPU time per 60 Hz frame (the inverse of how much faster than real time a round runs) and heap allocations
-// per frame.
+// per frame, with the pooled effects (a burst on every hit, the explosion on a loss) and without them, and
+// a multi-ball round of five pucks.
 #include "ObstacleGalleryScene.h"
 #include "SceneRegistry.h"
 #include "core/GameRun.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameLogic.h"
+#include "game/effects/PooledFX.h"
 #include "support/MeasureFrames.h"
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -32,7 +34,7 @@ protected:
 
 /// Ten minutes of the bot's play in `scene` first: by then every obstacle has entered and left at least
 /// once, so pools, animator bindings and lists have reached the sizes a long session keeps.
-void MeasureRound(benchmark::State& state, const char* scene, bool multiBall) {
+void MeasureRound(benchmark::State& state, const char* scene, bool multiBall, bool effects = true) {
     const auto dir = std::filesystem::temp_directory_path() / "plonkett-bench-round";
     std::filesystem::create_directories(dir);
     Engine::Platform::SetDataDirectory(dir.string());
@@ -55,7 +57,22 @@ void MeasureRound(benchmark::State& state, const char* scene, bool multiBall) {
             keeper->AddComponent<MultiBallKeeper>();
         }
         Engine::SceneManager::LoadScene(scene);
-        Bench::MeasureFrames(state, runtime, 36000);
+        using Plonkett::Game::Effects::PooledFX;
+        if (!effects) {
+            // Without the pool, hits and losses show no bursts and no explosions.
+            for (int i = 0; i < 10 && !PooledFX::Instance(); ++i)
+                runtime.Step();
+            if (PooledFX* fx = PooledFX::Instance()) Engine::Object::Destroy(fx);
+        }
+        auto impactCopies = [] {
+            PooledFX* fx = PooledFX::Instance();
+            return fx ? fx->PoolSize(fx->m_PuckImpactEffectTemplate) : 0;
+        };
+        int warmedCopies = 0;
+        Bench::MeasureFrames(state, runtime, 36000, [&] { warmedCopies = impactCopies(); });
+        // Copies made after the warm-up are pool growth to a new high of simultaneous effects.
+        state.counters["impact_copies"] = impactCopies();
+        state.counters["copies_after_warmup"] = impactCopies() - warmedCopies;
         state.counters["x_realtime"] =
             benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     }
@@ -67,6 +84,10 @@ void BM_BotRoundFrame(benchmark::State& state) {
     MeasureRound(state, "GameController", false);
 }
 
+void BM_BotRoundFrameWithoutPooledFX(benchmark::State& state) {
+    MeasureRound(state, "GameController", false, false);
+}
+
 /// The pinball table in the gallery with five pucks in play throughout (its own multi-balls on top).
 void BM_MultiBallRoundFrame(benchmark::State& state) {
     Plonkett::Scenes::ChooseGalleryObstacle("Pinball");
@@ -76,5 +97,6 @@ void BM_MultiBallRoundFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_BotRoundFrame);
+BENCHMARK(BM_BotRoundFrameWithoutPooledFX);
 BENCHMARK(BM_MultiBallRoundFrame);
 BENCHMARK_MAIN();

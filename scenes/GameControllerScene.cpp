@@ -23,6 +23,7 @@
 #include "game/states/GenericState_Timed.h"
 #include "game/states/State_GamePlay.h"
 #include "game/states/State_StartAwaitingReady.h"
+#include "prefabs/EffectPrefabs.h"
 #include "prefabs/ObstaclePieces.h"
 
 namespace Plonkett::Scenes {
@@ -83,6 +84,7 @@ void BuildGameController(Scene& scene) {
     cameraObject->AddComponent<FieldCameraFit>();
 
     TouchTracker* tracker = BuildTouchZones(root);
+    MakePooledFX(root);
 
     GameObject* logicObject = GameObject::Create("GameLogic", root);
     auto* state = logicObject->AddComponent<GameState>();

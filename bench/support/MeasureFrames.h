@@ -5,12 +5,16 @@
 #include "AllocationCounter.h"
 #include "engine/app/Runtime.h"
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace Bench {
 
-inline void MeasureFrames(benchmark::State& state, Engine::Runtime& runtime, int warmupFrames) {
+/// `afterWarmup`, when given, runs once between the warm-up and the measured frames.
+inline void MeasureFrames(benchmark::State& state, Engine::Runtime& runtime, int warmupFrames,
+                          const std::function<void()>& afterWarmup = {}) {
     for (int i = 0; i < warmupFrames; ++i)
         runtime.Step();
+    if (afterWarmup) afterWarmup();
     const long long before = Allocations();
     long long frames = 0;
     for (auto _ : state) {

@@ -227,7 +227,7 @@ void RenderSystem::DrawCamera(Camera& camera, int outW, int outH) {
 
 void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, float) {
     const float darkness = Mathf::Clamp01(camera.m_Darkness);
-    std::vector<const Light2D*>& lit = mLit;
+    std::vector<LitLight>& lit = mLit;
     lit.clear();
     const Camera::Maps& maps = camera.maps();
     const Rect view = maps.worldView;
@@ -237,7 +237,12 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
             continue;
         const Vector2 p = l->transform().position();
         const Rect b{p.x - l->m_Range, p.y - l->m_Range, l->m_Range * 2.0f, l->m_Range * 2.0f};
-        if (b.Overlaps(view)) lit.push_back(l);
+        if (!b.Overlaps(view)) continue;
+        LitLight& added = lit.emplace_back();
+        added.position = p;
+        added.range2 = l->m_Range * l->m_Range;
+        added.color = Color{l->m_Color.r * l->m_Intensity, l->m_Color.g * l->m_Intensity,
+                            l->m_Color.b * l->m_Intensity, 1.0f};
     }
     if (darkness <= 0.0f && lit.empty()) return;
 
@@ -253,45 +258,90 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
     std::vector<Vector2>& world = mLightMapWorld;
     map.resize(static_cast<size_t>((cols + 1) * (rows + 1)));
     world.resize(map.size());
-    bool anyGlow = false;
-    for (int j = 0; j <= rows; ++j)
-        for (int i = 0; i <= cols; ++i) {
-            const Vector2 s{px.x + px.width * static_cast<float>(i) / static_cast<float>(cols),
-                            px.y + px.height * static_cast<float>(j) / static_cast<float>(rows)};
-            const Vector2 wp = screenToWorld.Apply(s);
-            Color c{ambient, ambient, ambient, 1.0f};
-            for (const Light2D* l : lit) {
-                const Vector2 d = wp - Vector2(l->transform().position());
-                const float f = Falloff(d.sqrMagnitude(), l->m_Range * l->m_Range) * l->m_Intensity;
-                c.r += l->m_Color.r * f;
-                c.g += l->m_Color.g * f;
-                c.b += l->m_Color.b * f;
+    // The grid's world positions change only with the camera's view.
+    const Affine2& m = screenToWorld;
+    const float key[10] = {px.x, px.y, px.width, px.height, m.a, m.b, m.c, m.d, m.tx, m.ty};
+    if (!std::equal(std::begin(key), std::end(key), std::begin(mLightGridKey))) {
+        std::copy(std::begin(key), std::end(key), std::begin(mLightGridKey));
+        for (int j = 0; j <= rows; ++j)
+            for (int i = 0; i <= cols; ++i) {
+                const Vector2 s{px.x + px.width * static_cast<float>(i) / static_cast<float>(cols),
+                                px.y + px.height * static_cast<float>(j) / static_cast<float>(rows)};
+                world[static_cast<size_t>(j * (cols + 1) + i)] = screenToWorld.Apply(s);
             }
-            const size_t k = static_cast<size_t>(j * (cols + 1) + i);
-            map[k] = c;
-            world[k] = wp;
-            anyGlow = anyGlow || c.r > 1.0f || c.g > 1.0f || c.b > 1.0f;
+    }
+    // Each light adds only to the grid points within the screen box of its range; only lights lift the
+    // map above 1, so the brightening pass needs no more than the union of their boxes.
+    const float toCol = static_cast<float>(cols) / std::max(px.width, 1.0f);
+    const float toRow = static_cast<float>(rows) / std::max(px.height, 1.0f);
+    GridBox lightsBox{cols, 0, rows, 0};
+    for (LitLight& l : lit) {
+        const float r = std::sqrt(l.range2);
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Vector2 corner : {Vector2{-r, -r}, Vector2{r, -r}, Vector2{r, r}, Vector2{-r, r}}) {
+            const Vector2 sp = maps.worldToScreen.Apply(l.position + corner);
+            x0 = std::min(x0, sp.x), y0 = std::min(y0, sp.y), x1 = std::max(x1, sp.x),
+            y1 = std::max(y1, sp.y);
         }
+        l.box = {std::max(0, static_cast<int>(std::floor((x0 - px.x) * toCol))),
+                 std::min(cols, static_cast<int>(std::ceil((x1 - px.x) * toCol))),
+                 std::max(0, static_cast<int>(std::floor((y0 - px.y) * toRow))),
+                 std::min(rows, static_cast<int>(std::ceil((y1 - px.y) * toRow)))};
+        lightsBox = {std::min(lightsBox.i0, l.box.i0), std::max(lightsBox.i1, l.box.i1),
+                     std::min(lightsBox.j0, l.box.j0), std::max(lightsBox.j1, l.box.j1)};
+    }
+    const GridBox whole{0, cols, 0, rows};
+    const GridBox& filled = darkness > 0.0f ? whole : lightsBox;
+    for (int j = filled.j0; j <= filled.j1; ++j)
+        std::fill(map.begin() + j * (cols + 1) + filled.i0, map.begin() + j * (cols + 1) + filled.i1 + 1,
+                  Color{ambient, ambient, ambient, 1.0f});
+    for (const LitLight& l : lit)
+        for (int j = l.box.j0; j <= l.box.j1; ++j)
+            for (int i = l.box.i0; i <= l.box.i1; ++i) {
+                const size_t k = static_cast<size_t>(j * (cols + 1) + i);
+                const float f = Falloff((world[k] - l.position).sqrMagnitude(), l.range2);
+                map[k].r += l.color.r * f;
+                map[k].g += l.color.g * f;
+                map[k].b += l.color.b * f;
+            }
+    const auto glows = [&](int k) {
+        const Color& c = map[static_cast<size_t>(k)];
+        return c.r > 1.0f || c.g > 1.0f || c.b > 1.0f;
+    };
+    bool anyGlow = false;
+    for (int j = lightsBox.j0; j <= lightsBox.j1 && !anyGlow; ++j)
+        for (int i = lightsBox.i0; i <= lightsBox.i1 && !anyGlow; ++i)
+            anyGlow = glows(j * (cols + 1) + i);
 
-    auto pass = [&](BlendMode blend, auto&& colorOf) {
+    // A pass draws the grid points of a box and its cells; the brightening pass leaves out the cells
+    // where no corner is above 1, as they would add nothing.
+    auto pass = [&](BlendMode blend, const GridBox& box, bool glowingCellsOnly, auto&& colorOf) {
         mList.Reset(mBackend.get(), worldToPixels, 1.0f, mBackend->rasterizes());
         mList.Begin(nullptr, blend);
-        for (size_t k = 0; k < map.size(); ++k)
-            mList.Vertex(world[k], colorOf(map[k]));
-        for (int j = 0; j < rows; ++j)
-            for (int i = 0; i < cols; ++i) {
-                const int a = j * (cols + 1) + i;
-                mList.Triangle(a, a + 1, a + cols + 2);
-                mList.Triangle(a, a + cols + 2, a + cols + 1);
+        for (int j = box.j0; j <= box.j1; ++j)
+            for (int i = box.i0; i <= box.i1; ++i) {
+                const size_t k = static_cast<size_t>(j * (cols + 1) + i);
+                mList.Vertex(world[k], colorOf(map[k]));
+            }
+        const int stride = box.i1 - box.i0 + 1;
+        for (int j = box.j0; j < box.j1; ++j)
+            for (int i = box.i0; i < box.i1; ++i) {
+                const int g = j * (cols + 1) + i;
+                if (glowingCellsOnly && !glows(g) && !glows(g + 1) && !glows(g + cols + 1) &&
+                    !glows(g + cols + 2))
+                    continue;
+                const int a = (j - box.j0) * stride + (i - box.i0);
+                mList.Triangle(a, a + 1, a + stride + 1);
+                mList.Triangle(a, a + stride + 1, a + stride);
             }
         mList.Flush();
     };
     if (darkness > 0.0f)
-        pass(BlendMode::Multiply, [](Color c) {
+        pass(BlendMode::Multiply, whole, false, [](Color c) {
             return Color{std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), 1.0f};
         });
     if (anyGlow)
-        pass(BlendMode::Brighten, [](Color c) {
+        pass(BlendMode::Brighten, lightsBox, true, [](Color c) {
             return Color{std::max(c.r - 1.0f, 0.0f), std::max(c.g - 1.0f, 0.0f), std::max(c.b - 1.0f, 0.0f),
                          0.0f};
         });

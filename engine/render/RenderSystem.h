@@ -81,9 +81,23 @@ private:
         float z;
     };
     std::vector<SortKey> mSortKeys;
-    std::vector<const Light2D*> mLit;
+    /// Grid points i0..i1 by j0..j1 of the light map, inclusive.
+    struct GridBox {
+        int i0 = 0, i1 = -1, j0 = 0, j1 = -1;
+    };
+    /// A light that reaches the view this frame, read once: position, squared range, colour times
+    /// intensity, and the grid points its range covers.
+    struct LitLight {
+        Vector2 position;
+        float range2 = 0.0f;
+        Color color;
+        GridBox box;
+    };
+    std::vector<LitLight> mLit;
     std::vector<Color> mLightMap;
     std::vector<Vector2> mLightMapWorld;
+    /// Pixel rect and screen-to-world map that mLightMapWorld was computed for.
+    float mLightGridKey[10] = {};
     mutable std::vector<Camera*> mActiveCameras;
     DrawList mList;
     RenderStats mLastStats;

@@ -51,8 +51,29 @@ void SoftBodySprite::ResetShape() {
         p.velocity = {};
     }
     mMoveVelocity = {};
-    mMovedBy = {};
+    mLastCenter = mRingAt = transform().position();
     mSkipKick = true;
+    SyncNodes();
+}
+
+void SoftBodySprite::OnEnable() {
+    // Whatever moved the node while it was off is no motion of the body.
+    mLastCenter = mRingAt = transform().position();
+    mSkipKick = true;
+}
+
+void SoftBodySprite::Carry() {
+    const Vector2 now = transform().position();
+    const Vector2 d = now - mRingAt;
+    mRingAt = now;
+    if (d.x == 0.0f && d.y == 0.0f) return;
+    for (ReferencePoint& p : mPoints)
+        p.position += d;
+}
+
+void SoftBodySprite::LateUpdate() {
+    // The physics moved the node after this step's FixedUpdate: carry the ring before it is drawn.
+    Carry();
     SyncNodes();
 }
 
@@ -80,7 +101,7 @@ void SoftBodySprite::MoveTo(Vector2 position, bool resetVelocity) {
         p.position += delta;
         if (resetVelocity) p.velocity = {};
     }
-    mMovedBy += delta;
+    mRingAt = position;
     if (resetVelocity) mSkipKick = true;
     SyncNodes();
 }
@@ -88,17 +109,20 @@ void SoftBodySprite::MoveTo(Vector2 position, bool resetVelocity) {
 void SoftBodySprite::FixedUpdate() {
     const float dt = Time::fixedDeltaTime();
     if (mPoints.empty() || dt <= 0.0f) return;
-    // The body's own motion this step; a change of it pushes the points the other way (inertia),
-    // most on the side that leads into the change, which squashes the ring against a bounce.
-    const Vector2 moveVelocity = mMovedBy / dt;
+    // The node's motion carries the ring, whether by MoveTo or by a moving parent; a change of that
+    // motion from one step to the next pushes the points the other way (inertia), most on the side that
+    // leads into the change, which squashes the ring against a bounce.
+    Carry();
+    const Vector2 nowCenter = transform().position();
+    const Vector2 moveVelocity = (nowCenter - mLastCenter) / dt;
+    mLastCenter = nowCenter;
     Vector2 kick = mSkipKick ? Vector2{} : (mMoveVelocity - moveVelocity) * m_Inertia;
     mMoveVelocity = moveVelocity;
-    mMovedBy = {};
     mSkipKick = false;
     const Vector2 kickDir = kick.normalized();
 
     const size_t n = mPoints.size();
-    const Vector2 center = transform().position();
+    const Vector2 center = nowCenter;
     // Keep the explicit integration stable whatever the settings.
     const float k = std::min(m_Stiffness, 0.5f / (dt * dt));
     const float kn = std::min(m_NeighbourStiffness, 0.25f / (dt * dt));

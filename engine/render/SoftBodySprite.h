@@ -1,7 +1,7 @@
 // A soft-body ("jelly") disc: a ring of reference points, each with its own child node, held to the
 // rest shape around the node's centre and to their neighbours by damped springs, integrated every
-// fixed step and drawn as a filled deformed disc. Moving the node drags the ring after it; MoveTo
-// carries the whole body, and a sudden change in its motion (a bounce) squashes the ring for a moment.
+// fixed step and drawn as a filled deformed disc. The node's motion carries the ring, whether by MoveTo
+// or by a moving parent, and a sudden change in that motion (a bounce) squashes the ring for a moment.
 #pragma once
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -50,7 +50,9 @@ public:
     void ResetShape();
 
     void Awake() override;
+    void OnEnable() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void Draw(DrawList& list) override;
     bool GetWorldBounds(Rect& bounds) const override;
 
@@ -61,7 +63,12 @@ private:
     /// Scratch for FixedUpdate, kept so that a step allocates nothing.
     std::vector<Vector2> mForces;
     std::shared_ptr<Texture> mTexture;
-    Vector2 mMovedBy;
+    /// Moves the points by the node's motion since they were last carried.
+    void Carry();
+
+    /// Node position at the last fixed step, and where the ring was last carried to.
+    Vector2 mLastCenter;
+    Vector2 mRingAt;
     Vector2 mMoveVelocity;
     bool mSkipKick = true;
 };

@@ -11,6 +11,7 @@
 #include "game/PuckEscapeGuard.h"
 #include "game/PuckStillWatch.h"
 #include "game/effects/PuckSplatCollisionGenerator.h"
+#include "prefabs/EffectPrefabs.h"
 #include "prefabs/PuckPrefab.h"
 
 namespace Plonkett::Scenes {
@@ -21,10 +22,12 @@ using Game::Effects::PuckSplatCollisionGenerator;
 
 namespace {
 
-void Scoring(GameObject* g, CollisionPointsType type, PuckSplatCollisionGenerator::PuckSplatSound sound) {
+void Scoring(GameObject* g, CollisionPointsType type, PuckSplatCollisionGenerator::PuckSplatSound sound,
+             Color splash) {
     auto* splat = g->AddComponent<PuckSplatCollisionGenerator>();
     splat->m_PointsType = type;
     splat->m_SoundFX = sound;
+    splat->m_EffectColor = splash;
 }
 
 void Wall(GameObject* parent, const char* name, float side, const LevelStyle& style) {
@@ -37,7 +40,8 @@ void Wall(GameObject* parent, const char* name, float side, const LevelStyle& st
     box->SetBounciness(1.0f);
     box->SetFriction(0.0f);
     SpriteRenderer::AddShape(wall, SpriteShape::Box, size, style.wall);
-    Scoring(wall, CollisionPointsType::Normal, PuckSplatCollisionGenerator::PuckSplatSound::Standard);
+    Scoring(wall, CollisionPointsType::Normal, PuckSplatCollisionGenerator::PuckSplatSound::Standard,
+            style.wall);
 }
 
 Game::Paddle* MakePaddle(GameObject* parent, const char* name, float side, const LevelStyle& style) {
@@ -51,7 +55,8 @@ Game::Paddle* MakePaddle(GameObject* parent, const char* name, float side, const
     box->SetBounciness(1.0f);
     box->SetFriction(0.0f);
     SpriteRenderer::AddShape(g, SpriteShape::Capsule, size, style.paddle, 5);
-    Scoring(g, CollisionPointsType::Paddle, PuckSplatCollisionGenerator::PuckSplatSound::Drum);
+    Scoring(g, CollisionPointsType::Paddle, PuckSplatCollisionGenerator::PuckSplatSound::Drum, style.paddle);
+    AddHitFlash(g, style.paddle, 2.0f, 0.8f);
     auto* paddle = g->AddComponent<Game::Paddle>();
     paddle->m_TravelLimit = PADDLE_TRAVEL;
     return paddle;

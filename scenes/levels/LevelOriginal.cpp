@@ -2,6 +2,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameLevel.h"
 #include "levels/LevelGeometry.h"
+#include "levels/NeonDecor.h"
 #include "levels/OriginalObstacles.h"
 #include "prefabs/PuckPrefab.h"
 
@@ -9,8 +10,8 @@ namespace Plonkett::Scenes {
 
 LevelStyle OriginalStyle(bool withMusic) {
     LevelStyle style;
-    style.background = Engine::Color::FromRGB(0x101426);
-    style.wall = Engine::Color::FromRGB(0x3A4A7A);
+    style.background = Engine::Color::FromRGB(0x0A1030);
+    style.wall = Engine::Color::FromRGB(0x141E52);
     style.paddle = Engine::Color::FromRGB(0xF2F4FF);
     style.puck = Engine::Color::FromRGB(0xFFD23F);
     if (withMusic) style.music = "MusicEventBank/LevelOriginal";
@@ -19,7 +20,14 @@ LevelStyle OriginalStyle(bool withMusic) {
 
 void BuildLevelOriginal(Engine::Scene& scene) {
     Engine::GameObject* root = BuildLevelFrame(scene, "LevelOriginal", OriginalStyle());
-    BuildOriginalObstacles(root->GetComponent<Game::GameLevel>()->CommonObstaclesParent);
+    auto* level = root->GetComponent<Game::GameLevel>();
+    BuildOriginalObstacles(level->CommonObstaclesParent);
+    NeonStyle neon;
+    neon.grid = Engine::Color{0.25f, 0.45f, 1.0f, 0.12f};
+    neon.centre = Engine::Color{0.35f, 0.6f, 1.0f, 0.35f};
+    neon.wallEdge = Engine::Color::FromRGB(0x3FE0FF);
+    neon.paddleGlow = Engine::Color::FromRGB(0x7FD8FF);
+    AddNeonDecor(root, *level, neon);
 }
 
 } // namespace Plonkett::Scenes

@@ -6,6 +6,7 @@
 #include "game/obstacles/utils/BreakOutCollider.h"
 #include "game/obstacles/utils/LoopingColliderTrack.h"
 #include "game/obstacles/utils/RandomPositionSet.h"
+#include "levels/NeonDecor.h"
 #include "prefabs/ObstaclePieces.h"
 
 namespace Plonkett::Scenes {
@@ -122,6 +123,7 @@ void BuildOriginalObstacles(GameObject* parent) {
     GameObject* hard = MakeGroup(parent, "Level3", {3})->gameObject();
     ScrollingColumns(hard);
     BoostDiamond(hard);
+    AddNeonRims(parent);
 }
 
 } // namespace Plonkett::Scenes

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/effects/PuckSplatCollisionGenerator.h"
+#include "game/effects/RotatingBumperClick.h"
 #include "game/obstacles/BasicBumper.h"
 #include "game/obstacles/ExtraLifePickup.h"
 #include "game/obstacles/GameObstacleGroup.h"
@@ -17,6 +18,7 @@
 #include "game/obstacles/utils/BreakOutCollider.h"
 #include "game/obstacles/utils/BumperBoost.h"
 #include "game/obstacles/utils/ConstantRotation.h"
+#include "prefabs/EffectPrefabs.h"
 
 namespace Plonkett::Scenes {
 
@@ -120,6 +122,7 @@ GameObject* MakeBumper(GameObject* parent, const char* name, Vector2 at, float r
     splat->m_PointsType = CollisionPointsType::Hard;
     splat->m_SoundFX = PuckSplatCollisionGenerator::PuckSplatSound::Bumper;
     splat->m_EffectColor = color;
+    AddHitFlash(g, color, radius * 4.0f);
     if (boost > 0.0f) g->AddComponent<Utils::BumperBoost>()->m_BoostAmount = boost;
     auto* bumper = g->AddComponent<BasicBumper>();
     bumper->m_Animator = Animate(g, PieceAnimations());
@@ -139,11 +142,18 @@ GameObject* MakeSpinner(GameObject* parent, const char* name, Vector2 at, Vector
     box->SetBounciness(1.0f);
     box->SetFriction(0.0f);
     Shape(g, SpriteShape::RoundedBox, size, color);
-    g->AddComponent<PuckSplatCollisionGenerator>()->m_PointsType = CollisionPointsType::Hard;
+    auto* splat = g->AddComponent<PuckSplatCollisionGenerator>();
+    splat->m_PointsType = CollisionPointsType::Hard;
+    splat->m_EffectColor = color;
+    AddHitFlash(g, color, size.x * 0.9f, 0.9f);
     auto* spin = g->AddComponent<Utils::ConstantRotation>();
     spin->RotationSpeed = {0, 0, degreesPerSecond};
     spin->m_RandomDirection = true;
     spin->m_InitialRotation = Utils::ConstantRotation::InitialRotation::Random;
+    // After the rotation, so that its first angle is the one the rotation starts from.
+    auto* click = g->AddComponent<Game::Effects::RotatingBumperClick>();
+    click->m_ClickSound = BankSound("RotatingBumperClick");
+    click->m_RotationThreshold = 30;
     Animate(g, PieceAnimations());
     g->AddComponent<Utils::BasicTransitionSubObject>();
     return g;

@@ -4,6 +4,7 @@
 #include "engine/render/SoftBodySprite.h"
 #include "engine/scene/GameObject.h"
 #include "game/Puck.h"
+#include "game/effects/JellyFollow.h"
 
 namespace Plonkett::Scenes {
 
@@ -29,6 +30,7 @@ Engine::Prefab PuckPrefab(Engine::Color color) {
                 jelly->m_Radius = PUCK_RADIUS;
                 jelly->m_Color = color;
                 jelly->m_SortingOrder = 10;
+                art->AddComponent<Game::JellyFollow>();
                 logic->m_MainArt = art;
                 logic->m_SoftBodyArt = jelly;
                 return puck;

@@ -17,6 +17,7 @@
 #include "game/Paddle.h"
 #include "game/Puck.h"
 #include "game/TouchTracker.h"
+#include "game/effects/PooledFX.h"
 #include "game/obstacles/GameObstacleManager.h"
 #include "persistence/AppLogic.h"
 #include "persistence/AppServices.h"
@@ -113,6 +114,7 @@ void GameLogic::Reset() {
         mObstaclesMissing = m_ObstacleManager && !m_ObstacleManager->Reset();
     }
     ContinueInProgress = false;
+    if (Effects::PooledFX* fx = Effects::PooledFX::Instance()) fx->Clear();
     while (!mActivePucks.empty())
         RemovePuck(mActivePucks.front());
 

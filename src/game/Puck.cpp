@@ -10,6 +10,7 @@
 #include "engine/render/SoftBodySprite.h"
 #include "engine/scene/GameObject.h"
 #include "game/Paddle.h"
+#include "game/effects/PooledFX.h"
 #include <algorithm>
 #include <cmath>
 
@@ -124,6 +125,7 @@ void Puck::OnAdded() {
 }
 
 void Puck::PlayDeath(const std::function<void()>& callback) {
+    if (Effects::PooledFX* fx = Effects::PooledFX::Instance()) fx->ShowPuckExplosion(*this);
     if (m_MainArt) m_MainArt->SetActive(false);
     AudioIds::Play2D(AudioIds::PuckDeath);
     if (callback) callback();

@@ -3,6 +3,7 @@
 #include "engine/physics/Collision2D.h"
 #include "game/GameLogic.h"
 #include "game/Puck.h"
+#include "game/effects/PooledFX.h"
 
 namespace Plonkett::Game::Effects {
 
@@ -10,6 +11,7 @@ void PuckSplatCollisionGenerator::OnCollisionEnter2D(const Engine::Collision2D& 
     Engine::GameObject* other = collision.gameObject();
     Puck* puck = other ? other->GetComponentInParent<Puck>(true) : nullptr;
     if (!puck) return;
+    if (PooledFX* fx = PooledFX::Instance()) fx->ShowPuckImpact(*puck, m_EffectColor, collision);
     if (m_PointsType != CollisionPointsType::None)
         if (GameLogic* logic = GameLogic::Instance()) logic->ApplyCollisionPoints(m_PointsType);
     switch (m_SoundFX) {

@@ -1,4 +1,4 @@
-// On a solid surface: when the puck hits it, the surface scores for the round.
+// On a solid surface: when the puck hits it, the surface splashes, scores for the round and sounds.
 #pragma once
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"

@@ -16,6 +16,17 @@ public:
     }
 };
 
+/// Moves its own node every fixed step, as the physics moves a body.
+class Carrier : public Component {
+public:
+    Vector2 velocity;
+    void FixedUpdate() override {
+        const Vector3 p = transform().position();
+        transform().SetPosition(
+            {p.x + velocity.x * Time::fixedDeltaTime(), p.y + velocity.y * Time::fixedDeltaTime(), p.z});
+    }
+};
+
 class SoftBody : public Testing::EngineTest {
 protected:
     SoftBodySprite* Make(int points = 10, float radius = 0.5f) {
@@ -53,9 +64,14 @@ TEST_F(SoftBody, RingOfPointsEachWithItsOwnChildNode) {
 
 TEST_F(SoftBody, MoveToCarriesTheWholeBodyAndCanResetItsVelocities) {
     SoftBodySprite* b = Make();
-    b->transform().SetPosition({1, 0, 0});
-    Step(3); // the ring is dragged after the node and is moving now
+    auto* mover = b->gameObject()->AddComponent<Mover>();
+    mover->body = b;
+    mover->velocity = {6, 0};
+    Step(3);
+    mover->velocity = {-6, 0};
+    Step(3); // the change of motion set the ring moving
     ASSERT_GT(b->referencePoints()[0].velocity.magnitude(), 0.0f);
+    mover->velocity = {};
     b->MoveTo({4, -2}, true);
     EXPECT_EQ(Vector2(b->transform().position()), (Vector2{4, -2}));
     for (const auto& p : b->referencePoints()) {
@@ -76,6 +92,7 @@ TEST_F(SoftBody, NodesFollowTheirPointsUnderATurnedScaledParent) {
     b->gameObject()->SetParent(rig, false);
     b->transform().SetLocalPosition({0.5f, 0, 0});
     b->ResetShape();
+    const Vector2 start = b->referencePoints()[0].position;
     Step(); // Start
     for (int frame = 0; frame < 20; ++frame) {
         rig->transform().SetPosition(rig->transform().position() + Vector3{0.05f, 0.02f, 0});
@@ -86,7 +103,8 @@ TEST_F(SoftBody, NodesFollowTheirPointsUnderATurnedScaledParent) {
             EXPECT_NEAR(node.y, p.position.y, 1e-4f);
         }
     }
-    EXPECT_GT(Deformation(*b), 0.0f) << "the dragged ring lags behind, so the points really moved";
+    EXPECT_GT(Vector2::Distance(b->referencePoints()[0].position, start), 0.5f)
+        << "the points really moved with the rig";
 }
 
 TEST_F(SoftBody, ABounceSquashesTheRingThenItSettles) {
@@ -103,11 +121,19 @@ TEST_F(SoftBody, ABounceSquashesTheRingThenItSettles) {
     EXPECT_LT(Deformation(*b), 0.01f) << "springs bring it back";
 }
 
-TEST_F(SoftBody, DraggedByItsNodeTheRingLagsAndCatchesUp) {
+// The jelly of a puck is a child of the puck: the parent's motion carries it, and the parent's bounce
+// squashes it.
+TEST_F(SoftBody, AMovingParentCarriesTheRingAndItsBounceSquashesIt) {
+    GameObject* rig = GameObject::Create("Rig");
+    auto* carrier = rig->AddComponent<Carrier>();
     SoftBodySprite* b = Make();
-    b->transform().SetPosition({2, 0, 0});
-    Step(2);
-    EXPECT_GT(Deformation(*b), 0.5f);
-    Step(240);
+    b->gameObject()->SetParent(rig, false);
+    carrier->velocity = {8, 0};
+    Step(60);
+    EXPECT_LT(Deformation(*b), 0.01f) << "steady motion keeps the rest shape, with no lag";
+    carrier->velocity = {-8, 0};
+    Step(4);
+    EXPECT_GT(Deformation(*b), 0.03f);
+    Step(180);
     EXPECT_LT(Deformation(*b), 0.01f);
 }

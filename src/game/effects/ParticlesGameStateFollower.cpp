@@ -1,0 +1,35 @@
+#include "game/effects/ParticlesGameStateFollower.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameLogic.h"
+
+namespace Plonkett::Game::Utils {
+
+void ParticlesGameStateFollower::Start() {
+    if (!m_Particles) m_Particles = GetComponent<Engine::ParticleSystem>();
+    if (m_Particles)
+        mSystems = m_Particles->gameObject()->GetComponentsInChildren<Engine::ParticleSystem>(true);
+    const GameLogic* logic = GameLogic::Instance();
+    Apply(logic && logic->IsAnimating());
+}
+
+void ParticlesGameStateFollower::Update() {
+    if (const GameLogic* logic = GameLogic::Instance()) {
+        if (logic->IsAnimating() != mMoving) Apply(logic->IsAnimating());
+    } else if (mMoving) {
+        Apply(false);
+    }
+}
+
+void ParticlesGameStateFollower::Apply(bool moving) {
+    mMoving = moving;
+    for (Engine::ParticleSystem* ps : mSystems) {
+        // Resuming plays only what was paused: a one-shot that has finished is not started again.
+        if (!moving)
+            ps->Pause(false);
+        else if (ps->isPaused())
+            ps->Play(false);
+    }
+}
+
+} // namespace Plonkett::Game::Utils
