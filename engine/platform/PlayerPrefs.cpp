@@ -144,9 +144,11 @@ std::string PlayerPrefs::filePath() {
     return s.path;
 }
 
-std::optional<std::string> PlayerPrefs::PeekString(const std::string& filePath, const std::string& key) {
+std::optional<std::string> PlayerPrefs::PeekString(const std::string& filePath, const std::string& key,
+                                                   std::string* why) {
     std::map<std::string, Platform::PrefValue> rows;
-    if (!Platform::PrefsDatabase::ReadOnly(filePath, rows)) return std::nullopt;
+    if (why) why->clear();
+    if (!Platform::PrefsDatabase::ReadOnly(filePath, rows, why)) return std::nullopt;
     auto it = rows.find(key);
     if (it == rows.end()) return std::nullopt;
     if (const auto* text = std::get_if<std::string>(&it->second)) return *text;

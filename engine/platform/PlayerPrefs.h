@@ -31,8 +31,10 @@ public:
     /// Path of the open store's file; empty when none is open or the store only lives in memory.
     static std::string filePath();
     /// One text value of a store file read without opening it as the store: nothing is created, moved
-    /// or written. Nothing when the file cannot be read, or the key is missing or holds no text.
-    static std::optional<std::string> PeekString(const std::string& filePath, const std::string& key);
+    /// or written. Nothing when the file cannot be read (the reason goes to `why` when given), or the
+    /// key is missing or holds no text (`why` is then left empty).
+    static std::optional<std::string> PeekString(const std::string& filePath, const std::string& key,
+                                                 std::string* why = nullptr);
     /// File name of the store inside the data folder.
     static constexpr const char* FILE_NAME = "prefs.sqlite";
 };

@@ -55,6 +55,16 @@ int ReadRows(sqlite3* db, std::map<std::string, PrefValue>& rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A store whose creation was cut short has no tables at all: it holds nothing yet, which is not damage.
+bool HasNoTables(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM sqlite_master", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    const bool none = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+    sqlite3_finalize(st);
+    return none;
+}
+
 std::string AsidePath(const std::string& path) {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -69,9 +79,13 @@ std::string AsidePath(const std::string& path) {
 }
 } // namespace
 
-bool PrefsDatabase::ReadOnly(const std::string& path, std::map<std::string, PrefValue>& rows) {
+bool PrefsDatabase::ReadOnly(const std::string& path, std::map<std::string, PrefValue>& rows,
+                             std::string* why) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (why) *why = std::filesystem::exists(path, ec) ? "it is not a file" : "there is no such file";
+        return false;
+    }
     // A closed store has no write-ahead log: read it as immutable, so that SQLite creates no -wal/-shm
     // files beside it. A store in use keeps its log, which the reader must see.
     std::string target = path;
@@ -88,10 +102,13 @@ bool PrefsDatabase::ReadOnly(const std::string& path, std::map<std::string, Pref
         flags |= SQLITE_OPEN_URI;
     }
     sqlite3* db = nullptr;
-    const bool ok =
-        sqlite3_open_v2(target.c_str(), &db, flags, nullptr) == SQLITE_OK && ReadRows(db, rows) == SQLITE_OK;
+    int rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) rc = ReadRows(db, rows);
+    const std::string error = rc == SQLITE_OK ? std::string() : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (rc == SQLITE_ERROR && HasNoTables(db)) rc = SQLITE_OK;
+    if (rc != SQLITE_OK && why) *why = error;
     sqlite3_close(db);
-    return ok;
+    return rc == SQLITE_OK;
 }
 
 PrefsDatabase::~PrefsDatabase() {

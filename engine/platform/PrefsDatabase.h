@@ -27,8 +27,10 @@ public:
     bool Open(const std::string& path, std::map<std::string, PrefValue>& rows);
     void Close();
     /// Reads every row of an existing store file through a read-only connection, creating and changing
-    /// nothing; false when there is no such file or it cannot be read as a store.
-    static bool ReadOnly(const std::string& path, std::map<std::string, PrefValue>& rows);
+    /// nothing; false when there is no such file or it cannot be read as a store, with the reason in
+    /// `why` when given.
+    static bool ReadOnly(const std::string& path, std::map<std::string, PrefValue>& rows,
+                         std::string* why = nullptr);
     bool isOpen() const { return mDb != nullptr; }
 
     /// Writes the changes in one transaction: everything is deleted first when `clearAll`, then each
