@@ -1,6 +1,7 @@
 // PlayerPrefs: an in-memory view of the stored settings plus the changes not yet saved. The store opens
 // on first use (the default file in the data folder) unless Open chose a file first.
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/base/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PrefsDatabase.h"
 #include <filesystem>
@@ -33,6 +34,9 @@ struct Store {
     void EnsureOpen() {
         if (opened) return;
         const std::string dir = Platform::DataDirectory();
+        if (dir.empty())
+            Log::Error("No data folder can be found or created (check HOME and XDG_DATA_HOME); progress "
+                       "cannot be saved");
         OpenAt(dir.empty() ? std::string() : (std::filesystem::path(dir) / PlayerPrefs::FILE_NAME).string());
     }
     void Commit() {
@@ -136,6 +140,13 @@ void PlayerPrefs::Close() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     s.CloseNow();
+}
+
+bool PlayerPrefs::canSave() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    return s.db.isOpen();
 }
 
 std::string PlayerPrefs::filePath() {

@@ -194,10 +194,18 @@ bool PrefsDatabase::Open(const std::string& path, std::map<std::string, PrefValu
     }
     if (result == OpenResult::Ok) return true;
     if (result == OpenResult::Failed || result == OpenResult::Busy) {
-        Log::Error(fmt::format("Cannot open the stored settings at {}: {}; settings are kept in memory only",
-                               path, why));
         Close();
         rows.clear();
+        // A store that cannot be written (a read-only folder or file) still holds the player's progress.
+        if (ReadOnly(path, rows)) {
+            Log::Error(fmt::format("The stored settings at {} cannot be written ({}); the stored progress is "
+                                   "loaded, but progress cannot be saved",
+                                   path, why));
+        } else {
+            rows.clear();
+            Log::Error(fmt::format("Cannot open the stored settings at {}: {}; progress cannot be saved",
+                                   path, why));
+        }
         return false;
     }
 

@@ -23,7 +23,8 @@ public:
 
     /// Opens or creates the store and reads every row into `rows`. A file that is not a database or is
     /// damaged is renamed aside and replaced by a fresh store holding the rows that could be salvaged.
-    /// False (logged) when the file cannot be used at all; the file is then left untouched.
+    /// False (logged) when the file cannot be written; the file is then left untouched, and `rows`
+    /// holds what a read-only look at it found.
     bool Open(const std::string& path, std::map<std::string, PrefValue>& rows);
     void Close();
     /// Reads every row of an existing store file through a read-only connection, creating and changing
