@@ -10,4 +10,8 @@ function(plonkett_target_options target)
                                             -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
+  # The fuzz build uses another compiler, whose extra warnings are not worth stopping it for.
+  if(PLONKETT_FUZZ)
+    target_compile_options(${target} PUBLIC -fsanitize=fuzzer-no-link -Wno-error)
+  endif()
 endfunction()

@@ -9,6 +9,10 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# Only `make fuzz` and `make soak` need clang with libFuzzer and its sanitizer runtimes.
+if [ "${FUZZ_DEPS:-0}" = "1" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
