@@ -35,14 +35,20 @@ def profile(exe, folder):
 
 
 def integrity(folder):
+    """The integrity check of what the next start would find: a copy of the store and its logs, opened
+    for writing so that SQLite replays or rolls back what a kill left unfinished."""
     store = os.path.join(folder, "prefs.sqlite")
     if not os.path.exists(store):
         return "ok"
-    db = sqlite3.connect(f"file:{store}?mode=ro", uri=True)
-    try:
-        return db.execute("PRAGMA integrity_check").fetchone()[0]
-    finally:
-        db.close()
+    with tempfile.TemporaryDirectory(prefix="plonkett-check-") as scratch:
+        for suffix in ("", "-wal", "-journal"):
+            if os.path.exists(store + suffix):
+                shutil.copyfile(store + suffix, os.path.join(scratch, "prefs.sqlite" + suffix))
+        db = sqlite3.connect(os.path.join(scratch, "prefs.sqlite"))
+        try:
+            return db.execute("PRAGMA integrity_check").fetchone()[0]
+        finally:
+            db.close()
 
 
 def committed(p):

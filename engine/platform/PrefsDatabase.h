@@ -42,6 +42,8 @@ private:
     /// Busy: another running copy holds a lock that outlasted the busy timeout; worth trying again.
     enum class OpenResult { Ok, Damaged, Busy, Failed };
     OpenResult TryOpen(const std::string& path, std::map<std::string, PrefValue>& rows, std::string& why);
+    static bool ReadRolledBackCopy(const std::string& path, std::map<std::string, PrefValue>& rows,
+                                   std::string* why);
     bool Exec(const char* sql);
     void Finalize();
 

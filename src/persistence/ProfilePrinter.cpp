@@ -10,6 +10,10 @@ namespace Corvane::Persistence {
 
 int ProfilePrinter::Print(const std::string& dataDir, std::FILE* out, std::FILE* err) {
     std::error_code ec;
+    if (dataDir.empty()) {
+        std::fprintf(err, "plonkett: no data folder can be found (check HOME and XDG_DATA_HOME)\n");
+        return 1;
+    }
     if (!std::filesystem::is_directory(dataDir, ec)) {
         std::fprintf(err, "plonkett: the data folder %s %s\n", dataDir.c_str(),
                      std::filesystem::exists(dataDir, ec) ? "is not a folder" : "does not exist");
