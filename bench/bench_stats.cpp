@@ -93,7 +93,12 @@ void BM_DecodeManyKeys(benchmark::State& state) {
         benchmark::DoNotOptimize(StatsData::StatsModel::FromStoredText(text, "default"));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DecodeManyKeys)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DecodeManyKeys)
+    ->Arg(10'000)
+    ->Arg(40'000)
+    ->Arg(160'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 } // namespace
 

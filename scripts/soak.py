@@ -3,7 +3,10 @@
 AddressSanitizer and UndefinedBehaviorSanitizer, sampling the resident memory of the game as it runs.
 Fails on any sanitizer report (a leak at exit included) and on memory that keeps growing after the
 warm-up. Usage: soak.py PLONKETT SECONDS_PER_RUN"""
+import base64
+import json
 import os
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -11,7 +14,9 @@ import time
 
 LEVELS = ["Original", "Pinball", "EightBit", "MiniGolf", "Dark"]
 MODES = ["single", "versus"]
-SAMPLE_EVERY = 0.1  # wall seconds
+SAMPLE_EVERY = 0.05  # wall seconds
+# Fewer samples than this cannot tell start-up from growth.
+MIN_SAMPLES = 30
 # Growth allowed between the warm-up and the end of a run.
 GROWTH_FRACTION, GROWTH_BYTES = 0.10, 4 << 20
 
@@ -27,9 +32,24 @@ def resident_bytes(pid):
     return None
 
 
+def unlocked_profile(folder):
+    """A data folder whose profile has every level unlocked, so that each level can be played."""
+    os.makedirs(folder)
+    values = {"nol": 5, **{"lus_" + level: 1 for level in LEVELS}}
+    record = {"Id": "default", "Values": values, "Timestamp": "2026-01-01T00:00:00Z", "HighScoreTables": {}}
+    db = sqlite3.connect(os.path.join(folder, "prefs.sqlite"))
+    db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
+    db.execute("INSERT INTO prefs VALUES(?, ?)",
+               ("stats_default", base64.b64encode(json.dumps(record).encode()).decode()))
+    db.commit()
+    db.close()
+
+
 def soak(exe, level, mode, seconds, folder, env):
+    unlocked_profile(folder)
+    summary = os.path.join(folder, "summary.json")
     args = [exe, "--headless", "--bot", "--level", level, "--mode", mode, "--seconds", str(seconds),
-            "--seed", "7", "--data-dir", folder]
+            "--seed", "7", "--data-dir", folder, "--summary-json", summary]
     log = tempfile.TemporaryFile(mode="w+")
     game = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=log, env=env)
     samples = []
@@ -47,13 +67,18 @@ def soak(exe, level, mode, seconds, folder, env):
         if marker in text:
             start = text.index(marker)
             problems.append(text[start:start + 600])
-    if len(samples) >= 8:
-        quarter = len(samples) // 4
-        warm, end = max(samples[quarter:2 * quarter]), max(samples[-quarter:])
+    # The first third is start-up (assets, synthesised sounds, pools filling); the last third must not
+    # need more than the middle one.
+    if len(samples) >= MIN_SAMPLES:
+        third = len(samples) // 3
+        warm, end = max(samples[third:2 * third]), max(samples[2 * third:])
         if end > warm * (1 + GROWTH_FRACTION) and end - warm > GROWTH_BYTES:
             problems.append(f"resident memory grew from {warm >> 20} MiB after warm-up to {end >> 20} MiB")
+    else:
+        problems.append(f"only {len(samples)} memory samples: the run is too short to judge growth")
     peak = max(samples) >> 20 if samples else 0
-    return problems, peak, len(samples)
+    rounds = json.load(open(summary))["rounds"] if os.path.exists(summary) else 0
+    return problems, peak, len(samples), rounds
 
 
 def main():
@@ -71,10 +96,11 @@ def main():
         for level in LEVELS:
             for mode in MODES:
                 folder = os.path.join(root, f"{level}-{mode}")
-                problems, peak, count = soak(exe, level, mode, seconds, folder, env)
+                problems, peak, count, rounds = soak(exe, level, mode, seconds, folder, env)
                 game_seconds += seconds
                 state = "ok" if not problems else "FAILED"
-                print(f"soak {level:9} {mode:7} {seconds} s of game: {state}, peak {peak} MiB over {count} samples")
+                print(f"soak {level:9} {mode:7} {seconds} s of game, {rounds} rounds: {state}, "
+                      f"peak {peak} MiB over {count} samples")
                 for p in problems:
                     print("    " + p.replace("\n", "\n    "))
                 failures += bool(problems)
