@@ -103,7 +103,7 @@ def main():
         except AssertionError as error:
             failures.append(f"kill {i} ({folder}, after {delay:.3f} s): {error}")
     print(f"kill-test: {kills} runs ({kills - finished} killed, {finished} ended first), {fresh} fresh folders, "
-          f"{len(failures)} failure(s)")
+          f"{len(failures)} failure(s), {(time.monotonic() - start) / 60:.1f} min")
     for line in failures[:20]:
         print("  " + line)
     if not failures:
