@@ -32,6 +32,6 @@ for name in language_table stats_record audio_bank audio_mixer remote_config; do
   fi
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   echo "fuzz $name: $result, $runs executions in ${seconds} s, corpus $(ls "$corpus" | wc -l) inputs"
-  [ "$result" = ok ] || grep -m 30 -E "ERROR|SUMMARY|runtime error|#[0-9]+ 0x" "$log" | sed 's/^/    /' || true
+  [ "$result" = ok ] || grep -m 16 -E "ERROR|SUMMARY|runtime error|#[0-9]+ 0x" "$log" | cut -c1-200 | sed 's/^/    /' || true
 done
 exit $status

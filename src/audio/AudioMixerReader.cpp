@@ -71,8 +71,9 @@ std::shared_ptr<Engine::AudioMixer> AudioMixerReader::Read(std::string_view text
         Engine::Log::Error(fmt::format("Audio mixer '{}' is not a JSON object", fileName));
         return nullptr;
     }
-    auto mixer = Engine::AudioMixer::Create(doc.value("name", std::string("Mixer")));
+    std::shared_ptr<Engine::AudioMixer> mixer;
     try {
+        mixer = Engine::AudioMixer::Create(doc.value("name", std::string("Mixer")));
         Build(doc, *mixer);
     } catch (const std::exception& error) {
         Engine::Log::Error(fmt::format("Audio mixer '{}' is not valid: {}", fileName, error.what()));

@@ -18,6 +18,7 @@ TEST(AudioMixerReader, FaultsRefuseTheMixerWithTheFileName) {
         R"({"snapshots": [{"values": {}}]})",
         R"({"groups": 7})",
         R"([1])",
+        R"({"name": 5})", // found by fuzzing: a name that is not text escaped as an exception
     };
     for (const char* text : cases) {
         Engine::LogCapture log;
