@@ -33,7 +33,7 @@ void RemoteConfig::ApplyRemoteSettings(const Engine::ConfigResponse& response,
                                        const Engine::RemoteConfigService& service) {
     switch (response.origin) {
     case Engine::ConfigOrigin::Default:
-        Engine::Log::Info("No settings loaded this session; using default values.");
+        Engine::Log::Debug("No settings loaded this session; using default values.");
         return;
     case Engine::ConfigOrigin::Cached:
     case Engine::ConfigOrigin::Remote:
@@ -41,7 +41,7 @@ void RemoteConfig::ApplyRemoteSettings(const Engine::ConfigResponse& response,
     default:
         return;
     }
-    Engine::Log::Info("New settings loaded this session; update values accordingly.");
+    Engine::Log::Debug("New settings loaded this session; update values accordingly.");
     // A missing key reads as 0 (false); every number is then held to its range, so that a hostile or
     // broken answer (also a cached one) cannot hand out unbounded lives or a zero regeneration period.
     auto bounded = [&service](const Bounds& b) {
