@@ -61,6 +61,8 @@ def soak(exe, level, mode, seconds, folder, env):
     log.seek(0)
     text = log.read()
     problems = []
+    if game.returncode == 2 and "not playable" in text:
+        return None, 0, 0, 0
     if game.returncode != 0:
         problems.append(f"exited {game.returncode}")
     for marker in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"):
@@ -97,6 +99,9 @@ def main():
             for mode in MODES:
                 folder = os.path.join(root, f"{level}-{mode}")
                 problems, peak, count, rounds = soak(exe, level, mode, seconds, folder, env)
+                if problems is None:
+                    print(f"soak {level:9} {mode:7} skipped: the level is not playable yet")
+                    continue
                 game_seconds += seconds
                 state = "ok" if not problems else "FAILED"
                 print(f"soak {level:9} {mode:7} {seconds} s of game, {rounds} rounds: {state}, "

@@ -84,7 +84,8 @@ TEST(DataFolder, AReadOnlyStoreIsLoadedAndSaysItCannotSave) {
     std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
     // The superuser writes anywhere: run as nobody, for whom the folder is read-only.
     const std::string prefix = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
-    const ExeRun run = Plonkett("--headless --seconds 2 --data-dir " + dir.path().string(), prefix);
+    const ExeRun run =
+        Plonkett("--headless --seconds 2 --log-level debug --data-dir " + dir.path().string(), prefix);
     std::filesystem::permissions(dir.path(), std::filesystem::perms(0700));
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_TRUE(Has(run, "progress cannot be saved")) << run.output;
