@@ -14,12 +14,13 @@ declare -A seeds=(
   [audio_bank]="assets/audio"
   [audio_mixer]="assets/audio"
   [remote_config]="fuzz/seeds/remote"
+  [input_script]="fuzz/seeds/script"
 )
 export PLONKETT_ASSETS="$PWD/assets" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 status=0
-for name in language_table stats_record audio_bank audio_mixer remote_config; do
+for name in language_table stats_record audio_bank audio_mixer remote_config input_script; do
   corpus="$work/corpus/$name"
   mkdir -p "$corpus"
   log="$work/$name.log"
