@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: play test test-asan bench bench-report deps build build-play release install format
+.PHONY: play test test-asan bench bench-report deps build build-play release install format fuzz fuzz-build kill-test soak
 
 deps:
 	@bash scripts/install-deps.sh
@@ -44,3 +44,24 @@ bench-report: release
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Harnesses, each bounded in time. fuzz: every parser for FUZZ_SECONDS each (clang, libFuzzer, ASan, UBSan).
+# kill-test: KILLS runs of the real game killed at random moments, the store checked after each.
+# soak: SOAK_SECONDS of bot play per level and mode under ASan, resident memory sampled.
+FUZZ_SECONDS ?= 60
+KILLS ?= 300
+SOAK_SECONDS ?= 3600
+
+fuzz-build: deps
+	@FUZZ_DEPS=1 bash scripts/install-deps.sh
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets plonkett
+
+fuzz: fuzz-build
+	@bash scripts/fuzz.sh build/fuzz/fuzz $(FUZZ_SECONDS)
+
+kill-test: build
+	@python3 scripts/kill-test.py build/dev/app/plonkett $(KILLS)
+
+soak: fuzz-build
+	@python3 scripts/soak.py build/fuzz/app/plonkett $(SOAK_SECONDS)

@@ -70,6 +70,36 @@ void BM_DecodeStoredText(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeStoredText)->Unit(benchmark::kMicrosecond);
 
+/// A profile with state.range(0) stats: encoding and reading must grow linearly with the key count.
+void ManyKeys(StatsData::StatsModel& model, int64_t keys) {
+    for (int64_t i = 0; i < keys; ++i)
+        model.Set("stat_" + std::to_string(i), static_cast<int32_t>(i));
+}
+
+void BM_EncodeManyKeys(benchmark::State& state) {
+    StatsData::StatsModel model("default");
+    ManyKeys(model, state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model.ToStoredText());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EncodeManyKeys)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_DecodeManyKeys(benchmark::State& state) {
+    StatsData::StatsModel model("default");
+    ManyKeys(model, state.range(0));
+    const std::string text = model.ToStoredText();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StatsData::StatsModel::FromStoredText(text, "default"));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DecodeManyKeys)
+    ->Arg(10'000)
+    ->Arg(40'000)
+    ->Arg(160'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 } // namespace
 
 BENCHMARK_MAIN();

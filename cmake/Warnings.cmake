@@ -10,4 +10,10 @@ function(plonkett_target_options target)
                                             -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
+  # The fuzz build uses another compiler, whose extra warnings are not worth stopping it for; only the
+  # parsers are instrumented for coverage (see the allow-list).
+  if(PLONKETT_FUZZ)
+    target_compile_options(${target} PUBLIC -Wno-error -fsanitize=fuzzer-no-link
+      -fsanitize-coverage-allowlist=${PROJECT_SOURCE_DIR}/fuzz/coverage-allowlist.txt)
+  endif()
 endfunction()

@@ -8,8 +8,12 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev libicu-dev libstb-dev
   libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  appstream
+  appstream python3
 )
+# Only `make fuzz` and `make soak` need clang with libFuzzer and its sanitizer runtimes.
+if [ "${FUZZ_DEPS:-0}" = "1" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

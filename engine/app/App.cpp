@@ -1,4 +1,5 @@
 #include "engine/app/App.h"
+#include "engine/app/DataFolderClaim.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/Window.h"
 #include "engine/app/WindowMemory.h"
@@ -131,6 +132,8 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
         config.virtualRealtime = false;
     }
     if (!o.dataDir.empty()) Platform::SetDataDirectory(o.dataDir);
+    Platform::DataFolderLock folderLock;
+    if (auto exitCode = ClaimDataFolder(folderLock, stderr)) return *exitCode;
     if (!o.assetsDir.empty()) Resources::SetAssetsRoot(o.assetsDir);
     Runtime runtime(config);
     // Headless runs have no audio device: the mixer renders offline in step with the frames.

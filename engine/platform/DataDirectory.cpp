@@ -28,7 +28,7 @@ void SetDataDirectory(std::string dir) {
     sExplicit = std::move(dir);
 }
 
-std::string DataDirectory() {
+std::string ChosenDataDirectory() {
     std::string dir;
     {
         std::lock_guard lock(sMutex);
@@ -36,6 +36,11 @@ std::string DataDirectory() {
     }
     if (dir.empty())
         if (const char* env = std::getenv("PLONKETT_DATA_DIR")) dir = env;
+    return dir;
+}
+
+std::string DataDirectory() {
+    const std::string dir = ChosenDataDirectory();
     if (dir.empty()) return UserDataFolder(); // SDL creates it
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

@@ -13,4 +13,7 @@ void SetDataDirectory(std::string dir);
 /// Empty when none can be found or created.
 std::string DataDirectory();
 
+/// The folder chosen by the option or the environment variable, as given; empty when neither is set.
+std::string ChosenDataDirectory();
+
 } // namespace Engine::Platform

@@ -6,6 +6,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/PlatformSettings.h"
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <filesystem>
 #include <fmt/format.h>
@@ -44,13 +45,55 @@ void InitCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Reason the fetch gave no usable values; empty on success.
-std::string Download(const HttpRemoteConfigOptions& o, const std::string& url, Body& body) {
+// Polling interval of a running transfer: how soon a cancelled fetch notices.
+constexpr int POLL_MS = 20;
+
+int StopWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]" || host == "::1") return true;
+    in_addr address{};
+    return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+// Plain http carries no protection against a changed answer, so it is only for a server on this
+// machine (tests, development); an empty text when the address may be used.
+std::string RefusedAddress(const std::string& url) {
+    CURLU* parts = curl_url();
+    std::string why;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+        curl_url_get(parts, CURLUPART_HOST, &host, 0) != CURLUE_OK)
+        why = "the address is not a valid URL";
+    else if (std::string(scheme) == "http" && !IsLoopbackHost(host))
+        why = "plain http addresses are accepted only for this machine (127.0.0.1, localhost); use https";
+    else if (std::string(scheme) != "http" && std::string(scheme) != "https")
+        why = "only http and https addresses are accepted";
+    curl_free(scheme);
+    curl_free(host);
+    curl_url_cleanup(parts);
+    return why;
+}
+
+// Reason the fetch gave no usable values; empty on success. Runs the transfer through a multi handle
+// so that it notices `cancel` within a poll interval, whatever the server does.
+std::string Download(const HttpRemoteConfigOptions& o, const std::string& url, Body& body,
+                     const std::atomic<bool>& cancel) {
+    if (std::string refused = RefusedAddress(url); !refused.empty()) return refused;
     CURL* curl = curl_easy_init();
-    if (!curl) return "cannot start an HTTP request";
+    CURLM* multi = curl_multi_init();
+    if (!curl || !multi) {
+        curl_easy_cleanup(curl);
+        curl_multi_cleanup(multi);
+        return "cannot start an HTTP request";
+    }
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L); // required on worker threads
@@ -58,11 +101,26 @@ std::string Download(const HttpRemoteConfigOptions& o, const std::string& url, B
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, StopWhenCancelled);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancel));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Plonkett/" PLONKETT_VERSION);
-    const CURLcode rc = curl_easy_perform(curl);
+    curl_multi_add_handle(multi, curl);
+    CURLcode rc = CURLE_OK;
+    for (int running = 1; running && !cancel.load();) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+        if (running) curl_multi_poll(multi, nullptr, 0, POLL_MS, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+        if (msg->msg == CURLMSG_DONE) rc = msg->data.result;
+    const bool cancelled = cancel.load();
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_multi_remove_handle(multi, curl);
     curl_easy_cleanup(curl);
+    curl_multi_cleanup(multi);
+    if (cancelled) return "the fetch was cancelled";
     if (body.tooLarge) return fmt::format("the response is larger than {} bytes", body.limit);
     if (rc != CURLE_OK) return curl_easy_strerror(rc);
     if (status < 200 || status >= 300) return fmt::format("HTTP status {}", status);
@@ -77,6 +135,7 @@ HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigOptions options) : mOptions(s
 
 HttpRemoteConfig::~HttpRemoteConfig() {
     mAlive.reset();
+    mCancel->store(true);
     if (mWorker.joinable()) mWorker.join();
 }
 
@@ -107,7 +166,8 @@ std::string HttpRemoteConfig::BuildUrl(const ConfigAttributes& user, const Confi
     return url;
 }
 
-HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch(const HttpRemoteConfigOptions& o, const std::string& url) {
+HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch(const HttpRemoteConfigOptions& o, const std::string& url,
+                                                  const std::atomic<bool>& cancel) {
     Outcome out;
     std::string why;
     if (url.empty()) {
@@ -118,7 +178,7 @@ HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch(const HttpRemoteConfigOptions&
     }
     Body body;
     body.limit = o.maxResponseBytes;
-    why = Download(o, url, body);
+    why = Download(o, url, body, cancel);
     if (why.empty()) {
         if (auto values = ConfigValues::Parse(body.text)) {
             out.origin = ConfigOrigin::Remote;
@@ -156,8 +216,8 @@ void HttpRemoteConfig::FetchConfigs(const ConfigAttributes& user, const ConfigAt
         if (auto cached = Platform::ReadWholeFile(mOptions.cachePath))
             if (auto values = ConfigValues::Parse(*cached)) Preload(ConfigOrigin::Cached, std::move(*values));
     std::weak_ptr<const void> alive = mAlive;
-    mWorker = std::thread([this, alive, url, options = mOptions] {
-        auto outcome = std::make_shared<Outcome>(Fetch(options, url));
+    mWorker = std::thread([this, alive, url, options = mOptions, cancel = mCancel] {
+        auto outcome = std::make_shared<Outcome>(Fetch(options, url, *cancel));
         Platform::MainThread::Post(alive, [this, outcome] {
             if (mWorker.joinable()) mWorker.join(); // it posted this as its last act
             Log::Write(outcome->level, outcome->message);

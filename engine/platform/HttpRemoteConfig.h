@@ -3,6 +3,7 @@
 // with nothing cached, or no address configured, the defaults stay in force (origin default).
 #pragma once
 #include "engine/platform/RemoteConfigService.h"
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -11,7 +12,7 @@
 namespace Engine {
 
 struct HttpRemoteConfigOptions {
-    /// Address of the JSON object (http or https); empty means none is configured.
+    /// Address of the JSON object: https, or http for this machine only; empty means none is configured.
     std::string address;
     /// File that keeps the last good response; empty keeps none.
     std::string cachePath;
@@ -24,7 +25,8 @@ struct HttpRemoteConfigOptions {
 class HttpRemoteConfig : public RemoteConfigService {
 public:
     explicit HttpRemoteConfig(HttpRemoteConfigOptions options);
-    /// Waits for a running fetch, which the time-outs bound; its completion is dropped.
+    /// Cancels a running fetch and waits for its worker, which notices within a few milliseconds
+    /// whatever the server does; its completion is dropped.
     ~HttpRemoteConfig() override;
 
     /// Attributes travel as query parameters "user.<name>" and "app.<name>". While only the defaults are
@@ -40,13 +42,15 @@ public:
 
 private:
     struct Outcome;
-    static Outcome Fetch(const HttpRemoteConfigOptions& options, const std::string& url);
+    static Outcome Fetch(const HttpRemoteConfigOptions& options, const std::string& url,
+                         const std::atomic<bool>& cancel);
     std::string BuildUrl(const ConfigAttributes& user, const ConfigAttributes& app) const;
 
     HttpRemoteConfigOptions mOptions;
     std::thread mWorker;
     // Completions posted to the main thread check this is still alive before touching the service.
     std::shared_ptr<const void> mAlive = std::make_shared<char>();
+    std::shared_ptr<std::atomic<bool>> mCancel = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 // PlayerPrefs: an in-memory view of the stored settings plus the changes not yet saved. The store opens
 // on first use (the default file in the data folder) unless Open chose a file first.
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/base/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PrefsDatabase.h"
 #include <filesystem>
@@ -33,6 +34,9 @@ struct Store {
     void EnsureOpen() {
         if (opened) return;
         const std::string dir = Platform::DataDirectory();
+        if (dir.empty())
+            Log::Error("No data folder can be found or created (check HOME and XDG_DATA_HOME); progress "
+                       "cannot be saved");
         OpenAt(dir.empty() ? std::string() : (std::filesystem::path(dir) / PlayerPrefs::FILE_NAME).string());
     }
     void Commit() {
@@ -138,15 +142,24 @@ void PlayerPrefs::Close() {
     s.CloseNow();
 }
 
+bool PlayerPrefs::canSave() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    return s.db.isOpen();
+}
+
 std::string PlayerPrefs::filePath() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     return s.path;
 }
 
-std::optional<std::string> PlayerPrefs::PeekString(const std::string& filePath, const std::string& key) {
+std::optional<std::string> PlayerPrefs::PeekString(const std::string& filePath, const std::string& key,
+                                                   std::string* why) {
     std::map<std::string, Platform::PrefValue> rows;
-    if (!Platform::PrefsDatabase::ReadOnly(filePath, rows)) return std::nullopt;
+    if (why) why->clear();
+    if (!Platform::PrefsDatabase::ReadOnly(filePath, rows, why)) return std::nullopt;
     auto it = rows.find(key);
     if (it == rows.end()) return std::nullopt;
     if (const auto* text = std::get_if<std::string>(&it->second)) return *text;

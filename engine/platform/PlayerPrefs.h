@@ -28,11 +28,16 @@ public:
     static void Open(const std::string& filePath);
     /// Saves pending changes and closes the file; the next call opens the default store again.
     static void Close();
+    /// False when changes can only be kept in memory: no data folder, or a store that cannot be
+    /// written (a read-only one is still read). The player should be told that progress is not saved.
+    static bool canSave();
     /// Path of the open store's file; empty when none is open or the store only lives in memory.
     static std::string filePath();
     /// One text value of a store file read without opening it as the store: nothing is created, moved
-    /// or written. Nothing when the file cannot be read, or the key is missing or holds no text.
-    static std::optional<std::string> PeekString(const std::string& filePath, const std::string& key);
+    /// or written. Nothing when the file cannot be read (the reason goes to `why` when given), or the
+    /// key is missing or holds no text (`why` is then left empty).
+    static std::optional<std::string> PeekString(const std::string& filePath, const std::string& key,
+                                                 std::string* why = nullptr);
     /// File name of the store inside the data folder.
     static constexpr const char* FILE_NAME = "prefs.sqlite";
 };

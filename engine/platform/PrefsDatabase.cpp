@@ -3,6 +3,7 @@
 #include "engine/platform/PrefsDatabase.h"
 #include "engine/base/Log.h"
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fmt/format.h>
@@ -55,6 +56,28 @@ int ReadRows(sqlite3* db, std::map<std::string, PrefValue>& rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A store whose creation was cut short has no tables at all: it holds nothing yet, which is not damage.
+bool HasNoTables(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM sqlite_master", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    const bool none = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+    sqlite3_finalize(st);
+    return none;
+}
+
+// Opens a store, reads every row and closes it.
+bool ReadAll(const std::string& target, int flags, std::map<std::string, PrefValue>& rows, std::string* why) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) rc = ReadRows(db, rows);
+    const std::string error = rc == SQLITE_OK ? std::string() : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (rc == SQLITE_ERROR && HasNoTables(db)) rc = SQLITE_OK;
+    if (rc != SQLITE_OK && why) *why = error;
+    sqlite3_close(db);
+    return rc == SQLITE_OK;
+}
+
 std::string AsidePath(const std::string& path) {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -69,9 +92,34 @@ std::string AsidePath(const std::string& path) {
 }
 } // namespace
 
-bool PrefsDatabase::ReadOnly(const std::string& path, std::map<std::string, PrefValue>& rows) {
+bool PrefsDatabase::ReadRolledBackCopy(const std::string& path, std::map<std::string, PrefValue>& rows,
+                                       std::string* why) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "plonkett-peek-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        if (why) *why = "no temporary folder for a copy of a store with an unfinished change";
+        return false;
+    }
+    const std::string copy = (std::filesystem::path(folder) / "prefs.sqlite").string();
+    bool ok = std::filesystem::copy_file(path, copy, ec) && !ec;
+    ok = ok && std::filesystem::copy_file(path + "-journal", copy + "-journal", ec) && !ec;
+    if (!ok && why) *why = "cannot copy a store with an unfinished change: " + ec.message();
+    ok = ok && ReadAll(copy, SQLITE_OPEN_READWRITE, rows, why);
+    std::filesystem::remove_all(folder, ec);
+    return ok;
+}
+
+bool PrefsDatabase::ReadOnly(const std::string& path, std::map<std::string, PrefValue>& rows,
+                             std::string* why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (why) *why = std::filesystem::exists(path, ec) ? "it is not a file" : "there is no such file";
+        return false;
+    }
+    // A change cut short in rollback mode (the switch to WAL of a store being created) leaves a hot
+    // journal that only a writer can roll back: read a copy, rolled back where it lies.
+    if (std::filesystem::file_size(path + "-journal", ec) > 0 && !ec)
+        return ReadRolledBackCopy(path, rows, why);
     // A closed store has no write-ahead log: read it as immutable, so that SQLite creates no -wal/-shm
     // files beside it. A store in use keeps its log, which the reader must see.
     std::string target = path;
@@ -87,11 +135,7 @@ bool PrefsDatabase::ReadOnly(const std::string& path, std::map<std::string, Pref
         target += "?immutable=1";
         flags |= SQLITE_OPEN_URI;
     }
-    sqlite3* db = nullptr;
-    const bool ok =
-        sqlite3_open_v2(target.c_str(), &db, flags, nullptr) == SQLITE_OK && ReadRows(db, rows) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
+    return ReadAll(target, flags, rows, why);
 }
 
 PrefsDatabase::~PrefsDatabase() {
@@ -177,10 +221,18 @@ bool PrefsDatabase::Open(const std::string& path, std::map<std::string, PrefValu
     }
     if (result == OpenResult::Ok) return true;
     if (result == OpenResult::Failed || result == OpenResult::Busy) {
-        Log::Error(fmt::format("Cannot open the stored settings at {}: {}; settings are kept in memory only",
-                               path, why));
         Close();
         rows.clear();
+        // A store that cannot be written (a read-only folder or file) still holds the player's progress.
+        if (ReadOnly(path, rows)) {
+            Log::Error(fmt::format("The stored settings at {} cannot be written ({}); the stored progress is "
+                                   "loaded, but progress cannot be saved",
+                                   path, why));
+        } else {
+            rows.clear();
+            Log::Error(fmt::format("Cannot open the stored settings at {}: {}; progress cannot be saved",
+                                   path, why));
+        }
         return false;
     }
 

@@ -23,12 +23,15 @@ public:
 
     /// Opens or creates the store and reads every row into `rows`. A file that is not a database or is
     /// damaged is renamed aside and replaced by a fresh store holding the rows that could be salvaged.
-    /// False (logged) when the file cannot be used at all; the file is then left untouched.
+    /// False (logged) when the file cannot be written; the file is then left untouched, and `rows`
+    /// holds what a read-only look at it found.
     bool Open(const std::string& path, std::map<std::string, PrefValue>& rows);
     void Close();
     /// Reads every row of an existing store file through a read-only connection, creating and changing
-    /// nothing; false when there is no such file or it cannot be read as a store.
-    static bool ReadOnly(const std::string& path, std::map<std::string, PrefValue>& rows);
+    /// nothing; false when there is no such file or it cannot be read as a store, with the reason in
+    /// `why` when given.
+    static bool ReadOnly(const std::string& path, std::map<std::string, PrefValue>& rows,
+                         std::string* why = nullptr);
     bool isOpen() const { return mDb != nullptr; }
 
     /// Writes the changes in one transaction: everything is deleted first when `clearAll`, then each
@@ -39,6 +42,8 @@ private:
     /// Busy: another running copy holds a lock that outlasted the busy timeout; worth trying again.
     enum class OpenResult { Ok, Damaged, Busy, Failed };
     OpenResult TryOpen(const std::string& path, std::map<std::string, PrefValue>& rows, std::string& why);
+    static bool ReadRolledBackCopy(const std::string& path, std::map<std::string, PrefValue>& rows,
+                                   std::string* why);
     bool Exec(const char* sql);
     void Finalize();
 

@@ -7,7 +7,9 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/platform/Resources.h"
+#include <cmath>
 #include <fmt/format.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -20,6 +22,10 @@ using Events::RandomizedAudioEvent;
 using Events::SingleAudioEvent;
 using nlohmann::json;
 using ClipList = std::vector<std::shared_ptr<Engine::AudioClip>>;
+
+constexpr int MAX_PRIORITY = 256;
+// Negative counts mean no limit; a bank never needs more voices of one event than this.
+constexpr int MAX_PLAY_COUNT = 1000;
 
 struct EventError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -37,7 +43,21 @@ void CheckKeys(const json& j, std::initializer_list<const char*> allowed, const 
 float Number(const json& j, const char* key, float fallback) {
     if (!j.contains(key)) return fallback;
     if (!j[key].is_number()) throw EventError(fmt::format("'{}' must be a number", key));
-    return j[key].get<float>();
+    const double value = j[key].get<double>();
+    // Converting a double outside float range to float (or a float outside int range to int) is
+    // undefined behaviour, so such numbers are refused here.
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        throw EventError(fmt::format("'{}' is out of range", key));
+    return static_cast<float>(value);
+}
+
+int WholeNumber(const json& j, const char* key, int fallback, int min, int max) {
+    if (!j.contains(key)) return fallback;
+    const json& v = j[key];
+    const double value = v.is_number() ? v.get<double>() : std::nan("");
+    if (!(value >= min && value <= max) || value != std::floor(value))
+        throw EventError(fmt::format("'{}' must be a whole number from {} to {}", key, min, max));
+    return static_cast<int>(value);
 }
 
 bool Flag(const json& j, const char* key, bool fallback) {
@@ -87,7 +107,7 @@ void ReadSource(const json& s, Engine::AudioSource& source, const Engine::AudioM
     source.mute = Flag(s, "mute", source.mute);
     source.panStereo = Number(s, "panStereo", source.panStereo);
     source.spatialBlend = Number(s, "spatialBlend", source.spatialBlend);
-    source.priority = static_cast<int>(Number(s, "priority", static_cast<float>(source.priority)));
+    source.priority = WholeNumber(s, "priority", source.priority, 0, MAX_PRIORITY);
     source.minDistance = Number(s, "minDistance", source.minDistance);
     source.maxDistance = Number(s, "maxDistance", source.maxDistance);
     source.dopplerLevel = Number(s, "dopplerLevel", source.dopplerLevel);
@@ -134,7 +154,7 @@ void ApplySettings(const json& e, AudioEvent& ev, const Engine::AudioMixer* mixe
     Range(e, "pitchRange", ev.m_PitchRangeMin, ev.m_PitchRangeMax);
     ev.m_RandomizeVolume = Flag(e, "randomizeVolume", ev.m_RandomizeVolume);
     Range(e, "volumeRange", ev.m_VolumeRangeMin, ev.m_VolumeRangeMax);
-    ev.m_MaxPlayCount = static_cast<int>(Number(e, "maxPlayCount", static_cast<float>(ev.m_MaxPlayCount)));
+    ev.m_MaxPlayCount = WholeNumber(e, "maxPlayCount", ev.m_MaxPlayCount, -MAX_PLAY_COUNT, MAX_PLAY_COUNT);
     ev.m_MinDelay = Number(e, "minDelay", ev.m_MinDelay);
     ev.m_Delay = Number(e, "delay", ev.m_Delay);
     if (e.contains("source")) ReadSource(e["source"], *ev.AudioSource(), mixer);

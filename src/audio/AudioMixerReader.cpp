@@ -1,7 +1,9 @@
 // JSON to a mixer with groups, exposed parameters and snapshots.
 #include "audio/AudioMixerReader.h"
 #include "engine/base/Log.h"
+#include <cmath>
 #include <fmt/format.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -27,6 +29,14 @@ Engine::AudioMixerGroup* GroupNamed(const Engine::AudioMixer& mixer, const std::
     return group;
 }
 
+// A double outside float range would make the conversion undefined behaviour.
+float FiniteFloat(const json& value, const std::string& what) {
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        throw MixerError(fmt::format("'{}' is out of range", what));
+    return static_cast<float>(d);
+}
+
 void Build(const json& doc, Engine::AudioMixer& mixer) {
     for (const json& g : doc.value("groups", json::array())) {
         const std::string parent = g.value("parent", std::string("Master"));
@@ -47,7 +57,7 @@ void Build(const json& doc, Engine::AudioMixer& mixer) {
         for (const auto& [groupName, values] : allValues.items()) {
             Engine::AudioMixerGroup* group = GroupNamed(mixer, groupName);
             for (const auto& [parameter, value] : values.items())
-                snapshot->SetValue(group, ParameterNamed(parameter), value.get<float>());
+                snapshot->SetValue(group, ParameterNamed(parameter), FiniteFloat(value, parameter));
         }
     }
 }
@@ -61,8 +71,9 @@ std::shared_ptr<Engine::AudioMixer> AudioMixerReader::Read(std::string_view text
         Engine::Log::Error(fmt::format("Audio mixer '{}' is not a JSON object", fileName));
         return nullptr;
     }
-    auto mixer = Engine::AudioMixer::Create(doc.value("name", std::string("Mixer")));
+    std::shared_ptr<Engine::AudioMixer> mixer;
     try {
+        mixer = Engine::AudioMixer::Create(doc.value("name", std::string("Mixer")));
         Build(doc, *mixer);
     } catch (const std::exception& error) {
         Engine::Log::Error(fmt::format("Audio mixer '{}' is not valid: {}", fileName, error.what()));

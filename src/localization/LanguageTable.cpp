@@ -13,7 +13,8 @@ LanguageTable LanguageTable::Parse(std::string_view json, std::string* error) {
     nlohmann::ordered_json document;
     try {
         document = nlohmann::ordered_json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors, and also numbers outside the range of a double (out_of_range).
         return fail(e.what());
     }
     if (!document.is_object())

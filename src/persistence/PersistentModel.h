@@ -13,6 +13,13 @@ namespace Corvane::Persistence {
 
 using Json = nlohmann::ordered_json;
 
+/// Adds a member at the end of a JSON object without looking for one of the same name, which an
+/// ordered object does by a linear search; for callers whose keys are already unique.
+inline void AppendMember(Json& object, std::string key, Json value) {
+    auto& members = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
+    members.emplace_back(std::move(key), std::move(value));
+}
+
 template <typename T> class PersistentModel {
 public:
     /// Loads the record stored under the key (or a default one) and follows the relay's focus event.

@@ -2,28 +2,52 @@
 #include "persistence/ProfilePrinter.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "persistence/StatsData.h"
+#include "persistence/StatsRecordReader.h"
 #include <filesystem>
+#include <system_error>
 
 namespace Corvane::Persistence {
 
 int ProfilePrinter::Print(const std::string& dataDir, std::FILE* out, std::FILE* err) {
+    std::error_code ec;
+    if (dataDir.empty()) {
+        std::fprintf(err, "plonkett: no data folder can be found (check HOME and XDG_DATA_HOME)\n");
+        return 1;
+    }
+    if (!std::filesystem::is_directory(dataDir, ec)) {
+        std::fprintf(err, "plonkett: the data folder %s %s\n", dataDir.c_str(),
+                     std::filesystem::exists(dataDir, ec) ? "is not a folder" : "does not exist");
+        return 1;
+    }
     const std::string file = (std::filesystem::path(dataDir) / Engine::PlayerPrefs::FILE_NAME).string();
     const StatsData::StatsModel empty(StatsData::Default);
     const std::string key = empty.PrefsKey();
-    const auto stored = Engine::PlayerPrefs::PeekString(file, key);
-    std::unique_ptr<StatsData::StatsModel> model;
+    std::optional<std::string> stored;
+    if (std::filesystem::exists(file, ec)) {
+        std::string why;
+        stored = Engine::PlayerPrefs::PeekString(file, key, &why);
+        if (!why.empty()) {
+            std::fprintf(err, "plonkett: the stored settings %s cannot be read: %s\n", file.c_str(),
+                         why.c_str());
+            return 1;
+        }
+    }
+    StatsRecord record;
     if (stored && !stored->empty()) {
-        model = StatsData::StatsModel::FromStoredText(*stored, StatsData::Default);
-        if (!model) {
-            std::fprintf(err, "plonkett: the stored profile \"%s\" in %s cannot be read\n", key.c_str(),
-                         file.c_str());
+        record = StatsRecordReader::FromStoredText(*stored, StatsData::Default);
+        if (!record.model) {
+            std::fprintf(err, "plonkett: the stored profile \"%s\" in %s cannot be read: %s\n", key.c_str(),
+                         file.c_str(), record.failure.c_str());
             return 1;
         }
     }
     const std::string text =
-        (model ? *model : empty).ToJson().dump(2, ' ', false, Json::error_handler_t::replace);
+        (record.model ? *record.model : empty).ToJson().dump(2, ' ', false, Json::error_handler_t::replace);
     std::fprintf(out, "%s\n", text.c_str());
-    return 0;
+    for (const std::string& line : record.skipped)
+        std::fprintf(err, "plonkett: the stored profile \"%s\" cannot be read whole: skipped %s\n",
+                     key.c_str(), line.c_str());
+    return record.skipped.empty() ? 0 : 1;
 }
 
 } // namespace Corvane::Persistence

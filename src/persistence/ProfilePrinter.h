@@ -9,8 +9,9 @@ namespace Corvane::Persistence {
 class ProfilePrinter {
 public:
     /// Writes the "default" model (Id, Values, Timestamp, HighScoreTables) to `out` and returns 0.
-    /// With no stored model it writes an empty one; with a stored text that cannot be read it writes
-    /// an error to `err` and returns 1.
+    /// A folder without a store or a store without the model prints an empty one. A missing folder,
+    /// a store file or stored text that cannot be read is an error on `err` and returns 1; members
+    /// that cannot be read are named on `err`, the rest is printed, and it returns 1.
     static int Print(const std::string& dataDir, std::FILE* out, std::FILE* err);
 };
 

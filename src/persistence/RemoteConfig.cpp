@@ -2,6 +2,8 @@
 #include "persistence/RemoteConfig.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Services.h"
+#include <algorithm>
+#include <fmt/format.h>
 
 namespace Plonkett::Config {
 
@@ -48,14 +50,24 @@ void RemoteConfig::ApplyRemoteSettings(const Engine::ConfigResponse& response,
         return;
     }
     Engine::Log::Debug("New settings loaded this session; update values accordingly.");
-    numAdsBeforeATTPopup = service.GetInt("numAdsBeforeATTPopup", 0);
+    // A missing key reads as 0 (false); every number is then held to its range, so that a hostile or
+    // broken answer (also a cached one) cannot hand out unbounded lives or a zero regeneration period.
+    auto bounded = [&service](const Bounds& b) {
+        const int value = service.GetInt(b.key, 0);
+        const int used = std::clamp(value, b.min, b.max);
+        if (used != value)
+            Engine::Log::Warning(fmt::format("Remote value {} = {} is outside {} to {}; using {}", b.key,
+                                             value, b.min, b.max, used));
+        return used;
+    };
+    numAdsBeforeATTPopup = bounded(ADS_BEFORE_ATT_POPUP);
     showATTAfterAd = service.GetBool("showATTAfterAd", false);
-    RegenExtraLivesMax = service.GetInt("RegenExtraLivesMax", 0);
-    RegenExtraLivesSeconds = service.GetInt("RegenExtraLivesSeconds", 0);
-    ExtraLifeObstacleMin = service.GetInt("ExtraLifeObstacleMin", 0);
-    ExtraLifeObstacleMax = service.GetInt("ExtraLifeObstacleMax", 0);
-    ExtraLivesAdRewardAmount = service.GetInt("ExtraLivesAdRewardAmount", 0);
-    ExtraLivesMaxTotal = service.GetInt("ExtraLivesMaxTotal", 0);
+    RegenExtraLivesMax = bounded(REGEN_EXTRA_LIVES_MAX);
+    RegenExtraLivesSeconds = bounded(REGEN_EXTRA_LIVES_SECONDS);
+    ExtraLifeObstacleMin = bounded(EXTRA_LIFE_OBSTACLE_MIN);
+    ExtraLifeObstacleMax = bounded(EXTRA_LIFE_OBSTACLE_MAX);
+    ExtraLivesAdRewardAmount = bounded(EXTRA_LIVES_AD_REWARD_AMOUNT);
+    ExtraLivesMaxTotal = bounded(EXTRA_LIVES_MAX_TOTAL);
 }
 
 } // namespace Plonkett::Config

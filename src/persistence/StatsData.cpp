@@ -1,12 +1,15 @@
 // Stats models, the achievement registry and the facade's choice of the current model.
 #include "persistence/StatsData.h"
 #include "engine/app/Runtime.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "persistence/Base64.h"
 #include "persistence/PersistentDataHelper.h"
+#include "persistence/StatsRecordReader.h"
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <fmt/format.h>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -33,6 +36,34 @@ Registry& State() {
 }
 
 constexpr double WRAPPED_SUM_LIMIT = -1073741824.0; // -2^30
+
+// FNV-1a: the same stored text always gets the same copy key, however often it is found unreadable.
+std::string TextHash(std::string_view text) {
+    uint64_t h = 1469598103934665603ULL;
+    for (unsigned char c : text)
+        h = (h ^ c) * 1099511628211ULL;
+    return fmt::format("{:016x}", h);
+}
+
+// A record that cannot be read whole is copied under a key of its own, and committed, before the
+// game can overwrite it with what it could read.
+void KeepUnreadableCopy(const std::string& key, const std::string& stored, const StatsRecord& record) {
+    for (const std::string& line : record.skipped)
+        Engine::Log::Warning(fmt::format("Stored profile \"{}\": skipped {}", key, line));
+    const std::string copyKey = "unreadable_" + key + "_" + TextHash(stored);
+    if (Engine::PlayerPrefs::GetString(copyKey) != stored) {
+        Engine::PlayerPrefs::SetString(copyKey, stored);
+        Engine::PlayerPrefs::Save();
+    }
+    if (record.model)
+        Engine::Log::Warning(fmt::format("Stored profile \"{}\" could not be read whole; kept a copy of the "
+                                         "stored text under \"{}\" and went on with the {} readable stat(s)",
+                                         key, copyKey, record.model->Values.size()));
+    else
+        Engine::Log::Error(fmt::format("Stored profile \"{}\" cannot be read ({}); kept a copy of the stored "
+                                       "text under \"{}\" and started a new profile",
+                                       key, record.failure, copyKey));
+}
 
 } // namespace
 
@@ -132,12 +163,13 @@ const std::vector<int32_t>& StatsData::StatsModel::GetHighScores(std::string_vie
 }
 
 Json StatsData::StatsModel::ToJson() const {
+    // The maps' keys are unique without regard to case, so members are appended without a search.
     Json values = Json::object();
     for (const auto& [key, value] : Values)
-        values[key] = value;
+        AppendMember(values, key, value);
     Json tables = Json::object();
     for (const auto& [key, table] : HighScoreTables)
-        tables[key] = table;
+        AppendMember(tables, key, table);
     Json json = Json::object();
     json["Id"] = Id;
     json["Values"] = std::move(values);
@@ -150,34 +182,9 @@ std::string StatsData::StatsModel::ToStoredText() const {
     return Base64::Encode(ToJson().dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-std::unique_ptr<StatsData::StatsModel> StatsData::StatsModel::FromJson(const Json& json,
-                                                                       std::string_view fallbackId) {
-    if (!json.is_object()) throw std::invalid_argument("a stats model is a JSON object");
-    auto model = std::make_unique<StatsModel>(std::string(fallbackId));
-    if (auto it = json.find("Id"); it != json.end() && !it->is_null()) model->Id = it->get<std::string>();
-    if (auto it = json.find("Values"); it != json.end() && !it->is_null())
-        for (const auto& [key, value] : it->items())
-            model->Values.Set(key, value.get<int32_t>());
-    if (auto it = json.find("Timestamp"); it != json.end() && !it->is_null()) {
-        auto stamp = UtcTimestamp::Parse(it->get<std::string>());
-        if (!stamp) throw std::invalid_argument("bad time stamp");
-        model->Timestamp = *stamp;
-    }
-    if (auto it = json.find("HighScoreTables"); it != json.end() && !it->is_null())
-        for (const auto& [key, table] : it->items())
-            model->HighScoreTables.Set(key, table.get<std::vector<int32_t>>());
-    return model;
-}
-
 std::unique_ptr<StatsData::StatsModel> StatsData::StatsModel::FromStoredText(std::string_view text,
                                                                              std::string_view fallbackId) {
-    auto bytes = Base64::Decode(text);
-    if (!bytes) return nullptr;
-    try {
-        return FromJson(Json::parse(ToValidUtf8(*bytes)), fallbackId);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return StatsRecordReader::FromStoredText(text, fallbackId).model;
 }
 
 void StatsData::StatsModel::Save() {
@@ -230,9 +237,12 @@ StatsData::StatsModel* StatsData::GetModel(std::string_view id) {
     Registry& s = State();
     const std::string lowered = ToLowerAscii(id);
     if (auto* found = s.models.Find(lowered)) return found->get();
-    const std::string stored = Engine::PlayerPrefs::GetString("stats_" + lowered, "");
+    const std::string key = "stats_" + lowered;
+    const std::string stored = Engine::PlayerPrefs::GetString(key, "");
     if (stored.empty()) return nullptr;
-    std::unique_ptr<StatsModel> model = StatsModel::FromStoredText(stored, id);
+    StatsRecord record = StatsRecordReader::FromStoredText(stored, id);
+    if (!record.whole()) KeepUnreadableCopy(key, stored, record);
+    std::unique_ptr<StatsModel> model = std::move(record.model);
     if (!model) return nullptr;
     StatsModel* raw = model.get();
     s.models.Set(lowered, std::move(model));

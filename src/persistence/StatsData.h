@@ -94,9 +94,8 @@ public:
         std::string ToStoredText() const;
         /// The JSON object in stored member order (Id, Values, Timestamp, HighScoreTables).
         Json ToJson() const;
-        /// Reads a model from its JSON (members in any order, unknown ones ignored); throws on bad JSON.
-        static std::unique_ptr<StatsModel> FromJson(const Json& json, std::string_view fallbackId);
-        /// Reads a stored text; null when it is not Base64 of a JSON model.
+        /// Reads a stored text; null when it cannot be read at all. Members that cannot be used are
+        /// left out (StatsRecordReader says which).
         static std::unique_ptr<StatsModel> FromStoredText(std::string_view text, std::string_view fallbackId);
 
     private:

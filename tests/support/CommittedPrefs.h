@@ -4,6 +4,8 @@
 #include <optional>
 #include <sqlite3.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Testing {
 
@@ -23,6 +25,18 @@ public:
         if (!st) return out;
         sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return out;
+    }
+    /// Committed text values whose keys match an SQL LIKE pattern, by key.
+    std::vector<std::pair<std::string, std::string>> Like(const std::string& pattern) const {
+        std::vector<std::pair<std::string, std::string>> out;
+        sqlite3_stmt* st = Prepare("SELECT key, value FROM prefs WHERE key LIKE ?1 ORDER BY key");
+        if (!st) return out;
+        sqlite3_bind_text(st, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                             reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
         sqlite3_finalize(st);
         return out;
     }

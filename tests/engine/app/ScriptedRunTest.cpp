@@ -92,6 +92,7 @@ TEST(ScriptedRun, TapsClicksKeysAndPadReachTheGameAndTheShotShowsTheirEffect) {
     o.headless = true;
     o.scene = "ScriptedRunProbe";
     o.inputScript = script;
+    o.dataDir = dir.path().string(); // a folder of its own: runs lock the folder they use
     o.windowWidth = W;
     o.windowHeight = H;
     RunStats stats;
@@ -130,6 +131,7 @@ TEST(ScriptedRun, AHeadlessRunWithoutLimitsEndsWithItsScript) {
     o.headless = true;
     o.scene = "ScriptedRunProbe";
     o.inputScript = script;
+    o.dataDir = dir.path().string(); // a folder of its own: runs lock the folder they use
     RunStats stats;
     RunHooks hooks;
     hooks.finished = [&stats](const RunStats& s) { stats = s; };
@@ -150,6 +152,7 @@ TEST(ScriptedRun, AMistakeInTheScriptOrAnUnknownSceneStopsTheRunBeforeItStarts) 
     o.headless = true;
     o.scene = "ScriptedRunProbe";
     o.inputScript = script;
+    o.dataDir = dir.path().string(); // a folder of its own: runs lock the folder they use
     EXPECT_EQ(RunApp(o, hooks), 2);
     o.inputScript.clear();
     o.scene = "NoSuchScene";

@@ -152,6 +152,32 @@ TEST_F(RemoteConfigTest, CachedValuesAreInForceAtOnceWhileTheFetchRunsOn) {
     EXPECT_EQ(rc.GetInt("RegenExtraLivesMax", -1), 9);
 }
 
+TEST_F(RemoteConfigTest, DestroyingTheServiceCancelsAFetchTheServerHolds) {
+    server.holdSeconds = 15;
+    auto o = Options(server.url());
+    o.connectTimeoutMs = 60000;
+    o.totalTimeoutMs = 60000;
+    {
+        HttpRemoteConfig rc(o);
+        rc.FetchConfigs({}, {});
+        server.WaitForRequests(1);
+    } // the game quitting
+    EXPECT_FALSE(server.heldToTheEnd()) << "quitting waited for the server's answer";
+    Step();
+}
+
+TEST_F(RemoteConfigTest, PlainHttpIsOnlyForThisMachine) {
+    for (const char* address : {"http://config.example.com/config", "http://10.0.0.1/c", "ftp://127.0.0.1/c",
+                                "http://127.0.0.1.example.com/c"}) {
+        log.Clear();
+        HttpRemoteConfig rc(Options(address));
+        EXPECT_EQ(Fetch(rc), ConfigOrigin::Default) << address;
+        EXPECT_EQ(log.Count(LogLevel::Warning, "addresses are accepted"), 1) << address;
+    }
+    HttpRemoteConfig local(Options(server.url()));
+    EXPECT_EQ(Fetch(local), ConfigOrigin::Remote);
+}
+
 TEST_F(RemoteConfigTest, AttributesTravelAsQueryParameters) {
     HttpRemoteConfig rc(Options(server.url()));
     EXPECT_EQ(Fetch(rc, {{"id", "u 1&x=y"}}, {{"version", "1.0"}}), ConfigOrigin::Remote);

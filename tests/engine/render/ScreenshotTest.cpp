@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include <filesystem>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -227,6 +228,8 @@ TEST_F(Screenshot, ImagesFillTheirShapeAndFlipsMirrorThem) {
 TEST(ScreenshotCommand, WritesThePngOfTheLastFrameOfTheScene) {
     SceneManager::RegisterScene("RenderScreenshotTest", [](Scene&) { BuildTestScene(); });
     AppOptions o;
+    Testing::TempDir data; // a folder of its own: runs lock the folder they use
+    o.dataDir = data.path().string();
     o.scene = "RenderScreenshotTest";
     o.frames = 3;
     o.screenshot = TempPng("command");

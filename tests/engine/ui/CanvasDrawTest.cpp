@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+#include <unistd.h>
 
 using namespace Engine;
 
@@ -41,7 +42,10 @@ protected:
     void TearDown() override { Window::Close(); }
 
     void Capture() {
-        const std::string path = (std::filesystem::temp_directory_path() / "plonkett_ui_canvas.png").string();
+        // One file per process: CTest runs these cases side by side.
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("plonkett_ui_canvas_" + std::to_string(getpid()) + ".png"))
+                                     .string();
         ASSERT_TRUE(Window::SaveScreenshot(path));
         int n = 0;
         unsigned char* data = stbi_load(path.c_str(), &width, &height, &n, 4);

@@ -86,6 +86,14 @@ TEST_F(AudioBankReaderTest, BadEventIsReportedWithFileAndNameAndTheRestLoads) {
         {R"({"name": "Volume", "kind": "single", "clip": null, "source": {"volume": "loud"}})", "Volume",
          "'volume' must be a number"},
         {R"({"kind": "single", "clip": null})", "#1", "needs a 'name'"},
+        {R"({"name": "Many", "kind": "single", "clip": null, "maxPlayCount": 1e30})", "Many",
+         "'maxPlayCount' must be a whole number from -1000 to 1000"},
+        {R"({"name": "Half", "kind": "single", "clip": null, "maxPlayCount": 2.5})", "Half",
+         "'maxPlayCount' must be a whole number"},
+        {R"({"name": "Urgent", "kind": "single", "clip": null, "source": {"priority": -1e300}})", "Urgent",
+         "'priority' must be a whole number from 0 to 256"},
+        {R"({"name": "Loud", "kind": "single", "clip": null, "source": {"volume": 1e300}})", "Loud",
+         "'volume' is out of range"},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -197,6 +197,10 @@ TEST(LanguageTable, ParsesInFileOrderAndReportsWhyContentIsRejected) {
     LanguageTable rejected = LanguageTable::Parse(R"({"a": "A", "b": true})", &error);
     EXPECT_EQ(rejected.size(), 0u);
     EXPECT_NE(error.find("\"b\""), std::string::npos) << error;
+    // A number beyond double range is a parse error like any other, not an escaping exception.
+    LanguageTable huge = LanguageTable::Parse(R"({"a": "A", "b": 1e400})", &error);
+    EXPECT_EQ(huge.size(), 0u);
+    EXPECT_NE(error.find("out_of_range"), std::string::npos) << error;
 }
 
 TEST_F(LocalizationTest, TheStoredCultureChoosesTheLanguageIgnoringCase) {

@@ -3,11 +3,13 @@
 #include "persistence/ProfilePrinter.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/persistence/StatsFixture.h"
+#include "persistence/Base64.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sqlite3.h>
 #include <sstream>
 
 using Corvane::Persistence::Json;
@@ -86,6 +88,68 @@ TEST_F(ProfilePrinterTest, UnreadableStoredTextIsAnErrorNotAnEmptyProfile) {
     EXPECT_EQ(printed.code, 1);
     EXPECT_TRUE(printed.out.empty());
     EXPECT_NE(printed.err.find("cannot be read"), std::string::npos) << printed.err;
+}
+
+TEST_F(ProfilePrinterTest, AStoreThatCannotBeReadSaysWhyAndExitsOne) {
+    StatsData::Set("nol", 3);
+    StatsData::SaveCurrent();
+    Engine::PlayerPrefs::Close();
+    const std::string store = prefs.prefsPath();
+    std::string good;
+    {
+        std::ifstream in(store, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(good.size(), 1024u);
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        const char* reason;
+    };
+    auto write = [&](const std::string& bytes) {
+        std::ofstream(store, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const Case cases[] = {
+        {"truncated", [&] { write(good.substr(0, 1000)); }, "cannot be read"},
+        {"garbled", [&] { write(std::string(4096, 'x')); }, "cannot be read"},
+        {"wrong layout",
+         [&] {
+             std::filesystem::remove(store);
+             sqlite3* db = nullptr;
+             sqlite3_open(store.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE other(a)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "no such table"},
+        {"store is a folder",
+         [&] {
+             std::filesystem::remove(store);
+             std::filesystem::create_directory(store);
+         },
+         "not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(store);
+        c.damage();
+        const Output printed = Print(prefs.dir.path().string());
+        EXPECT_EQ(printed.code, 1);
+        EXPECT_TRUE(printed.out.empty());
+        EXPECT_NE(printed.err.find(c.reason), std::string::npos) << printed.err;
+    }
+    const Output missing = Print((prefs.dir.path() / "nowhere").string());
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("does not exist"), std::string::npos) << missing.err;
+}
+
+TEST_F(ProfilePrinterTest, ABadMemberIsNamedAndTheRestPrinted) {
+    Engine::PlayerPrefs::SetString("stats_default", Corvane::Persistence::Base64::Encode(
+                                                        R"({"Values":{"nol":"5","lvl_Original_hs":4321}})"));
+    Engine::PlayerPrefs::Save();
+    const Output printed = Print(prefs.dir.path().string());
+    EXPECT_EQ(printed.code, 1);
+    EXPECT_EQ(Json::parse(printed.out)["Values"]["lvl_Original_hs"], 4321);
+    EXPECT_NE(printed.err.find("Values/nol"), std::string::npos) << printed.err;
 }
 
 } // namespace

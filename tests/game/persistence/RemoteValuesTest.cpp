@@ -1,6 +1,6 @@
 // Remote values of the lives economy applied by origin, against a real HTTP server on 127.0.0.1:
 // remote values, cached values once the server is gone, defaults when nothing is known; a missing key
-// reads as 0 and a period of 0 then fills the lives at once.
+// reads as 0, and every number is held to its range.
 #include "engine/base/Log.h"
 #include "engine/platform/HttpRemoteConfig.h"
 #include "engine/platform/MainThread.h"
@@ -88,22 +88,47 @@ TEST_F(RemoteValuesTest, RemoteThenCachedThenDefault) {
     EXPECT_TRUE(rc->showATTAfterAd);
 }
 
-TEST_F(RemoteValuesTest, MissingKeysReadAsZeroAndAZeroPeriodFillsTheLives) {
+TEST_F(RemoteValuesTest, MissingKeysReadAsZeroWithinTheirBounds) {
     server.body = R"({"RegenExtraLivesMax":6,"ExtraLivesMaxTotal":"40"})";
     RemoteConfig* rc = FetchThroughHttp();
     EXPECT_EQ(rc->RegenExtraLivesMax, 6);
     EXPECT_EQ(rc->ExtraLivesMaxTotal, 40);
-    EXPECT_EQ(rc->RegenExtraLivesSeconds, 0);
+    EXPECT_EQ(rc->RegenExtraLivesSeconds, 60) << "a missing period is the shortest allowed, not 0";
     EXPECT_EQ(rc->ExtraLifeObstacleMin, 0);
     EXPECT_FALSE(rc->showATTAfterAd);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "RegenExtraLivesSeconds = 0 is outside 60"), 1);
+}
 
+TEST_F(RemoteValuesTest, HostileValuesAreBoundedLoggedAndGiveNoFreeLives) {
+    server.body = R"({"RegenExtraLivesMax":2147483647,"RegenExtraLivesSeconds":0,"ExtraLivesMaxTotal":-5,
+                      "ExtraLivesAdRewardAmount":1000000,"ExtraLifeObstacleMax":99999,"numAdsBeforeATTPopup":-9})";
+    RemoteConfig* rc = FetchThroughHttp();
+    const struct {
+        int32_t field;
+        RemoteConfig::Bounds bounds;
+        int32_t expected;
+    } cases[] = {
+        {rc->RegenExtraLivesMax, RemoteConfig::REGEN_EXTRA_LIVES_MAX, 99},
+        {rc->RegenExtraLivesSeconds, RemoteConfig::REGEN_EXTRA_LIVES_SECONDS, 60},
+        {rc->ExtraLivesMaxTotal, RemoteConfig::EXTRA_LIVES_MAX_TOTAL, 0},
+        {rc->ExtraLivesAdRewardAmount, RemoteConfig::EXTRA_LIVES_AD_REWARD_AMOUNT, 99},
+        {rc->ExtraLifeObstacleMax, RemoteConfig::EXTRA_LIFE_OBSTACLE_MAX, 1000},
+        {rc->numAdsBeforeATTPopup, RemoteConfig::ADS_BEFORE_ATT_POPUP, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.field, c.expected) << c.bounds.key;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, std::string("Remote value ") + c.bounds.key), 1)
+            << c.bounds.key;
+    }
+
+    // Ten minutes offline with one life: the bounded period hands out ten lives, not two billion.
     AppLogic::SetUnixClock([] { return int64_t{1'800'000'000}; });
     Engine::GameObject::Create("AppLogic")->AddComponent<AppLogic>();
     StatsData::Set(Plonkett::Game::StatIds::NumOfLives, 1);
+    StatsData::Set(Plonkett::Game::StatIds::LastLifeRewardTimestamp, 1'800'000'000 - 600);
     Step(65);
     AppLogic::SetUnixClock(nullptr);
-    EXPECT_EQ(StatsData::Get(Plonkett::Game::StatIds::NumOfLives), 6);
-    EXPECT_EQ(StatsData::Get(Plonkett::Game::StatIds::LastLifeRewardTimestamp), 0);
+    EXPECT_EQ(StatsData::Get(Plonkett::Game::StatIds::NumOfLives), 11);
 }
 
 TEST_F(RemoteValuesTest, OneFetchWithEmptyAttributesAndDuplicatesRemoveThemselves) {

@@ -240,8 +240,7 @@ TEST_F(StatsDataTest, LoadAndCreateCallbacksAndUnreadableText) {
     EXPECT_EQ(created, 1);
     EXPECT_EQ(loaded, 1);
 
-    for (const char* broken : {"not base64!", "bm90IGpzb24=" /* "not json" */,
-                               "eyJWYWx1ZXMiOnsibm9sIjoiZml2ZSJ9fQ==" /* {"Values":{"nol":"five"}} */}) {
+    for (const char* broken : {"not base64!", "bm90IGpzb24=" /* "not json" */, "WzFd" /* [1] */}) {
         Engine::PlayerPrefs::SetString("stats_default", broken);
         Restart();
         EXPECT_EQ(StatsData::GetModel("default"), nullptr) << broken;

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a bounded time, seeded from the shipped assets and our own seeds; keeps
+# each target's corpus between runs and stops at the first crash (the input is kept as an artifact).
+# Usage: fuzz.sh FUZZ_BIN_DIR SECONDS_PER_TARGET
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=$1
+seconds=${2:-60}
+work=build/fuzz/work
+mkdir -p "$work/artifacts"
+declare -A seeds=(
+  [language_table]="assets/LanguageLibs"
+  [stats_record]="fuzz/seeds/stats"
+  [audio_bank]="assets/audio"
+  [audio_mixer]="assets/audio"
+  [remote_config]="fuzz/seeds/remote"
+  [input_script]="fuzz/seeds/script"
+)
+export PLONKETT_ASSETS="$PWD/assets" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+status=0
+for name in language_table stats_record audio_bank audio_mixer remote_config input_script; do
+  corpus="$work/corpus/$name"
+  mkdir -p "$corpus"
+  log="$work/$name.log"
+  if "$bin/fuzz_$name" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$work/artifacts/$name-" "$corpus" "${seeds[$name]}" >"$log" 2>&1; then
+    result=ok
+  else
+    result=FAILED
+    status=1
+  fi
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  echo "fuzz $name: $result, $runs executions in ${seconds} s, corpus $(ls "$corpus" | wc -l) inputs"
+  [ "$result" = ok ] || grep -m 16 -E "ERROR|SUMMARY|runtime error|#[0-9]+ 0x" "$log" | cut -c1-200 | sed 's/^/    /' || true
+done
+exit $status
