@@ -52,6 +52,10 @@ bool Window::Open(const WindowSettings& s) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    // In memory, asked for or because the environment names the offscreen driver: the software renderer
+    // (a GL context there leaks inside the driver on every frame) and a window surface without GL.
+    const bool inMemory = s.offscreen || (driver && SDL_strcmp(driver, "offscreen") == 0);
+    if (inMemory) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.offscreen) flags = SDL_WINDOW_HIDDEN;
     if (s.fullscreen && !s.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -64,9 +68,9 @@ bool Window::Open(const WindowSettings& s) {
         return false;
     }
     Uint32 rflags = SDL_RENDERER_SOFTWARE;
-    if (!s.offscreen) rflags = SDL_RENDERER_ACCELERATED | (s.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);
+    if (!inMemory) rflags = SDL_RENDERER_ACCELERATED | (s.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);
     sRenderer = SDL_CreateRenderer(sWindow, -1, rflags);
-    if (!sRenderer && !s.offscreen) sRenderer = SDL_CreateRenderer(sWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!sRenderer && !inMemory) sRenderer = SDL_CreateRenderer(sWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!sRenderer) {
         sLastError = SDL_GetError();
         Close();

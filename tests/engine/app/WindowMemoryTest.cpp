@@ -2,6 +2,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include <SDL.h>
 
 using namespace Engine;
 
@@ -43,6 +44,15 @@ TEST(WindowMemory, TheStoredWindowComesBackWithinSaneSizes) {
 }
 
 class WindowRun : public Testing::EngineTest {};
+
+TEST_F(WindowRun, AWindowOnTheOffscreenDriverRendersInSoftware) {
+    // The tests run with SDL_VIDEODRIVER=offscreen: a plain windowed open lands there too.
+    ASSERT_TRUE(Window::Open({320, 180, false, false})) << Window::lastError();
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(static_cast<SDL_Renderer*>(Window::nativeRenderer()), &info), 0);
+    EXPECT_STREQ(info.name, "software");
+    Window::Close();
+}
 
 TEST_F(WindowRun, TheOpenWindowsSizeIsRememberedForTheNextRun) {
     Testing::TempPrefs prefs;
