@@ -1,0 +1,37 @@
+// The per-level high-score table: the level's name and its top rows, each with its score, the round's
+// own score highlighted in colour; rows beyond the table read "---".
+#pragma once
+#include "engine/base/Color.h"
+#include "engine/scene/Component.h"
+#include "game/GameLevelId.h"
+#include <vector>
+
+namespace Engine {
+class CanvasGroup;
+class Label;
+} // namespace Engine
+
+namespace Plonkett::UI::Overlays {
+
+class HighScoresOverlay : public Engine::Component {
+public:
+    HighScoresOverlay();
+
+    Engine::CanvasGroup* m_DialogCanvasGroup = nullptr;
+    Engine::Label* m_LevelNameLabel = nullptr;
+    /// One label per row, best first.
+    std::vector<Engine::Label*> m_ScoreLabels;
+    Engine::Color m_HighlightedScoreColor = Engine::Color::white();
+
+    /// Fills the table of the level and shows the dialog; -1 highlights nothing.
+    void Show(Game::GameLevelId gameId, int highlightScore = -1);
+    void Hide();
+    void Evt_CloseButton();
+    /// The back key closes the dialog; true when it was taken.
+    bool ProcessInput();
+
+protected:
+    void OnEnable() override;
+};
+
+} // namespace Plonkett::UI::Overlays
