@@ -1,4 +1,5 @@
 #include "GameControllerScene.h"
+#include "core/RequireGameServices.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBuilders.h"
 #include "engine/render/Camera.h"
@@ -66,6 +67,7 @@ GameObject* TouchPrompt(GameObject* parent, const char* name, float x) {
 
 void BuildGameController(Scene& scene) {
     GameObject* root = GameObject::Create("GameController", scene);
+    root->AddComponent<Plonkett::Core::RequireGameServices>();
 
     GameObject* cameraObject = GameObject::Create("GameCamera", root);
     cameraObject->transform().SetLocalPosition({0, 0, -10});

@@ -1,5 +1,6 @@
 #include "SceneRegistry.h"
 #include "GameControllerScene.h"
+#include "MainMenuScene.h"
 #include "SandboxScene.h"
 #include "engine/scene/SceneManager.h"
 #include "levels/LevelOriginal.h"
@@ -10,6 +11,7 @@ void RegisterAll() {
     Engine::SceneManager::RegisterScene("Sandbox", BuildSandbox);
     Engine::SceneManager::RegisterScene("GameController", BuildGameController);
     Engine::SceneManager::RegisterScene("LevelOriginal", BuildLevelOriginal);
+    Engine::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
 }
 
 } // namespace Plonkett::Scenes

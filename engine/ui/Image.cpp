@@ -12,8 +12,27 @@ namespace {
 constexpr int ELLIPSE_SEGMENTS = 64;
 constexpr float TWO_PI = Mathf::PI * 2.0f;
 
+constexpr int CORNER_SEGMENTS = 8;
+
 /// Outline of a convex shape, counter-clockwise.
-std::vector<Vector2> Outline(ImageShape shape, const Rect& r) {
+std::vector<Vector2> Outline(ImageShape shape, const Rect& r, float cornerRadius) {
+    if (shape == ImageShape::RoundedRectangle) {
+        const float radius = std::clamp(cornerRadius, 0.0f, std::min(r.width, r.height) * 0.5f);
+        if (radius <= 0.0f) return Outline(ImageShape::Rectangle, r, 0.0f);
+        const Vector2 centres[4] = {{r.xMax() - radius, r.yMin() + radius},
+                                    {r.xMax() - radius, r.yMax() - radius},
+                                    {r.xMin() + radius, r.yMax() - radius},
+                                    {r.xMin() + radius, r.yMin() + radius}};
+        std::vector<Vector2> pts;
+        for (int corner = 0; corner < 4; ++corner)
+            for (int i = 0; i <= CORNER_SEGMENTS; ++i) {
+                const float a = Mathf::PI * 0.5f *
+                                (static_cast<float>(corner) - 1.0f + static_cast<float>(i) / CORNER_SEGMENTS);
+                pts.push_back(
+                    {centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+            }
+        return pts;
+    }
     if (shape == ImageShape::Rectangle) return {r.min(), {r.xMax(), r.yMin()}, r.max(), {r.xMin(), r.yMax()}};
     std::vector<Vector2> pts;
     Vector2 c = r.center();
@@ -54,7 +73,7 @@ Vector2 EdgePoint(ImageShape shape, const Rect& r, float a) {
 /// Angles where the outline bends (rectangle corners, ellipse segment ends).
 std::vector<float> KeyAngles(ImageShape shape, const Rect& r) {
     std::vector<float> k;
-    if (shape == ImageShape::Rectangle) {
+    if (shape != ImageShape::Ellipse) {
         float hw = r.width * 0.5f, hh = r.height * 0.5f;
         k = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
     } else {
@@ -123,7 +142,7 @@ void Image::PopulateMesh(UIMesh& mesh, Color color) const {
     bool filled = m_Type == ImageType::Filled;
     if (filled && mFillAmount <= 0.0f) return;
     if (!filled || mFillAmount >= 1.0f || m_FillMethod == FillMethod::Horizontal) {
-        std::vector<Vector2> poly = Outline(m_Shape, r);
+        std::vector<Vector2> poly = Outline(m_Shape, r, m_CornerRadius);
         if (filled && mFillAmount < 1.0f) {
             bool fromRight = m_FillOrigin == FillOrigin::Right;
             float cut = fromRight ? r.xMax() - r.width * mFillAmount : r.xMin() + r.width * mFillAmount;

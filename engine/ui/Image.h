@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-enum class ImageShape { Rectangle, Ellipse };
+/// RoundedRectangle rounds its corners by m_CornerRadius (local units); radial fills treat it as a rectangle.
+enum class ImageShape { Rectangle, Ellipse, RoundedRectangle };
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Radial360 };
 /// Where a fill starts: horizontal fills use Left or Right; radial fills any of the four.
@@ -16,6 +17,8 @@ public:
     Image();
 
     ImageShape m_Shape = ImageShape::Rectangle;
+    /// Corner radius of RoundedRectangle, clamped to half the shorter side.
+    float m_CornerRadius = 16.0f;
     /// PNG under the assets folder; empty draws the shape in flat colour.
     std::string m_Texture;
     ImageType m_Type = ImageType::Simple;

@@ -23,6 +23,7 @@
 #include "persistence/AppLogic.h"
 #include "persistence/AppServices.h"
 #include "persistence/PlayerPrefIds.h"
+#include "ui/LoadingOverlay.h"
 #include <algorithm>
 #include <cctype>
 
@@ -67,6 +68,7 @@ Engine::Routine GameLogic::DelayedInit() {
         co_await Engine::WaitForNextFrame{};
     Init();
     Engine::PlayerPrefs::SetInt(PlayerPrefIds::InGameFlag, 1);
+    if (UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance()) overlay->HideCurtains();
 }
 
 void GameLogic::Init() {

@@ -1,10 +1,16 @@
 #include "game/MainMenuExit.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "ui/LoadingOverlay.h"
 
 namespace Plonkett::Game {
 
 void MainMenuExit::Request() {
+    if (UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance()) {
+        // A second press while the curtains close is one scene change, not two.
+        if (!overlay->IsChangingScene()) overlay->ChangeScene("MainMenu", true);
+        return;
+    }
     if (!Engine::SceneManager::HasScene("MainMenu")) {
         Engine::Log::Error("The scene 'MainMenu' is not registered");
         return;

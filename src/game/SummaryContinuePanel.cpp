@@ -1,5 +1,6 @@
 #include "game/SummaryContinuePanel.h"
 #include "audio/AudioIds.h"
+#include "core/InputManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/NamedHandler.h"
@@ -30,6 +31,8 @@ bool SummaryContinuePanel::CanContinue() {
 }
 
 void SummaryContinuePanel::OnEnable() {
+    Corvane::Utils::Input::InputManager::Register(this, Corvane::Utils::Input::InputReceiverPriority::Default,
+                                                  true);
     mAcceptingInput = true;
     if (mSummaryState && mSummaryState->UITouchBlockOverlay)
         mSummaryState->UITouchBlockOverlay->SetActive(false);
@@ -74,6 +77,10 @@ bool SummaryContinuePanel::ProcessInput() {
     if (!mAcceptingInput || !Engine::Input::backKeyDown()) return false;
     Event_OnCancelClick();
     return true;
+}
+
+void SummaryContinuePanel::OnDisable() {
+    Corvane::Utils::Input::InputManager::Deregister(this);
 }
 
 } // namespace Plonkett::Game

@@ -2,6 +2,7 @@
 // its score and counts, earn lives through the earn-lives dialog, or decline and see the score panel.
 // The continue button is only interactable while the player holds an extra life.
 #pragma once
+#include "core/IInputReceiver.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "fsm/BasicFSM.h"
@@ -18,7 +19,7 @@ namespace Plonkett::Game {
 
 class State_GameSummary;
 
-class SummaryContinuePanel : public Engine::Component {
+class SummaryContinuePanel : public Engine::Component, public Corvane::Utils::Input::IInputReceiver {
 public:
     SummaryContinuePanel();
 
@@ -30,7 +31,7 @@ public:
     void Event_OnEarnLivesClick();
     void Event_OnCancelClick();
     /// The back key declines; true when it was taken.
-    bool ProcessInput();
+    bool ProcessInput() override;
 
     bool acceptingInput() const { return mAcceptingInput; }
     /// An extra life is held, so continuing is possible.
@@ -39,6 +40,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

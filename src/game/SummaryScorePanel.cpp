@@ -1,5 +1,6 @@
 #include "game/SummaryScorePanel.h"
 #include "audio/AudioIds.h"
+#include "core/InputManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/StoreReviewService.h"
@@ -39,6 +40,8 @@ float SummaryScorePanel::TallyLength(int points, int obstaclesPassed, int livesU
 }
 
 void SummaryScorePanel::OnEnable() {
+    Corvane::Utils::Input::InputManager::Register(this, Corvane::Utils::Input::InputReceiverPriority::Default,
+                                                  true);
     mLeaving = false;
     mTallyDone = false;
     GameLogic* logic = GameLogic::Instance();
@@ -119,6 +122,10 @@ bool SummaryScorePanel::ProcessInput() {
     if (!Engine::Input::backKeyDown()) return false;
     Evt_MenuBtnClick();
     return true;
+}
+
+void SummaryScorePanel::OnDisable() {
+    Corvane::Utils::Input::InputManager::Deregister(this);
 }
 
 } // namespace Plonkett::Game

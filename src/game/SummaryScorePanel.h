@@ -2,6 +2,7 @@
 // zero with a click per changing step, marks a place in the level's high-score table with a star (and
 // fireworks for a new best), and offers restart, the high-score table and the menu.
 #pragma once
+#include "core/IInputReceiver.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "fsm/BasicFSM.h"
@@ -19,7 +20,7 @@ namespace Plonkett::Game {
 
 class State_GameSummary;
 
-class SummaryScorePanel : public Engine::Component {
+class SummaryScorePanel : public Engine::Component, public Corvane::Utils::Input::IInputReceiver {
 public:
     /// Completed games after which the store's rating prompt is asked for.
     static constexpr int REVIEW_AFTER_GAMES = 10;
@@ -41,7 +42,7 @@ public:
     void Evt_HighScoresClickClick();
     void Evt_MenuBtnClick();
     /// The back key opens the menu; true when it was taken.
-    bool ProcessInput();
+    bool ProcessInput() override;
 
     /// Length of the tally for these numbers, 0.2 to 2 seconds.
     static float TallyLength(int points, int obstaclesPassed, int livesUsed);
@@ -53,6 +54,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Engine::Routine Tally(int points, int obstacles, int lives);

@@ -1,8 +1,10 @@
 #include "game/states/State_StartAwaitingReady.h"
 #include "audio/AudioIds.h"
+#include "core/InputManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/NamedHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameLevel.h"
 #include "game/GameLogic.h"
 #include "game/MainMenuExit.h"
@@ -30,6 +32,17 @@ void State_StartAwaitingReady::StateEnter(const StateList& destination, const St
     if (m_ModalBlocker) m_ModalBlocker->Clear();
 }
 
+void State_StartAwaitingReady::OnEnable() {
+    BasicFSMState::OnEnable();
+    Corvane::Utils::Input::InputManager::Register(this, Corvane::Utils::Input::InputReceiverPriority::Default,
+                                                  true);
+}
+
+void State_StartAwaitingReady::OnDisable() {
+    Corvane::Utils::Input::InputManager::Deregister(this);
+    BasicFSMState::OnDisable();
+}
+
 void State_StartAwaitingReady::FollowPanel(bool held, Engine::GameObject* panel) {
     if (!panel || panel->activeSelf() != held) return;
     panel->SetActive(!held);
@@ -40,13 +53,10 @@ void State_StartAwaitingReady::PlaceRing(Engine::GameObject* ring, Engine::GameO
                                          const Engine::GameObject* paddle) {
     GameLogic* logic = GameLogic::Instance();
     if (!ring || !paddle || !logic->GameCamera()) return;
-    Engine::Vector3 screen = logic->GameCamera()->WorldToScreenPoint(paddle->transform().position());
-    const Engine::Camera* ui = m_UICamera ? m_UICamera : logic->GameCamera();
-    const Engine::GameObject* plane = panel ? panel : ring;
-    // Depth from the drawing camera to the panel's plane, so the ring lands on that plane.
-    screen.z = plane->transform().position().z - ui->transform().position().z;
-    Engine::Vector3 world = ui->ScreenToWorldPoint(screen);
-    world.z = plane->transform().position().z;
+    const Engine::Vector3 screen = logic->GameCamera()->WorldToScreenPoint(paddle->transform().position());
+    // On the panel's plane in the interface's world (screen pixels for an overlay canvas).
+    Engine::Vector3 world = Engine::RectTransform::ScreenToWorld({screen.x, screen.y}, m_UICamera);
+    world.z = (panel ? panel : ring)->transform().position().z;
     ring->transform().SetPosition(world);
 }
 

@@ -2,6 +2,7 @@
 // is held, and the rings sit on the paddles. The round resets on entry when m_ResetGame is set, unless it
 // comes back from its own count-down. Offers the menu and restart buttons and the back key.
 #pragma once
+#include "core/IInputReceiver.h"
 #include "fsm/BasicFSM.h"
 
 namespace Engine {
@@ -16,11 +17,12 @@ namespace Plonkett::Game {
 
 class TouchTracker;
 
-class State_StartAwaitingReady : public Corvane::Utils::BasicFSM::BasicFSMState {
+class State_StartAwaitingReady : public Corvane::Utils::BasicFSM::BasicFSMState,
+                                 public Corvane::Utils::Input::IInputReceiver {
 public:
     State_StartAwaitingReady();
 
-    /// Camera of the layer the panels and rings are drawn in; null means the game camera.
+    /// Camera of the canvas the panels and rings are drawn in; null for an overlay canvas.
     Engine::Camera* m_UICamera = nullptr;
     TouchTracker* m_TouchTracker = nullptr;
     Engine::GameObject* m_LeftTouchPanel = nullptr;
@@ -34,12 +36,14 @@ public:
 
     void StateEnter(const StateList& destination, const StateList& origin) override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void Evt_MenuBtnClick();
     void Evt_RestartGameClick();
     void Evt_AnimTransOutComplete();
     /// The back key opens the menu; true when it was taken.
-    bool ProcessInput();
+    bool ProcessInput() override;
 
     bool leavingScreen() const { return mLeavingScreen; }
 

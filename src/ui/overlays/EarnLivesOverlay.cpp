@@ -1,5 +1,6 @@
 #include "ui/overlays/EarnLivesOverlay.h"
 #include "audio/AudioIds.h"
+#include "core/InputManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
@@ -48,6 +49,8 @@ void EarnLivesOverlay::SetInteractable(bool on) {
 }
 
 void EarnLivesOverlay::OnEnable() {
+    Corvane::Utils::Input::InputManager::Register(this, Corvane::Utils::Input::InputReceiverPriority::Popup,
+                                                  true);
     SetInteractable(true);
     if (m_DescriptionLabel)
         m_DescriptionLabel->SetText(Localization::Format("ad_eanDesc", RewardAmount(), MaxLives()));
@@ -58,6 +61,7 @@ void EarnLivesOverlay::OnEnable() {
 }
 
 void EarnLivesOverlay::OnDisable() {
+    Corvane::Utils::Input::InputManager::Deregister(this);
     if (Engine::RewardedAdService* ads = Engine::Services::currentRewardedAds()) {
         ads->OnAdCompleted.Remove(mCompletedToken);
         ads->OnAdSkipped.Remove(mSkippedToken);

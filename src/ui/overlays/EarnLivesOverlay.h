@@ -1,6 +1,7 @@
 // The earn-lives dialog: offers a rewarded advert and adds the configured number of extra lives
 // (never above the cap) when it is watched to the end. Waits up to 15 seconds for an advert to load.
 #pragma once
+#include "core/IInputReceiver.h"
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 
@@ -12,7 +13,7 @@ class Label;
 
 namespace Plonkett::UI::Overlays {
 
-class EarnLivesOverlay : public Engine::Component {
+class EarnLivesOverlay : public Engine::Component, public Corvane::Utils::Input::IInputReceiver {
 public:
     enum class State { WaitingForAd = 0, Ready = 1, ShowingAd = 2, Error = 3, Skipped = 4, MaxedOut = 5 };
 
@@ -32,7 +33,7 @@ public:
     void Evt_WatchAdClick();
     void Evt_CloseButton();
     /// The back key closes the dialog except while an advert plays; true when it was taken.
-    bool ProcessInput();
+    bool ProcessInput() override;
 
     State state() const { return mState; }
 

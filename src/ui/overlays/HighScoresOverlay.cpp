@@ -1,5 +1,6 @@
 #include "ui/overlays/HighScoresOverlay.h"
 #include "audio/AudioIds.h"
+#include "core/InputManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +20,8 @@ HighScoresOverlay::HighScoresOverlay() {
 }
 
 void HighScoresOverlay::OnEnable() {
+    Corvane::Utils::Input::InputManager::Register(this, Corvane::Utils::Input::InputReceiverPriority::Popup,
+                                                  true);
     if (m_DialogCanvasGroup) m_DialogCanvasGroup->m_Interactable = true;
 }
 
@@ -58,6 +61,10 @@ bool HighScoresOverlay::ProcessInput() {
     if (!Engine::Input::backKeyDown()) return false;
     Evt_CloseButton();
     return true;
+}
+
+void HighScoresOverlay::OnDisable() {
+    Corvane::Utils::Input::InputManager::Deregister(this);
 }
 
 } // namespace Plonkett::UI::Overlays

@@ -1,6 +1,7 @@
 // The per-level high-score table: the level's name and its top rows, each with its score, the round's
 // own score highlighted in colour; rows beyond the table read "---".
 #pragma once
+#include "core/IInputReceiver.h"
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
 #include "game/GameLevelId.h"
@@ -13,7 +14,7 @@ class Label;
 
 namespace Plonkett::UI::Overlays {
 
-class HighScoresOverlay : public Engine::Component {
+class HighScoresOverlay : public Engine::Component, public Corvane::Utils::Input::IInputReceiver {
 public:
     HighScoresOverlay();
 
@@ -28,10 +29,11 @@ public:
     void Hide();
     void Evt_CloseButton();
     /// The back key closes the dialog; true when it was taken.
-    bool ProcessInput();
+    bool ProcessInput() override;
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace Plonkett::UI::Overlays

@@ -1,0 +1,68 @@
+#include "core/GameServices.h"
+#include "audio/GameAudio.h"
+#include "core/InputManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SystemLocale.h"
+#include "engine/scene/GameObject.h"
+#include "localization/Localization.h"
+#include "persistence/AppServices.h"
+#include "persistence/PersistentDataHelper.h"
+#include "ui/LoadingOverlay.h"
+#include <memory>
+
+namespace Plonkett::Core {
+
+using Halverd::Localization::Language;
+using Halverd::Localization::Localization;
+using Halverd::Localization::LocalizationData;
+
+void GameServices::CreateAudioRig() {
+    if (GameAudio::Instance()) return;
+    if (Engine::GameObject* audio = GameAudio::Build()) Engine::GameObject::DontDestroyOnLoad(audio);
+}
+
+void GameServices::CreateLocalization() {
+    if (Localization::Instance()) return;
+    auto data = std::make_shared<const LocalizationData>(LocalizationData::Shipped());
+    auto* manager = Engine::GameObject::Create("Localization")->AddComponent<Localization>(data);
+    // With no stored choice the manager took the default; the system's preference wins over it.
+    if (!Engine::PlayerPrefs::GetString(manager->m_PrefKeyName, "").empty()) return;
+    for (const std::string& culture : Engine::Platform::PreferredCultures()) {
+        const Language* language = nullptr;
+        if (data->TryGetLanguage(culture, language)) {
+            if (language != Localization::CurrentLanguage()) Localization::Load(language);
+            return;
+        }
+    }
+}
+
+void GameServices::CreatePersistenceRelay() {
+    Corvane::Persistence::PersistentDataHelper::Instance();
+}
+
+void GameServices::CreateInputManager() {
+    if (Corvane::Utils::Input::InputManager::Instance()) return;
+    Engine::GameObject* g = Engine::GameObject::Create("InputManager");
+    Engine::GameObject::DontDestroyOnLoad(g);
+    g->AddComponent<Corvane::Utils::Input::InputManager>();
+}
+
+void GameServices::CreateAppServices() {
+    GameAudio* rig = GameAudio::Instance();
+    AppServices::EnsureCreated(rig ? rig->SharedMixer() : nullptr);
+}
+
+void GameServices::CreateLoadingOverlay() {
+    UI::LoadingOverlay::Build();
+}
+
+void GameServices::EnsureAll() {
+    CreateAudioRig();
+    CreateLocalization();
+    CreatePersistenceRelay();
+    CreateInputManager();
+    CreateAppServices();
+    CreateLoadingOverlay();
+}
+
+} // namespace Plonkett::Core
