@@ -3,6 +3,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "game/AutoplayBot.h"
+#include "game/FlowBot.h"
 #include "game/GameLevelDefinition.h"
 #include "game/GameLogic.h"
 #include "persistence/AppLogic.h"
@@ -52,6 +53,7 @@ Engine::RunHooks GameRun::Hooks(const GameRunOptions& o) {
             Engine::GameObject* bot = Engine::GameObject::Create("AutoplayBot");
             Engine::GameObject::DontDestroyOnLoad(bot);
             bot->AddComponent<Game::AutoplayBot>()->m_Extremes = o.botExtremes;
+            bot->AddComponent<Game::FlowBot>();
         }
     };
     if (!o.summaryJson.empty()) {

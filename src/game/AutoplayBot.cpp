@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/GameLogic.h"
 #include "game/Puck.h"
+#include "game/TouchTracker.h"
 #include <algorithm>
 #include <cmath>
 
@@ -56,9 +57,27 @@ float AutoplayBot::Aim(float paddleX, float current) {
     return current + (target - current) * follow;
 }
 
+void AutoplayBot::Retouch() {
+    if (mLifted) {
+        Engine::Input::InjectTouchDown(LEFT_FINGER, FingerAt(0.25f, mLeftAim));
+        Engine::Input::InjectTouchDown(RIGHT_FINGER, FingerAt(0.75f, mRightAim));
+        mLifted = false;
+        return;
+    }
+    mRetouchWait -= Engine::Time::unscaledDeltaTime();
+    const TouchTracker* tracker = GameLogic::Instance()->m_TouchTracker;
+    if (!tracker || tracker->BothPressed() || mRetouchWait > 0.0f) return;
+    Engine::Input::InjectTouchUp(LEFT_FINGER, FingerAt(0.25f, mLeftAim));
+    Engine::Input::InjectTouchUp(RIGHT_FINGER, FingerAt(0.75f, mRightAim));
+    mLifted = true;
+    mRetouchWait = 0.5f;
+}
+
 void AutoplayBot::Update() {
     GameLogic* logic = GameLogic::Instance();
     if (!logic || !mHolding) return;
+    Retouch();
+    if (mLifted) return;
     mLeftAim = Aim(-1e3f, mLeftAim);
     mRightAim = Aim(1e3f, mRightAim);
     Engine::Input::InjectTouchMove(LEFT_FINGER, FingerAt(0.25f, mLeftAim));

@@ -22,9 +22,13 @@ public:
 
 private:
     float Aim(float paddleX, float current);
+    /// A panel that took over the screen freed the zones; lift and press the fingers again.
+    void Retouch();
     float mLeftAim = 0.0f;
     float mRightAim = 0.0f;
     bool mHolding = false;
+    bool mLifted = false;
+    float mRetouchWait = 0.0f;
 };
 
 } // namespace Plonkett::Game

@@ -1,6 +1,6 @@
 #include "game/LevelRevealThumbnail.h"
 #include "engine/render/Label.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/scene/GameObject.h"
 #include "localization/Localization.h"
 
@@ -31,7 +31,7 @@ void LevelRevealThumbnail::UpdateDisplay(GameLevelId level, bool locked, bool sh
     const std::string name = level == GameLevelId::None ? std::string{} : ToString(level);
     Engine::Color tile = LevelColor(level);
     if (locked) tile = Engine::Color::Lerp(tile, Engine::Color::FromRGB(0x202230), 0.6f);
-    if (m_Tile) m_Tile->m_Color = tile;
+    if (m_TileImage) m_TileImage->SetColor(tile);
     if (m_NameLabel) m_NameLabel->SetText(name.empty() ? "" : Localization::Get("level_name_" + name));
     if (m_DescriptionLabel) {
         m_DescriptionLabel->gameObject()->SetActive(showDesc && !name.empty());

@@ -7,14 +7,14 @@
 
 namespace Engine {
 class Label;
-class SpriteRenderer;
+class Image;
 } // namespace Engine
 
 namespace Plonkett::Game {
 
 class LevelRevealThumbnail : public Engine::Component {
 public:
-    Engine::SpriteRenderer* m_Tile = nullptr;
+    Engine::Image* m_TileImage = nullptr;
     Engine::Label* m_NameLabel = nullptr;
     Engine::Label* m_DescriptionLabel = nullptr;
     Engine::GameObject* m_Padlock = nullptr;
