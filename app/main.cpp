@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     Plonkett::Core::GameRunOptions game;
     auto extend = [&game](CLI::App& cli) { Plonkett::Core::GameRun::AddOptions(cli, game); };
     if (auto exitCode = Engine::ParseCommandLine(argc, argv, options, extend)) return *exitCode;
+    if (!options.printProfile && !Engine::CheckAssetsFound(options)) return 1;
     if (!options.playSound.empty())
         return Plonkett::SoundCheck::RunPlay(options.playSound, options.assetsDir);
     if (options.renderSound.size() == 2)
@@ -22,11 +23,15 @@ int main(int argc, char** argv) {
         const std::string dir = options.dataDir.empty() ? Engine::Platform::DataDirectory() : options.dataDir;
         return Corvane::Persistence::ProfilePrinter::Print(dir, stdout, stderr);
     }
+    Plonkett::Scenes::RegisterAll();
     if (std::string error = Plonkett::Core::GameRun::Validate(game); !error.empty()) {
         std::fprintf(stderr, "plonkett: %s\n", error.c_str());
         return 2;
     }
-    Plonkett::Scenes::RegisterAll();
+    if (std::string error = Plonkett::Core::GameRun::CheckSummaryPath(game); !error.empty()) {
+        std::fprintf(stderr, "plonkett: %s\n", error.c_str());
+        return 1;
+    }
     // Until a boot scene with the menus exists, the game starts straight into a round.
     if (options.scene.empty() && !Engine::SceneManager::HasScene(Engine::BOOT_SCENE))
         options.scene = "GameController";

@@ -4,18 +4,24 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fmt/format.h>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Engine {
 
@@ -35,13 +41,59 @@ void PrintSummary(int frames, double wallSeconds) {
                             .c_str());
 }
 
+/// What stops the run before it starts: an unknown start scene, an input script with a mistake.
+std::optional<int> CheckBeforeRun(const AppOptions& o, std::optional<InputScript>& script) {
+    if (!o.scene.empty() && !SceneManager::HasScene(o.scene)) {
+        std::fprintf(stderr, "plonkett: unknown scene '%s'\n", o.scene.c_str());
+        return 2;
+    }
+    if (!o.inputScript.empty()) {
+        InputScript::Result loaded = InputScript::Load(o.inputScript);
+        if (!loaded.ok()) {
+            std::fprintf(stderr, "plonkett: %s\n", loaded.error.c_str());
+            return 2;
+        }
+        script = std::move(loaded.script);
+    }
+    return std::nullopt;
+}
+
+/// Steps the runtime until something ends the run; returns why.
+std::string RunFrames(Runtime& runtime, const AppOptions& o, const InputScriptPlayer* player, int& frames) {
+    // A headless run with a script and no limits would otherwise run on for ever after its last line.
+    const bool scriptEndsRun = player && o.headless && o.frames == 0 && o.seconds <= 0.0;
+    InputSystem& input = runtime.GetSystem<InputSystem>();
+    for (;;) {
+        if (runtime.quitRequested()) return input.quitReason().empty() ? "quit" : input.quitReason();
+        if (o.frames > 0 && frames >= o.frames) return "frames";
+        if (o.seconds > 0.0 && Time::time() >= o.seconds) return "seconds";
+        if (scriptEndsRun && player->finished()) return "script";
+        runtime.Step();
+        ++frames;
+    }
+}
+
 } // namespace
+
+bool CheckAssetsFound(const AppOptions& o) {
+    if (!o.assetsDir.empty()) Resources::SetAssetsRoot(o.assetsDir);
+    if (!Resources::assetsRoot().empty()) return true;
+    std::string places;
+    for (const std::string& place : Resources::assetsSearchPath())
+        places += (places.empty() ? "" : ", ") + place;
+    std::fprintf(stderr, "plonkett: no assets found; looked in %s (set --assets DIR or PLONKETT_ASSETS)\n",
+                 places.c_str());
+    return false;
+}
 
 int RunApp(const AppOptions& o, const RunHooks& hooks) {
     const auto wallStart = std::chrono::steady_clock::now();
+    std::optional<InputScript> script;
+    if (auto exitCode = CheckBeforeRun(o, script)) return *exitCode;
     Runtime::Config config;
     config.seed = o.seedGiven ? o.seed : static_cast<uint32_t>(std::time(nullptr));
-    const bool offscreen = !o.screenshot.empty();
+    // Headless shots render offscreen with the software renderer, like --screenshot.
+    const bool offscreen = !o.screenshot.empty() || (o.headless && script && script->takesShots());
     if (o.headless || offscreen) {
         config.fixedFrameTime = HEADLESS_FRAME_TIME;
         config.virtualRealtime = true;
@@ -70,30 +122,38 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
     }
     // Draws and presents every frame: SDL with a window, the null backend headless.
     runtime.GetSystem<RenderSystem>();
+    InputScriptPlayer* player = nullptr;
+    if (script) {
+        auto owned = std::make_unique<InputScriptPlayer>(std::move(*script));
+        player = owned.get();
+        runtime.AddSystem(std::move(owned));
+    }
+    RunStats stats;
+    const EventToken loaded = SceneManager::sceneLoaded().Add(
+        [&stats](Scene& scene, LoadSceneMode) { stats.scenes.push_back(scene.name()); });
 
     if (hooks.started) hooks.started();
     LoadStartScene(o);
-    int frames = 0;
-    while (!runtime.quitRequested() && (o.frames == 0 || frames < o.frames) &&
-           (o.seconds <= 0.0 || Time::time() < o.seconds)) {
-        runtime.Step();
-        ++frames;
-    }
+    stats.exitReason = RunFrames(runtime, o, player, stats.frames);
     // A run that ends at its frame or time limit quits like a player would: the loss of focus comes
     // first, so whatever is saved then (progress, volumes) is kept.
-    runtime.GetSystem<InputSystem>().Quit();
-    const double wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (hooks.finished) hooks.finished({frames, static_cast<double>(Time::time()), wallSeconds});
-    if (offscreen && !Window::SaveScreenshot(o.screenshot)) {
+    runtime.GetSystem<InputSystem>().Quit(stats.exitReason);
+    SceneManager::sceneLoaded().Remove(loaded);
+    stats.simulatedSeconds = static_cast<double>(Time::time());
+    stats.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    int exitCode = 0;
+    if (hooks.finished) hooks.finished(stats);
+    if (hooks.report && !hooks.report(stats)) exitCode = 1;
+    if (offscreen && !o.screenshot.empty() && !Window::SaveScreenshot(o.screenshot)) {
         std::fprintf(stderr, "plonkett: could not write the screenshot %s\n", o.screenshot.c_str());
-        return 1;
+        exitCode = 1;
     }
+    if (player && player->failedShots() > 0) exitCode = 1;
     Window::Close();
     // Like a phone's settings store at quit: whatever was set and not yet saved is kept.
     PlayerPrefs::Close();
-    if (o.summary) PrintSummary(frames, wallSeconds);
-    return 0;
+    if (o.summary) PrintSummary(stats.frames, stats.wallSeconds);
+    return exitCode;
 }
 
 } // namespace Engine

@@ -3,6 +3,8 @@
 #pragma once
 #include "engine/app/AppOptions.h"
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -18,16 +20,29 @@ struct RunStats {
     int frames = 0;
     double simulatedSeconds = 0.0;
     double wallSeconds = 0.0;
+    /// Names of the scenes loaded, in the order they loaded (a scene loaded twice appears twice).
+    std::vector<std::string> scenes;
+    /// Why the run ended: "frames", "seconds", "script" (its quit, or its end in a headless run without
+    /// limits), "quit" (the game), "window" (the window or the system closed it).
+    std::string exitReason;
 };
 
 /// The game's calls into a run: after the runtime exists (before the start scene loads), and after
-/// the last frame (while the scenes are still alive).
+/// the last frame (while the scenes are still alive). `report` runs after `finished` and writes what the
+/// run reports; it returns false when that failed, and the run then exits with 1.
 struct RunHooks {
     std::function<void()> started;
     std::function<void(const RunStats&)> finished;
+    std::function<bool(const RunStats&)> report;
 };
 
-/// Runs until the frame count or game time is reached or the game quits; returns the exit code.
+/// Applies --assets and checks that an assets folder exists; when none does, says on stderr every place it
+/// looked and returns false.
+bool CheckAssetsFound(const AppOptions& options);
+
+/// Runs until the frame count or game time is reached, the input script ends it or the game quits;
+/// returns the exit code. A start scene that is not registered or an input script with a mistake stop it
+/// before it starts, with exit code 2.
 int RunApp(const AppOptions& options, const RunHooks& hooks = {});
 
 } // namespace Engine

@@ -1,23 +1,74 @@
 #include "engine/app/AppOptions.h"
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace Engine {
+
+namespace {
+
+// What --help says besides the options: how to play, and what the environment can set.
+constexpr const char* HELP_FOOTER =
+    R"(How to play: hold the left half of the screen (a finger, or the left mouse button) to move the left
+paddle and the right half for the right one; play starts when both are held. Escape goes back.
+
+Input scripts (--input-script FILE), one command a line, '#' starts a comment:
+  <seconds> down|move|up <finger> <x> <y>
+  <seconds> tap <x> <y>
+  <seconds> key|keydown|keyup <SDL key name>           (Escape, Return, Space, A, Left Shift, ...)
+  <seconds> mousedown|mouseup left|right <x> <y>
+  <seconds> mousemove <x> <y>
+  <seconds> pad <button>                               (a, b, x, y, back, start, dpup, ...)
+  <seconds> shot <file.png>
+  <seconds> quit
+  Seconds are game time since the start; x and y are fractions of the screen from the top-left.
+
+Environment:
+  PLONKETT_DATA_DIR           folder for stored settings and progress (--data-dir wins)
+  PLONKETT_ASSETS             folder of the game's assets (--assets wins)
+  PLONKETT_REMOTE_CONFIG_URL  address of the remote configuration
+  PLONKETT_PRIVACY_URL        address of the privacy policy
+  PLONKETT_HEADLESS=1         no audio device: sound is mixed offline and not played
+  SDL_AUDIODRIVER  SDL's choice of video and audio driver)";
+
+// Seconds must be a finite number of at least 0; CLI11's own check lets "nan" and "inf" through.
+std::string FiniteNonNegative(std::string& text) {
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0.0)
+        return "must be a finite number of seconds, 0 or more, not " + text;
+    return {};
+}
+
+std::string LogLevelName(std::string& text) {
+    LogLevel level{};
+    return Log::ParseLevel(text, level) ? std::string()
+                                        : "must be error, warning, info or debug, not " + text;
+}
+
+} // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o,
                                     const std::function<void(CLI::App&)>& extend) {
     CLI::App cli{"Plonkett: two paddles, a puck, and obstacles that keep coming.", "plonkett"};
     cli.set_version_flag("--version", std::string("plonkett ") + PLONKETT_VERSION);
+    cli.footer(HELP_FOOTER);
     cli.add_flag("--headless", o.headless, "Run without a window or audio device, with a fixed frame time");
     cli.add_option("--frames", o.frames, "Number of frames to run (0: until the game quits)")
         ->check(CLI::NonNegativeNumber);
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--seconds", o.seconds, "Seconds of game time to run (0: until the game quits)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--scene", o.scene, "Scene to start in (default: the boot scene)");
-    cli.add_option("--data-dir", o.dataDir, "Folder for stored settings and progress");
-    cli.add_option("--assets", o.assetsDir, "Folder that holds the game's assets");
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
+        ->check(CLI::Validator(FiniteNonNegative, "SECONDS"));
+    cli.add_option("--scene", o.scene, "Scene to start in (default: the boot scene)")->type_name("NAME");
+    cli.add_option("--data-dir", o.dataDir, "Folder for stored settings and progress")->type_name("DIR");
+    cli.add_option("--assets", o.assetsDir, "Folder that holds the game's assets")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file")
+        ->type_name("FILE.png");
+    cli.add_option("--input-script", o.inputScript,
+                   "Play timed touches, mouse, keys, pad buttons and shots from FILE (see below)")
+        ->type_name("FILE");
     cli.add_flag("--summary", o.summary, "Print a JSON summary of the run when it ends");
     cli.add_flag("--print-profile", o.printProfile,
                  "Print the stored progress (stats and high scores) as JSON and exit; changes nothing");
@@ -29,13 +80,20 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o,
     cli.add_option("--render-sound", o.renderSound, "Render one audio event offline to a WAV file")
         ->expected(2)
         ->type_name("PATH FILE.wav");
+    std::string logLevel = "info";
+    cli.add_option("--log-level", logLevel,
+                   "Lowest level of log line shown: error, warning, info (default), debug")
+        ->check(CLI::Validator(LogLevelName, "LEVEL"));
     if (extend) extend(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // --help and --version end here with 0; every mistake exits 2, whatever CLI11's own code.
+        return cli.exit(e) == 0 ? 0 : 2;
     }
     o.seedGiven = seed->count() > 0;
+    Log::ParseLevel(logLevel, o.logLevel);
+    Log::SetEchoLevel(o.logLevel);
     return std::nullopt;
 }
 

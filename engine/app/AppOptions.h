@@ -1,5 +1,6 @@
 // What the command line asks of a run.
 #pragma once
+#include "engine/base/Log.h"
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -37,11 +38,15 @@ struct AppOptions {
     std::string playSound;
     /// Audio event path and WAV file to render it to offline, then exit (--render-sound).
     std::vector<std::string> renderSound;
+    /// File of timed input to play during the run (--input-script).
+    std::string inputScript;
+    /// Lowest level of log line written to stderr (--log-level).
+    LogLevel logLevel = LogLevel::Info;
 };
 
-/// Parses the command line. Returns an exit code when the program should stop at once (--help,
-/// --version, a bad option), otherwise fills the options and returns nothing.
-/// `extend` adds the game's own options to the parser.
+/// Parses the command line and sets the log level. Returns an exit code when the program should stop at
+/// once (0 after --help or --version, 2 after CLI11's message for a bad option), otherwise fills the
+/// options and returns nothing. `extend` adds the game's own options to the parser.
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options,
                                     const std::function<void(CLI::App&)>& extend = {});
 

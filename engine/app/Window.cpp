@@ -15,6 +15,8 @@ SDL_Window* sWindow = nullptr;
 SDL_Renderer* sRenderer = nullptr;
 std::string sLastError;
 bool sFullscreen = false;
+std::vector<std::string> sCaptures;
+std::vector<std::string> sUnwritten;
 
 } // namespace
 
@@ -135,6 +137,24 @@ bool Window::SaveScreenshot(const std::string& path) {
         return false;
     }
     return stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+}
+
+void Window::CaptureNextFrame(std::string path) {
+    sCaptures.push_back(std::move(path));
+}
+
+void Window::WriteCaptures() {
+    for (const std::string& path : sCaptures)
+        if (!SaveScreenshot(path)) sUnwritten.push_back(path);
+    sCaptures.clear();
+}
+
+std::vector<std::string> Window::TakeUnwrittenCaptures() {
+    std::vector<std::string> out = std::move(sUnwritten);
+    sUnwritten.clear();
+    out.insert(out.end(), sCaptures.begin(), sCaptures.end());
+    sCaptures.clear();
+    return out;
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 // on SDL's offscreen video driver, so they work without a display.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -30,6 +31,14 @@ public:
     static bool fullscreen();
     /// Writes the current frame as PNG; false when there is no window or the file can't be written.
     static bool SaveScreenshot(const std::string& path);
+    /// Asks for a PNG of the next frame the window presents, read back just before it is presented
+    /// (after presenting, a hardware renderer's buffer holds nothing defined).
+    static void CaptureNextFrame(std::string path);
+    /// Writes the captures asked for; the SDL render backend calls it right before presenting.
+    static void WriteCaptures();
+    /// The captures asked for that were not written since the last call: the write failed, or no
+    /// window presented a frame.
+    static std::vector<std::string> TakeUnwrittenCaptures();
     /// The SDL_Window* and SDL_Renderer* for backends; null when closed.
     static void* nativeWindow();
     static void* nativeRenderer();

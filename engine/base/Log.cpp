@@ -15,6 +15,8 @@ LogLevel sEchoLevel = LogLevel::Info;
 
 const char* LevelName(LogLevel l) {
     switch (l) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:
@@ -26,6 +28,9 @@ const char* LevelName(LogLevel l) {
 }
 } // namespace
 
+void Log::Debug(std::string_view m, const Object* c) {
+    Write(LogLevel::Debug, m, c);
+}
 void Log::Info(std::string_view m, const Object* c) {
     Write(LogLevel::Info, m, c);
 }
@@ -40,6 +45,15 @@ void Log::SetEcho(bool echo) {
 }
 void Log::SetEchoLevel(LogLevel level) {
     sEchoLevel = level;
+}
+
+bool Log::ParseLevel(std::string_view name, LogLevel& level) {
+    for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        if (name == LevelName(l)) {
+            level = l;
+            return true;
+        }
+    return false;
 }
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {

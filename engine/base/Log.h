@@ -1,5 +1,6 @@
-// Engine log: info, warning and error lines with an optional context object, written to stderr and to
-// any capture sinks (tests read them). Debug lines keep their own prefix in the text.
+// Engine log: debug, info, warning and error lines with an optional context object, written to stderr
+// (from the echo level up; debug lines are hidden unless asked for) and to any capture sinks (tests read
+// every line).
 #pragma once
 #include <functional>
 #include <string>
@@ -10,7 +11,7 @@ namespace Engine {
 
 class Object;
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
@@ -20,6 +21,7 @@ struct LogEntry {
 
 class Log {
 public:
+    static void Debug(std::string_view message, const Object* context = nullptr);
     static void Info(std::string_view message, const Object* context = nullptr);
     static void Warning(std::string_view message, const Object* context = nullptr);
     static void Error(std::string_view message, const Object* context = nullptr);
@@ -27,8 +29,10 @@ public:
 
     /// Turns writing to stderr on or off (captures still see every line).
     static void SetEcho(bool echo);
-    /// Messages below this level are not echoed to stderr.
+    /// Messages below this level are not echoed to stderr (Info unless set).
     static void SetEchoLevel(LogLevel level);
+    /// The level named "debug", "info", "warning" or "error"; false for any other name.
+    static bool ParseLevel(std::string_view name, LogLevel& level);
 };
 
 /// Records every log line written while it lives; tests assert on it.

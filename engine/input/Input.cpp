@@ -48,6 +48,15 @@ bool Input::GetKeyDown(KeyCode key) {
 bool Input::GetKeyUp(KeyCode key) {
     return State().GetKeyUp(key);
 }
+bool Input::GetPadButton(int button) {
+    return State().GetPadButton(button);
+}
+bool Input::GetPadButtonDown(int button) {
+    return State().GetPadButtonDown(button);
+}
+bool Input::GetPadButtonUp(int button) {
+    return State().GetPadButtonUp(button);
+}
 bool Input::backKeyDown() {
     return State().GetKeyDown(KeyCode::Escape);
 }

@@ -1,6 +1,6 @@
-// What the game reads of touches, the mouse and keys in the current frame, and the injection calls with
-// which tests and the autoplay bot play as a finger would. Reads the current runtime's input system;
-// with no runtime every query reads as nothing pressed.
+// What the game reads of touches, the mouse, keys and pad buttons in the current frame, and the injection
+// calls with which tests and the autoplay bot play as a finger would. Reads the current runtime's input
+// system; with no runtime every query reads as nothing pressed.
 #pragma once
 #include "engine/base/Vector2.h"
 #include "engine/input/InputEvent.h"
@@ -31,6 +31,10 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    /// Gamepad buttons (PadButton) of any pad: held now, pressed this frame, released this frame.
+    static bool GetPadButton(int button);
+    static bool GetPadButtonDown(int button);
+    static bool GetPadButtonUp(int button);
     /// The back key (Escape, or the phone's back key) went down this frame.
     static bool backKeyDown();
 

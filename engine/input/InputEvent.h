@@ -14,6 +14,7 @@ enum class InputEventType {
     MouseMove,
     MouseWheel,
     Key,
+    PadButton,
     Focus,
     Pause,
     Quit
@@ -21,7 +22,7 @@ enum class InputEventType {
 
 struct InputEvent {
     InputEventType type = InputEventType::MouseMove;
-    /// Finger id (touches), button index (mouse buttons) or KeyCode value (keys).
+    /// Finger id (touches), button index (mouse and pad buttons) or KeyCode value (keys).
     int code = 0;
     /// Pixels for touches and mouse moves; the scroll amount for the wheel (y > 0 scrolls up).
     Vector2 position;
@@ -44,6 +45,9 @@ struct InputEvent {
     static InputEvent MouseWheel(Vector2 delta) { return {InputEventType::MouseWheel, 0, delta, false}; }
     static InputEvent Key(KeyCode key, bool pressed) {
         return {InputEventType::Key, static_cast<int>(key), {}, pressed};
+    }
+    static InputEvent PadButton(int button, bool pressed) {
+        return {InputEventType::PadButton, button, {}, pressed};
     }
     static InputEvent Focus(bool focused) { return {InputEventType::Focus, 0, {}, focused}; }
     static InputEvent Pause(bool paused) { return {InputEventType::Pause, 0, {}, paused}; }

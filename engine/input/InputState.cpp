@@ -68,6 +68,8 @@ void InputState::NewFrame() {
         s.down = s.up = false;
     for (Switch& s : mKeys)
         s.down = s.up = false;
+    for (Switch& s : mPad)
+        s.down = s.up = false;
     mScrollDelta = Vector2::zero();
     mPressedThisFrame = false;
     mButtonChangedThisFrame = false;
@@ -103,6 +105,9 @@ bool InputState::Apply(const InputEvent& e) {
     case InputEventType::Key:
         if (e.code <= 0 || e.code >= KEY_CODE_COUNT) return true;
         return Press(mKeys[static_cast<size_t>(e.code)], e.down);
+    case InputEventType::PadButton:
+        if (e.code < 0 || e.code >= PadButton::Count) return true;
+        return Press(mPad[static_cast<size_t>(e.code)], e.down);
     case InputEventType::Focus:
         if (e.down) return true;
         if (mPressedThisFrame) return false;
@@ -149,16 +154,16 @@ bool InputState::Press(Switch& s, bool pressed) {
 void InputState::ReleaseEverything() {
     for (Touch& t : mTouches)
         if (!IsOver(t.phase)) t.phase = TouchPhase::Canceled;
-    for (Switch& s : mButtons)
-        if (s.held) {
-            s.held = false;
-            s.up = true;
-        }
-    for (Switch& s : mKeys)
-        if (s.held) {
-            s.held = false;
-            s.up = true;
-        }
+    auto release = [](auto& switches) {
+        for (Switch& s : switches)
+            if (s.held) {
+                s.held = false;
+                s.up = true;
+            }
+    };
+    release(mButtons);
+    release(mKeys);
+    release(mPad);
 }
 
 const Touch& InputState::GetTouch(int index) const {
@@ -185,6 +190,11 @@ const InputState::Switch& InputState::Key(KeyCode key) const {
     static const Switch none{};
     const int i = static_cast<int>(key);
     return i > 0 && i < KEY_CODE_COUNT ? mKeys[static_cast<size_t>(i)] : none;
+}
+
+const InputState::Switch& InputState::Pad(int button) const {
+    static const Switch none{};
+    return button >= 0 && button < PadButton::Count ? mPad[static_cast<size_t>(button)] : none;
 }
 
 void InputState::Reset() {

@@ -1,6 +1,6 @@
 // The input core: takes neutral events and turns them into the per-frame state the game reads (touches
-// with phases, mouse buttons, keys). It knows nothing of SDL or of the runtime, so tests drive it with
-// made-up events.
+// with phases, mouse buttons, keys, pad buttons). It knows nothing of SDL or of the runtime, so tests drive
+// it with made-up events.
 //
 // Events are queued and applied at the start of a frame. An event that would undo a change already made
 // in the same frame (a finger lifted in the frame it touched down, a button released in the frame it was
@@ -46,6 +46,11 @@ public:
     bool GetKeyDown(KeyCode key) const { return Key(key).down; }
     bool GetKeyUp(KeyCode key) const { return Key(key).up; }
 
+    /// Gamepad buttons (PadButton) of any pad: held now, pressed this frame, released this frame.
+    bool GetPadButton(int button) const { return Pad(button).held; }
+    bool GetPadButtonDown(int button) const { return Pad(button).down; }
+    bool GetPadButtonUp(int button) const { return Pad(button).up; }
+
     /// Forgets all state and pending events.
     void Reset();
 
@@ -62,6 +67,7 @@ private:
     void ReleaseEverything();
     const Switch& Button(int button) const;
     const Switch& Key(KeyCode key) const;
+    const Switch& Pad(int button) const;
     Touch* FindTouchMutable(int fingerId);
 
     /// Kept as a vector so that its storage is reused frame after frame (a deque frees and allocates
@@ -70,6 +76,7 @@ private:
     std::vector<Touch> mTouches;
     std::array<Switch, MouseButton::Count> mButtons{};
     std::array<Switch, KEY_CODE_COUNT> mKeys{};
+    std::array<Switch, PadButton::Count> mPad{};
     Vector2 mMousePosition;
     Vector2 mScrollDelta;
     /// Something was pressed or touched this frame; a loss of focus waits so the press is seen.

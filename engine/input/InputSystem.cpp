@@ -20,7 +20,7 @@ void InputSystem::Submit(const InputEvent& e) {
         SetPause(e.down);
         return;
     case InputEventType::Quit:
-        Quit();
+        Quit("window");
         return;
     default:
         mState.AddEvent(e);
@@ -42,10 +42,11 @@ void InputSystem::SetPause(bool paused) {
     mPauseChanged.Invoke(paused);
 }
 
-void InputSystem::Quit() {
+void InputSystem::Quit(std::string reason) {
     if (mQuitting) return;
     SetFocus(false);
     mQuitting = true;
+    mQuitReason = std::move(reason);
     if (Runtime* rt = Runtime::current()) rt->RequestQuit();
 }
 

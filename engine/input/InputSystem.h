@@ -34,8 +34,11 @@ public:
     Event<bool>& focusChanged() { return mFocusChanged; }
     Event<bool>& pauseChanged() { return mPauseChanged; }
     /// Loses focus first (so the saves that hang on it run), then asks the runtime to stop after this
-    /// frame. Later calls do nothing.
-    void Quit();
+    /// frame. `reason` says who asked ("quit": the game, "window": the window or the system, "script").
+    /// Later calls do nothing.
+    void Quit(std::string reason = "quit");
+    /// The reason of the first Quit; empty while not quitting.
+    const std::string& quitReason() const { return mQuitReason; }
 
     struct Resolution {
         int width = 1280;
@@ -64,6 +67,7 @@ private:
     Event<bool> mPauseChanged;
     Resolution mHeadless;
     UrlOpener mUrlOpener;
+    std::string mQuitReason;
     bool mFocused = true;
     bool mPaused = false;
     bool mQuitting = false;

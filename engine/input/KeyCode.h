@@ -1,4 +1,4 @@
-// Keys and mouse buttons as the game names them, independent of any backend's codes.
+// Keys, mouse buttons and gamepad buttons as the game names them, independent of any backend's codes.
 #pragma once
 
 namespace Engine {
@@ -88,6 +88,32 @@ struct MouseButton {
     static constexpr int Back = 3;
     static constexpr int Forward = 4;
     static constexpr int Count = 5;
+};
+
+/// Gamepad buttons in the layout of a common console pad: A is the bottom face button, B the right one.
+struct PadButton {
+    static constexpr int A = 0;
+    static constexpr int B = 1;
+    static constexpr int X = 2;
+    static constexpr int Y = 3;
+    static constexpr int Back = 4;
+    static constexpr int Guide = 5;
+    static constexpr int Start = 6;
+    static constexpr int LeftStick = 7;
+    static constexpr int RightStick = 8;
+    static constexpr int LeftShoulder = 9;
+    static constexpr int RightShoulder = 10;
+    static constexpr int DPadUp = 11;
+    static constexpr int DPadDown = 12;
+    static constexpr int DPadLeft = 13;
+    static constexpr int DPadRight = 14;
+    static constexpr int Misc1 = 15;
+    static constexpr int Paddle1 = 16;
+    static constexpr int Paddle2 = 17;
+    static constexpr int Paddle3 = 18;
+    static constexpr int Paddle4 = 19;
+    static constexpr int Touchpad = 20;
+    static constexpr int Count = 21;
 };
 
 /// Readable name of a key ("Escape", "A", "F11"); "None" for values out of range.

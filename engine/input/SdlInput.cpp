@@ -90,6 +90,11 @@ KeyCode MapKey(const SDL_Keysym& k) {
     }
 }
 
+static_assert(PadButton::A == SDL_CONTROLLER_BUTTON_A &&
+                  PadButton::DPadRight == SDL_CONTROLLER_BUTTON_DPAD_RIGHT &&
+                  PadButton::Count == SDL_CONTROLLER_BUTTON_MAX,
+              "pad buttons keep SDL's numbering");
+
 int MapButton(Uint8 button) {
     switch (button) {
     case SDL_BUTTON_LEFT:
@@ -177,6 +182,11 @@ void SdlInput::Translate(const SDL_Event& e, const Metrics& m, std::vector<Input
         if (key != KeyCode::None) out.push_back(InputEvent::Key(key, e.type == SDL_KEYDOWN));
         return;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (e.cbutton.button >= PadButton::Count) return;
+        out.push_back(InputEvent::PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN));
+        return;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:

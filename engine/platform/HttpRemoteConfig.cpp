@@ -111,6 +111,8 @@ HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch(const HttpRemoteConfigOptions&
     Outcome out;
     std::string why;
     if (url.empty()) {
+        // The usual case on a desktop: said at every start, so only at debug level.
+        out.level = LogLevel::Debug;
         out.message = "No remote configuration address is configured; using the defaults";
         return out;
     }

@@ -50,21 +50,26 @@ void Resources::SetAssetsRoot(std::string dir) {
     sExplicitRoot = std::move(dir);
 }
 
-std::string Resources::assetsRoot() {
-    std::vector<fs::path> candidates;
-    if (const char* env = std::getenv("PLONKETT_ASSETS"); env && *env) candidates.emplace_back(env);
+std::vector<std::string> Resources::assetsSearchPath() {
+    std::vector<std::string> candidates;
     {
         std::lock_guard lock(sMutex);
-        if (!sExplicitRoot.empty()) candidates.emplace_back(sExplicitRoot);
+        if (!sExplicitRoot.empty()) candidates.push_back(sExplicitRoot);
     }
+    if (const char* env = std::getenv("PLONKETT_ASSETS"); env && *env) candidates.emplace_back(env);
     if (const std::string exe = ExecutableFolder(); !exe.empty()) {
-        candidates.push_back(fs::path(exe) / "assets");
+        candidates.push_back((fs::path(exe) / "assets").string());
         // Installed layout: <prefix>/bin/plonkett with <prefix>/share/plonkett/assets.
-        candidates.push_back(fs::path(exe).parent_path().parent_path() / "share" / "plonkett" / "assets");
+        candidates.push_back(
+            (fs::path(exe).parent_path().parent_path() / "share" / "plonkett" / "assets").string());
     }
     candidates.emplace_back(PLONKETT_SOURCE_ASSETS);
-    for (const auto& c : candidates)
-        if (IsFolder(c)) return c.string();
+    return candidates;
+}
+
+std::string Resources::assetsRoot() {
+    for (const std::string& c : assetsSearchPath())
+        if (IsFolder(c)) return c;
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -13,10 +14,11 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
     /// Chooses the assets folder (the --assets option); empty restores the search.
     static void SetAssetsRoot(std::string dir);
-    /// The assets folder in use: the PLONKETT_ASSETS environment variable, the folder set above,
-    /// "assets" beside the executable, the installed data folder, then the source tree's assets.
-    /// The first that exists wins; empty when none does.
+    /// The assets folder in use: the first of assetsSearchPath() that exists; empty when none does.
     static std::string assetsRoot();
+    /// Where the assets are looked for, in order: the folder set above, the PLONKETT_ASSETS environment
+    /// variable, "assets" beside the executable, the installed data folder, the source tree's assets.
+    static std::vector<std::string> assetsSearchPath();
 };
 
 } // namespace Engine

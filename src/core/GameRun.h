@@ -20,8 +20,12 @@ struct GameRunOptions {
 class GameRun {
 public:
     static void AddOptions(CLI::App& cli, GameRunOptions& options);
-    /// Checks the options; an error message, or empty when they are fine.
+    /// Checks the options once the scenes are registered; an error message, or empty when they are fine.
+    /// A level is playable when its scene is registered.
     static std::string Validate(const GameRunOptions& options);
+    /// An error message when --summary-json names a file that cannot be written (a folder, or in a
+    /// folder that is missing or read-only), so that a run does not go to waste; empty otherwise.
+    static std::string CheckSummaryPath(const GameRunOptions& options);
     static Engine::RunHooks Hooks(const GameRunOptions& options);
     /// The run's summary as one JSON object (round numbers added up over every round of the run).
     static std::string SummaryJson(const Engine::RunStats& stats);

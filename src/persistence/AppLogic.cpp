@@ -63,7 +63,7 @@ void AppLogic::Awake() {
     mPersistent =
         std::make_unique<Corvane::Persistence::PersistentModel<SaveDataModel>>(SaveDataModel::PREFS_KEY);
     StatsData::OnCreateModel = [](StatsModel& model) { model.Set(StatIds::NumOfLives, NEW_PROFILE_LIVES); };
-    StatsData::OnLoadModel = [](StatsModel&) { Engine::Log::Info("Load model"); };
+    StatsData::OnLoadModel = [](StatsModel&) { Engine::Log::Debug("Load model"); };
     // The catalogue registers the unlock achievements; build it before any stat can complete one.
     Game::GameLevelDefinition::LevelOrder();
 }

@@ -31,7 +31,7 @@ void RemoteConfig::ApplyRemoteSettings(const Engine::ConfigResponse& response,
                                        const Engine::RemoteConfigService& service) {
     switch (response.origin) {
     case Engine::ConfigOrigin::Default:
-        Engine::Log::Info("No settings loaded this session; using default values.");
+        Engine::Log::Debug("No settings loaded this session; using default values.");
         return;
     case Engine::ConfigOrigin::Cached:
     case Engine::ConfigOrigin::Remote:
@@ -39,7 +39,7 @@ void RemoteConfig::ApplyRemoteSettings(const Engine::ConfigResponse& response,
     default:
         return;
     }
-    Engine::Log::Info("New settings loaded this session; update values accordingly.");
+    Engine::Log::Debug("New settings loaded this session; update values accordingly.");
     numAdsBeforeATTPopup = service.GetInt("numAdsBeforeATTPopup", 0);
     showATTAfterAd = service.GetBool("showATTAfterAd", false);
     RegenExtraLivesMax = service.GetInt("RegenExtraLivesMax", 0);

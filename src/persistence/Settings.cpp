@@ -39,7 +39,7 @@ void Settings::SetVolumeMusic(float value) {
     // NaN compares false both ways; it becomes the floor like any other unusable value.
     mVolumeMusic = std::isnan(value) ? MIN_VOLUME : std::clamp(value, MIN_VOLUME, 1.0f);
     Drive(MUSIC_PARAMETER, mVolumeMusic);
-    Engine::Log::Info(fmt::format("Quaxo VolumeMusic {0}", mVolumeMusic));
+    Engine::Log::Debug(fmt::format("Quaxo VolumeMusic {0}", mVolumeMusic));
 }
 
 void Settings::SetVolumeSFX(float value) {
@@ -52,7 +52,7 @@ void Settings::SetTempMute(bool muted) {
     Drive(SFX_PARAMETER, muted ? TEMP_MUTE_VOLUME : mVolumeSFX);
     float readBack = 0.0f;
     if (m_MainAudioMixer) m_MainAudioMixer->GetFloat(MUSIC_PARAMETER, readBack);
-    Engine::Log::Info(fmt::format("Quaxo SetTempMute {0} {1}", muted ? "True" : "False", readBack));
+    Engine::Log::Debug(fmt::format("Quaxo SetTempMute {0} {1}", muted ? "True" : "False", readBack));
 }
 
 void Settings::OnApplicationFocus(bool hasFocus) {

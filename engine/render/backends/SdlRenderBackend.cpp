@@ -1,4 +1,5 @@
 #include "engine/render/backends/SdlRenderBackend.h"
+#include "engine/app/Window.h"
 #include "engine/base/Log.h"
 #include <SDL.h>
 #include <algorithm>
@@ -110,6 +111,7 @@ void SdlRenderBackend::DrawGeometry(TextureId texture, BlendMode blend, const Re
 }
 
 void SdlRenderBackend::Present() {
+    Window::WriteCaptures();
     SDL_RenderPresent(R(mRenderer));
 }
 

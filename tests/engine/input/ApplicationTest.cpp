@@ -53,6 +53,7 @@ TEST_F(AppTest, QuitLosesFocusFirstAndOnlyOnce) {
     Application::Quit();
     Input::Inject(InputEvent::Focus(true));
     EXPECT_EQ(log.size(), 2u) << "nothing more is delivered once the run is stopping";
+    EXPECT_EQ(runtime.GetSystem<InputSystem>().quitReason(), "quit") << "the game asked";
 }
 
 TEST_F(AppTest, QuitWhileUnfocusedDoesNotRepeatTheFocusLoss) {
@@ -102,6 +103,7 @@ TEST_F(AppSdlTest, ClosingTheWindowLosesFocusBeforeTheQuit) {
     Step();
     EXPECT_EQ(log, (Strings{"focus:false", "focus:false"}));
     EXPECT_TRUE(runtime.quitRequested());
+    EXPECT_EQ(runtime.GetSystem<InputSystem>().quitReason(), "window");
 }
 
 TEST_F(AppSdlTest, GoingToTheBackgroundIsDeliveredInsideTheFilter) {

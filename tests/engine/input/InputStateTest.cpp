@@ -77,12 +77,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Whatever was held when focus went is released, so nothing stays stuck; the press of the
         // same frame is seen first.
         Case{"FocusLossReleasesEverything",
-             {{E::TouchDown(0, A), E::Key(KeyCode::LeftAlt, true)},
+             {{E::TouchDown(0, A), E::Key(KeyCode::LeftAlt, true), E::PadButton(PadButton::A, true)},
               {E::MouseButton(0, true), E::Focus(false), E::TouchMove(0, B)},
               {},
               {}},
-             {"T0:Began@100,200 K:LeftAlt:Down,Held", "T0:Stationary@100,200 M0:Down,Held@0,0 K:LeftAlt:Held",
-              "T0:Canceled@100,200 M0:Up@0,0 K:LeftAlt:Up", ""}}),
+             {"T0:Began@100,200 K:LeftAlt:Down,Held P0:Down,Held",
+              "T0:Stationary@100,200 M0:Down,Held@0,0 K:LeftAlt:Held P0:Held",
+              "T0:Canceled@100,200 M0:Up@0,0 K:LeftAlt:Up P0:Up", ""}},
+        Case{"PadPressAndReleaseInOneFrameAreSeenInTwo",
+             {{E::PadButton(PadButton::DPadDown, true), E::PadButton(PadButton::DPadDown, false),
+               E::PadButton(PadButton::Count, true)},
+              {},
+              {}},
+             {"P12:Down,Held", "P12:Up", ""}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(InputState, OutOfRangeTouchIndexGivesAnEmptyTouch) {
@@ -94,6 +101,8 @@ TEST(InputState, OutOfRangeTouchIndexGivesAnEmptyTouch) {
     EXPECT_EQ(state.GetTouch(-1).fingerId, -1);
     EXPECT_FALSE(state.GetMouseButton(7));
     EXPECT_FALSE(state.GetKeyDown(static_cast<KeyCode>(9999)));
+    EXPECT_FALSE(state.GetPadButton(-1));
+    EXPECT_FALSE(state.GetPadButtonDown(PadButton::Count));
 }
 
 } // namespace

@@ -7,8 +7,9 @@
 
 namespace Testing {
 
-/// "T0:Began@100,620 M0:Down,Held@10.5,20.5 K:Escape:Down W0,1" — touches, then mouse buttons that held
-/// or changed (with the mouse position), keys that held or changed, then a nonzero wheel.
+/// "T0:Began@100,620 M0:Down,Held@10.5,20.5 K:Escape:Down P0:Up W0,1" — touches, then mouse buttons that
+/// held or changed (with the mouse position), keys, then pad buttons that held or changed, then a nonzero
+/// wheel.
 inline std::string Describe(const Engine::InputState& s) {
     using namespace Engine;
     std::string out;
@@ -33,6 +34,9 @@ inline std::string Describe(const Engine::InputState& s) {
         if (auto f = flags(s.GetKeyDown(key), s.GetKey(key), s.GetKeyUp(key)); !f.empty())
             add(fmt::format("K:{}:{}", KeyCodeName(key), f));
     }
+    for (int b = 0; b < PadButton::Count; ++b)
+        if (auto f = flags(s.GetPadButtonDown(b), s.GetPadButton(b), s.GetPadButtonUp(b)); !f.empty())
+            add(fmt::format("P{}:{}", b, f));
     if (s.mouseScrollDelta().sqrMagnitude() > 0.0f)
         add(fmt::format("W{:g},{:g}", s.mouseScrollDelta().x, s.mouseScrollDelta().y));
     return out;

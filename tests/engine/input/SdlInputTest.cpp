@@ -60,6 +60,13 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, SDL_Scancode scan = SDL_SCANCOD
     return e;
 }
 
+SDL_Event PadButtonEvent(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = button;
+    return e;
+}
+
 SDL_Event WindowEvent(SDL_WindowEventID id) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -74,8 +81,9 @@ SDL_Event Plain(Uint32 type) {
 }
 
 std::string Describe(const std::vector<InputEvent>& events) {
-    static const char* const names[] = {"TouchDown",  "TouchMove", "TouchUp", "MouseButton", "MouseMove",
-                                        "MouseWheel", "Key",       "Focus",   "Pause",       "Quit"};
+    static const char* const names[] = {"TouchDown", "TouchMove",  "TouchUp", "MouseButton",
+                                        "MouseMove", "MouseWheel", "Key",     "PadButton",
+                                        "Focus",     "Pause",      "Quit"};
     std::string out;
     for (const InputEvent& e : events) {
         if (!out.empty()) out += " ";
@@ -91,6 +99,7 @@ std::string Describe(const std::vector<InputEvent>& events) {
             out += fmt::format("@{:g},{:g}", e.position.x + 0.0f, e.position.y + 0.0f);
             break;
         case InputEventType::MouseButton:
+        case InputEventType::PadButton:
             out += fmt::format(":{}:{}", e.code, e.down ? "down" : "up");
             break;
         case InputEventType::Key:
@@ -159,6 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"Digit", KeyEvent(SDL_KEYDOWN, SDLK_7), "Key:Alpha7:down"},
         TranslateCase{"F11", KeyEvent(SDL_KEYDOWN, SDLK_F11), "Key:F11:down"},
         TranslateCase{"UnmappedKeyIsDropped", KeyEvent(SDL_KEYDOWN, SDLK_F13), ""},
+        TranslateCase{"PadButtonA", PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+                      "PadButton:0:down"},
+        TranslateCase{"PadDPadLeftUp",
+                      PadButtonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                      "PadButton:13:up"},
         TranslateCase{"WindowFocusLost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), "Focus:false"},
         TranslateCase{"WindowFocusGained", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), "Focus:true"},
         TranslateCase{"Minimized", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), "Pause:true"},

@@ -61,14 +61,20 @@ TEST_F(ResourcesTest, PathsOutsideTheAssetsFolderAreRefused) {
     EXPECT_EQ(Resources::LoadText((outside.path() / "secret").string()), std::nullopt);
 }
 
-TEST_F(ResourcesTest, EnvironmentWinsOverTheOptionAndMissingFoldersAreSkipped) {
-    EXPECT_EQ(Resources::assetsRoot(), assets.path().string());
+TEST_F(ResourcesTest, TheOptionWinsOverTheEnvironmentAndMissingFoldersAreSkipped) {
     Testing::TempDir other;
     Put(other, "LanguageLibs/en.json", "other");
     setenv("PLONKETT_ASSETS", other.path().c_str(), 1);
+    EXPECT_EQ(Resources::assetsRoot(), assets.path().string());
+    EXPECT_EQ(Resources::LoadText("LanguageLibs/en"), R"({"hello":"Hello"})");
+    Resources::SetAssetsRoot((assets.path() / "missing").string());
     EXPECT_EQ(Resources::assetsRoot(), other.path().string());
     EXPECT_EQ(Resources::LoadText("LanguageLibs/en"), "other");
     setenv("PLONKETT_ASSETS", (other.path() / "missing").c_str(), 1);
-    EXPECT_EQ(Resources::assetsRoot(), assets.path().string());
+    const std::vector<std::string> searched = Resources::assetsSearchPath();
+    ASSERT_GE(searched.size(), 3u);
+    EXPECT_EQ(searched[0], (assets.path() / "missing").string());
+    EXPECT_EQ(searched[1], (other.path() / "missing").string());
+    EXPECT_NE(Resources::assetsRoot(), other.path().string()) << "on to the folders beside the executable";
     unsetenv("PLONKETT_ASSETS");
 }

@@ -110,7 +110,7 @@ TEST_F(AppLogicTest, NewProfileStartsWithFiveLivesAndASpentLifeReturnsAfterTenMi
     AppLogic* app = MakeAppLogic();
     EXPECT_EQ(StatsData::Get(StatIds::NumOfLives), 5);
     EXPECT_EQ(app->SecsUntilNextExtraLife(), -1);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "Load model"), 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Debug, "Load model"), 0);
 
     StatsData::Increment(StatIds::NumOfLives, -1);
     Step(50);
@@ -135,7 +135,7 @@ TEST_F(AppLogicTest, ClockRunsOnlyWhileEnabledAndLoadedProfilesAreLogged) {
     Engine::LogCapture log;
     AppLogic* app = MakeAppLogic();
     EXPECT_EQ(StatsData::Get(StatIds::NumOfLives), 2) << "a loaded profile keeps its lives";
-    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "Load model"), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Debug, "Load model"), 1);
     app->SetEnabled(false);
     Step(120);
     EXPECT_EQ(StatsData::Get(StatIds::NumOfLives), 2);

@@ -50,7 +50,7 @@ TEST_F(RemoteValuesTest, RemoteThenCachedThenDefault) {
     RemoteConfig* rc = FetchThroughHttp();
     EXPECT_EQ(RemoteConfig::Instance(), rc);
     EXPECT_EQ(
-        log.Count(Engine::LogLevel::Info, "New settings loaded this session; update values accordingly."), 1);
+        log.Count(Engine::LogLevel::Debug, "New settings loaded this session; update values accordingly."), 1);
     EXPECT_EQ(rc->numAdsBeforeATTPopup, 3);
     EXPECT_FALSE(rc->showATTAfterAd);
     EXPECT_EQ(rc->RegenExtraLivesMax, 8);
@@ -64,13 +64,13 @@ TEST_F(RemoteValuesTest, RemoteThenCachedThenDefault) {
 
     server.Stop();
     rc = FetchThroughHttp();
-    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "New settings loaded"), 2) << "cached values are applied too";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Debug, "New settings loaded"), 2) << "cached values are applied too";
     EXPECT_EQ(rc->RegenExtraLivesSeconds, 120);
     DestroyRemoteConfig(rc);
 
     std::filesystem::remove(prefs.dir.file(Engine::HttpRemoteConfig::CACHE_FILE_NAME));
     rc = FetchThroughHttp();
-    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "No settings loaded this session; using default values."), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Debug, "No settings loaded this session; using default values."), 1);
     EXPECT_EQ(rc->RegenExtraLivesMax, 5);
     EXPECT_EQ(rc->RegenExtraLivesSeconds, 600);
     EXPECT_EQ(rc->numAdsBeforeATTPopup, -1);
