@@ -33,8 +33,8 @@ void Localize(Label* label, const char* path) {
     localized->m_Label = label;
 }
 
-Label* Caption(GameObject* parent, const char* name, const char* path, Vector2 at, Vector2 size, float fontSize,
-               Color color) {
+Label* Caption(GameObject* parent, const char* name, const char* path, Vector2 at, Vector2 size,
+               float fontSize, Color color) {
     Label* label = MenuStyle::Text(parent, name, "", at, size, fontSize, color);
     Localize(label, path);
     return label;
@@ -43,7 +43,11 @@ Label* Caption(GameObject* parent, const char* name, const char* path, Vector2 a
 Button* HandlerButton(GameObject* parent, const char* name, const char* captionPath, Vector2 at, Vector2 size,
                       Color color, GameObject* target, const char* handler) {
     Button* button = MenuStyle::MakeButton(parent, name, "", at, size, color);
-    if (Label* caption = button->gameObject()->GetComponentInChildren<Label>(true)) Localize(caption, captionPath);
+    if (Label* caption = button->gameObject()->GetComponentInChildren<Label>(true)) {
+        Localize(caption, captionPath);
+        // Light faces carry dark text.
+        if (color.r + color.g + color.b > 1.8f) caption->SetColor(MenuStyle::Background());
+    }
     button->AddHandlerBinding(target, handler);
     return button;
 }
@@ -59,8 +63,8 @@ ParticleSystem* Fireworks(GameObject* parent, const char* name, Vector2 at, std:
     ps->main.startLifetime = MinMaxCurve::Between(0.8f, 1.5f);
     ps->main.startSpeed = MinMaxCurve::Between(260.0f, 620.0f);
     ps->main.startSize = MinMaxCurve::Between(10.0f, 22.0f);
-    ps->main.startColor = colours.size() >= 2 ? MinMaxGradient::TwoColors(colours.front(), colours.back())
-                                              : MinMaxGradient{};
+    ps->main.startColor =
+        colours.size() >= 2 ? MinMaxGradient::TwoColors(colours.front(), colours.back()) : MinMaxGradient{};
     if (colours.size() == 1) ps->main.startColor.color = colours.front();
     ps->main.gravityModifier = 60.0f; // canvas units: about 600 per second squared
     ps->main.maxParticles = 400;
