@@ -19,6 +19,7 @@ namespace {
 struct BotRun {
     nlohmann::json summary;
     int escapes = -1;
+    std::vector<int32_t> originalHighScores;
 };
 
 BotRun RunBot(double seconds, uint32_t seed, bool extremes = false, const std::string& mode = {}) {
@@ -45,6 +46,7 @@ BotRun RunBot(double seconds, uint32_t seed, bool extremes = false, const std::s
                           ? logic->CurrentLevelData()->GetComponent<Game::PuckEscapeGuard>()
                           : nullptr;
         run.escapes = guard ? guard->escapes() : -1;
+        run.originalHighScores = Corvane::Persistence::StatsData::GetHighScores("Original");
     };
     EXPECT_EQ(Engine::RunApp(app, hooks), 0);
     Engine::Services::Reset();
@@ -60,8 +62,8 @@ TEST(BotRound, AMinuteOfPlayScoresAndLosesPucksOnlyThroughTheEndZones) {
     EXPECT_GT(run.summary["points"].get<int>(), 0);
     EXPECT_GT(run.summary["paddle_hits"].get<int>(), 0);
     EXPECT_GE(run.summary["rounds"].get<int>(), 1);
-    EXPECT_EQ(run.summary["rounds"].get<int>(), run.summary["pucks_lost"].get<int>() + 1)
-        << "each lost puck ends a single-player round, and the bot starts the next one";
+    EXPECT_LE(run.summary["rounds"].get<int>(), run.summary["pucks_lost"].get<int>() + 1)
+        << "a round ends only with a lost puck (a continue carries the round on)";
     EXPECT_EQ(run.escapes, 0);
     EXPECT_EQ(run.summary["frames"].get<int>(), 3600);
 }
@@ -80,6 +82,19 @@ TEST(BotRound, VersusPointsFollowTheLostPucks) {
     const int left = run.summary["versus_left"].get<int>(), right = run.summary["versus_right"].get<int>();
     EXPECT_GT(left + right, 0);
     EXPECT_EQ(left + right, run.summary["pucks_lost"].get<int>());
+}
+
+TEST(BotRound, TenMinutesPlayRoundAfterRoundThroughTheSummary) {
+    BotRun run = RunBot(600.0, 4);
+    EXPECT_GE(run.summary["rounds"].get<int>(), 5) << run.summary.dump();
+    EXPECT_FALSE(run.originalHighScores.empty()) << "declined rounds enter the high-score table";
+}
+
+TEST(BotRound, VersusMatchesArePlayedToThreeAndANewOneStarts) {
+    BotRun run = RunBot(300.0, 2, false, "versus");
+    const int left = run.summary["versus_left"].get<int>(), right = run.summary["versus_right"].get<int>();
+    EXPECT_GE(std::max(left, right), 3) << run.summary.dump();
+    EXPECT_GE(run.summary["rounds"].get<int>(), 2) << "a finished match is followed by a rematch";
 }
 
 TEST(BotRound, AnHourWithThePaddlesDrivenIntoTheWallsLetsNoPuckEscape) {
@@ -107,4 +122,6 @@ TEST(BotRound, ABotRoundsProgressIsSavedForTheNextProcess) {
     ASSERT_EQ(pclose(pipe), 0);
     const nlohmann::json profile = nlohmann::json::parse(out);
     EXPECT_GT(profile["Values"].value("lvl_Original_hs", 0), 0) << out;
+    EXPECT_FALSE(profile["HighScoreTables"].value("Original", nlohmann::json::array()).empty())
+        << "the bot declines continues, so its scores reach the table: " << out;
 }
