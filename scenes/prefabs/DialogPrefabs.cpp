@@ -41,8 +41,8 @@ Dialog MakeDialog(GameObject* overlays, const char* name, float cardHeight, cons
     MenuStyle::Box(d.card, "Edge", {0.0f, cardHeight * 0.5f - 6.0f}, {CARD_WIDTH - 72.0f, 6.0f},
                    MenuStyle::Accent(), 3.0f);
     if (titlePath)
-        FlowKit::Caption(d.card, "Title", titlePath, {0.0f, cardHeight * 0.5f - 90.0f}, {CARD_WIDTH - 80.0f, 110.0f},
-                         MenuStyle::TITLE_SIZE * 0.8f, MenuStyle::Text());
+        FlowKit::Caption(d.card, "Title", titlePath, {0.0f, cardHeight * 0.5f - 90.0f},
+                         {CARD_WIDTH - 80.0f, 110.0f}, MenuStyle::TITLE_SIZE * 0.8f, MenuStyle::Text());
     AnimationClip pop = Clips::ScalePop(0.28f, 1.06f, "Card");
     pop.SetName("Show");
     FlowKit::Animate(d.root, {std::move(pop)});
@@ -68,11 +68,13 @@ Overlays::EarnLivesOverlay* BuildEarnLivesDialog(GameObject* overlays) {
     auto* dialog = d.root->AddComponent<Overlays::EarnLivesOverlay>();
     dialog->m_DialogCanvasGroup = d.group;
     dialog->m_DescriptionLabel = Body(d.card, "Description", {0.0f, 70.0f}, {CARD_WIDTH - 140.0f, 160.0f});
-    dialog->m_WatchButton = FlowKit::HandlerButton(d.card, "Watch", "ad_watchAd", {0.0f, -90.0f},
-                                                   {520.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Accent(), d.root,
-                                                   "Evt_WatchAdClick");
+    // The dialog sets this caption itself, by its state.
+    dialog->m_WatchButton = MenuStyle::MakeButton(d.card, "Watch", "", {0.0f, -90.0f},
+                                                  {520.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Accent());
+    dialog->m_WatchButton->AddHandlerBinding(d.root, "Evt_WatchAdClick");
     dialog->m_WatchButtonLabel = dialog->m_WatchButton->gameObject()->GetComponentInChildren<Label>(true);
-    dialog->m_FeedbackLabel = Body(d.card, "Feedback", {0.0f, -90.0f}, {CARD_WIDTH - 140.0f, 140.0f}, MenuStyle::Gold());
+    dialog->m_FeedbackLabel =
+        Body(d.card, "Feedback", {0.0f, -90.0f}, {CARD_WIDTH - 140.0f, 140.0f}, MenuStyle::Gold());
     CloseButton(d, -230.0f);
     return dialog;
 }
@@ -82,8 +84,9 @@ Overlays::HighScoresOverlay* BuildHighScoresDialog(GameObject* overlays) {
     auto* dialog = d.root->AddComponent<Overlays::HighScoresOverlay>();
     dialog->m_DialogCanvasGroup = d.group;
     dialog->m_HighlightedScoreColor = MenuStyle::Gold();
-    dialog->m_LevelNameLabel = MenuStyle::Text(d.card, "LevelName", "", {0.0f, 250.0f}, {CARD_WIDTH - 80.0f, 70.0f},
-                                               MenuStyle::BODY_SIZE, MenuStyle::Cyan());
+    dialog->m_LevelNameLabel =
+        MenuStyle::Text(d.card, "LevelName", "", {0.0f, 250.0f}, {CARD_WIDTH - 80.0f, 70.0f},
+                        MenuStyle::BODY_SIZE, MenuStyle::Cyan());
     for (int i = 0; i < 5; ++i) {
         const float y = 160.0f - 82.0f * static_cast<float>(i);
         GameObject* row = MenuStyle::Box(d.card, "Row", {0.0f, y}, {760.0f, 70.0f},
@@ -91,8 +94,8 @@ Overlays::HighScoresOverlay* BuildHighScoresDialog(GameObject* overlays) {
                               ->gameObject();
         MenuStyle::Text(row, "Rank", std::to_string(i + 1) + ".", {-300.0f, 0.0f}, {100.0f, 70.0f},
                         MenuStyle::BODY_SIZE, MenuStyle::Muted());
-        dialog->m_ScoreLabels.push_back(
-            MenuStyle::Text(row, "Score", "---", {60.0f, 0.0f}, {520.0f, 70.0f}, MenuStyle::BODY_SIZE, MenuStyle::Text()));
+        dialog->m_ScoreLabels.push_back(MenuStyle::Text(row, "Score", "---", {60.0f, 0.0f}, {520.0f, 70.0f},
+                                                        MenuStyle::BODY_SIZE, MenuStyle::Text()));
     }
     CloseButton(d, -340.0f);
     return dialog;

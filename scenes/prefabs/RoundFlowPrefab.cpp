@@ -97,7 +97,8 @@ GameObject* TouchPanel(GameObject* parent, const char* name, float anchorX, cons
     finger->m_Shape = ImageShape::Ellipse;
     Image* core = MenuStyle::Box(panel, "FingerCore", {-140.0f, 0.0f}, {44.0f, 44.0f}, MenuStyle::Text());
     core->m_Shape = ImageShape::Ellipse;
-    FlowKit::Caption(panel, "Label", path, {60.0f, 0.0f}, {280.0f, 100.0f}, MenuStyle::BODY_SIZE, MenuStyle::Text());
+    FlowKit::Caption(panel, "Label", path, {60.0f, 0.0f}, {280.0f, 100.0f}, MenuStyle::BODY_SIZE,
+                     MenuStyle::Text());
     AnimationClip breathe("Breathe");
     breathe.SetLoop();
     breathe.Curve("Finger", AnimatedProperty::LocalScaleX,
@@ -136,18 +137,22 @@ State_StartAwaitingReady* BuildWaiting(GameObject* machine, const char* name, To
     state->m_LeftRingAnim = Ring(g, "LeftRing", MenuStyle::Cyan());
     state->m_RightRingAnim = Ring(g, "RightRing", MenuStyle::Accent());
     state->m_LeftTouchPanel = TouchPanel(g, "LeftTouchPanel", 0.25f, "touch_holdLeft", MenuStyle::Cyan());
-    state->m_RightTouchPanel = TouchPanel(g, "RightTouchPanel", 0.75f, "touch_holdRight", MenuStyle::Accent());
+    state->m_RightTouchPanel =
+        TouchPanel(g, "RightTouchPanel", 0.75f, "touch_holdRight", MenuStyle::Accent());
     GameObject* prompt = Anchored(g, "Prompt", {0.5f, 1.0f}, {0.0f, -230.0f}, {1200.0f, 90.0f});
-    FlowKit::Caption(prompt, "Label", "touch_prompt", {}, {1200.0f, 90.0f}, MenuStyle::BODY_SIZE, MenuStyle::Text());
+    FlowKit::Caption(prompt, "Label", "touch_prompt", {}, {1200.0f, 90.0f}, MenuStyle::BODY_SIZE,
+                     MenuStyle::Text());
     NoTaps(g);
     GameObject* menu = Anchored(g, "MenuCorner", {0.0f, 1.0f}, {210.0f, -100.0f}, SMALL_BUTTON);
-    FlowKit::HandlerButton(menu, "Menu", "summary_menu", {}, SMALL_BUTTON, MenuStyle::Panel(), g, "Evt_MenuBtnClick");
+    FlowKit::HandlerButton(menu, "Menu", "summary_menu", {}, SMALL_BUTTON, MenuStyle::Panel(), g,
+                           "Evt_MenuBtnClick");
     GameObject* restart = Anchored(g, "RestartCorner", {1.0f, 1.0f}, {-210.0f, -100.0f}, SMALL_BUTTON);
     FlowKit::HandlerButton(restart, "Restart", "summary_restart", {}, SMALL_BUTTON, MenuStyle::Panel(), g,
                            "Evt_RestartGameClick");
     AnimationClip in = Clips::FadeIn(0.25f);
     in.SetName("Idle");
-    FlowKit::Animate(g, {std::move(in), FlowKit::FadeAway("TransitionOut", 0.3f, "Evt_AnimTransOutComplete")});
+    FlowKit::Animate(g,
+                     {std::move(in), FlowKit::FadeAway("TransitionOut", 0.3f, "Evt_AnimTransOutComplete")});
     return state;
 }
 
@@ -168,8 +173,8 @@ State_StartCountDown* BuildCountDown(GameObject* machine, TouchTracker* tracker)
     GameObject* g = state->gameObject();
     state->m_TouchTracker = tracker;
     GameObject* holder = Anchored(g, "Number", {0.5f, 0.5f}, {0.0f, 60.0f}, {500.0f, 320.0f});
-    state->m_CountDownLabel =
-        MenuStyle::Text(holder, "Label", "", {}, {500.0f, 320.0f}, MenuStyle::TITLE_SIZE * 2.6f, MenuStyle::Gold());
+    state->m_CountDownLabel = MenuStyle::Text(holder, "Label", "", {}, {500.0f, 320.0f},
+                                              MenuStyle::TITLE_SIZE * 2.6f, MenuStyle::Gold());
     NoTaps(g);
     AnimationClip count("CountDown");
     const char* keys[] = {"3", "2", "1"};
@@ -205,8 +210,8 @@ State_Unlocks* BuildUnlocks(GameObject* machine, TouchTracker* tracker, UI::Anim
     GameObject* card = Anchored(g, "Card", {0.5f, 0.5f}, {}, {900.0f, 700.0f});
     card->AddComponent<CanvasGroup>();
     MenuStyle::Box(card, "Back", {}, {900.0f, 700.0f}, MenuStyle::Panel(), 40.0f);
-    FlowKit::Caption(card, "Title", "unlock_newLevel", {0.0f, 250.0f}, {820.0f, 110.0f}, MenuStyle::TITLE_SIZE * 0.8f,
-                     MenuStyle::Gold());
+    FlowKit::Caption(card, "Title", "unlock_newLevel", {0.0f, 250.0f}, {820.0f, 110.0f},
+                     MenuStyle::TITLE_SIZE * 0.8f, MenuStyle::Gold());
     GameObject* thumb = Anchored(card, "Thumbnail", {0.5f, 0.5f}, {0.0f, -40.0f}, {560.0f, 360.0f});
     GameObject* tile = GameObject::Create("Tile", thumb);
     RectTransform::Of(tile)->Stretch();
@@ -215,10 +220,12 @@ State_Unlocks* BuildUnlocks(GameObject* machine, TouchTracker* tracker, UI::Anim
     tileImage->m_CornerRadius = 30.0f;
     auto* reveal = thumb->AddComponent<LevelRevealThumbnail>();
     reveal->m_TileImage = tileImage;
-    MenuStyle::Box(thumb, "Stripe", {0.0f, 110.0f}, {480.0f, 14.0f}, MenuStyle::Text().WithAlpha(0.25f), 7.0f);
-    MenuStyle::Box(thumb, "Stripe2", {0.0f, -110.0f}, {480.0f, 14.0f}, MenuStyle::Text().WithAlpha(0.25f), 7.0f);
-    reveal->m_NameLabel = MenuStyle::Text(thumb, "Name", "", {0.0f, 30.0f}, {520.0f, 120.0f}, MenuStyle::TITLE_SIZE,
-                                          MenuStyle::Text());
+    MenuStyle::Box(thumb, "Stripe", {0.0f, 110.0f}, {480.0f, 14.0f}, MenuStyle::Text().WithAlpha(0.25f),
+                   7.0f);
+    MenuStyle::Box(thumb, "Stripe2", {0.0f, -110.0f}, {480.0f, 14.0f}, MenuStyle::Text().WithAlpha(0.25f),
+                   7.0f);
+    reveal->m_NameLabel = MenuStyle::Text(thumb, "Name", "", {0.0f, 30.0f}, {520.0f, 120.0f},
+                                          MenuStyle::TITLE_SIZE, MenuStyle::Text());
     reveal->m_Padlock = Padlock(thumb);
     state->m_LevelThumbnailStack = reveal;
     state->m_Fireworks = FlowKit::Fireworks(g, "Fireworks", {0.0f, 250.0f},
@@ -229,14 +236,20 @@ State_Unlocks* BuildUnlocks(GameObject* machine, TouchTracker* tracker, UI::Anim
     AnimationClip idle("Idle");
     idle.Float("Card", "alpha", AnimationCurve::Constant(0.0f, 0.0f, 0.0f));
     AnimationClip revealClip = FlowKit::SlideUp("RevealLevel", "Card", 700.0f, 0.45f);
-    revealClip.Float("Card", "alpha",
-                     AnimationCurve{{0.0f, 0.0f, 0, 0}, {0.3f, 1.0f, 0, 0}, {END - 0.35f, 1.0f, 0, 0}, {END, 0.0f, 0, 0}});
+    revealClip.Float(
+        "Card", "alpha",
+        AnimationCurve{{0.0f, 0.0f, 0, 0}, {0.3f, 1.0f, 0, 0}, {END - 0.35f, 1.0f, 0, 0}, {END, 0.0f, 0, 0}});
     revealClip.Curve("Card/Thumbnail", AnimatedProperty::LocalScaleX,
-                     AnimationCurve{{REVEAL_AT, 1.0f, 0, 0}, {REVEAL_AT + 0.15f, 1.12f, 0, 0}, {REVEAL_AT + 0.4f, 1.0f, 0, 0}});
+                     AnimationCurve{{REVEAL_AT, 1.0f, 0, 0},
+                                    {REVEAL_AT + 0.15f, 1.12f, 0, 0},
+                                    {REVEAL_AT + 0.4f, 1.0f, 0, 0}});
     revealClip.Curve("Card/Thumbnail", AnimatedProperty::LocalScaleY,
-                     AnimationCurve{{REVEAL_AT, 1.0f, 0, 0}, {REVEAL_AT + 0.15f, 1.12f, 0, 0}, {REVEAL_AT + 0.4f, 1.0f, 0, 0}});
-    revealClip.Curve("Card/Thumbnail/Padlock", AnimatedProperty::RotationZ,
-                     AnimationCurve{{0.6f, 0.0f, 0, 0}, {0.75f, 12.0f, 0, 0}, {0.9f, -12.0f, 0, 0}, {1.05f, 0.0f, 0, 0}});
+                     AnimationCurve{{REVEAL_AT, 1.0f, 0, 0},
+                                    {REVEAL_AT + 0.15f, 1.12f, 0, 0},
+                                    {REVEAL_AT + 0.4f, 1.0f, 0, 0}});
+    revealClip.Curve(
+        "Card/Thumbnail/Padlock", AnimatedProperty::RotationZ,
+        AnimationCurve{{0.6f, 0.0f, 0, 0}, {0.75f, 12.0f, 0, 0}, {0.9f, -12.0f, 0, 0}, {1.05f, 0.0f, 0, 0}});
     revealClip.Event(REVEAL_AT, "Evt_AnimationRevealPoint");
     revealClip.Event(END, "Evt_AnimationComplete");
     auto* animator = FlowKit::Animate(g, {std::move(idle), std::move(revealClip)});
@@ -271,19 +284,21 @@ State_VersusGameOver* BuildVersusOver(GameObject* machine, TouchTracker* tracker
     MenuStyle::Box(card, "Edge", {0.0f, 274.0f}, {1120.0f, 6.0f}, MenuStyle::Gold(), 3.0f);
     state->m_MainLabel = MenuStyle::Text(card, "Label", "", {0.0f, 120.0f}, {1140.0f, 170.0f},
                                          MenuStyle::TITLE_SIZE * 1.1f, MenuStyle::Gold());
-    state->m_LeftParticleSystem =
-        FlowKit::Fireworks(g, "LeftSparks", {-560.0f, 200.0f}, {MenuStyle::Cyan(), MenuStyle::Text()}, true, effectsLayer);
-    state->m_RightParticleSystem = FlowKit::Fireworks(g, "RightSparks", {560.0f, 200.0f},
-                                                      {MenuStyle::Accent(), MenuStyle::Gold()}, true, effectsLayer);
+    state->m_LeftParticleSystem = FlowKit::Fireworks(
+        g, "LeftSparks", {-560.0f, 200.0f}, {MenuStyle::Cyan(), MenuStyle::Text()}, true, effectsLayer);
+    state->m_RightParticleSystem = FlowKit::Fireworks(
+        g, "RightSparks", {560.0f, 200.0f}, {MenuStyle::Accent(), MenuStyle::Gold()}, true, effectsLayer);
     NoTaps(g);
-    FlowKit::HandlerButton(card, "Restart", "versus_rematch", {-230.0f, -140.0f}, {400.0f, MenuStyle::BUTTON_HEIGHT},
-                           MenuStyle::Accent(), g, "Evt_RestartGameClick");
+    FlowKit::HandlerButton(card, "Restart", "versus_rematch", {-230.0f, -140.0f},
+                           {400.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Accent(), g,
+                           "Evt_RestartGameClick");
     FlowKit::HandlerButton(card, "Menu", "versus_menu", {230.0f, -140.0f}, {400.0f, MenuStyle::BUTTON_HEIGHT},
                            MenuStyle::Background(), g, "Evt_MenuBtnClick");
     AnimationClip in = Clips::ScalePop(0.4f, 1.08f, "Card");
     in.SetName("Idle");
     in.Float("", "alpha", AnimationCurve::Linear(0.0f, 0.0f, 0.2f, 1.0f));
-    FlowKit::Animate(g, {std::move(in), FlowKit::FadeAway("TransitionOut", 0.3f, "Evt_AnimTransOutComplete")});
+    FlowKit::Animate(g,
+                     {std::move(in), FlowKit::FadeAway("TransitionOut", 0.3f, "Evt_AnimTransOutComplete")});
     return state;
 }
 

@@ -27,7 +27,8 @@ constexpr float SLIDE_SECONDS = 0.45f;
 /// The card a panel draws on, with the "Game Over" heading.
 GameObject* Card(GameObject* panel) {
     GameObject* card = MenuStyle::Box(panel, "Card", {}, CARD, MenuStyle::Panel(), 40.0f)->gameObject();
-    MenuStyle::Box(card, "Edge", {0.0f, CARD.y * 0.5f - 6.0f}, {CARD.x - 80.0f, 6.0f}, MenuStyle::Accent(), 3.0f);
+    MenuStyle::Box(card, "Edge", {0.0f, CARD.y * 0.5f - 6.0f}, {CARD.x - 80.0f, 6.0f}, MenuStyle::Accent(),
+                   3.0f);
     FlowKit::Caption(card, "Title", "summary_gameOver", {0.0f, 280.0f}, {CARD.x - 80.0f, 120.0f},
                      MenuStyle::TITLE_SIZE, MenuStyle::Text());
     return card;
@@ -43,25 +44,25 @@ void BuildContinuePanel(GameObject* cards, Game::State_GameSummary* summary, con
     auto* continuePanel = panel->AddComponent<Game::SummaryContinuePanel>();
     continuePanel->m_RestartState = links.restartState;
     continuePanel->m_EarnLivesOverlay = links.earnLives;
-    continuePanel->m_ContinueButton =
-        FlowKit::HandlerButton(card, "Continue", "summary_useLife", {0.0f, -80.0f}, {620.0f, MenuStyle::BUTTON_HEIGHT},
-                               MenuStyle::Accent(), panel, "Event_OnContinueGameClick");
-    FlowKit::HandlerButton(card, "EarnLives", "summary_earnLives", {-260.0f, -240.0f}, WIDE_BUTTON, MenuStyle::Cyan(),
-                           panel, "Event_OnEarnLivesClick");
-    FlowKit::HandlerButton(card, "Cancel", "summary_noThanks", {260.0f, -240.0f}, WIDE_BUTTON, MenuStyle::Background(),
-                           panel, "Event_OnCancelClick");
+    continuePanel->m_ContinueButton = FlowKit::HandlerButton(
+        card, "Continue", "summary_useLife", {0.0f, -80.0f}, {620.0f, MenuStyle::BUTTON_HEIGHT},
+        MenuStyle::Accent(), panel, "Event_OnContinueGameClick");
+    FlowKit::HandlerButton(card, "EarnLives", "summary_earnLives", {-260.0f, -240.0f}, WIDE_BUTTON,
+                           MenuStyle::Cyan(), panel, "Event_OnEarnLivesClick");
+    FlowKit::HandlerButton(card, "Cancel", "summary_noThanks", {260.0f, -240.0f}, WIDE_BUTTON,
+                           MenuStyle::Background(), panel, "Event_OnCancelClick");
     summary->m_ContinuePanel = continuePanel;
 }
 
 Label* TallyRow(GameObject* card, const char* name, const char* path, float y) {
-    GameObject* row =
-        MenuStyle::Box(card, name, {0.0f, y}, {820.0f, 84.0f}, MenuStyle::Background().WithAlpha(0.45f), 24.0f)
-            ->gameObject();
-    Label* caption = FlowKit::Caption(row, "Caption", path, {-150.0f, 0.0f}, {500.0f, 84.0f}, MenuStyle::BODY_SIZE,
-                                      MenuStyle::Muted());
+    GameObject* row = MenuStyle::Box(card, name, {0.0f, y}, {820.0f, 84.0f},
+                                     MenuStyle::Background().WithAlpha(0.45f), 24.0f)
+                          ->gameObject();
+    Label* caption = FlowKit::Caption(row, "Caption", path, {-150.0f, 0.0f}, {500.0f, 84.0f},
+                                      MenuStyle::BODY_SIZE, MenuStyle::Muted());
     caption->m_HorizontalAlignment = Label::HorizontalAlignment::Left;
-    Label* value = MenuStyle::Text(row, "Value", "0", {250.0f, 0.0f}, {260.0f, 84.0f}, MenuStyle::BODY_SIZE * 1.1f,
-                                   MenuStyle::Text());
+    Label* value = MenuStyle::Text(row, "Value", "0", {250.0f, 0.0f}, {260.0f, 84.0f},
+                                   MenuStyle::BODY_SIZE * 1.1f, MenuStyle::Text());
     value->m_HorizontalAlignment = Label::HorizontalAlignment::Right;
     return value;
 }
@@ -79,22 +80,25 @@ void BuildScorePanel(GameObject* cards, Game::State_GameSummary* summary, const 
     GameObject* star = GameObject::Create("HighScoreStar", card);
     RectTransform::Of(star)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -140.0f}, {820.0f, 80.0f});
     MenuStyle::Text(star, "Star", "\u2605", {-330.0f, 0.0f}, {90.0f, 90.0f}, 84.0f, MenuStyle::Gold());
-    FlowKit::Caption(star, "Caption", "summary_newHighScore", {40.0f, 0.0f}, {640.0f, 80.0f}, MenuStyle::BODY_SIZE,
-                     MenuStyle::Gold());
+    FlowKit::Caption(star, "Caption", "summary_newHighScore", {40.0f, 0.0f}, {640.0f, 80.0f},
+                     MenuStyle::BODY_SIZE, MenuStyle::Gold());
     AnimationClip pop = Clips::ScalePop(0.35f, 1.25f);
     pop.SetName("Pop");
     FlowKit::Animate(star, {std::move(pop)});
     score->m_HighScoreStar = star;
     score->m_HighScoreFireworks =
-        FlowKit::Fireworks(panel, "Fireworks", {0.0f, 380.0f}, {MenuStyle::Gold(), MenuStyle::Accent()}, false,
-                           links.effectsLayer);
+        FlowKit::Fireworks(panel, "Fireworks", {0.0f, 380.0f}, {MenuStyle::Gold(), MenuStyle::Accent()},
+                           false, links.effectsLayer);
 
-    FlowKit::HandlerButton(card, "Restart", "summary_restart", {-380.0f, -280.0f}, {340.0f, MenuStyle::BUTTON_HEIGHT},
-                           MenuStyle::Accent(), panel, "Evt_OnRestartClick");
+    FlowKit::HandlerButton(card, "Restart", "summary_restart", {-380.0f, -280.0f},
+                           {340.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Accent(), panel,
+                           "Evt_OnRestartClick");
     FlowKit::HandlerButton(card, "HighScores", "summary_highscores", {0.0f, -280.0f},
-                           {340.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Cyan(), panel, "Evt_HighScoresClickClick");
-    FlowKit::HandlerButton(card, "Menu", "summary_menu", {380.0f, -280.0f}, {340.0f, MenuStyle::BUTTON_HEIGHT},
-                           MenuStyle::Background(), panel, "Evt_MenuBtnClick");
+                           {340.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Cyan(), panel,
+                           "Evt_HighScoresClickClick");
+    FlowKit::HandlerButton(card, "Menu", "summary_menu", {380.0f, -280.0f},
+                           {340.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Background(), panel,
+                           "Evt_MenuBtnClick");
     panel->SetActive(false); // the summary shows the continue offer first
     summary->m_ScorePanel = score;
 }
@@ -120,9 +124,13 @@ Game::State_GameSummary* BuildSummaryState(GameObject* machine, const SummaryLin
     in.Float("", "alpha", AnimationCurve::Constant(0.0f, SLIDE_SECONDS, 1.0f)); // undoes the last exit
     in.StartEvent("Event_AnimSlideBegin").Event(SLIDE_SECONDS, "Event_AnimLogoBounce");
     in.Curve("Cards/ContinuePanel/Card/Title", AnimatedProperty::LocalScaleX,
-             AnimationCurve{{SLIDE_SECONDS, 1.0f, 0, 0}, {SLIDE_SECONDS + 0.12f, 1.15f, 0, 0}, {SLIDE_SECONDS + 0.3f, 1.0f, 0, 0}});
+             AnimationCurve{{SLIDE_SECONDS, 1.0f, 0, 0},
+                            {SLIDE_SECONDS + 0.12f, 1.15f, 0, 0},
+                            {SLIDE_SECONDS + 0.3f, 1.0f, 0, 0}});
     in.Curve("Cards/ContinuePanel/Card/Title", AnimatedProperty::LocalScaleY,
-             AnimationCurve{{SLIDE_SECONDS, 1.0f, 0, 0}, {SLIDE_SECONDS + 0.12f, 0.88f, 0, 0}, {SLIDE_SECONDS + 0.3f, 1.0f, 0, 0}});
+             AnimationCurve{{SLIDE_SECONDS, 1.0f, 0, 0},
+                            {SLIDE_SECONDS + 0.12f, 0.88f, 0, 0},
+                            {SLIDE_SECONDS + 0.3f, 1.0f, 0, 0}});
     AnimationClip out = Clips::SlideOut(Clips::Edge::Bottom, 900.0f, 0.35f, {}, "Cards");
     out.SetName("TransitionOut");
     out.Float("", "alpha", AnimationCurve::EaseInOut(0.0f, 1.0f, 0.35f, 0.0f));

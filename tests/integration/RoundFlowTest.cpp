@@ -7,9 +7,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/HouseAdService.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/doubles/FakeRemoteConfig.h"
+#include "engine/platform/doubles/FakeStoreReview.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
@@ -39,11 +41,15 @@
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/overlays/EarnLivesOverlay.h"
+#include "ui/overlays/HighScoresOverlay.h"
 
 using namespace Engine;
 using namespace Plonkett::Game;
 using Corvane::Persistence::StatsData;
 using Corvane::Utils::BasicFSM::BasicFSMState;
+using Plonkett::UI::Overlays::EarnLivesOverlay;
+using Plonkett::UI::Overlays::HighScoresOverlay;
 
 namespace {
 
@@ -99,6 +105,19 @@ protected:
     void ReleaseFingers() {
         Lift(LEFT);
         Lift(RIGHT);
+        Step();
+    }
+    /// Plays into the summary of a lost round.
+    State_GameSummary* ToSummary(int points = 100) {
+        Play();
+        LoseRound(points);
+        EXPECT_TRUE(Until([&] { return In<State_GameSummary>(); }, 1.0f));
+        return dynamic_cast<State_GameSummary*>(Current());
+    }
+    void Back() {
+        Input::InjectKey(KeyCode::Escape, true);
+        Step();
+        Input::InjectKey(KeyCode::Escape, false);
         Step();
     }
     SummaryScorePanel* TallyScorePanel() {
@@ -308,6 +327,130 @@ TEST_F(RoundFlow, ARematchStartsANewMatchFromNil) {
     ASSERT_TRUE(Until([&] { return In<State_StartAwaitingReady>(); }, 3.0f));
     EXPECT_EQ(logic->GetGameState()->VersusPtsLeft(), 0);
     EXPECT_EQ(logic->GetGameState()->VersusPtsRight(), 0);
+}
+
+struct AdCase {
+    const char* what;
+    int livesBefore;
+    bool skip;
+    int livesAfter;
+    EarnLivesOverlay::State stateAfter;
+};
+
+TEST_F(RoundFlow, AWatchedHouseAdvertAddsLivesUpToTheCapAndASkippedOneNone) {
+    // The remote defaults: 10 lives per advert, 50 at most.
+    const AdCase cases[] = {
+        {"completed", 3, false, 13, EarnLivesOverlay::State::Ready},
+        {"capped", 45, false, 50, EarnLivesOverlay::State::MaxedOut},
+        {"skipped", 3, true, 3, EarnLivesOverlay::State::Skipped},
+    };
+    for (const AdCase& c : cases) {
+        auto owned = std::make_unique<HouseAdService>(HouseAdSettings{0.2f, 1.0f});
+        HouseAdService* ads = owned.get();
+        Services::SetRewardedAds(std::move(owned));
+        Start();
+        StatsData::Set(StatIds::NumOfLives, c.livesBefore);
+        State_GameSummary* summary = ToSummary();
+        ASSERT_NE(summary, nullptr);
+        summary->m_ContinuePanel->Event_OnEarnLivesClick();
+        auto* dialog = Find<EarnLivesOverlay>();
+        ASSERT_TRUE(dialog->gameObject()->activeInHierarchy()) << c.what;
+        ASSERT_TRUE(Until([&] { return dialog->state() == EarnLivesOverlay::State::Ready; }, 2.0f)) << c.what;
+        dialog->Evt_WatchAdClick();
+        EXPECT_EQ(dialog->state(), EarnLivesOverlay::State::ShowingAd);
+        Step();
+        ASSERT_TRUE(ads->showing()) << "the card is up";
+        if (c.skip) ads->Skip();
+        ASSERT_TRUE(Until([&] { return dialog->state() != EarnLivesOverlay::State::ShowingAd; }, 3.0f))
+            << c.what;
+        Step(60); // the next advert loads
+        EXPECT_EQ(StatsData::Get(StatIds::NumOfLives), c.livesAfter) << c.what;
+        EXPECT_EQ(dialog->state(), c.stateAfter) << c.what;
+        EXPECT_EQ(dialog->m_WatchButton->gameObject()->activeSelf(),
+                  c.stateAfter == EarnLivesOverlay::State::Ready)
+            << c.what;
+        ReleaseFingers();
+        runtime.scenes().UnloadEverything();
+        Services::Reset();
+        Services::SetRemoteConfig(std::make_unique<Doubles::FakeRemoteConfig>());
+    }
+}
+
+TEST_F(RoundFlow, AnAdvertThatNeverLoadsEndsInAnErrorAfterFifteenSeconds) {
+    Services::SetRewardedAds(std::make_unique<HouseAdService>(HouseAdSettings{1000.0f, 1.0f}));
+    Start();
+    ToSummary()->m_ContinuePanel->Event_OnEarnLivesClick();
+    auto* dialog = Find<EarnLivesOverlay>();
+    Step();
+    EXPECT_EQ(dialog->state(), EarnLivesOverlay::State::WaitingForAd);
+    EXPECT_FALSE(dialog->m_WatchButton->interactable());
+    EXPECT_EQ(dialog->m_WatchButtonLabel->text(), "Please wait…");
+    Step(60 * 14);
+    EXPECT_EQ(dialog->state(), EarnLivesOverlay::State::WaitingForAd);
+    Step(60 * 2);
+    EXPECT_EQ(dialog->state(), EarnLivesOverlay::State::Error);
+    EXPECT_EQ(dialog->m_FeedbackLabel->text(), "Something went wrong. Please try again later.");
+    Back();
+    EXPECT_FALSE(dialog->gameObject()->activeSelf()) << "the back key closes the dialog";
+    EXPECT_TRUE(In<State_GameSummary>());
+}
+
+TEST_F(RoundFlow, TheHighScoreTableHighlightsTheFirstRowOfTheRoundsScore) {
+    Start();
+    for (int score : {200, 300, 200})
+        StatsData::AddScore("Original", score);
+    auto* table = Find<HighScoresOverlay>();
+    table->m_HighlightedScoreColor = Color::white();
+    table->Show(GameLevelId::Original, 200);
+    std::vector<std::string> rows;
+    for (Label* label : table->m_ScoreLabels)
+        rows.push_back(label->text());
+    const std::vector<std::string> expected{"300pts", "<color=#FFFFFF>200pts", "200pts", "---", "---"};
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(table->m_LevelNameLabel->text(), "Original");
+}
+
+TEST_F(RoundFlow, TheBackKeyClosesTheOpenDialogBeforeTheScorePanelBeneathTakesItForTheMenu) {
+    Start();
+    State_GameSummary* summary = ToSummary(120);
+    summary->m_ContinuePanel->Event_OnCancelClick();
+    TallyScorePanel()->Evt_HighScoresClickClick();
+    auto* table = Find<HighScoresOverlay>();
+    ASSERT_TRUE(table->gameObject()->activeSelf());
+    Back();
+    EXPECT_FALSE(table->gameObject()->activeSelf());
+    auto* curtains = Plonkett::UI::LoadingOverlay::Instance();
+    ASSERT_NE(curtains, nullptr);
+    EXPECT_FALSE(curtains->IsChangingScene()) << "the panel beneath did not see that key";
+    Back();
+    EXPECT_TRUE(curtains->IsChangingScene()) << "now the score panel leaves for the menu";
+}
+
+TEST_F(RoundFlow, TheStoreReviewIsRequestedOnceMoreThanTenGamesWereCompleted) {
+    auto owned = std::make_unique<Doubles::FakeStoreReview>();
+    Doubles::FakeStoreReview* review = owned.get();
+    Services::SetStoreReview(std::move(owned));
+    Start();
+    StatsData::Set(StatIds::GameCompleteCount, 9);
+    for (int expected : {0, 1}) {
+        State_GameSummary* summary = ToSummary(50);
+        summary->m_ContinuePanel->Event_OnCancelClick();
+        TallyScorePanel()->Evt_OnRestartClick();
+        EXPECT_EQ(review->requestCount(), expected) << StatsData::Get(StatIds::GameCompleteCount);
+        ASSERT_TRUE(Until([&] { return In<State_StartAwaitingReady>(); }, 3.0f));
+        ReleaseFingers();
+    }
+}
+
+TEST(SummaryTally, LastsAsLongAsTheLargestNumberNeedsWithinLimits) {
+    struct Case {
+        int points, obstacles, lives;
+        float seconds;
+    };
+    for (const Case c : {Case{150, 2, 0, 0.5f}, Case{3000, 0, 0, 2.0f}, Case{0, 0, 0, 0.2f},
+                         Case{30, 10, 0, 2.0f}, Case{60, 1, 4, 0.8f}})
+        EXPECT_FLOAT_EQ(SummaryScorePanel::TallyLength(c.points, c.obstacles, c.lives), c.seconds)
+            << c.points;
 }
 
 } // namespace
