@@ -43,6 +43,7 @@
 #include "ui/LoadingOverlay.h"
 #include "ui/overlays/EarnLivesOverlay.h"
 #include "ui/overlays/HighScoresOverlay.h"
+#include "ui/overlays/QuitOverlay.h"
 
 using namespace Engine;
 using namespace Plonkett::Game;
@@ -440,6 +441,27 @@ TEST_F(RoundFlow, TheStoreReviewIsRequestedOnceMoreThanTenGamesWereCompleted) {
         ASSERT_TRUE(Until([&] { return In<State_StartAwaitingReady>(); }, 3.0f));
         ReleaseFingers();
     }
+}
+
+TEST_F(RoundFlow, TheBackKeyOnTheMenusRootAsksFirstAndThenQuitsAfterSaving) {
+    Plonkett::Scenes::RegisterAll();
+    SceneManager::LoadScene("MainMenu");
+    Step(120); // the curtains open
+    StatsData::Set(StatIds::GameCompleteCount, 4);
+    Back();
+    auto* prompt = SceneManager::GetActiveScene()
+                       ->GetRootGameObjects()
+                       .front()
+                       ->GetComponentInChildren<Plonkett::UI::Overlays::QuitOverlay>(true);
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(prompt->gameObject()->activeSelf()) << "the first back key asks";
+    EXPECT_FALSE(runtime.quitRequested());
+    Back();
+    EXPECT_TRUE(runtime.quitRequested());
+    auto stored =
+        StatsData::StatsModel::FromStoredText(PlayerPrefs::GetString("stats_default", ""), "default");
+    ASSERT_NE(stored, nullptr) << "quitting saved the progress first";
+    EXPECT_EQ(stored->Get(StatIds::GameCompleteCount), 4);
 }
 
 TEST(SummaryTally, LastsAsLongAsTheLargestNumberNeedsWithinLimits) {

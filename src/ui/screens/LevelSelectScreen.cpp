@@ -4,6 +4,7 @@
 #include "game/GameLevelDefinition.h"
 #include "persistence/PlayerPrefIds.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/overlays/QuitOverlay.h"
 #include "ui/screens/ScreenController.h"
 
 namespace Plonkett::Screens {
@@ -40,7 +41,7 @@ void LevelSelectScreen::Evt_TitleClick() {
 }
 
 bool LevelSelectScreen::ProcessInput() {
-    if (BackKeyPressed()) Controller()->GoBack();
+    if (BackKeyPressed() && !Controller()->GoBack() && m_QuitOverlay) m_QuitOverlay->Show();
     return true;
 }
 

@@ -3,6 +3,10 @@
 #pragma once
 #include "ui/screens/ScreenAbstract.h"
 
+namespace Plonkett::UI::Overlays {
+class QuitOverlay;
+}
+
 namespace Plonkett::Screens {
 
 class LevelSelectScreen : public ScreenAbstract {
@@ -14,8 +18,9 @@ public:
     void Evt_PlayClick();
     void Evt_SettingsClick();
     void Evt_TitleClick();
-    /// The back key goes back to the screen shown before, if any.
+    /// The back key goes back to the screen shown before; on the menu's root it opens the quit prompt.
     bool ProcessInput() override;
+    UI::Overlays::QuitOverlay* m_QuitOverlay = nullptr;
 
     /// The level that play starts: the stored choice, or the first level when none is stored.
     static std::string ChosenLevel();
