@@ -35,7 +35,7 @@ Dialog MakeDialog(GameObject* overlays, const char* name, float cardHeight, cons
     Dialog d;
     d.root = FlowKit::Layer(overlays, name);
     d.group = d.root->AddComponent<CanvasGroup>();
-    MenuStyle::FillImage(d.root, "Shade", MenuStyle::Background().WithAlpha(0.78f));
+    MenuStyle::FillImage(d.root, "Shade", MenuStyle::Background().WithAlpha(0.86f));
     Image* card = MenuStyle::Box(d.root, "Card", {}, {CARD_WIDTH, cardHeight}, MenuStyle::Panel(), 36.0f);
     d.card = card->gameObject();
     MenuStyle::Box(d.card, "Edge", {0.0f, cardHeight * 0.5f - 6.0f}, {CARD_WIDTH - 72.0f, 6.0f},
@@ -51,8 +51,8 @@ Dialog MakeDialog(GameObject* overlays, const char* name, float cardHeight, cons
 }
 
 Button* CloseButton(const Dialog& d, float y) {
-    return FlowKit::HandlerButton(d.card, "Close", "button_close", {0.0f, y}, CLOSE_SIZE, MenuStyle::Panel(),
-                                  d.root, "Evt_CloseButton");
+    return FlowKit::HandlerButton(d.card, "Close", "button_close", {0.0f, y}, CLOSE_SIZE,
+                                  MenuStyle::Background(), d.root, "Evt_CloseButton");
 }
 
 Label* Body(GameObject* parent, const char* name, Vector2 at, Vector2 size, Color color = MenuStyle::Text()) {

@@ -46,7 +46,8 @@ Button* HandlerButton(GameObject* parent, const char* name, const char* captionP
     if (Label* caption = button->gameObject()->GetComponentInChildren<Label>(true)) {
         Localize(caption, captionPath);
         // Light faces carry dark text.
-        if (color.r + color.g + color.b > 1.8f) caption->SetColor(MenuStyle::Background());
+        if (0.299f * color.r + 0.587f * color.g + 0.114f * color.b > 0.6f)
+            caption->SetColor(MenuStyle::Background());
     }
     button->AddHandlerBinding(target, handler);
     return button;

@@ -228,7 +228,7 @@ State_Unlocks* BuildUnlocks(GameObject* machine, TouchTracker* tracker, UI::Anim
                                           MenuStyle::TITLE_SIZE, MenuStyle::Text());
     reveal->m_Padlock = Padlock(thumb);
     state->m_LevelThumbnailStack = reveal;
-    state->m_Fireworks = FlowKit::Fireworks(g, "Fireworks", {0.0f, 250.0f},
+    state->m_Fireworks = FlowKit::Fireworks(g, "Fireworks", {0.0f, 400.0f},
                                             {MenuStyle::Gold(), MenuStyle::Cyan()}, false, effectsLayer);
     NoTaps(g);
 
@@ -281,13 +281,13 @@ State_VersusGameOver* BuildVersusOver(GameObject* machine, TouchTracker* tracker
     state->m_TouchTracker = tracker;
     GameObject* card = Anchored(g, "Card", {0.5f, 0.5f}, {}, {1200.0f, 560.0f});
     MenuStyle::Box(card, "Back", {}, {1200.0f, 560.0f}, MenuStyle::Panel(), 44.0f);
-    MenuStyle::Box(card, "Edge", {0.0f, 274.0f}, {1120.0f, 6.0f}, MenuStyle::Gold(), 3.0f);
+    MenuStyle::Box(card, "Edge", {0.0f, 262.0f}, {1080.0f, 6.0f}, MenuStyle::Gold(), 3.0f);
     state->m_MainLabel = MenuStyle::Text(card, "Label", "", {0.0f, 120.0f}, {1140.0f, 170.0f},
                                          MenuStyle::TITLE_SIZE * 1.1f, MenuStyle::Gold());
     state->m_LeftParticleSystem = FlowKit::Fireworks(
         g, "LeftSparks", {-560.0f, 200.0f}, {MenuStyle::Cyan(), MenuStyle::Text()}, true, effectsLayer);
     state->m_RightParticleSystem = FlowKit::Fireworks(
-        g, "RightSparks", {560.0f, 200.0f}, {MenuStyle::Accent(), MenuStyle::Gold()}, true, effectsLayer);
+        g, "RightSparks", {720.0f, 330.0f}, {MenuStyle::Accent(), MenuStyle::Gold()}, true, effectsLayer);
     NoTaps(g);
     FlowKit::HandlerButton(card, "Restart", "versus_rematch", {-230.0f, -140.0f},
                            {400.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Accent(), g,
