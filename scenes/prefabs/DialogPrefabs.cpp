@@ -94,8 +94,10 @@ Overlays::HighScoresOverlay* BuildHighScoresDialog(GameObject* overlays) {
                               ->gameObject();
         MenuStyle::Text(row, "Rank", std::to_string(i + 1) + ".", {-300.0f, 0.0f}, {100.0f, 70.0f},
                         MenuStyle::BODY_SIZE, MenuStyle::Muted());
-        dialog->m_ScoreLabels.push_back(MenuStyle::Text(row, "Score", "---", {60.0f, 0.0f}, {520.0f, 70.0f},
+        dialog->m_ScoreLabels.push_back(MenuStyle::Text(row, "Score", "---", {-60.0f, 0.0f}, {360.0f, 70.0f},
                                                         MenuStyle::BODY_SIZE, MenuStyle::Text()));
+        dialog->m_DateLabels.push_back(MenuStyle::Text(row, "Date", "", {250.0f, 0.0f}, {260.0f, 70.0f},
+                                                       MenuStyle::BODY_SIZE * 0.8f, MenuStyle::Muted()));
     }
     CloseButton(d, -340.0f);
     return dialog;

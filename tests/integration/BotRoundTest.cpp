@@ -103,15 +103,14 @@ TEST(BotRound, AnHourWithThePaddlesDrivenIntoTheWallsLetsNoPuckEscape) {
     EXPECT_GT(run.summary["pucks_lost"].get<int>(), 0);
 }
 
-// The wall-slamming bot loses pucks often, so the run holds several scored game overs.
+// Two minutes of the bot hold several scored game overs, some of them declined into the table.
 TEST(BotRound, ABotRoundsProgressIsSavedForTheNextProcess) {
     Testing::TempDir dir;
     const std::string data = "'" + dir.path().string() + "'";
-    const std::string run =
-        std::string(PLONKETT_EXE) +
-        " --headless --scene GameController --level Original --bot-extremes --seconds 40 --seed 9"
-        " --data-dir " +
-        data + " 2>/dev/null";
+    const std::string run = std::string(PLONKETT_EXE) +
+                            " --headless --scene GameController --level Original --bot --seconds 120 --seed 3"
+                            " --data-dir " +
+                            data + " 2>/dev/null";
     ASSERT_EQ(std::system(run.c_str()), 0);
     std::string out;
     std::FILE* pipe = popen((std::string(PLONKETT_EXE) + " --print-profile --data-dir " + data).c_str(), "r");

@@ -35,6 +35,7 @@
 #include "game/states/State_Unlocks.h"
 #include "game/states/State_VersusGameOver.h"
 #include "game/states/State_VersusPlayerScored.h"
+#include "localization/DateText.h"
 #include "persistence/AppLogic.h"
 #include "persistence/PlayerPrefIds.h"
 #include "persistence/StatsData.h"
@@ -152,6 +153,15 @@ TEST_F(RoundFlow, ASinglePlayerRoundEndsInTheContinueOfferAndDecliningTalliesThe
     summary->ShowScorePanel();
     EXPECT_EQ(StatsData::GetHighScores("Original"), std::vector<int32_t>{150}) << "entered once";
     EXPECT_EQ(StatsData::Get(StatIds::GameCompleteCount), 1) << "one opening of the panel";
+    score->Evt_HighScoresClickClick();
+    auto* table = Find<HighScoresOverlay>();
+    EXPECT_NE(table->m_ScoreLabels[0]->text().find("150pts"), std::string::npos);
+    EXPECT_NE(table->m_ScoreLabels[0]->text().find("<color=#"), std::string::npos) << "the round's own score";
+    EXPECT_EQ(table->m_DateLabels[0]->text(),
+              Halverd::Localization::DateText::Short(Corvane::Persistence::UtcTimestamp::Now().UnixSeconds(),
+                                                     "en"));
+    EXPECT_EQ(table->m_DateLabels[1]->text(), "");
+    table->Evt_CloseButton();
 
     // Play again: a fresh round; a round of 0 points never enters the table and earns no star.
     score->Evt_OnRestartClick();

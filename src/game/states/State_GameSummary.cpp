@@ -10,6 +10,7 @@
 #include "game/SummaryScorePanel.h"
 #include "game/TouchTracker.h"
 #include "game/states/StateAnimation.h"
+#include "persistence/HighScoreDates.h"
 #include "persistence/StatsData.h"
 #include "ui/AnimatedModalBlocker.h"
 
@@ -47,7 +48,9 @@ void State_GameSummary::ShowScorePanel() {
     GameState* round = logic ? logic->GetGameState() : nullptr;
     const GameLevelDefinition* level = logic ? logic->CurrentLevelDefinition() : nullptr;
     if (round && !round->ScoreSaved && round->Points() > 0 && level) {
-        StatsData::AddScore(ToString(level->Id), round->Points());
+        const int rank = StatsData::AddScore(ToString(level->Id), round->Points());
+        Corvane::Persistence::HighScoreDates::Record(ToString(level->Id), rank,
+                                                     Corvane::Persistence::UtcTimestamp::Now().UnixSeconds());
         round->ScoreSaved = true;
     }
     if (m_ContinuePanel) m_ContinuePanel->gameObject()->SetActive(false);

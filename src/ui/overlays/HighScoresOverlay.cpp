@@ -6,7 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/NamedHandler.h"
 #include "engine/ui/CanvasGroup.h"
+#include "localization/DateText.h"
 #include "localization/Localization.h"
+#include "persistence/HighScoreDates.h"
 #include "persistence/StatsData.h"
 #include <algorithm>
 #include <fmt/format.h>
@@ -33,6 +35,13 @@ void HighScoresOverlay::Show(Game::GameLevelId gameId, int highlightScore) {
     const auto c = m_HighlightedScoreColor;
     auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     const std::string hex = fmt::format("{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b));
+    const std::vector<int64_t> dates = Corvane::Persistence::HighScoreDates::Get(name);
+    for (size_t i = 0; i < m_DateLabels.size(); ++i)
+        if (m_DateLabels[i])
+            m_DateLabels[i]->SetText(
+                i < table.size() && i < dates.size() && dates[i] > 0
+                    ? Halverd::Localization::DateText::Short(dates[i], Localization::CurrentCulture())
+                    : std::string{});
     bool highlighted = false;
     for (size_t i = 0; i < m_ScoreLabels.size(); ++i) {
         Engine::Label* label = m_ScoreLabels[i];

@@ -22,6 +22,8 @@ public:
     Engine::Label* m_LevelNameLabel = nullptr;
     /// One label per row, best first.
     std::vector<Engine::Label*> m_ScoreLabels;
+    /// Beside each score row: the day the score was made, in the culture's short form.
+    std::vector<Engine::Label*> m_DateLabels;
     Engine::Color m_HighlightedScoreColor = Engine::Color::white();
 
     /// Fills the table of the level and shows the dialog; -1 highlights nothing.
