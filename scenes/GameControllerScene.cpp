@@ -10,7 +10,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "fsm/BasicFSM.h"
 #include "game/ConstantGameUI.h"
 #include "game/FieldCameraFit.h"
 #include "game/GameLogic.h"
@@ -18,19 +17,16 @@
 #include "game/InGameMessage.h"
 #include "game/TouchTracker.h"
 #include "game/controls/DesktopControls.h"
-#include "game/controls/InputHints.h"
 #include "game/obstacles/GameObstacleManager.h"
-#include "game/states/GenericState_Timed.h"
-#include "game/states/State_GamePlay.h"
-#include "game/states/State_StartAwaitingReady.h"
 #include "prefabs/EffectPrefabs.h"
 #include "prefabs/ObstaclePieces.h"
+#include "prefabs/RoundFlowPrefab.h"
+#include "ui/RemoveCurtainsOnStart.h"
 
 namespace Plonkett::Scenes {
 
 using namespace Engine;
 using namespace Plonkett::Game;
-using Corvane::Utils::BasicFSM::BasicFSMRoot;
 
 namespace {
 
@@ -61,21 +57,12 @@ TouchTracker* BuildTouchZones(GameObject* root) {
     return tracker;
 }
 
-GameObject* TouchPrompt(GameObject* parent, const char* name, float x) {
-    GameObject* g = GameObject::Create(name, parent);
-    Label* label = WorldLabel(g, "Label", {x, -2.0f, 0}, 0.45f, Color{1, 1, 1, 0.85f});
-    label->SetText("Hold here");
-    auto* hint = label->gameObject()->AddComponent<InputHintLabel>();
-    hint->m_Label = label;
-    hint->m_Right = x > 0.0f;
-    return g;
-}
-
 } // namespace
 
 void BuildGameController(Scene& scene) {
     GameObject* root = GameObject::Create("GameController", scene);
     root->AddComponent<Plonkett::Core::RequireGameServices>();
+    root->AddComponent<Plonkett::UI::RemoveCurtainsOnStart>();
 
     GameObject* cameraObject = GameObject::Create("GameCamera", root);
     cameraObject->transform().SetLocalPosition({0, 0, -10});
@@ -116,45 +103,8 @@ void BuildGameController(Scene& scene) {
     controller->AddState("Animating", std::move(showing));
     messageObject->AddComponent<Animator>()->SetController(controller);
 
-    // The round's flow: wait for both zones, play, and after a lost round wait to start a new one.
-    GameObject* machineObject = GameObject::Create("RoundStates", root);
-    auto* machine = machineObject->AddComponent<BasicFSMRoot>();
-    GameObject* waitObject = GameObject::Create("AwaitingReady", machineObject);
-    auto* awaiting = waitObject->AddComponent<State_StartAwaitingReady>();
-    GameObject* playObject = GameObject::Create("GamePlay", machineObject);
-    auto* play = playObject->AddComponent<State_GamePlay>();
-    GameObject* overObject = GameObject::Create("RoundOver", machineObject);
-    auto* over = overObject->AddComponent<GenericState_Timed>();
-    GameObject* restartObject = GameObject::Create("AwaitingRestart", machineObject);
-    auto* restart = restartObject->AddComponent<State_StartAwaitingReady>();
-    GameObject* scoredObject = GameObject::Create("VersusPlayerScored", machineObject);
-    auto* scored = scoredObject->AddComponent<GenericState_Timed>();
-
-    awaiting->m_TouchTracker = tracker;
-    awaiting->m_ReadyCountdownState = play;
-    awaiting->m_LeftTouchPanel = TouchPrompt(waitObject, "LeftTouchPanel", -5.0f);
-    awaiting->m_RightTouchPanel = TouchPrompt(waitObject, "RightTouchPanel", 5.0f);
-    play->m_TouchTracker = tracker;
-    play->m_GameLogic = logic;
-    play->m_ReleasedState = awaiting;
-    over->m_DisplayTime = 1.5f;
-    over->m_NextState = restart;
-    WorldLabel(overObject, "Label", {0, 0.5f, 0}, 0.8f, Color::white())->SetText("Round over");
-    restart->m_TouchTracker = tracker;
-    restart->m_ReadyCountdownState = play;
-    restart->m_ResetGame = true;
-    restart->m_LeftTouchPanel = TouchPrompt(restartObject, "LeftTouchPanel", -5.0f);
-    restart->m_RightTouchPanel = TouchPrompt(restartObject, "RightTouchPanel", 5.0f);
-    scored->m_DisplayTime = 1.0f;
-    scored->m_NextState = awaiting;
-    WorldLabel(scoredObject, "Label", {0, 0.5f, 0}, 0.8f, Color::white())->SetText("Point!");
-
-    machine->m_InitPoint = Corvane::Utils::BasicFSM::BasicFSMInitPoint::Start;
-    logic->m_StateMachine = machine;
-    logic->m_PostInitState = awaiting;
-    logic->m_GameOverState = over;
-    logic->m_VersusPlayerScoredState = scored;
-    logic->m_VersusGameOverState = over;
+    logic->m_InGameMessage = message;
+    BuildRoundFlow(root, logic, tracker);
 }
 
 } // namespace Plonkett::Scenes

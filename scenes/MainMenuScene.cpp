@@ -12,9 +12,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "prefabs/DialogPrefabs.h"
 #include "ui/MainMenuScene.h"
 #include "ui/MenuStyle.h"
 #include "ui/RemoveCurtainsOnStart.h"
+#include "ui/overlays/EarnLivesOverlay.h"
+#include "ui/overlays/HighScoresOverlay.h"
+#include "ui/overlays/OverlaysManager.h"
+#include "ui/overlays/QuitOverlay.h"
 #include "ui/screens/CreditsScreen.h"
 #include "ui/screens/LevelSelectScreen.h"
 #include "ui/screens/ScreenController.h"
@@ -54,8 +59,20 @@ void BuildMainMenu(Scene& scene) {
     BuildTitleScreen(screens);
     BuildSettingsScreen(screens);
     BuildCreditsScreen(screens);
-    BuildLevelSelectScreen(screens);
+    GameObject* levelSelect = BuildLevelSelectScreen(screens);
     screens->AddComponent<Screens::ScreenController>();
+
+    GameObject* dialogsCanvas = GameObject::Create("DialogsUI", root);
+    dialogsCanvas->AddComponent<Canvas>()->m_SortingOrder = 30;
+    dialogsCanvas->AddComponent<CanvasScaler>()->m_MatchWidthOrHeight = 1.0f;
+    GameObject* dialogs = GameObject::Create("Dialogs", dialogsCanvas);
+    RectTransform::Of(dialogs)->Stretch();
+    dialogs->AddComponent<UI::Overlays::OverlaysManager>();
+    auto* home = levelSelect->GetComponent<Screens::LevelSelectScreen>();
+    home->m_EarnLivesOverlay = BuildEarnLivesDialog(dialogs);
+    home->m_HighScoresOverlay = BuildHighScoresDialog(dialogs);
+    home->m_QuitOverlay = BuildQuitDialog(dialogs);
+    BuildMessageDialog(dialogs);
 }
 
 } // namespace Plonkett::Scenes

@@ -1,6 +1,7 @@
-// The game's audio rig, described in assets: the mixer (groups "Music" and "SFX", exposed "MusicVolume"
-// and "SFXVolume", snapshots "Normal", "MusicTransition", "MusicGameOver"), the audio manager with its
-// pool, limit groups and default snapshots, and a bank loader with the game's banks. The scene that
+// The game's audio rig, described in assets: the mixer (groups "Music" and "SFX" under "MusicPlayer"
+// and "SFXPlayer", which carry the player's exposed "MusicVolume" and "SFXVolume", so that the snapshots
+// "Normal", "MusicTransition", "MusicGameOver" duck "Music" whatever the player's volume), the audio manager
+// with its pool, limit groups and default snapshots, and a bank loader with the game's banks. The scene that
 // boots the game builds it once; it survives scene changes.
 #pragma once
 #include "audio/AudioEventEmitter.h"

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/AutoplayBot.h"
+#include "game/FlowBot.h"
 #include "game/GameLevel.h"
 #include "game/GameLevelDefinition.h"
 #include "game/GameLogic.h"
@@ -84,6 +85,7 @@ Engine::RunHooks GameRun::Hooks(const GameRunOptions& o) {
             auto* player = bot->AddComponent<Game::AutoplayBot>();
             player->m_Extremes = o.botExtremes;
             player->m_Skill = Game::ParseBotSkill(o.botSkill).value_or(Game::BotSkill::Medium);
+            bot->AddComponent<Game::FlowBot>();
         }
     };
     if (!o.summaryJson.empty()) {

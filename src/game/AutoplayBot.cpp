@@ -11,6 +11,8 @@
 #include "game/Paddle.h"
 #include "game/Puck.h"
 #include "game/PuckPathPredictor.h"
+#include "game/TouchTracker.h"
+#include "game/states/State_StartAwaitingReady.h"
 #include "ui/LoadingOverlay.h"
 #include <algorithm>
 #include <cmath>
@@ -24,7 +26,9 @@ Vector2 FingerAt(float screenXFraction, float worldY) {
     GameLogic* logic = GameLogic::Instance();
     float y = Engine::Screen::height() * 0.5f;
     if (logic && logic->GameCamera()) y = logic->GameCamera()->WorldToScreenPoint({0, worldY, 0}).y;
-    return {Engine::Screen::width() * screenXFraction, y};
+    // A finger stays on the glass, also when it aims past the walls.
+    const float top = static_cast<float>(Engine::Screen::height()) - 1.0f;
+    return {Engine::Screen::width() * screenXFraction, std::clamp(y, 1.0f, std::max(1.0f, top))};
 }
 
 float PuckRadius(Puck* puck) {
@@ -56,9 +60,32 @@ void AutoplayBot::OnDisable() {
 
 void AutoplayBot::Release() {
     if (!mHolding) return;
+    if (!mLifted) {
+        Engine::Input::InjectTouchUp(LEFT_FINGER, FingerAt(0.25f, mLeft.aim));
+        Engine::Input::InjectTouchUp(RIGHT_FINGER, FingerAt(0.75f, mRight.aim));
+    }
+    mHolding = false;
+    mLifted = false;
+}
+
+void AutoplayBot::Retouch() {
+    if (mLifted) {
+        Engine::Input::InjectTouchDown(LEFT_FINGER, FingerAt(0.25f, mLeft.aim));
+        Engine::Input::InjectTouchDown(RIGHT_FINGER, FingerAt(0.75f, mRight.aim));
+        mLifted = false;
+        return;
+    }
+    mRetouchWait -= Engine::Time::unscaledDeltaTime();
+    GameLogic* logic = GameLogic::Instance();
+    const TouchTracker* tracker = logic->m_TouchTracker;
+    if (!tracker || tracker->BothPressed() || mRetouchWait > 0.0f) return;
+    // Only where the zones wait for fingers: pressed on a panel, a finger would tap its buttons.
+    const auto* machine = logic->m_StateMachine;
+    if (!machine || !dynamic_cast<const State_StartAwaitingReady*>(machine->CurrentState())) return;
     Engine::Input::InjectTouchUp(LEFT_FINGER, FingerAt(0.25f, mLeft.aim));
     Engine::Input::InjectTouchUp(RIGHT_FINGER, FingerAt(0.75f, mRight.aim));
-    mHolding = false;
+    mLifted = true;
+    mRetouchWait = 0.5f;
 }
 
 float AutoplayBot::DrawError(float halfHeight) {
@@ -121,6 +148,8 @@ void AutoplayBot::Update() {
         Release();
         return;
     }
+    Retouch();
+    if (mLifted) return;
     GameLevel* level = logic->CurrentLevelData();
     Aim(level ? level->LeftPaddle : nullptr, mLeft);
     Aim(level ? level->RightPaddle : nullptr, mRight);

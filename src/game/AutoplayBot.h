@@ -33,6 +33,8 @@ public:
 private:
     void Press();
     void Release();
+    /// A panel that took over the screen freed the zones; lift and press the fingers again.
+    void Retouch();
     struct Side {
         float aim = 0.0f;
         /// Error of the current approach, in world units.
@@ -45,6 +47,8 @@ private:
     Side mLeft;
     Side mRight;
     bool mHolding = false;
+    bool mLifted = false;
+    float mRetouchWait = 0.0f;
     /// The bot's own dice, so that its mistakes do not shift the round's random sequence.
     std::mt19937 mDice{1u};
 };

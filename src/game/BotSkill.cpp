@@ -23,7 +23,7 @@ const char* ToString(BotSkill skill) {
 BotSkillTuning TuningFor(BotSkill skill) {
     switch (skill) {
     case BotSkill::Novice:
-        return {0.18f, 0.7f, 0.025f, true};
+        return {0.2f, 0.8f, 0.06f, true};
     case BotSkill::Expert:
         return {0.0f, 0.0f, 0.0f, true};
     default:

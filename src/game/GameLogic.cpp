@@ -19,6 +19,8 @@
 #include "game/TouchTracker.h"
 #include "game/effects/PooledFX.h"
 #include "game/obstacles/GameObstacleManager.h"
+#include "game/states/State_VersusGameOver.h"
+#include "game/states/State_VersusPlayerScored.h"
 #include "persistence/AppLogic.h"
 #include "persistence/AppServices.h"
 #include "persistence/PlayerPrefIds.h"
@@ -210,6 +212,9 @@ void GameLogic::OnPuckEnteredEndZone(Puck* puck) {
             const bool over =
                 std::max(m_GameState->VersusPtsLeft(), m_GameState->VersusPtsRight()) >= VERSUS_TARGET_SCORE;
             BasicFSMState* next = over ? m_VersusGameOverState : m_VersusPlayerScoredState;
+            if (auto* scored = dynamic_cast<State_VersusPlayerScored*>(next))
+                scored->UpdateLabel(mLeftScoredLast);
+            if (auto* won = dynamic_cast<State_VersusGameOver*>(next)) won->UpdateLabel(mLeftScoredLast);
             if (m_StateMachine && next) m_StateMachine->SetState(next);
             return;
         }

@@ -158,7 +158,7 @@ int StatsData::StatsModel::AddScore(std::string_view tableId, int32_t score) {
     return static_cast<int>(std::find(table.begin(), table.end(), score) - table.begin());
 }
 
-const std::vector<int32_t>& StatsData::StatsModel::GetHighScores(std::string_view tableId) {
+std::vector<int32_t> StatsData::StatsModel::GetHighScores(std::string_view tableId) {
     return Table(tableId);
 }
 

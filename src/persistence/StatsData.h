@@ -82,8 +82,9 @@ public:
         int TestScore(std::string_view tableId, int32_t score);
         /// Enters the score; its rank, or -1 (and no change) when it does not make the table.
         int AddScore(std::string_view tableId, int32_t score);
-        /// The live table, highest first (an absent table is created empty).
-        const std::vector<int32_t>& GetHighScores(std::string_view tableId);
+        /// A copy of the table, highest first (an absent table is created empty). A copy, because the
+        /// tables live in one vector that moves when another table is added.
+        std::vector<int32_t> GetHighScores(std::string_view tableId);
 
         /// Last computed progress of an achievement in this process, 0 to 1.
         double AchievementProgress(std::string_view achievementId) const;
@@ -135,7 +136,7 @@ public:
     static int AddScore(std::string_view tableId, int32_t score) {
         return CurrentModel().AddScore(tableId, score);
     }
-    static const std::vector<int32_t>& GetHighScores(std::string_view tableId) {
+    static std::vector<int32_t> GetHighScores(std::string_view tableId) {
         return CurrentModel().GetHighScores(tableId);
     }
 

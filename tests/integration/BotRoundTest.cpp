@@ -15,6 +15,7 @@ namespace {
 struct BotRun {
     nlohmann::json summary;
     int escapes = -1;
+    std::vector<int32_t> originalHighScores;
 };
 
 BotRun RunBot(double seconds, uint32_t seed, bool extremes = false, const std::string& mode = {},
@@ -38,6 +39,7 @@ BotRun RunBot(double seconds, uint32_t seed, bool extremes = false, const std::s
                           ? logic->CurrentLevelData()->GetComponent<Game::PuckEscapeGuard>()
                           : nullptr;
         run.escapes = guard ? guard->escapes() : -1;
+        run.originalHighScores = Corvane::Persistence::StatsData::GetHighScores("Original");
     });
     return run;
 }
@@ -50,8 +52,8 @@ TEST(BotRound, AMinuteOfPlayScoresAndLosesPucksOnlyThroughTheEndZones) {
     EXPECT_GT(run.summary["points"].get<int>(), 0);
     EXPECT_GT(run.summary["paddle_hits"].get<int>(), 0);
     EXPECT_GE(run.summary["rounds"].get<int>(), 1);
-    EXPECT_EQ(run.summary["rounds"].get<int>(), run.summary["pucks_lost"].get<int>() + 1)
-        << "each lost puck ends a single-player round, and the bot starts the next one";
+    EXPECT_LE(run.summary["rounds"].get<int>(), run.summary["pucks_lost"].get<int>() + 1)
+        << "a round ends only with a lost puck (a continue carries the round on)";
     EXPECT_EQ(run.escapes, 0);
     EXPECT_EQ(run.summary["frames"].get<int>(), 3600);
 }
@@ -72,19 +74,32 @@ TEST(BotRound, VersusPointsFollowTheLostPucks) {
     EXPECT_EQ(left + right, run.summary["pucks_lost"].get<int>());
 }
 
+TEST(BotRound, TenMinutesPlayRoundAfterRoundThroughTheSummary) {
+    BotRun run = RunBot(600.0, 4, false, {}, "novice"); // a beatable bot, so that rounds end
+    EXPECT_GE(run.summary["rounds"].get<int>(), 5) << run.summary.dump();
+    EXPECT_FALSE(run.originalHighScores.empty()) << "declined rounds enter the high-score table";
+}
+
+TEST(BotRound, VersusMatchesArePlayedToThreeAndANewOneStarts) {
+    BotRun run = RunBot(300.0, 2, false, "versus", "novice");
+    const int left = run.summary["versus_left"].get<int>(), right = run.summary["versus_right"].get<int>();
+    EXPECT_GE(std::max(left, right), 3) << run.summary.dump();
+    EXPECT_GE(run.summary["rounds"].get<int>(), 2) << "a finished match is followed by a rematch";
+}
+
 TEST(BotRound, AnHourWithThePaddlesDrivenIntoTheWallsLetsNoPuckEscape) {
     BotRun run = RunBot(3600.0, 23, true);
     EXPECT_EQ(run.escapes, 0);
     EXPECT_GT(run.summary["pucks_lost"].get<int>(), 0);
 }
 
-// The wall-slamming bot loses pucks often, so the run holds several scored game overs.
+// Four minutes of a beatable bot hold several scored game overs, some of them declined into the table.
 TEST(BotRound, ABotRoundsProgressIsSavedForTheNextProcess) {
     Testing::TempDir dir;
     const std::string data = "'" + dir.path().string() + "'";
     const std::string run =
         std::string(PLONKETT_EXE) +
-        " --headless --scene GameController --level Original --bot-extremes --seconds 40 --seed 9"
+        " --headless --scene GameController --level Original --bot --bot-skill novice --seconds 240 --seed 3"
         " --data-dir " +
         data + " 2>/dev/null";
     ASSERT_EQ(std::system(run.c_str()), 0);
@@ -97,4 +112,6 @@ TEST(BotRound, ABotRoundsProgressIsSavedForTheNextProcess) {
     ASSERT_EQ(pclose(pipe), 0);
     const nlohmann::json profile = nlohmann::json::parse(out);
     EXPECT_GT(profile["Values"].value("lvl_Original_hs", 0), 0) << out;
+    EXPECT_FALSE(profile["HighScoreTables"].value("Original", nlohmann::json::array()).empty())
+        << "the bot declines continues, so its scores reach the table: " << out;
 }

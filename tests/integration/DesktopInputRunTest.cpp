@@ -136,10 +136,15 @@ Engine::Vector2 FieldPoint(float worldX, float worldY) {
 
 TEST(DesktopInputRun, TheMouseAloneStartsARound) {
     Testing::TempDir data, shots;
+    // Read before the run ends: quitting takes the focus away, and that pauses the round.
+    static bool movingBeforeQuit = false;
+    movingBeforeQuit = false;
     const Outcome out = PlayRun("GameController", data.path().string(), shots, 300, [](FrameScript& s) {
-        s.steps[30] = [] { Push(Mouse(FieldPoint(3.0f, 1.0f), true)); };
+        s.steps[90] = [] { Push(Mouse(FieldPoint(3.0f, 1.0f), true)); }; // once the waiting panels show
+        s.steps[290] = [] { movingBeforeQuit = Game::GameLogic::Instance()->IsMoving(); };
     });
-    EXPECT_TRUE(out.moving) << "one held button holds both zones in single player";
+    EXPECT_TRUE(movingBeforeQuit || out.paddleHits > 0)
+        << "one held button holds both zones in single player";
     EXPECT_GT(out.leftPaddleY, 0.5f) << "and the paddles follow the pointer's height";
 }
 

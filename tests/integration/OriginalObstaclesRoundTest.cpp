@@ -2,8 +2,12 @@
 // puck, and the round's obstacles come in, play and are passed.
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "fsm/BasicFSM.h"
 #include "game/Puck.h"
+#include "game/SummaryContinuePanel.h"
+#include "game/SummaryScorePanel.h"
 #include "game/obstacles/ObstacleRound.h"
+#include "game/states/State_GameSummary.h"
 #include <set>
 #include <string>
 
@@ -21,6 +25,13 @@ protected:
     /// Both fingers follow the puck's height on their own half; lifted and pressed again when play
     /// stands still, which is what starts (and restarts) a round.
     void BotFrame(int frame) {
+        // After a lost round: decline the continue, and play again once the score has been tallied.
+        if (auto* summary = dynamic_cast<State_GameSummary*>(logic()->m_StateMachine->CurrentState())) {
+            if (summary->m_ContinuePanel->gameObject()->activeInHierarchy())
+                summary->m_ContinuePanel->Event_OnCancelClick();
+            else if (summary->m_ScorePanel->tallyDone())
+                summary->m_ScorePanel->Evt_OnRestartClick();
+        }
         float y = 0.0f;
         if (!logic()->ActivePucks().empty()) y = logic()->ActivePucks().front()->transform().position().y;
         if (frame % 240 == 0 && !logic()->IsMoving()) {

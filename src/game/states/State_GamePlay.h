@@ -1,4 +1,5 @@
-// Play: the pucks move and points count while at least one touch zone is held.
+// Play: the pucks move and points count while at least one touch zone is held. Releasing both zones,
+// the window losing focus or the P key leave play for the waiting state, so nothing runs unseen.
 #pragma once
 #include "fsm/BasicFSM.h"
 
@@ -11,12 +12,16 @@ class State_GamePlay : public Corvane::Utils::BasicFSM::BasicFSMState {
 public:
     TouchTracker* m_TouchTracker = nullptr;
     GameLogic* m_GameLogic = nullptr;
-    /// Entered when both zones are released.
+    /// Entered when both zones are released (or play is paused).
     BasicFSMState* m_ReleasedState = nullptr;
 
     void StateEnter(const StateList& destination, const StateList& origin) override;
     void StateExit() override;
     void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+    /// Frees both zones and leaves play; the round resumes only when both are held again.
+    void Pause();
 };
 
 } // namespace Plonkett::Game

@@ -3,29 +3,34 @@
 #include "core/InputManager.h"
 #include "core/Scenes.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/NamedHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameLevel.h"
 #include "game/GameLogic.h"
+#include "game/MainMenuExit.h"
+#include "game/Paddle.h"
 #include "game/TouchTracker.h"
-#include "ui/LoadingOverlay.h"
+#include "game/states/StateAnimation.h"
+#include "ui/AnimatedModalBlocker.h"
 
 namespace Plonkett::Game {
 
+State_StartAwaitingReady::State_StartAwaitingReady() {
+    ENGINE_HANDLER(Evt_MenuBtnClick);
+    ENGINE_HANDLER(Evt_RestartGameClick);
+    ENGINE_HANDLER(Evt_AnimTransOutComplete);
+}
+
 void State_StartAwaitingReady::StateEnter(const StateList& destination, const StateList& origin) {
     BasicFSMState::StateEnter(destination, origin);
+    mLeavingScreen = false;
     const bool fromCountdown = !origin.empty() && origin.back() == m_ReadyCountdownState;
     if (m_ResetGame && !fromCountdown)
         if (GameLogic* logic = GameLogic::Instance()) logic->Reset();
     if (m_LeftTouchPanel) m_LeftTouchPanel->SetActive(true);
     if (m_RightTouchPanel) m_RightTouchPanel->SetActive(true);
-}
-
-void State_StartAwaitingReady::Update() {
-    if (!m_TouchTracker) return;
-    // A prompt hides while its zone is held and comes back when it is released.
-    if (m_LeftTouchPanel && m_LeftTouchPanel->activeSelf() == m_TouchTracker->LeftPressed())
-        m_LeftTouchPanel->SetActive(!m_TouchTracker->LeftPressed());
-    if (m_RightTouchPanel && m_RightTouchPanel->activeSelf() == m_TouchTracker->RightPressed())
-        m_RightTouchPanel->SetActive(!m_TouchTracker->RightPressed());
-    if (m_TouchTracker->BothPressed() && m_ReadyCountdownState) Root()->SetState(m_ReadyCountdownState);
+    if (m_ModalBlocker) m_ModalBlocker->Clear();
 }
 
 void State_StartAwaitingReady::OnEnable() {
@@ -39,11 +44,53 @@ void State_StartAwaitingReady::OnDisable() {
     BasicFSMState::OnDisable();
 }
 
+void State_StartAwaitingReady::FollowPanel(bool held, Engine::GameObject* panel) {
+    if (!panel || panel->activeSelf() != held) return;
+    panel->SetActive(!held);
+    if (held) AudioIds::Play2D(AudioIds::TouchSide);
+}
+
+void State_StartAwaitingReady::PlaceRing(Engine::GameObject* ring, Engine::GameObject* panel,
+                                         const Engine::GameObject* paddle) {
+    GameLogic* logic = GameLogic::Instance();
+    if (!ring || !paddle || !logic->GameCamera()) return;
+    const Engine::Vector3 screen = logic->GameCamera()->WorldToScreenPoint(paddle->transform().position());
+    // On the panel's plane in the interface's world (screen pixels for an overlay canvas).
+    Engine::Vector3 world = Engine::RectTransform::ScreenToWorld({screen.x, screen.y}, m_UICamera);
+    world.z = (panel ? panel : ring)->transform().position().z;
+    ring->transform().SetPosition(world);
+}
+
+void State_StartAwaitingReady::Update() {
+    if (!m_TouchTracker) return;
+    FollowPanel(m_TouchTracker->LeftPressed() && !mLeavingScreen, m_LeftTouchPanel);
+    FollowPanel(m_TouchTracker->RightPressed() && !mLeavingScreen, m_RightTouchPanel);
+    GameLogic* logic = GameLogic::Instance();
+    if (logic && !mLeavingScreen && logic->CurrentLevelData()) {
+        GameLevel* level = logic->CurrentLevelData();
+        PlaceRing(m_LeftRingAnim, m_LeftTouchPanel,
+                  level->LeftPaddle ? level->LeftPaddle->gameObject() : nullptr);
+        PlaceRing(m_RightRingAnim, m_RightTouchPanel,
+                  level->RightPaddle ? level->RightPaddle->gameObject() : nullptr);
+    }
+    if (m_TouchTracker->BothPressed() && m_ReadyCountdownState) Root()->SetState(m_ReadyCountdownState);
+}
+
 void State_StartAwaitingReady::Evt_MenuBtnClick() {
-    UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance();
-    if (!overlay || overlay->IsChangingScene()) return;
+    if (mLeavingScreen) return;
     AudioIds::Play2D(AudioIds::ButtonClickBack);
-    overlay->ChangeScene(Corvane::Core::Utils::Scenes::MainMenu);
+    MainMenuExit::Request();
+}
+
+void State_StartAwaitingReady::Evt_RestartGameClick() {
+    if (mLeavingScreen) return;
+    AudioIds::Play2D(AudioIds::ButtonClick);
+    mLeavingScreen = true;
+    PlayOrFinish(gameObject(), "TransitionOut", [this] { Evt_AnimTransOutComplete(); });
+}
+
+void State_StartAwaitingReady::Evt_AnimTransOutComplete() {
+    if (m_RestartState) Root()->SetState(m_RestartState);
 }
 
 bool State_StartAwaitingReady::ProcessInput() {

@@ -15,6 +15,9 @@
 #include "ui/LevelSelectList.h"
 #include "ui/LevelThumbnailStack.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/overlays/EarnLivesOverlay.h"
+#include "ui/overlays/HighScoresOverlay.h"
+#include "ui/overlays/QuitOverlay.h"
 #include "ui/screens/ScreenController.h"
 
 namespace Plonkett::Screens {
@@ -123,12 +126,14 @@ void LevelSelectScreen::Evt_SettingsClick() {
 
 void LevelSelectScreen::Evt_GetMoreLivesClick() {
     AudioIds::Play2D(AudioIds::ButtonClick);
-    if (Engine::GameObject* overlay = m_EarnLivesOverlay.get()) overlay->SetActive(true);
+    if (UI::Overlays::EarnLivesOverlay* overlay = m_EarnLivesOverlay.get()) overlay->Show();
 }
 
 void LevelSelectScreen::Evt_HighScoreClick() {
     AudioIds::Play2D(AudioIds::ButtonClick);
-    if (Engine::GameObject* overlay = m_HighScoresOverlay.get()) overlay->SetActive(true);
+    if (UI::Overlays::HighScoresOverlay* overlay = m_HighScoresOverlay.get();
+        overlay && mSelectedLevelDefinition)
+        overlay->Show(mSelectedLevelDefinition->Id);
 }
 
 void LevelSelectScreen::Evt_ToggleGameMode() {
@@ -143,7 +148,7 @@ void LevelSelectScreen::Evt_ToggleGameMode() {
 bool LevelSelectScreen::ProcessInput() {
     // The quit question comes up even while the screen is still sliding in.
     if (Engine::Input::backKeyDown())
-        if (Engine::GameObject* quit = m_QuitOverlay.get()) quit->SetActive(true);
+        if (UI::Overlays::QuitOverlay* quit = m_QuitOverlay.get()) quit->Show();
     return true;
 }
 

@@ -23,6 +23,12 @@ class LevelSelectList;
 class LevelThumbnailStack;
 } // namespace Plonkett::UI
 
+namespace Plonkett::UI::Overlays {
+class EarnLivesOverlay;
+class HighScoresOverlay;
+class QuitOverlay;
+} // namespace Plonkett::UI::Overlays
+
 namespace Plonkett::Screens {
 
 class LevelSelectScreen : public ScreenAbstract {
@@ -34,10 +40,10 @@ public:
     Engine::Ref<UI::LevelThumbnailStack> m_LevelThumbnailStack;
     Engine::Ref<Engine::Button> m_PlayButton;
     Engine::Ref<Engine::GameObject> m_HighScoreButton;
-    /// The overlays are activated by their buttons and the back key; any may be missing.
-    Engine::Ref<Engine::GameObject> m_EarnLivesOverlay;
-    Engine::Ref<Engine::GameObject> m_HighScoresOverlay;
-    Engine::Ref<Engine::GameObject> m_QuitOverlay;
+    /// The dialogs opened by their buttons and the back key; any may be missing.
+    Engine::Ref<UI::Overlays::EarnLivesOverlay> m_EarnLivesOverlay;
+    Engine::Ref<UI::Overlays::HighScoresOverlay> m_HighScoresOverlay;
+    Engine::Ref<UI::Overlays::QuitOverlay> m_QuitOverlay;
     /// Best score and most obstacles of an open level, "coming soon" for one without a scene.
     Engine::Ref<Engine::Label> m_InfoLabel;
 

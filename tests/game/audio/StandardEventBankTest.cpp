@@ -95,17 +95,44 @@ TEST_F(StandardEventBankTest, MixerExposesVolumesAndDucksMusicInItsSnapshots) {
     ASSERT_TRUE(game->Mixer()->GetFloat("MusicVolume", music));
     ASSERT_TRUE(game->Mixer()->GetFloat("SFXVolume", sfx));
     EXPECT_EQ(music, 0.0f);
+    Engine::AudioMixerGroup* group = game->Mixer()->FindGroup("Music");
+    auto duck = [&] { return game->Mixer()->EffectiveValue(group, Engine::AudioMixerParameter::Volume); };
     ASSERT_TRUE(game->TransitionTo("MusicTransition", 0.2f));
     Step(20);
-    game->Mixer()->GetFloat("MusicVolume", music);
-    EXPECT_LT(music, -6.0f);
+    EXPECT_LT(duck(), -6.0f);
     ASSERT_TRUE(game->TransitionTo("MusicGameOver", 0.0f));
     Step(1);
-    Engine::AudioMixerGroup* group = game->Mixer()->FindGroup("Music");
     EXPECT_LT(game->Mixer()->EffectiveValue(group, Engine::AudioMixerParameter::Lowpass), 2000.0f)
         << "muffled";
     ASSERT_TRUE(game->TransitionTo("Normal", 0.0f));
     Step(1);
-    game->Mixer()->GetFloat("MusicVolume", music);
-    EXPECT_EQ(music, 0.0f);
+    EXPECT_EQ(duck(), 0.0f);
+}
+
+// The player's volume sits on a parent group and the snapshots duck the music group beneath it, so a
+// volume set from code does not switch the ducking off.
+TEST_F(StandardEventBankTest, GameOverMusicIsQuieterThanNormalAtEveryPlayerVolume) {
+    GameAudio* game = GameAudio::Instance();
+    Engine::AudioSource* source = MakeSource(ConstantClip(RATE * 4, 0.5f), "MusicProbe");
+    source->outputAudioMixerGroup = game->Mixer()->FindGroup("Music");
+    source->loop = true;
+    source->Play();
+    auto level = [&](const char* snapshot) {
+        game->TransitionTo(snapshot, 0.0f);
+        Step(3);
+        const std::vector<float> out = Render(4800);
+        double sum = 0.0;
+        for (size_t i = out.size() / 2; i < out.size(); ++i)
+            sum += out[i] * out[i];
+        return std::sqrt(sum / static_cast<double>(out.size() / 2));
+    };
+    double louder = 1e9;
+    for (float volume : {1.0f, 0.5f, 0.1f, 0.01f}) {
+        game->Mixer()->SetFloat("MusicVolume", 20.0f * std::log10(volume));
+        const double normal = level("Normal"), over = level("MusicGameOver");
+        EXPECT_GT(normal, 0.0) << volume;
+        EXPECT_LT(normal, louder) << "the player's volume still acts: " << volume;
+        louder = normal;
+        EXPECT_LT(over, normal * 0.6) << "ducked by its -8 dB at volume " << volume;
+    }
 }

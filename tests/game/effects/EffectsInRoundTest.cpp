@@ -137,6 +137,7 @@ TEST_F(EffectsInRound, ABodyThatIsNotAPuckHitsWithoutEffect) {
     StartWithTarget();
     logic()->SetIsMoving(true);
     logic()->ActivePucks().front()->ForcePosition({-6.0f, 3.0f, 0.0f}); // out of the way
+    logic()->ActivePucks().front()->SetMotionLocked(true);
     GameObject* stone = GameObject::Create("Stone");
     stone->transform().SetPosition({-1.0f, 0, 0});
     auto* body = stone->AddComponent<Rigidbody2D>();

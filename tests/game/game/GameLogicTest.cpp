@@ -17,6 +17,7 @@
 #include "game/GameState.h"
 #include "game/Paddle.h"
 #include "game/Puck.h"
+#include "game/states/State_GameSummary.h"
 #include "persistence/AppLogic.h"
 #include "persistence/PlayerPrefIds.h"
 #include "persistence/StatsData.h"
@@ -94,7 +95,8 @@ TEST_F(Round, WithTwoPucksOnlyTheLastLostOneEndsTheRound) {
     EXPECT_EQ(machine->CurrentState(), before);
     EXPECT_EQ(logic->ActivePucks().size(), 1u);
     logic->OnPuckEnteredEndZone(logic->ActivePucks()[0]);
-    EXPECT_EQ(machine->CurrentState(), logic->m_GameOverState);
+    EXPECT_NE(dynamic_cast<State_GameSummary*>(machine->CurrentState()), nullptr)
+        << "the game-over state passes on to the summary when nothing was unlocked";
     EXPECT_EQ(logic->Totals().pucksLost, 2);
 }
 

@@ -156,9 +156,17 @@ TEST_F(StatsDataTest, HighScoreTableSequence) {
     const std::vector<int32_t> expected{50, 40, 30, 30, 20};
     EXPECT_EQ(StatsData::GetHighScores("original"), expected);
     EXPECT_TRUE(changes.empty()) << "scores raise no stat change";
-    const auto& looked = StatsData::GetHighScores("Dark");
+    const auto looked = StatsData::GetHighScores("Dark");
     EXPECT_TRUE(looked.empty());
     EXPECT_TRUE(StatsData::CurrentModel().HighScoreTables.Contains("Dark")) << "looking creates the table";
+}
+
+TEST_F(StatsDataTest, AHighScoreTableHeldByACallerSurvivesLookingUpManyOthers) {
+    StatsData::AddScore("Original", 70);
+    const auto& held = StatsData::GetHighScores("Original");
+    for (int i = 0; i < 40; ++i)
+        StatsData::GetHighScores("Other" + std::to_string(i));
+    EXPECT_EQ(held, std::vector<int32_t>{70});
 }
 
 TEST_F(StatsDataTest, StoredTextIsPinned) {

@@ -56,10 +56,9 @@ TEST_F(LoadingOverlayTest, StartsHiddenAndClosesWithOrWithoutTheLogoCallingBackO
 TEST_F(LoadingOverlayTest, TheMusicDucksFromTheMomentTheCurtainsCloseUntilTheyStartOpening) {
     ASSERT_NE(Plonkett::GameAudio::Build(), nullptr);
     Engine::AudioMixer* mixer = Plonkett::GameAudio::Instance()->Mixer();
+    // The snapshots duck the music group beneath the player's own volume.
     auto music = [&] {
-        float db = 0.0f;
-        mixer->GetFloat("MusicVolume", db);
-        return db;
+        return mixer->EffectiveValue(mixer->FindGroup("Music"), Engine::AudioMixerParameter::Volume);
     };
     Step();
     EXPECT_EQ(music(), 0.0f);

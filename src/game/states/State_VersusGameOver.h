@@ -1,0 +1,39 @@
+// The versus match is won: names the winning side over particles, and offers the menu and a restart.
+#pragma once
+#include "fsm/BasicFSM.h"
+
+namespace Engine {
+class Label;
+class ParticleSystem;
+} // namespace Engine
+
+namespace Plonkett::Game {
+
+class TouchTracker;
+
+class State_VersusGameOver : public Corvane::Utils::BasicFSM::BasicFSMState {
+public:
+    State_VersusGameOver();
+
+    TouchTracker* m_TouchTracker = nullptr;
+    Engine::Label* m_MainLabel = nullptr;
+    Engine::ParticleSystem* m_LeftParticleSystem = nullptr;
+    Engine::ParticleSystem* m_RightParticleSystem = nullptr;
+    BasicFSMState* m_RestartState = nullptr;
+
+    void InitState(Corvane::Utils::BasicFSM::BasicFSMRoot* root, BasicFSMState* parent) override;
+    void StateEnter(const StateList& destination, const StateList& origin) override;
+    /// Called by the round controller just before the state is entered.
+    void UpdateLabel(bool leftPlayerScored);
+
+    void Evt_MenuBtnClick();
+    void Evt_RestartGameClick();
+    void Evt_AnimTransOutComplete();
+
+    bool leavingScreen() const { return mLeavingScreen; }
+
+private:
+    bool mLeavingScreen = false;
+};
+
+} // namespace Plonkett::Game

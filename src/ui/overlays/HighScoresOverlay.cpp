@@ -1,0 +1,79 @@
+#include "ui/overlays/HighScoresOverlay.h"
+#include "audio/AudioIds.h"
+#include "core/InputManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Label.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/NamedHandler.h"
+#include "engine/ui/CanvasGroup.h"
+#include "localization/DateText.h"
+#include "localization/Localization.h"
+#include "persistence/HighScoreDates.h"
+#include "persistence/StatsData.h"
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace Plonkett::UI::Overlays {
+
+using Halverd::Localization::Localization;
+
+HighScoresOverlay::HighScoresOverlay() {
+    ENGINE_HANDLER(Evt_CloseButton);
+}
+
+void HighScoresOverlay::OnEnable() {
+    Corvane::Utils::Input::InputManager::Register(this, Corvane::Utils::Input::InputReceiverPriority::Popup,
+                                                  true);
+    if (m_DialogCanvasGroup) m_DialogCanvasGroup->m_Interactable = true;
+}
+
+void HighScoresOverlay::Show(Game::GameLevelId gameId, int highlightScore) {
+    gameObject()->SetActive(true);
+    const std::string name = Game::ToString(gameId);
+    if (m_LevelNameLabel) m_LevelNameLabel->SetText(Localization::Get("level_name_" + name));
+    const std::vector<int32_t> table = Corvane::Persistence::StatsData::GetHighScores(name);
+    const auto c = m_HighlightedScoreColor;
+    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const std::string hex = fmt::format("{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b));
+    const std::vector<int64_t> dates = Corvane::Persistence::HighScoreDates::Get(name);
+    for (size_t i = 0; i < m_DateLabels.size(); ++i)
+        if (m_DateLabels[i])
+            m_DateLabels[i]->SetText(
+                i < table.size() && i < dates.size() && dates[i] > 0
+                    ? Halverd::Localization::DateText::Short(dates[i], Localization::CurrentCulture())
+                    : std::string{});
+    bool highlighted = false;
+    for (size_t i = 0; i < m_ScoreLabels.size(); ++i) {
+        Engine::Label* label = m_ScoreLabels[i];
+        if (!label) continue;
+        if (i >= table.size()) {
+            label->SetText("---");
+        } else if (!highlighted && table[i] == highlightScore) {
+            label->SetText(fmt::format("<color=#{0}>{1}pts", hex, table[i]));
+            highlighted = true;
+        } else {
+            label->SetText(fmt::format("{0}pts", table[i]));
+        }
+    }
+}
+
+void HighScoresOverlay::Hide() {
+    gameObject()->SetActive(false);
+}
+
+void HighScoresOverlay::Evt_CloseButton() {
+    AudioIds::Play2D(AudioIds::ButtonClickBack);
+    Hide();
+}
+
+bool HighScoresOverlay::ProcessInput() {
+    if (!Engine::Input::backKeyDown()) return false;
+    Evt_CloseButton();
+    return true;
+}
+
+void HighScoresOverlay::OnDisable() {
+    Corvane::Utils::Input::InputManager::Deregister(this);
+}
+
+} // namespace Plonkett::UI::Overlays

@@ -1,0 +1,41 @@
+// The per-level high-score table: the level's name and its top rows, each with its score, the round's
+// own score highlighted in colour; rows beyond the table read "---".
+#pragma once
+#include "core/IInputReceiver.h"
+#include "engine/base/Color.h"
+#include "engine/scene/Component.h"
+#include "game/GameLevelId.h"
+#include <vector>
+
+namespace Engine {
+class CanvasGroup;
+class Label;
+} // namespace Engine
+
+namespace Plonkett::UI::Overlays {
+
+class HighScoresOverlay : public Engine::Component, public Corvane::Utils::Input::IInputReceiver {
+public:
+    HighScoresOverlay();
+
+    Engine::CanvasGroup* m_DialogCanvasGroup = nullptr;
+    Engine::Label* m_LevelNameLabel = nullptr;
+    /// One label per row, best first.
+    std::vector<Engine::Label*> m_ScoreLabels;
+    /// Beside each score row: the day the score was made, in the culture's short form.
+    std::vector<Engine::Label*> m_DateLabels;
+    Engine::Color m_HighlightedScoreColor = Engine::Color::white();
+
+    /// Fills the table of the level and shows the dialog; -1 highlights nothing.
+    void Show(Game::GameLevelId gameId, int highlightScore = -1);
+    void Hide();
+    void Evt_CloseButton();
+    /// The back key closes the dialog; true when it was taken.
+    bool ProcessInput() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace Plonkett::UI::Overlays

@@ -1,0 +1,39 @@
+// The days beside the high-score tables follow the entries' places, and read in each culture's form.
+#include "persistence/HighScoreDates.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "localization/DateText.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+using Corvane::Persistence::HighScoreDates;
+
+namespace {
+
+class HighScoreDatesTest : public Testing::EngineTest {
+protected:
+    Testing::TempPrefs prefs;
+};
+
+TEST_F(HighScoreDatesTest, EachDateGoesInAtItsEntrysPlaceAndTheListKeepsTheTablesLength) {
+    for (int day = 1; day <= 5; ++day)
+        HighScoreDates::Record("Original", day - 1, day); // worse and worse scores: appended
+    HighScoreDates::Record("ORIGINAL", 1, 9);             // a new second place pushes the fifth out
+    HighScoreDates::Record("Original", -1, 77);           // did not make the table
+    EXPECT_EQ(HighScoreDates::Get("original"), (std::vector<int64_t>{1, 9, 2, 3, 4}));
+    EXPECT_TRUE(HighScoreDates::Get("Dark").empty());
+}
+
+TEST_F(HighScoreDatesTest, UnreadableStoredTextReadsAsNoDates) {
+    Engine::PlayerPrefs::SetString("hsdates_original", "not json");
+    EXPECT_TRUE(HighScoreDates::Get("Original").empty());
+    HighScoreDates::Record("Original", 0, 5);
+    EXPECT_EQ(HighScoreDates::Get("Original"), std::vector<int64_t>{5});
+}
+
+TEST(DateText, ShortDatesFollowTheCulture) {
+    const int64_t christmasEve2026 = 1798113600; // 2026-12-24T12:00:00Z
+    EXPECT_EQ(Halverd::Localization::DateText::Short(christmasEve2026, "en"), "12/24/26");
+    EXPECT_EQ(Halverd::Localization::DateText::Short(christmasEve2026, "de"), "24.12.26");
+}
+
+} // namespace
