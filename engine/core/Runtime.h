@@ -6,7 +6,7 @@
 // added before this frame → Update → routines → systems' Animate → LateUpdate → systems' Render →
 // end-of-frame routines → deferred destroys and scene activations → systems' EndFrame.
 #pragma once
-#include "engine/app/System.h"
+#include "engine/core/System.h"
 #include "engine/scene/Ref.h"
 #include <array>
 #include <cstdint>
