@@ -2,7 +2,7 @@
 // curves and events every cycle. "allocs/frame" counts heap allocations per frame in steady state
 // (should be 0: bindings are resolved once and events pass their stored arguments).
 #include "engine/animation/Animator.h"
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "support/MeasureFrames.h"

@@ -4,9 +4,9 @@
 #include "audio/Audio.h"
 #include "audio/events/RandomizedAudioEvent.h"
 #include "audio/events/SingleAudioEvent.h"
-#include "engine/app/Runtime.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "support/MeasureFrames.h"
 #include <benchmark/benchmark.h>

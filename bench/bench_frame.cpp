@@ -1,7 +1,7 @@
 // Frame cost of the engine core: idle components, and components that each run a routine. The
 // "allocs/frame" counter is the number of heap allocations per frame in steady state (should be 0).
-#include "engine/app/Runtime.h"
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"

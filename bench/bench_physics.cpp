@@ -3,7 +3,7 @@
 // served again every few hundred steps) through the engine, against raw Box2D stepping the same world
 // the same way. Before timing, both worlds run side by side and must count the same contact starts;
 // then it prints the time ratio and counts heap allocations per step in steady state.
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"

@@ -1,14 +1,14 @@
 // Frame cost of drawing 2,000 sprites and 500 particles, through the null backend (headless) and the
 // SDL software renderer (offscreen screenshots): CPU time per frame, and draw calls per frame as a
 // counter.
-#include "engine/app/Runtime.h"
-#include "engine/app/Window.h"
 #include "engine/base/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/video/Window.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // Frame cost of the user-interface toolkit: a menu-sized canvas (a scroll view of 200 buttons in a
 // horizontal layout, a full-screen touch zone beneath) laid out, hit-tested by a finger dragging across
 // it every frame, and drawn on the null backend. "allocs/frame" counts heap allocations per frame.
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

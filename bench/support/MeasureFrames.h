@@ -3,7 +3,7 @@
 // source file of a benchmark program.
 #pragma once
 #include "AllocationCounter.h"
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include <benchmark/benchmark.h>
 #include <functional>
 

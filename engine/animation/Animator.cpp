@@ -1,7 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorSystem.h"
-#include "engine/app/Runtime.h"
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Advances every enabled animator once per frame, after Update and routines (Runtime's Animate hook).
 // Animators add themselves when enabled and leave when disabled; changes during the walk are safe.
 #pragma once
-#include "engine/app/System.h"
+#include "engine/core/System.h"
 #include <set>
 #include <string>
 #include <utility>

@@ -1,11 +1,10 @@
 #include "engine/app/App.h"
 #include "engine/app/DataFolderClaim.h"
-#include "engine/app/Runtime.h"
-#include "engine/app/Window.h"
 #include "engine/app/WindowMemory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/input/InputSystem.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/video/Window.h"
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>

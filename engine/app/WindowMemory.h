@@ -1,7 +1,7 @@
 // The window as the player left it: its size and full screen are kept in the stored settings at the end
 // of a windowed run and come back in the next one, unless the command line asks for a window.
 #pragma once
-#include "engine/app/Window.h"
+#include "engine/video/Window.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 // in its own unit (dB, Hz) from where the blend stands to the weighted target; code overrides sit on
 // top and are untouched by transitions.
 #include "engine/audio/AudioMixer.h"
-#include "engine/app/Runtime.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
 #include <algorithm>
 #include <cmath>
 

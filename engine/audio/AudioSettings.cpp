@@ -1,7 +1,7 @@
 // The audio clock as seen from game code.
 #include "engine/audio/AudioSettings.h"
-#include "engine/app/Runtime.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
 
 namespace Engine {
 

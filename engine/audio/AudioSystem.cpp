@@ -1,6 +1,5 @@
 // Backend choice, voice bookkeeping and the per-frame hand-over between sources and the mixer core.
 #include "engine/audio/AudioSystem.h"
-#include "engine/app/Runtime.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -8,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/core/Runtime.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

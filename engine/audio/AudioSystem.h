@@ -3,8 +3,8 @@
 // source, listener and mixer changes to the core. Without a device the offline backend renders into
 // memory in step with the frame loop, so the audio clock and scheduled starts still advance.
 #pragma once
-#include "engine/app/System.h"
 #include "engine/audio/MixerCore.h"
+#include "engine/core/System.h"
 #include <array>
 #include <cstdint>
 #include <memory>

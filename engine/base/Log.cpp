@@ -1,5 +1,4 @@
 #include "engine/base/Log.h"
-#include "engine/scene/Object.h"
 #include <algorithm>
 #include <cstdio>
 
@@ -12,6 +11,7 @@ std::vector<LogCapture*>& Captures() {
 }
 bool sEcho = true;
 LogLevel sEchoLevel = LogLevel::Info;
+Log::ContextNamer sContextNamer = nullptr;
 
 const char* LevelName(LogLevel l) {
     switch (l) {
@@ -46,6 +46,9 @@ void Log::SetEcho(bool echo) {
 void Log::SetEchoLevel(LogLevel level) {
     sEchoLevel = level;
 }
+void Log::SetContextNamer(ContextNamer namer) {
+    sContextNamer = namer;
+}
 
 bool Log::ParseLevel(std::string_view name, LogLevel& level) {
     for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
@@ -57,7 +60,7 @@ bool Log::ParseLevel(std::string_view name, LogLevel& level) {
 }
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-    std::string ctx = context ? context->name() : std::string();
+    std::string ctx = context && sContextNamer ? sContextNamer(context) : std::string();
     if (sEcho && level >= sEchoLevel) {
         if (ctx.empty())
             std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),

@@ -33,6 +33,10 @@ public:
     static void SetEchoLevel(LogLevel level);
     /// The level named "debug", "info", "warning" or "error"; false for any other name.
     static bool ParseLevel(std::string_view name, LogLevel& level);
+
+    /// Names a context object for a log line; the scene layer installs it, so the log needs no Object.
+    using ContextNamer = std::string (*)(const Object* context);
+    static void SetContextNamer(ContextNamer namer);
 };
 
 /// Records every log line written while it lives; tests assert on it.

@@ -1,9 +1,9 @@
 #include "engine/input/Application.h"
-#include "engine/app/Runtime.h"
-#include "engine/app/Window.h"
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
+#include "engine/video/Window.h"
 #include <algorithm>
 #include <cctype>
 

@@ -1,5 +1,5 @@
 #include "engine/input/Input.h"
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 
 namespace Engine {

@@ -1,10 +1,10 @@
 #include "engine/input/InputScriptPlayer.h"
-#include "engine/app/Runtime.h"
-#include "engine/app/Window.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
+#include "engine/video/Window.h"
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>

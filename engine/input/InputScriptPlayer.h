@@ -4,7 +4,7 @@
 // shots that are due are read back from the frame just before it is presented, and a due quit ends the
 // run.
 #pragma once
-#include "engine/app/System.h"
+#include "engine/core/System.h"
 #include "engine/input/InputScript.h"
 #include <cstddef>
 

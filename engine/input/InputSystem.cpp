@@ -1,6 +1,6 @@
 #include "engine/input/InputSystem.h"
-#include "engine/app/Runtime.h"
-#include "engine/app/Window.h"
+#include "engine/core/Runtime.h"
+#include "engine/video/Window.h"
 
 namespace Engine {
 

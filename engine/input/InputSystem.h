@@ -2,8 +2,8 @@
 // when it is installed (a window is open), and turns focus, pause and quit events into notifications to
 // every component. Headless runs poll nothing; tests and the autoplay bot submit neutral events.
 #pragma once
-#include "engine/app/System.h"
 #include "engine/base/Event.h"
+#include "engine/core/System.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputState.h"
 #include "engine/input/SdlInput.h"

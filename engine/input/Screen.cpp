@@ -1,8 +1,8 @@
 #include "engine/input/Screen.h"
-#include "engine/app/Runtime.h"
-#include "engine/app/Window.h"
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/video/Window.h"
 #include <fmt/format.h>
 
 namespace Engine {

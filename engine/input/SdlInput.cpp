@@ -1,7 +1,7 @@
 #include "engine/input/SdlInput.h"
-#include "engine/app/Runtime.h"
-#include "engine/app/Window.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/video/Window.h"
 #include <SDL.h>
 #include <algorithm>
 #include <thread>

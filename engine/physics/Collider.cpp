@@ -1,6 +1,6 @@
 // Collider: joins the 3D trigger test while enabled and active.
 #include "engine/physics/Collider.h"
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/TriggerWorld3D.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 // Collider2D: settings kept on the component and mirrored onto its Box2D fixtures while in the world.
 #include "engine/physics/Collider2D.h"
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Box2DHandles.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"

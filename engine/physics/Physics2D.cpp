@@ -1,7 +1,7 @@
 // Forwarding of the flat 2D physics calls to the current runtime's world.
 #include "engine/physics/Physics2D.h"
-#include "engine/app/Runtime.h"
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace Engine {
 

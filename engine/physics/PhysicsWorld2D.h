@@ -5,8 +5,8 @@
 // Nothing changes the Box2D world inside its callbacks; callbacks run after the step, where handlers may
 // move, deactivate or destroy anything.
 #pragma once
-#include "engine/app/System.h"
 #include "engine/base/Vector2.h"
+#include "engine/core/System.h"
 #include <memory>
 
 namespace Engine {

@@ -1,7 +1,7 @@
 // Rigidbody2D: settings kept on the component and mirrored onto its Box2D body while it is in the world.
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/app/Runtime.h"
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Box2DHandles.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include <cmath>

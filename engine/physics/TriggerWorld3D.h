@@ -3,7 +3,7 @@
 // on a colliding layer, and delivers OnTriggerEnter/OnTriggerExit to the components of both objects.
 // A collider that leaves (disabled, deactivated, destroyed) ends its overlaps with exits at once.
 #pragma once
-#include "engine/app/System.h"
+#include "engine/core/System.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/scene/Ref.h"
 #include <vector>

@@ -1,6 +1,6 @@
 // Builds the card from user-interface pieces, laid out for the 1920 x 1080 reference screen.
 #include "engine/platform/HouseAdCard.h"
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 // The house advert's clock: loading, showing, then completed or skipped.
 #include "engine/platform/HouseAdService.h"
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/MainThread.h"

@@ -1,6 +1,6 @@
 // Frame hooks of the platform layer.
 #include "engine/platform/PlatformSystem.h"
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/Services.h"
 

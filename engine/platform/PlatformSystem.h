@@ -1,7 +1,7 @@
 // Joins the platform layer to the frame: at the start of each frame it runs the calls services posted
 // for the main thread; after Update it advances the advert service by the frame's real time.
 #pragma once
-#include "engine/app/System.h"
+#include "engine/core/System.h"
 
 namespace Engine::Platform {
 

@@ -1,6 +1,5 @@
 #include "engine/render/RenderSystem.h"
-#include "engine/app/Runtime.h"
-#include "engine/app/Window.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -9,6 +8,7 @@
 #include "engine/render/backends/NullRenderBackend.h"
 #include "engine/render/backends/SdlRenderBackend.h"
 #include "engine/scene/GameObject.h"
+#include "engine/video/Window.h"
 #include <algorithm>
 #include <cmath>
 

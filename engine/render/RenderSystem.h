@@ -3,7 +3,7 @@
 // darkness and lights; finally presents. It also advances particle systems in scaled time.
 // The backend is SDL when the window has a renderer, else the null backend (headless runs).
 #pragma once
-#include "engine/app/System.h"
+#include "engine/core/System.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 #include <memory>

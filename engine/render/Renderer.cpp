@@ -1,5 +1,5 @@
 #include "engine/render/Renderer.h"
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/ColorProperties.h"
 #include "engine/render/RenderSystem.h"
 #include <cmath>

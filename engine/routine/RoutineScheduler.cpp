@@ -1,6 +1,6 @@
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/app/Runtime.h"
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 

@@ -1,6 +1,6 @@
 #include "engine/scene/Component.h"
-#include "engine/app/Runtime.h"
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace Engine {

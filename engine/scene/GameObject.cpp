@@ -1,8 +1,8 @@
 // The lifecycle rules live here: which callbacks an activation, deactivation or destroy produces, and
 // in which order (object before its children, components in the order they were added).
 #include "engine/scene/GameObject.h"
-#include "engine/app/Runtime.h"
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"

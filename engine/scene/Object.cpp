@@ -1,4 +1,5 @@
 #include "engine/scene/Object.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -6,7 +7,11 @@ namespace Engine {
 
 namespace {
 uint64_t sNextInstanceId = 0;
-}
+
+// Linked in with the first Object, so every log line with a context object can name it.
+[[maybe_unused]] const bool sContextNamerInstalled =
+    (Log::SetContextNamer([](const Object* context) { return context->name(); }), true);
+} // namespace
 
 Object::Object() : mInstanceId(++sNextInstanceId), mLife(std::make_shared<LifeToken>()) {}
 

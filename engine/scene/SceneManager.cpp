@@ -1,7 +1,7 @@
 #include "engine/scene/SceneManager.h"
-#include "engine/app/Runtime.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/core/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"

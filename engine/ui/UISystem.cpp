@@ -1,5 +1,5 @@
 #include "engine/ui/UISystem.h"
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"

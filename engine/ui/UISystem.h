@@ -1,9 +1,9 @@
 // Per-runtime state of the user-interface toolkit: the screen size the canvases fill, the enabled
 // canvases and selectables, layout groups waiting for a rebuild, and the per-frame layout and draw passes.
 #pragma once
-#include "engine/app/System.h"
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
+#include "engine/core/System.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/UIMesh.h"
 #include <span>

@@ -1,6 +1,6 @@
 // Bank ownership of the event objects it was built with.
 #include "audio/AudioEventBank.h"
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 
 namespace Halverd::AudioSystem {
 

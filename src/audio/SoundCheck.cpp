@@ -2,9 +2,9 @@
 #include "audio/SoundCheck.h"
 #include "audio/Audio.h"
 #include "audio/GameAudio.h"
-#include "engine/app/Runtime.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Resources.h"
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The one relay: created on demand, a second copy removes itself, destruction clears the instance.
 #include "persistence/PersistentDataHelper.h"
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/scene/GameObject.h"
 
 namespace Corvane::Persistence {

@@ -1,7 +1,7 @@
 // Stats models, the achievement registry and the facade's choice of the current model.
 #include "persistence/StatsData.h"
-#include "engine/app/Runtime.h"
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "persistence/Base64.h"
 #include "persistence/PersistentDataHelper.h"

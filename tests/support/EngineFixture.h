@@ -1,6 +1,6 @@
 // A fresh runtime per test, stepped by hand with a fixed frame time, and a recorder for callback order.
 #pragma once
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

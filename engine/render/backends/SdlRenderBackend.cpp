@@ -1,6 +1,6 @@
 #include "engine/render/backends/SdlRenderBackend.h"
-#include "engine/app/Window.h"
 #include "engine/base/Log.h"
+#include "engine/video/Window.h"
 #include <SDL.h>
 #include <algorithm>
 #include <cstddef>

@@ -1,10 +1,10 @@
 // The screen's size in headless runs and with a real (offscreen) window, the full-screen keys, and the
 // SDL backend end to end through an open window.
 #include "engine/input/Screen.h"
-#include "engine/app/Window.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/video/Window.h"
 #include "support/EngineFixture.h"
 #include <SDL.h>
 #include <gtest/gtest.h>

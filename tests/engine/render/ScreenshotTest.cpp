@@ -1,5 +1,4 @@
 #include "engine/app/App.h"
-#include "engine/app/Window.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"
@@ -9,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/video/Window.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include <filesystem>

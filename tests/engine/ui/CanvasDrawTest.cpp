@@ -1,6 +1,5 @@
 // The user interface as drawn by the render system into an offscreen window: overlay canvases on top
 // of the world in sorting order, canvas-group alpha, fills, and a canvas drawn by the world camera.
-#include "engine/app/Window.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/video/Window.h"
 #include "support/EngineFixture.h"
 #include <array>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "engine/app/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/routine/RoutineScheduler.h"

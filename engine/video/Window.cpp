@@ -1,6 +1,6 @@
-#include "engine/app/Window.h"
-#include "engine/app/Runtime.h"
+#include "engine/video/Window.h"
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include <SDL.h>

@@ -1,12 +1,8 @@
 // The engine's frame loop and the owner of all per-run state: clocks, components to update, routines,
 // scenes, deferred destroys and subsystems. One runtime is current at a time; tests make one each.
-//
-// Frame order (Step): clocks → systems' BeginFrame (input) → fixed steps while the scaled-time
-// accumulator holds one (FixedUpdate, systems' FixedStep, fixed-update routines) → Start of components
-// added before this frame → Update → routines → systems' Animate → LateUpdate → systems' Render →
-// end-of-frame routines → deferred destroys and scene activations → systems' EndFrame.
+// The frame order of Step is in engine/README.md.
 #pragma once
-#include "engine/app/System.h"
+#include "engine/core/System.h"
 #include "engine/scene/Ref.h"
 #include <array>
 #include <cstdint>
