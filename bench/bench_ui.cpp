@@ -62,13 +62,19 @@ void BM_UIFrame_200Buttons_Dragging(benchmark::State& state) {
     events->QueuePointerDown(0, p);
     runtime.Step();
     float dir = -4.0f;
-    const long long before = Bench::Allocations();
-    long long frames = 0;
-    for (auto _ : state) {
+    auto dragOneFrame = [&] {
         p.x += dir;
         if (p.x < 200 || p.x > 1700) dir = -dir;
         events->QueuePointerMove(0, p);
         runtime.Step();
+    };
+    // One sweep there and back first, so that every button has been entered and left once.
+    for (int i = 0; i < 800; ++i)
+        dragOneFrame();
+    const long long before = Bench::Allocations();
+    long long frames = 0;
+    for (auto _ : state) {
+        dragOneFrame();
         ++frames;
     }
     state.counters["allocs/frame"] =
