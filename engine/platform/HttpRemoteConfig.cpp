@@ -3,10 +3,10 @@
 #include "engine/platform/HttpRemoteConfig.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/PlatformSettings.h"
-#include <curl/curl.h>
 #include <filesystem>
 #include <fmt/format.h>
 #include <mutex>
@@ -39,41 +39,51 @@ size_t Append(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+/// Percent-encoding of a query component: everything but letters, digits and "-._~".
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~')
+            out += ch;
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    return out;
 }
 
 // Reason the fetch gave no usable values; empty on success.
 std::string Download(const HttpRemoteConfigOptions& o, const std::string& url, Body& body) {
-    CURL* curl = curl_easy_init();
+    std::string unavailable;
+    const CurlLibrary* lib = CurlLibrary::Get(unavailable);
+    if (!lib) return unavailable;
+    CURL* curl = lib->easy_init();
     if (!curl) return "cannot start an HTTP request";
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L); // required on worker threads
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Plonkett/" PLONKETT_VERSION);
-    const CURLcode rc = curl_easy_perform(curl);
+    lib->easy_setopt(curl, CURLOPT_URL, url.c_str());
+    lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L); // required on worker threads
+    lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+    lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+    lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
+    lib->easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    lib->easy_setopt(curl, CURLOPT_USERAGENT, "Plonkett/" PLONKETT_VERSION);
+    const CURLcode rc = lib->easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib->easy_cleanup(curl);
     if (body.tooLarge) return fmt::format("the response is larger than {} bytes", body.limit);
-    if (rc != CURLE_OK) return curl_easy_strerror(rc);
+    if (rc != CURLE_OK) return lib->easy_strerror(rc);
     if (status < 200 || status >= 300) return fmt::format("HTTP status {}", status);
     return {};
 }
 
 } // namespace
 
-HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigOptions options) : mOptions(std::move(options)) {
-    InitCurlOnce();
-}
+HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigOptions options) : mOptions(std::move(options)) {}
 
 HttpRemoteConfig::~HttpRemoteConfig() {
     mAlive.reset();
@@ -94,11 +104,7 @@ std::string HttpRemoteConfig::BuildUrl(const ConfigAttributes& user, const Confi
     auto add = [&](const char* prefix, const ConfigAttributes& attrs) {
         for (const auto& [name, value] : attrs) {
             const std::string key = std::string(prefix) + name;
-            char* k = curl_easy_escape(nullptr, key.c_str(), static_cast<int>(key.size()));
-            char* v = curl_easy_escape(nullptr, value.c_str(), static_cast<int>(value.size()));
-            if (k && v) url += fmt::format("{}{}={}", sep, k, v);
-            curl_free(k);
-            curl_free(v);
+            url += fmt::format("{}{}={}", sep, Escape(key), Escape(value));
             sep = '&';
         }
     };
