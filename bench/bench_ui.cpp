@@ -1,8 +1,15 @@
 // Frame cost of the user-interface toolkit: a menu-sized canvas (a scroll view of 200 buttons in a
 // horizontal layout, a full-screen touch zone beneath) laid out, hit-tested by a finger dragging across
-// it every frame, and drawn on the null backend. "allocs/frame" counts heap allocations per frame.
+// it every frame, and drawn on the null backend; and the real main menu once it takes input, drawn the
+// same way. "allocs/frame" counts heap allocations per frame.
+#include "SceneRegistry.h"
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -14,6 +21,7 @@
 #include "engine/ui/UISystem.h"
 #include "support/MeasureFrames.h"
 #include <benchmark/benchmark.h>
+#include <filesystem>
 
 namespace {
 
@@ -54,13 +62,19 @@ void BM_UIFrame_200Buttons_Dragging(benchmark::State& state) {
     events->QueuePointerDown(0, p);
     runtime.Step();
     float dir = -4.0f;
-    const long long before = Bench::Allocations();
-    long long frames = 0;
-    for (auto _ : state) {
+    auto dragOneFrame = [&] {
         p.x += dir;
         if (p.x < 200 || p.x > 1700) dir = -dir;
         events->QueuePointerMove(0, p);
         runtime.Step();
+    };
+    // One sweep there and back first, so that every button has been entered and left once.
+    for (int i = 0; i < 800; ++i)
+        dragOneFrame();
+    const long long before = Bench::Allocations();
+    long long frames = 0;
+    for (auto _ : state) {
+        dragOneFrame();
         ++frames;
     }
     state.counters["allocs/frame"] =
@@ -68,7 +82,27 @@ void BM_UIFrame_200Buttons_Dragging(benchmark::State& state) {
     benchmark::DoNotOptimize(clicks);
 }
 
+/// The main menu on a fresh profile, after ten seconds in which its intro animations have finished.
+void BM_UIFrame_MainMenu(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "plonkett-bench-menu";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Platform::SetDataDirectory(dir.string());
+    Log::SetEchoLevel(LogLevel::Error);
+    Plonkett::Scenes::RegisterAll();
+    {
+        Runtime runtime(Runtime::Config{1.0f / 60.0f, 7u, true});
+        Screen::SetHeadlessResolution(1920, 1080);
+        runtime.GetSystem<RenderSystem>().UseNullBackend(1920, 1080);
+        SceneManager::LoadScene("MainMenu");
+        Bench::MeasureFrames(state, runtime, 600);
+    }
+    PlayerPrefs::Close();
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 
 BENCHMARK(BM_UIFrame_200Buttons_Dragging);
+BENCHMARK(BM_UIFrame_MainMenu);
 BENCHMARK_MAIN();

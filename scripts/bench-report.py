@@ -85,17 +85,24 @@ def main():
             meets=steady),
         row("UI frame allocations", get(ui, "BM_UIFrame_200Buttons_Dragging", "allocs/frame"), None, "0",
             meets=steady),
+        row("main menu allocations per frame", get(ui, "BM_UIFrame_MainMenu", "allocs/frame"), None, "0",
+            meets=steady),
         row("synthesizing every shipped bank (ms)", get(synth, "SynthesizeShippedBanks", "real_time"),
             None, ""),
     ]
-    if boot:
-        for name, b in boot.items():
-            for key in ("first_splash_frame_ms", "first_menu_frame_ms", "menu_rss_mb", "splash_length_ms"):
-                if key in b:
-                    goal = {"first_splash_frame_ms": "<= 100 ms", "menu_rss_mb": "<= 50 MB"}.get(key, "")
-                    limit = {"first_splash_frame_ms": 100, "menu_rss_mb": 50}.get(key)
-                    rows.append(row(f"boot: {key}", float(b[key]), None, goal,
-                                    meets=(lambda v, r, limit=limit: v <= limit) if limit else None))
+    # The counters bench_boot reports, with the goals that apply to them.
+    boot_goals = {
+        "splash_first_frame_ms": ("<= 100 ms", 100),
+        "process_to_splash_and_exit_ms": ("<= 100 ms", 100),
+        "menu_interactive_ms": ("", None),
+        "process_to_menu_and_exit_ms": ("", None),
+        "resident_MB_at_menu": ("<= 50 MB", 50),
+    }
+    for name, b in (boot or {}).items():
+        for key, (goal, limit) in boot_goals.items():
+            if key in b:
+                rows.append(row(f"boot: {key}", float(b[key]), None, goal,
+                                meets=(lambda v, r, limit=limit: v <= limit) if limit else None))
 
     header = ["figure", "value", "reference", "ratio", "goal", "verdict"]
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]

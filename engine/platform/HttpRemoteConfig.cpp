@@ -3,11 +3,11 @@
 #include "engine/platform/HttpRemoteConfig.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/PlatformSettings.h"
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <filesystem>
 #include <fmt/format.h>
 #include <mutex>
@@ -40,9 +40,18 @@ size_t Append(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+/// Percent-encoding of a query component: everything but letters, digits and "-._~".
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~')
+            out += ch;
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    return out;
 }
 
 // Polling interval of a running transfer: how soon a cancelled fetch notices.
@@ -60,22 +69,22 @@ bool IsLoopbackHost(const std::string& host) {
 
 // Plain http carries no protection against a changed answer, so it is only for a server on this
 // machine (tests, development); an empty text when the address may be used.
-std::string RefusedAddress(const std::string& url) {
-    CURLU* parts = curl_url();
+std::string RefusedAddress(const CurlLibrary& lib, const std::string& url) {
+    CURLU* parts = lib.url();
     std::string why;
     char* scheme = nullptr;
     char* host = nullptr;
-    if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-        curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
-        curl_url_get(parts, CURLUPART_HOST, &host, 0) != CURLUE_OK)
+    if (lib.url_set(parts, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        lib.url_get(parts, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+        lib.url_get(parts, CURLUPART_HOST, &host, 0) != CURLUE_OK)
         why = "the address is not a valid URL";
     else if (std::string(scheme) == "http" && !IsLoopbackHost(host))
         why = "plain http addresses are accepted only for this machine (127.0.0.1, localhost); use https";
     else if (std::string(scheme) != "http" && std::string(scheme) != "https")
         why = "only http and https addresses are accepted";
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(parts);
+    lib.free(scheme);
+    lib.free(host);
+    lib.url_cleanup(parts);
     return why;
 }
 
@@ -83,55 +92,56 @@ std::string RefusedAddress(const std::string& url) {
 // so that it notices `cancel` within a poll interval, whatever the server does.
 std::string Download(const HttpRemoteConfigOptions& o, const std::string& url, Body& body,
                      const std::atomic<bool>& cancel) {
-    if (std::string refused = RefusedAddress(url); !refused.empty()) return refused;
-    CURL* curl = curl_easy_init();
-    CURLM* multi = curl_multi_init();
+    std::string unavailable;
+    const CurlLibrary* lib = CurlLibrary::Get(unavailable);
+    if (!lib) return unavailable;
+    if (std::string refused = RefusedAddress(*lib, url); !refused.empty()) return refused;
+    CURL* curl = lib->easy_init();
+    CURLM* multi = lib->multi_init();
     if (!curl || !multi) {
-        curl_easy_cleanup(curl);
-        curl_multi_cleanup(multi);
+        if (curl) lib->easy_cleanup(curl);
+        if (multi) lib->multi_cleanup(multi);
         return "cannot start an HTTP request";
     }
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L); // required on worker threads
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, StopWhenCancelled);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancel));
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Plonkett/" PLONKETT_VERSION);
-    curl_multi_add_handle(multi, curl);
+    lib->easy_setopt(curl, CURLOPT_URL, url.c_str());
+    lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L); // required on worker threads
+    lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+    lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+    lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
+    lib->easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, StopWhenCancelled);
+    lib->easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancel));
+    lib->easy_setopt(curl, CURLOPT_USERAGENT, "Plonkett/" PLONKETT_VERSION);
+    lib->multi_add_handle(multi, curl);
     CURLcode rc = CURLE_OK;
     for (int running = 1; running && !cancel.load();) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK) break;
-        if (running) curl_multi_poll(multi, nullptr, 0, POLL_MS, nullptr);
+        if (lib->multi_perform(multi, &running) != CURLM_OK) break;
+        if (running) lib->multi_poll(multi, nullptr, 0, POLL_MS, nullptr);
     }
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+    while (CURLMsg* msg = lib->multi_info_read(multi, &left))
         if (msg->msg == CURLMSG_DONE) rc = msg->data.result;
     const bool cancelled = cancel.load();
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_multi_remove_handle(multi, curl);
-    curl_easy_cleanup(curl);
-    curl_multi_cleanup(multi);
+    lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib->multi_remove_handle(multi, curl);
+    lib->easy_cleanup(curl);
+    lib->multi_cleanup(multi);
     if (cancelled) return "the fetch was cancelled";
     if (body.tooLarge) return fmt::format("the response is larger than {} bytes", body.limit);
-    if (rc != CURLE_OK) return curl_easy_strerror(rc);
+    if (rc != CURLE_OK) return lib->easy_strerror(rc);
     if (status < 200 || status >= 300) return fmt::format("HTTP status {}", status);
     return {};
 }
 
 } // namespace
 
-HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigOptions options) : mOptions(std::move(options)) {
-    InitCurlOnce();
-}
+HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigOptions options) : mOptions(std::move(options)) {}
 
 HttpRemoteConfig::~HttpRemoteConfig() {
     mAlive.reset();
@@ -153,11 +163,7 @@ std::string HttpRemoteConfig::BuildUrl(const ConfigAttributes& user, const Confi
     auto add = [&](const char* prefix, const ConfigAttributes& attrs) {
         for (const auto& [name, value] : attrs) {
             const std::string key = std::string(prefix) + name;
-            char* k = curl_easy_escape(nullptr, key.c_str(), static_cast<int>(key.size()));
-            char* v = curl_easy_escape(nullptr, value.c_str(), static_cast<int>(value.size()));
-            if (k && v) url += fmt::format("{}{}={}", sep, k, v);
-            curl_free(k);
-            curl_free(v);
+            url += fmt::format("{}{}={}", sep, Escape(key), Escape(value));
             sep = '&';
         }
     };

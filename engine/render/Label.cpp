@@ -24,21 +24,28 @@ Label::Label() {
     RegisterColorProperties(m_Color);
 }
 
+// Without the text: Layout compares that in place, as copying it every frame would allocate.
 Label::Key Label::CurrentKey(float ppu) const {
     Font& f = Font::Default();
     return {
-        mText,      m_FontSize, m_LineSpacing, ppu,     m_Color, m_HorizontalAlignment, m_VerticalAlignment,
+        {},         m_FontSize, m_LineSpacing, ppu,     m_Color, m_HorizontalAlignment, m_VerticalAlignment,
         m_WordWrap, m_RichText, m_Size,        m_Pivot, &f,      f.atlasVersion()};
 }
 
 const Label::TextLayout& Label::Layout(float ppu) {
     ppu = std::max(ppu, 1e-3f);
     Key key = CurrentKey(ppu);
-    if (mHasLayout && key == mKey) return mLayout;
+    if (mHasLayout && mKey.text == mText) {
+        std::string text = std::move(mKey.text);
+        const bool same = key == mKey;
+        mKey.text = std::move(text);
+        if (same) return mLayout;
+    }
     Build(ppu);
     // A full atlas started over during the build: the glyphs taken before it are stale.
     if (Font::Default().atlasVersion() != key.atlasVersion) Build(ppu);
     mKey = CurrentKey(ppu);
+    mKey.text = mText;
     mHasLayout = true;
     return mLayout;
 }

@@ -177,7 +177,10 @@ void EventSystem::EnterExit(PointerEventData& p, GameObject* newEnter) {
                 common = a;
                 break;
             }
-    std::vector<Ref<GameObject>> exits, enters;
+    // Storage kept from the last change; a handler that moves the pointer again gets fresh lists.
+    std::vector<Ref<GameObject>> exits = std::move(mExitScratch), enters = std::move(mEnterScratch);
+    exits.clear();
+    enters.clear();
     for (GameObject* a = old; a && a != common; a = a->parent())
         exits.emplace_back(a);
     for (GameObject* b = newEnter; b && b != common; b = b->parent())
@@ -189,6 +192,10 @@ void EventSystem::EnterExit(PointerEventData& p, GameObject* newEnter) {
     for (auto& r : enters)
         if (GameObject* g = r.get())
             ExecuteEvents::Execute<IPointerEnterHandler>(g, [&](auto& h) { h.OnPointerEnter(p); });
+    exits.clear();
+    enters.clear();
+    mExitScratch = std::move(exits);
+    mEnterScratch = std::move(enters);
 }
 
 void EventSystem::HandleDown(const UIInputEvent& e) {

@@ -90,6 +90,8 @@ private:
     std::vector<std::unique_ptr<PointerEventData>> mRetired;
     std::vector<UIInputEvent> mQueue;
     std::vector<UIInputEvent> mProcessing;
+    // Reused by EnterExit so that the pointer crossing graphics does not allocate.
+    std::vector<Ref<GameObject>> mExitScratch, mEnterScratch;
     // Reused by every raycast so that pointer handling does not allocate.
     mutable std::vector<RaycastResult> mHits;
     IUIInputSource* mSource = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include <array>
 #include <vector>
 
 namespace Engine::ExecuteEvents {
@@ -17,19 +18,33 @@ template <typename H> bool CanHandle(const GameObject* go) {
 }
 
 /// Calls f(handler) on every active, enabled component of the object implementing H; true when any.
-/// Handlers may change the tree during the call: the list is taken first and re-checked per call.
+/// Handlers may change the tree during the call: the list is taken first and re-checked per call. Events
+/// arrive every frame, so an object's few handlers are listed inline and only a long list allocates.
 template <typename H, typename F> bool Execute(GameObject* go, F&& f) {
     if (!CanHandle<H>(go)) return false;
-    std::vector<Ref<Component>> targets;
+    constexpr size_t INLINE_TARGETS = 8;
+    std::array<Ref<Component>, INLINE_TARGETS> listed;
+    std::vector<Ref<Component>> more;
+    size_t count = 0;
     for (auto& c : go->components())
-        if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+        if (dynamic_cast<H*>(c.get())) {
+            if (count < INLINE_TARGETS)
+                listed[count] = c.get();
+            else
+                more.emplace_back(c.get());
+            ++count;
+        }
     bool any = false;
-    for (auto& r : targets) {
+    auto deliver = [&](const Ref<Component>& r) {
         Component* c = r.get();
-        if (!c || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
+        if (!c || !c->isActiveAndEnabled() || c->IsDestroying()) return;
         f(*dynamic_cast<H*>(c));
         any = true;
-    }
+    };
+    for (size_t i = 0; i < count && i < INLINE_TARGETS; ++i)
+        deliver(listed[i]);
+    for (const auto& r : more)
+        deliver(r);
     return any;
 }
 

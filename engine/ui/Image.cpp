@@ -14,16 +14,16 @@ constexpr float TWO_PI = Mathf::PI * 2.0f;
 
 constexpr int CORNER_SEGMENTS = 8;
 
-/// Outline of a convex shape, counter-clockwise.
-std::vector<Vector2> Outline(ImageShape shape, const Rect& r, float cornerRadius) {
+/// Outline of a convex shape, counter-clockwise, into `pts` (cleared first).
+void Outline(ImageShape shape, const Rect& r, float cornerRadius, std::vector<Vector2>& pts) {
+    pts.clear();
     if (shape == ImageShape::RoundedRectangle) {
         const float radius = std::clamp(cornerRadius, 0.0f, std::min(r.width, r.height) * 0.5f);
-        if (radius <= 0.0f) return Outline(ImageShape::Rectangle, r, 0.0f);
+        if (radius <= 0.0f) return Outline(ImageShape::Rectangle, r, 0.0f, pts);
         const Vector2 centres[4] = {{r.xMax() - radius, r.yMin() + radius},
                                     {r.xMax() - radius, r.yMax() - radius},
                                     {r.xMin() + radius, r.yMax() - radius},
                                     {r.xMin() + radius, r.yMin() + radius}};
-        std::vector<Vector2> pts;
         for (int corner = 0; corner < 4; ++corner)
             for (int i = 0; i <= CORNER_SEGMENTS; ++i) {
                 const float a = Mathf::PI * 0.5f *
@@ -31,21 +31,22 @@ std::vector<Vector2> Outline(ImageShape shape, const Rect& r, float cornerRadius
                 pts.push_back(
                     {centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
             }
-        return pts;
+        return;
     }
-    if (shape == ImageShape::Rectangle) return {r.min(), {r.xMax(), r.yMin()}, r.max(), {r.xMin(), r.yMax()}};
-    std::vector<Vector2> pts;
+    if (shape == ImageShape::Rectangle) {
+        pts.insert(pts.end(), {r.min(), {r.xMax(), r.yMin()}, r.max(), {r.xMin(), r.yMax()}});
+        return;
+    }
     Vector2 c = r.center();
     for (int i = 0; i < ELLIPSE_SEGMENTS; ++i) {
         float a = TWO_PI * static_cast<float>(i) / ELLIPSE_SEGMENTS;
         pts.push_back({c.x + std::cos(a) * r.width * 0.5f, c.y + std::sin(a) * r.height * 0.5f});
     }
-    return pts;
 }
 
-/// Keeps the part of a convex polygon with sign * (x - cut) >= 0.
-std::vector<Vector2> ClipX(const std::vector<Vector2>& poly, float cut, float sign) {
-    std::vector<Vector2> out;
+/// Keeps the part of a convex polygon with sign * (x - cut) >= 0, into `out` (cleared first).
+void ClipX(const std::vector<Vector2>& poly, float cut, float sign, std::vector<Vector2>& out) {
+    out.clear();
     for (size_t i = 0; i < poly.size(); ++i) {
         Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
         float da = sign * (a.x - cut), db = sign * (b.x - cut);
@@ -55,7 +56,6 @@ std::vector<Vector2> ClipX(const std::vector<Vector2>& poly, float cut, float si
             out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
         }
     }
-    return out;
 }
 
 /// Point on the shape's edge in the direction of angle a from the centre.
@@ -70,17 +70,17 @@ Vector2 EdgePoint(ImageShape shape, const Rect& r, float a) {
     return {c.x + d.x * t, c.y + d.y * t};
 }
 
-/// Angles where the outline bends (rectangle corners, ellipse segment ends).
-std::vector<float> KeyAngles(ImageShape shape, const Rect& r) {
-    std::vector<float> k;
+/// Angles where the outline bends (rectangle corners, ellipse segment ends), into `k` (cleared first).
+void KeyAngles(ImageShape shape, const Rect& r, std::vector<float>& k) {
+    k.clear();
     if (shape != ImageShape::Ellipse) {
         float hw = r.width * 0.5f, hh = r.height * 0.5f;
-        k = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
+        k.insert(k.end(),
+                 {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)});
     } else {
         for (int i = 0; i < ELLIPSE_SEGMENTS; ++i)
             k.push_back(TWO_PI * static_cast<float>(i) / ELLIPSE_SEGMENTS);
     }
-    return k;
 }
 
 float OriginAngle(FillOrigin o) {
@@ -116,6 +116,17 @@ void AddFan(UIMesh& mesh, const Rect& r, Vector2 centre, const std::vector<Vecto
     if (closed) mesh.AddTriangle(c, first + n - 1, first);
 }
 
+/// Working storage of PopulateMesh, kept between calls so that steady frames do not allocate.
+struct Scratch {
+    std::vector<Vector2> outline, clipped, rim;
+    std::vector<float> keys, offsets;
+};
+
+Scratch& ScratchSpace() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
 } // namespace
 
 Image::Image() {
@@ -142,12 +153,16 @@ void Image::PopulateMesh(UIMesh& mesh, Color color) const {
     bool filled = m_Type == ImageType::Filled;
     if (filled && mFillAmount <= 0.0f) return;
     if (!filled || mFillAmount >= 1.0f || m_FillMethod == FillMethod::Horizontal) {
-        std::vector<Vector2> poly = Outline(m_Shape, r, m_CornerRadius);
+        Scratch& scratch = ScratchSpace();
+        Outline(m_Shape, r, m_CornerRadius, scratch.outline);
+        std::vector<Vector2>* shape = &scratch.outline;
         if (filled && mFillAmount < 1.0f) {
             bool fromRight = m_FillOrigin == FillOrigin::Right;
             float cut = fromRight ? r.xMax() - r.width * mFillAmount : r.xMin() + r.width * mFillAmount;
-            poly = ClipX(poly, cut, fromRight ? 1.0f : -1.0f);
+            ClipX(scratch.outline, cut, fromRight ? 1.0f : -1.0f, scratch.clipped);
+            shape = &scratch.clipped;
         }
+        std::vector<Vector2>& poly = *shape;
         if (poly.size() < 3) return;
         // Fan from the top-left-most corner: a rectangle then splits from top-left to bottom-right,
         // the diagonal SDL's software renderer draws correctly when it blits textured rectangles.
@@ -166,13 +181,17 @@ void Image::PopulateMesh(UIMesh& mesh, Color color) const {
     float start = OriginAngle(m_FillOrigin);
     float sweep = mFillAmount * TWO_PI;
     float dir = m_FillClockwise ? -1.0f : 1.0f;
-    std::vector<float> offsets;
-    for (float k : KeyAngles(m_Shape, r)) {
+    Scratch& scratch = ScratchSpace();
+    KeyAngles(m_Shape, r, scratch.keys);
+    std::vector<float>& offsets = scratch.offsets;
+    offsets.clear();
+    for (float k : scratch.keys) {
         float off = std::fmod((k - start) * dir + 4.0f * TWO_PI, TWO_PI);
         if (off > 1e-5f && off < sweep - 1e-5f) offsets.push_back(off);
     }
     std::sort(offsets.begin(), offsets.end());
-    std::vector<Vector2> rim{EdgePoint(m_Shape, r, start)};
+    std::vector<Vector2>& rim = scratch.rim;
+    rim.assign(1, EdgePoint(m_Shape, r, start));
     for (float off : offsets)
         rim.push_back(EdgePoint(m_Shape, r, start + dir * off));
     rim.push_back(EdgePoint(m_Shape, r, start + dir * sweep));

@@ -168,6 +168,8 @@ bool Window::SaveScreenshot(const std::string& path) {
         Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
         return false;
     }
+    // The pixels are the same at any level; the default level spends most of a short run compressing.
+    stbi_write_png_compression_level = 1;
     return stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
 }
 

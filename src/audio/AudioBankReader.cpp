@@ -129,7 +129,13 @@ AudioEvent* BuildEvent(const json& e, const std::string& bankName, const std::st
     const std::string clipBase = bankName + "/" + name;
     if (kind == "single") {
         if (e.contains("clips")) throw EventError("a single event has one 'clip', not 'clips'");
-        auto clip = MakeClip(e.value("clip", json()), clipBase);
+        const json entry = e.value("clip", json());
+        // A pattern is a music loop: long to render and held for the whole run, so it is made when first
+        // played (the same samples, since a recipe always renders alike).
+        if (entry.is_object() && entry.contains("pattern"))
+            return SingleAudioEvent::CreateDeferred(
+                name, [entry, clipBase] { return Engine::Synthesizer::Render(entry, clipBase); });
+        auto clip = MakeClip(entry, clipBase);
         return SingleAudioEvent::Create(name, clip);
     }
     if (kind == "randomized") {

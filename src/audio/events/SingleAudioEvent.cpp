@@ -11,6 +11,23 @@ SingleAudioEvent* SingleAudioEvent::Create(const std::string& name, std::shared_
     return ev;
 }
 
+SingleAudioEvent* SingleAudioEvent::CreateDeferred(const std::string& name,
+                                                   std::function<std::shared_ptr<Engine::AudioClip>()> make) {
+    SingleAudioEvent* ev = Create(name, nullptr);
+    if (ev) ev->mMake = std::move(make);
+    return ev;
+}
+
+std::shared_ptr<Engine::AudioClip> SingleAudioEvent::GetClip() {
+    if (mMake) {
+        auto make = std::move(mMake);
+        mMake = nullptr;
+        m_Clip = make();
+        SetTemplateClip(m_Clip);
+    }
+    return m_Clip;
+}
+
 void SingleAudioEvent::OnValidate() {
     AudioEvent::OnValidate();
     SetTemplateClip(m_Clip);

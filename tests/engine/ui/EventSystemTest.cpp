@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/ExecuteEvents.h"
 
 using namespace Engine;
 
@@ -468,3 +469,36 @@ TEST_F(UIEvents, TintFadesOverTheFadeDurationInUnscaledTime) {
 }
 
 } // namespace
+
+namespace {
+/// Counts the scrolls it gets and can remove a sibling when it gets one.
+class Counter : public Component, public IScrollHandler {
+public:
+    int index = 0;
+    std::vector<int>* order = nullptr;
+    Component* removeOnScroll = nullptr;
+    void OnScroll(PointerEventData&) override {
+        order->push_back(index);
+        if (removeOnScroll) Destroy(removeOnScroll);
+    }
+};
+} // namespace
+
+// More handlers on one object than fit the inline list: all get the event in component order, and one
+// removed or disabled by an earlier handler is skipped, whichever list holds it.
+TEST_F(UIEvents, EveryHandlerOfAnObjectGetsTheEventInOrder) {
+    GameObject* go = GameObject::Create("Many");
+    std::vector<int> order;
+    std::vector<Counter*> counters;
+    for (int i = 0; i < 12; ++i) {
+        Counter* c = go->AddComponent<Counter>();
+        c->index = i;
+        c->order = &order;
+        counters.push_back(c);
+    }
+    counters[1]->removeOnScroll = counters[10];
+    counters[3]->SetEnabled(false);
+    PointerEventData data;
+    EXPECT_TRUE(ExecuteEvents::Execute<IScrollHandler>(go, [&](auto& h) { h.OnScroll(data); }));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 4, 5, 6, 7, 8, 9, 11}));
+}

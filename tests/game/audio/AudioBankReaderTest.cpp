@@ -2,6 +2,7 @@
 // names while the rest of the bank loads.
 #include "audio/AudioBankReader.h"
 #include "AudioManagerFixture.h"
+#include "engine/audio/Synthesizer.h"
 #include "engine/scene/Scene.h"
 #include <fmt/format.h>
 
@@ -127,4 +128,38 @@ TEST_F(AudioBankReaderTest, BankDestroysTheEventObjectsItMade) {
     ASSERT_TRUE(object);
     bank.reset();
     EXPECT_FALSE(object);
+}
+
+TEST_F(AudioBankReaderTest, PatternLoopsAreRenderedOnFirstUseWithTheSameSamples) {
+    const std::string loop =
+        R"({"sampleRate": 8000, "pattern": {"tempo": 240, "tracks": [{"hits": "x.x.",
+            "instrument": {"wave": "square", "note": "C4", "duration": 0.02}}]}})";
+    LogCapture log;
+    auto bank =
+        Read(R"({"name": "Loop", "kind": "single", "source": {"loop": true}, "clip": )" + loop +
+             R"(}, {"name": "Broken", "kind": "single", "clip": {"pattern": {"tracks": [{"hits": "x?"}]}}})");
+    ASSERT_NE(bank, nullptr);
+    ASSERT_EQ(bank->Events().size(), 2u);
+    auto* ev = dynamic_cast<Events::SingleAudioEvent*>(bank->Events()[0].get());
+    ASSERT_NE(ev, nullptr);
+    EXPECT_TRUE(ev->deferred());
+    EXPECT_EQ(ev->m_Clip, nullptr) << "nothing rendered at load";
+
+    const auto clip = ev->GetClip();
+    const auto eager = Engine::Synthesizer::RenderText(loop, "Bank/Loop");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(eager, nullptr);
+    EXPECT_FALSE(ev->deferred());
+    EXPECT_EQ(clip->data(), eager->data());
+    EXPECT_EQ(clip->frequency(), 8000);
+    EXPECT_EQ(ev->GetClip(), clip) << "rendered once";
+    EXPECT_EQ(ev->AudioSource()->clip, clip) << "the template shows it too";
+    EXPECT_TRUE(ev->AudioSource()->loop);
+
+    // A bad loop recipe is reported when it is first wanted, and the event then plays silence.
+    auto* broken = dynamic_cast<Events::SingleAudioEvent*>(bank->Events()[1].get());
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->GetClip(), nullptr);
+    EXPECT_FALSE(broken->deferred());
+    EXPECT_GE(log.Count(LogLevel::Error, "'?' is not a step mark"), 1);
 }
