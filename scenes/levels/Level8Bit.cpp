@@ -39,17 +39,22 @@ LevelStyle EightBitStyle() {
     return style;
 }
 
-/// Brick joints along the walls and a dotted net down the middle.
+/// Brick joints along the walls, a dotted net down the middle and a few pixel stars.
 void DressScreen(GameObject* root) {
     for (float side : {-1.0f, 1.0f}) {
-        const float y = side * (WALL_INNER_Y + PIXEL * 0.5f);
-        LevelDecor(root, SpriteShape::Box, {0, y}, {FIELD_HALF_WIDTH * 2.0f, PIXEL}, SKY, -1);
+        LevelDecor(root, SpriteShape::Box, {0, side * (WALL_INNER_Y + PIXEL * 0.5f)},
+                   {FIELD_HALF_WIDTH * 2.0f, PIXEL}, SKY, 1);
         for (float x = -FIELD_HALF_WIDTH + 0.4f; x < FIELD_HALF_WIDTH; x += 1.2f)
-            LevelDecor(root, SpriteShape::Box, {x, side * (WALL_INNER_Y + 0.6f)}, {PIXEL * 0.5f, 0.6f}, INK,
-                       -1);
+            LevelDecor(root, SpriteShape::Box,
+                       {x + (side > 0 ? 0.0f : 0.6f), side * (WALL_INNER_Y + PIXEL * 1.5f)},
+                       {PIXEL * 0.5f, PIXEL}, INK, 1);
     }
     for (float y = -WALL_INNER_Y + 0.4f; y < WALL_INNER_Y; y += 0.8f)
         LevelDecor(root, SpriteShape::Box, {0, y}, {PIXEL, PIXEL * 2.0f}, Color{SKY.r, SKY.g, SKY.b, 0.3f});
+    const Vector2 stars[] = {{-6.6f, 3.4f}, {-5.2f, -2.2f}, {-3.8f, 1.0f}, {-2.2f, -3.8f}, {2.6f, 3.8f},
+                             {4.0f, -1.0f}, {5.4f, 2.4f},   {6.4f, -3.4f}, {-6.0f, 0.2f},  {6.0f, 0.6f}};
+    for (Vector2 at : stars)
+        LevelDecor(root, SpriteShape::Box, at, {PIXEL, PIXEL}, Color{SKY.r, SKY.g, SKY.b, 0.6f});
 }
 
 /// A standing column of blocks at `x`; the outermost two cannot be broken when `hardEnds`.

@@ -36,7 +36,7 @@ LevelStyle PinballStyle() {
 void DressTable(GameObject* root) {
     for (float side : {-1.0f, 1.0f})
         LevelDecor(root, SpriteShape::Box, {0, side * (WALL_INNER_Y + 0.12f)},
-                   {FIELD_HALF_WIDTH * 2.0f, 0.08f}, CHROME_SHINE, -1);
+                   {FIELD_HALF_WIDTH * 2.0f, 0.08f}, CHROME_SHINE, 1);
     LevelDecor(root, SpriteShape::Ring, {0, 0}, {4.2f, 4.2f}, FELT_LINE);
     LevelDecor(root, SpriteShape::Ring, {0, 0}, {1.0f, 1.0f}, FELT_LINE);
     for (float x : {-5.6f, -4.8f, 4.8f, 5.6f})
@@ -57,10 +57,12 @@ void FlipLane(GameObject* group) {
     MakeVelocityFlip(MakeComposite(group, "FlipLane", 15), "Lane", {0, 0}, {1.0f, 5.6f});
 }
 
-void TurretPair(GameObject* group) {
-    GameObject* g = MakeComposite(group, "TurretPair", 18);
-    MakeSpinningTurret(g, "TurretUp", {-2.5f, 1.6f}, 0.7f);
-    MakeSpinningTurret(g, "TurretDown", {2.5f, -1.6f}, 0.7f);
+// One turret per obstacle: a shot from one turret into another would hold the puck twice in a row.
+void TurretAndPops(GameObject* group) {
+    GameObject* g = MakeComposite(group, "TurretAndPops", 18);
+    MakeSpinningTurret(g, "Turret", {0, 0}, 0.7f);
+    MakeBumper(g, "Pop0", {-2.6f, 2.4f}, 0.5f, POP);
+    MakeBumper(g, "Pop1", {2.6f, -2.4f}, 0.5f, POP);
 }
 
 void GoldDiamond(GameObject* group) {
@@ -90,11 +92,11 @@ void TwinFlipLanes(GameObject* group) {
     MakeVelocityFlip(g, "LaneRight", {2.5f, 0}, {0.9f, 5.0f});
 }
 
-void TurretTriangle(GameObject* group) {
-    GameObject* g = MakeComposite(group, "TurretTriangle", 18);
-    MakeSpinningTurret(g, "Turret0", {-2.6f, 2.0f}, 0.65f);
-    MakeSpinningTurret(g, "Turret1", {2.6f, 2.0f}, 0.65f);
-    MakeSpinningTurret(g, "Turret2", {0.0f, -2.2f}, 0.65f);
+void TurretBetweenLanes(GameObject* group) {
+    GameObject* g = MakeComposite(group, "TurretBetweenLanes", 18);
+    MakeSpinningTurret(g, "Turret", {0, 0}, 0.65f);
+    MakeVelocityFlip(g, "LaneLeft", {-2.8f, 0}, {0.8f, 4.0f});
+    MakeVelocityFlip(g, "LaneRight", {2.8f, 0}, {0.8f, 4.0f});
 }
 
 void BuildPinballObstacles(GameObject* parent) {
@@ -103,14 +105,14 @@ void BuildPinballObstacles(GameObject* parent) {
     FlipLane(easy);
     GameObject* table = MakeGroup(parent, "Level1", {1})->gameObject();
     PinballObstacle(table);
-    TurretPair(table);
+    TurretAndPops(table);
     GameObject* mixed = MakeGroup(parent, "Level2", {2})->gameObject();
     GoldDiamond(mixed);
     FlipAndPops(mixed);
     TargetsAndTurret(MakeGroup(parent, "Level2And3", {2, 3})->gameObject());
     GameObject* hard = MakeGroup(parent, "Level3", {3})->gameObject();
     TwinFlipLanes(hard);
-    TurretTriangle(hard);
+    TurretBetweenLanes(hard);
 }
 
 } // namespace
