@@ -16,6 +16,10 @@ struct LevelCase {
     const char* scene;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.level;
+}
+
 class LevelRounds : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(LevelRounds, FiveMinutesOfBotPlayScoreAndPassObstaclesWithoutEscapes) {
