@@ -50,7 +50,7 @@ void DressScreen(GameObject* root) {
                        {PIXEL * 0.5f, PIXEL}, INK, 1);
     }
     for (float y = -WALL_INNER_Y + 0.4f; y < WALL_INNER_Y; y += 0.8f)
-        LevelDecor(root, SpriteShape::Box, {0, y}, {PIXEL, PIXEL * 2.0f}, Color{SKY.r, SKY.g, SKY.b, 0.3f});
+        LevelDecor(root, SpriteShape::Box, {0, y}, {PIXEL, PIXEL * 2.0f}, Color{SKY.r, SKY.g, SKY.b, 0.18f});
     const Vector2 stars[] = {{-6.6f, 3.4f}, {-5.2f, -2.2f}, {-3.8f, 1.0f}, {-2.2f, -3.8f}, {2.6f, 3.8f},
                              {4.0f, -1.0f}, {5.4f, 2.4f},   {6.4f, -3.4f}, {-6.0f, 0.2f},  {6.0f, 0.6f}};
     for (Vector2 at : stars)

@@ -26,7 +26,8 @@ const Color VIOLET = Color::FromRGB(0x9C7CFF);
 
 LevelStyle DarkStyle() {
     LevelStyle style;
-    style.background = Color::FromRGB(0x161A2C);
+    // The unlit field is a mid slate, so the lights show it clearly; the darkness hides the rest.
+    style.background = Color::FromRGB(0x34406A);
     style.wall = Color::FromRGB(0x3A4466);
     style.paddle = PADDLE;
     style.puck = PUCK;
@@ -54,7 +55,7 @@ Prefab LitPuck() {
     Prefab puck = PuckPrefab(PUCK);
     return {puck.name, [base = puck.build](GameObject* parent) {
                 GameObject* g = base(parent);
-                Light2D* light = Glow(g, PUCK, 3.2f, 1.2f);
+                Light2D* light = Glow(g, PUCK, 4.2f, 1.6f);
                 g->AddComponent<Game::DarkPuckLightCompensation>()->LightToOffset = light->gameObject();
                 return g;
             }};

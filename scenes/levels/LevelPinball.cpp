@@ -4,6 +4,7 @@
 #include "game/obstacles/GameObstacleGroup.h"
 #include "levels/LevelGeometry.h"
 #include "prefabs/ForceFieldPieces.h"
+#include "prefabs/GlowShapes.h"
 #include "prefabs/GolfPinballPieces.h"
 #include "prefabs/ObstaclePieces.h"
 #include "prefabs/ShooterPieces.h"
@@ -44,13 +45,21 @@ void DressTable(GameObject* root) {
             LevelDecor(root, SpriteShape::Circle, {x, y}, {0.22f, 0.22f}, FELT_LINE);
 }
 
+/// A pop bumper: the bumper under a chrome rim and a bright cap, both scaling with the bumper's art.
+void PopBumper(GameObject* g, const char* name, Vector2 at, float radius, Color color, float boost = 0.0f) {
+    GameObject* art = MakeBumper(g, name, at, radius, color, boost)->Find("Art");
+    GlowRing(art, radius * 0.92f, CHROME_SHINE, 3);
+    LevelDecor(art, SpriteShape::Circle, {0, 0}, {radius * 0.9f, radius * 0.9f},
+               Color::Lerp(color, CHROME_SHINE, 0.45f), 5);
+}
+
 // Every piece stays within x, y in [-4, 4] and leaves more than a puck's width between pieces and walls.
 
 void PopBumpers(GameObject* group) {
     GameObject* g = MakeComposite(group, "PopBumpers", 15);
-    MakeBumper(g, "Pop0", {-1.8f, 1.6f}, 0.6f, POP);
-    MakeBumper(g, "Pop1", {1.8f, 1.6f}, 0.6f, POP);
-    MakeBumper(g, "Pop2", {0.0f, -1.6f}, 0.6f, POP);
+    PopBumper(g, "Pop0", {-1.8f, 1.6f}, 0.6f, POP);
+    PopBumper(g, "Pop1", {1.8f, 1.6f}, 0.6f, POP);
+    PopBumper(g, "Pop2", {0.0f, -1.6f}, 0.6f, POP);
 }
 
 void FlipLane(GameObject* group) {
@@ -61,23 +70,23 @@ void FlipLane(GameObject* group) {
 void TurretAndPops(GameObject* group) {
     GameObject* g = MakeComposite(group, "TurretAndPops", 18);
     MakeSpinningTurret(g, "Turret", {0, 0}, 0.7f);
-    MakeBumper(g, "Pop0", {-2.6f, 2.4f}, 0.5f, POP);
-    MakeBumper(g, "Pop1", {2.6f, -2.4f}, 0.5f, POP);
+    PopBumper(g, "Pop0", {-2.6f, 2.4f}, 0.5f, POP);
+    PopBumper(g, "Pop1", {2.6f, -2.4f}, 0.5f, POP);
 }
 
 void GoldDiamond(GameObject* group) {
     GameObject* g = MakeComposite(group, "GoldDiamond");
-    MakeBumper(g, "Gold0", {-2.4f, 0.0f}, 0.5f, POP_GOLD, 0.25f);
-    MakeBumper(g, "Gold1", {0.0f, 2.4f}, 0.5f, POP_GOLD, 0.25f);
-    MakeBumper(g, "Gold2", {2.4f, 0.0f}, 0.5f, POP_GOLD, 0.25f);
-    MakeBumper(g, "Gold3", {0.0f, -2.4f}, 0.5f, POP_GOLD, 0.25f);
+    PopBumper(g, "Gold0", {-2.4f, 0.0f}, 0.5f, POP_GOLD, 0.25f);
+    PopBumper(g, "Gold1", {0.0f, 2.4f}, 0.5f, POP_GOLD, 0.25f);
+    PopBumper(g, "Gold2", {2.4f, 0.0f}, 0.5f, POP_GOLD, 0.25f);
+    PopBumper(g, "Gold3", {0.0f, -2.4f}, 0.5f, POP_GOLD, 0.25f);
 }
 
 void FlipAndPops(GameObject* group) {
     GameObject* g = MakeComposite(group, "FlipAndPops", 18);
     MakeVelocityFlip(g, "Lane", {0, 0}, {0.9f, 3.0f});
-    MakeBumper(g, "Pop0", {-2.6f, 2.4f}, 0.55f, POP);
-    MakeBumper(g, "Pop1", {2.6f, -2.4f}, 0.55f, POP);
+    PopBumper(g, "Pop0", {-2.6f, 2.4f}, 0.55f, POP);
+    PopBumper(g, "Pop1", {2.6f, -2.4f}, 0.55f, POP);
 }
 
 void TargetsAndTurret(GameObject* group) {
