@@ -21,6 +21,8 @@ const Color CHROME = Color::FromRGB(0xAEB8C4);
 const Color CHROME_SHINE = Color::FromRGB(0xF2F6FA);
 const Color POP = Color::FromRGB(0xFF3D5A);
 const Color POP_GOLD = Color::FromRGB(0xFFC23D);
+/// Pop bumpers kick the puck away faster than it came.
+constexpr float POP_KICK = 0.3f;
 
 LevelStyle PinballStyle() {
     LevelStyle style;
@@ -57,9 +59,9 @@ void PopBumper(GameObject* g, const char* name, Vector2 at, float radius, Color 
 
 void PopBumpers(GameObject* group) {
     GameObject* g = MakeComposite(group, "PopBumpers", 15);
-    PopBumper(g, "Pop0", {-1.8f, 1.6f}, 0.6f, POP);
-    PopBumper(g, "Pop1", {1.8f, 1.6f}, 0.6f, POP);
-    PopBumper(g, "Pop2", {0.0f, -1.6f}, 0.6f, POP);
+    PopBumper(g, "Pop0", {-1.8f, 1.6f}, 0.6f, POP, POP_KICK);
+    PopBumper(g, "Pop1", {1.8f, 1.6f}, 0.6f, POP, POP_KICK);
+    PopBumper(g, "Pop2", {0.0f, -1.6f}, 0.6f, POP, POP_KICK);
 }
 
 void FlipLane(GameObject* group) {
@@ -70,8 +72,8 @@ void FlipLane(GameObject* group) {
 void TurretAndPops(GameObject* group) {
     GameObject* g = MakeComposite(group, "TurretAndPops", 18);
     MakeSpinningTurret(g, "Turret", {0, 0}, 0.7f);
-    PopBumper(g, "Pop0", {-2.6f, 2.4f}, 0.5f, POP);
-    PopBumper(g, "Pop1", {2.6f, -2.4f}, 0.5f, POP);
+    PopBumper(g, "Pop0", {-2.6f, 2.4f}, 0.5f, POP, POP_KICK);
+    PopBumper(g, "Pop1", {2.6f, -2.4f}, 0.5f, POP, POP_KICK);
 }
 
 void GoldDiamond(GameObject* group) {
@@ -85,8 +87,8 @@ void GoldDiamond(GameObject* group) {
 void FlipAndPops(GameObject* group) {
     GameObject* g = MakeComposite(group, "FlipAndPops", 18);
     MakeVelocityFlip(g, "Lane", {0, 0}, {0.9f, 3.0f});
-    PopBumper(g, "Pop0", {-2.6f, 2.4f}, 0.55f, POP);
-    PopBumper(g, "Pop1", {2.6f, -2.4f}, 0.55f, POP);
+    PopBumper(g, "Pop0", {-2.6f, 2.4f}, 0.55f, POP, POP_KICK);
+    PopBumper(g, "Pop1", {2.6f, -2.4f}, 0.55f, POP, POP_KICK);
 }
 
 void TargetsAndTurret(GameObject* group) {
