@@ -7,7 +7,11 @@
 #include "ObstacleGalleryScene.h"
 #include "SandboxScene.h"
 #include "engine/scene/SceneManager.h"
+#include "levels/Level8Bit.h"
+#include "levels/LevelDark.h"
+#include "levels/LevelMiniGolf.h"
 #include "levels/LevelOriginal.h"
+#include "levels/LevelPinball.h"
 
 namespace Plonkett::Scenes {
 
@@ -17,6 +21,10 @@ void RegisterAll() {
     Engine::SceneManager::RegisterScene("Icon", BuildIcon);
     Engine::SceneManager::RegisterScene("Controls", BuildControls);
     Engine::SceneManager::RegisterScene("LevelOriginal", BuildLevelOriginal);
+    Engine::SceneManager::RegisterScene("LevelPinball", BuildLevelPinball);
+    Engine::SceneManager::RegisterScene("Level8Bit", BuildLevel8Bit);
+    Engine::SceneManager::RegisterScene("LevelMiniGolf", BuildLevelMiniGolf);
+    Engine::SceneManager::RegisterScene("LevelDark", BuildLevelDark);
     Engine::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
     Engine::SceneManager::RegisterScene("Boot", BuildBoot);
     Engine::SceneManager::RegisterScene("Initializer", BuildInitializer);

@@ -54,7 +54,7 @@ Game::Paddle* MakePaddle(GameObject* parent, const char* name, float side, const
     box->SetSize(size);
     box->SetBounciness(1.0f);
     box->SetFriction(0.0f);
-    SpriteRenderer::AddShape(g, SpriteShape::Capsule, size, style.paddle, 5);
+    SpriteRenderer::AddShape(g, style.paddleShape, size, style.paddle, 5);
     Scoring(g, CollisionPointsType::Paddle, PuckSplatCollisionGenerator::PuckSplatSound::Drum, style.paddle);
     AddHitFlash(g, style.paddle, 2.0f, 0.8f);
     auto* paddle = g->AddComponent<Game::Paddle>();
@@ -62,16 +62,29 @@ Game::Paddle* MakePaddle(GameObject* parent, const char* name, float side, const
     return paddle;
 }
 
-Game::EndZone* MakeEndZone(GameObject* parent, const char* name, float side) {
+Game::EndZone* MakeEndZone(GameObject* parent, const char* name, float side, const LevelStyle& style) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform().SetLocalPosition({side * (FIELD_HALF_WIDTH + 0.6f), 0, 0});
+    const Vector2 size{1.2f, (WALL_INNER_Y + WALL_THICKNESS) * 2.0f};
     auto* box = g->AddComponent<BoxCollider2D>();
-    box->SetSize({1.2f, (WALL_INNER_Y + WALL_THICKNESS) * 2.0f});
+    box->SetSize(size);
     box->SetTrigger(true);
+    if (style.endZone.a > 0.0f) {
+        constexpr float STRIP = 0.7f;
+        GameObject* strip = GameObject::Create("Strip", g);
+        strip->transform().SetLocalPosition({-side * (0.6f + STRIP * 0.5f), 0, 0});
+        SpriteRenderer::AddShape(strip, SpriteShape::Box, {STRIP, WALL_INNER_Y * 2.0f}, style.endZone, -9);
+    }
     return g->AddComponent<Game::EndZone>();
 }
 
 } // namespace
+
+void LevelDecor(GameObject* parent, SpriteShape shape, Vector2 at, Vector2 size, Color color, int order) {
+    GameObject* g = GameObject::Create("Decor", parent);
+    g->transform().SetLocalPosition({at.x, at.y, 0});
+    SpriteRenderer::AddShape(g, shape, size, color, order);
+}
 
 GameObject* BuildLevelFrame(Scene& scene, const std::string& name, const LevelStyle& style) {
     GameObject* root = GameObject::Create(name, scene);
@@ -92,7 +105,8 @@ GameObject* BuildLevelFrame(Scene& scene, const std::string& name, const LevelSt
     level->m_WallInnerY = WALL_INNER_Y;
     level->LeftPaddle = MakePaddle(root, "LeftPaddle", -1.0f, style);
     level->RightPaddle = MakePaddle(root, "RightPaddle", 1.0f, style);
-    level->EndZones = {MakeEndZone(root, "EndZoneLeft", -1.0f), MakeEndZone(root, "EndZoneRight", 1.0f)};
+    level->EndZones = {MakeEndZone(root, "EndZoneLeft", -1.0f, style),
+                       MakeEndZone(root, "EndZoneRight", 1.0f, style)};
     level->CommonObstaclesParent = GameObject::Create("CommonObstaclesParent", root);
     level->m_PuckTemplate = PuckPrefab(style.puck);
 

@@ -3,6 +3,8 @@
 // at the paddle's furthest travel, so a paddle can never squeeze the puck through a wall.
 #pragma once
 #include "engine/base/Color.h"
+#include "engine/base/Vector2.h"
+#include "engine/render/Shapes.h"
 #include <string>
 
 namespace Engine {
@@ -30,9 +32,16 @@ struct LevelStyle {
     Engine::Color wall;
     Engine::Color paddle;
     Engine::Color puck;
+    /// Strip drawn between each paddle and its end of the field; fully transparent draws none.
+    Engine::Color endZone{0, 0, 0, 0};
+    Engine::SpriteShape paddleShape = Engine::SpriteShape::Capsule;
     /// Audio event path of the level's looping music track; empty plays none.
     std::string music;
 };
+
+/// A drawn-only shape under `parent` (felt markings, sand, bricks): no collider, no behaviour.
+void LevelDecor(Engine::GameObject* parent, Engine::SpriteShape shape, Engine::Vector2 at,
+                Engine::Vector2 size, Engine::Color color, int order = -9);
 
 /// Builds the level root with its GameLevel and the shared frame; returns the root.
 Engine::GameObject* BuildLevelFrame(Engine::Scene& scene, const std::string& name, const LevelStyle& style);

@@ -39,9 +39,12 @@ void RoundRecorder::Update() {
     const int lost = logic->Totals().pucksLost;
     if (lost > mLastLost) {
         if (mRecord.firstLossSeconds < 0.0f) mRecord.firstLossSeconds = mRecord.movingSeconds;
-        if (mOnField) mRecord.obstacles[mOnField->gameObject()->name()].pucksLost += lost - mLastLost;
+        // Extra multi-ball pucks may go while one is still in play: only a loss that leaves none costs
+        // the player a life, and only that is charged to the obstacle on the field.
+        const bool noneLeft = logic->ActivePucks().empty();
+        if (mOnField && noneLeft) mRecord.obstacles[mOnField->gameObject()->name()].pucksLost += 1;
         mLastLost = lost;
-        if (logic->ActivePucks().empty() && GameLogic::CurrentGameMode() == GameMode::SinglePlayer) {
+        if (noneLeft && GameLogic::CurrentGameMode() == GameMode::SinglePlayer) {
             Record closed = Snapshot();
             mRecord = closed;
             mRecord.gameOver = true;

@@ -19,6 +19,7 @@ class RoundRecorder : public Engine::Component {
 public:
     struct ObstacleRecord {
         int appearances = 0;
+        /// Losses that left no puck in play (each costs a life) while this obstacle was on the field.
         int pucksLost = 0;
         /// The longest hold of each appearance, in moving seconds.
         std::vector<float> holds;

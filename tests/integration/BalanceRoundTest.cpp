@@ -12,9 +12,11 @@ using namespace Plonkett;
 
 namespace {
 
-Game::RoundRecorder::Record Play(uint32_t seed, Game::BotSkill skill, double minutes) {
+Game::RoundRecorder::Record Play(uint32_t seed, Game::BotSkill skill, double minutes,
+                                 const std::string& levelName = "Original") {
     Scenes::RegisterAll();
     Core::BalanceRoundSpec spec;
+    spec.level = levelName;
     spec.seed = seed;
     spec.skill = skill;
     spec.minutes = minutes;
@@ -48,4 +50,16 @@ TEST(BalanceRound, ARoundEndsAtItsFirstGameOverAndRepeatsForItsSeed) {
     EXPECT_EQ(Core::BalanceRound::ToJson(a), Core::BalanceRound::ToJson(b));
     EXPECT_EQ(Core::BalanceRound::ToJson(Core::BalanceRound::FromJson(Core::BalanceRound::ToJson(a))),
               Core::BalanceRound::ToJson(a));
+}
+
+// The pinball table's target sets start multi-ball: the extra pucks the expert lets go while one is
+// still in play cost no life and are not charged to the obstacles on the field.
+TEST(BalanceRound, TheExpertOnThePinballTableLosesNoLifeToItsObstacles) {
+    std::vector<Game::RoundRecorder::Record> rounds;
+    for (uint32_t seed : {1u, 2u})
+        rounds.push_back(Play(seed, Game::BotSkill::Expert, 6.0, "Pinball"));
+    const auto level = Core::BalanceSummary::Level(rounds);
+    EXPECT_EQ(Core::BalanceSummary::Violations(level, Game::BotSkill::Expert), std::vector<std::string>{})
+        << level.dump(2);
+    EXPECT_GE(level["obstacles_passed"]["min"].get<int>(), 10) << level.dump(2);
 }

@@ -77,6 +77,22 @@ TEST_F(LevelSelect, PassingTenObstaclesOnOriginalOpensPinball) {
     }
 }
 
+// A profile that has passed ten obstacles on every level browses all five cards as playable levels:
+// each has its scene, none says it is coming soon.
+TEST_F(LevelSelect, WithEveryUnlockEarnedAllFiveLevelsPlay) {
+    for (const char* level : CARDS)
+        StatsData::Set(std::string("lvl_") + level + "_obsd", 10);
+    OpenMenu();
+    for (const char* level : CARDS) {
+        EXPECT_FALSE(Shown(Card(level) + "/Locked")) << level;
+        EXPECT_FALSE(Shown(Card(level) + "/ComingSoon")) << level;
+        EXPECT_TRUE(Interactable("LevelSelectScreen/Play")) << level;
+        EXPECT_NE(Text("LevelSelectScreen/Records"), "This level is coming soon.") << level;
+        if (std::string(level) != "Dark") NextLevel();
+    }
+    EXPECT_EQ(Selected(), GameLevelId::Dark);
+}
+
 TEST_F(LevelSelect, AStoredNameThatIsNoLevelFallsBackToTheFirst) {
     Engine::PlayerPrefs::SetString("currentlevelid", "Moon");
     OpenMenu();

@@ -1,0 +1,164 @@
+#include "levels/LevelDark.h"
+#include "engine/render/Light2D.h"
+#include "engine/scene/GameObject.h"
+#include "game/DarkPuckLightCompensation.h"
+#include "game/FieldDarkness.h"
+#include "game/GameLevel.h"
+#include "game/Paddle.h"
+#include "game/obstacles/GameObstacleGroup.h"
+#include "levels/LevelGeometry.h"
+#include "prefabs/ForceFieldPieces.h"
+#include "prefabs/ObstaclePieces.h"
+#include "prefabs/PuckPrefab.h"
+#include "prefabs/ShooterPieces.h"
+
+namespace Plonkett::Scenes {
+
+using namespace Engine;
+
+namespace {
+
+const Color PADDLE = Color::FromRGB(0x8FE3FF);
+const Color PUCK = Color::FromRGB(0xFFE39A);
+const Color LAMP = Color::FromRGB(0x6A7BC4);
+const Color EMBER = Color::FromRGB(0xFF7A4D);
+const Color VIOLET = Color::FromRGB(0x9C7CFF);
+
+LevelStyle DarkStyle() {
+    LevelStyle style;
+    // The unlit field is a mid slate, so the lights show it clearly; the darkness hides the rest.
+    style.background = Color::FromRGB(0x34406A);
+    style.wall = Color::FromRGB(0x3A4466);
+    style.paddle = PADDLE;
+    style.puck = PUCK;
+    style.endZone = Color{0.5f, 0.1f, 0.15f, 0.35f};
+    style.music = "MusicEventBank/LevelDark";
+    return style;
+}
+
+Light2D* Glow(GameObject* parent, Color color, float range, float intensity) {
+    auto* light = GameObject::Create("Light", parent)->AddComponent<Light2D>();
+    light->m_Color = color;
+    light->m_Range = range;
+    light->m_Intensity = intensity;
+    return light;
+}
+
+/// Lights every piece directly under a composite, so it shows only as far as its own glow.
+void GlowPieces(GameObject* composite, Color color, float range) {
+    for (int i = 0; i < composite->childCount(); ++i)
+        Glow(composite->GetChild(i), color, range, 0.9f);
+}
+
+/// The puck carries a warm light that leans towards the edge it nears.
+Prefab LitPuck() {
+    Prefab puck = PuckPrefab(PUCK);
+    return {puck.name, [base = puck.build](GameObject* parent) {
+                GameObject* g = base(parent);
+                Light2D* light = Glow(g, PUCK, 4.2f, 1.6f);
+                g->AddComponent<Game::DarkPuckLightCompensation>()->LightToOffset = light->gameObject();
+                return g;
+            }};
+}
+
+/// Dim lamps along the walls leave them half seen; the paddles glow.
+void LightFrame(GameObject* root, Game::GameLevel* level) {
+    for (float side : {-1.0f, 1.0f})
+        for (float x = -6.0f; x <= 6.0f; x += 3.0f) {
+            GameObject* lamp = GameObject::Create("WallLamp", root);
+            lamp->transform().SetLocalPosition({x, side * (WALL_INNER_Y + 0.3f), 0});
+            Glow(lamp, LAMP, 1.8f, 0.45f);
+        }
+    for (Game::Paddle* paddle : {level->LeftPaddle, level->RightPaddle})
+        Glow(paddle->gameObject(), PADDLE, 2.4f, 0.8f);
+    level->m_PuckTemplate = LitPuck();
+}
+
+// Every piece stays within x, y in [-4, 4] and leaves more than a puck's width between pieces and walls.
+
+void SmallVortex(GameObject* group) {
+    GameObject* g = MakeComposite(group, "SmallVortex", 18);
+    MakeVortex(g, "Vortex", {0, 0}, 1.8f, 22.0f);
+    GlowPieces(g, VIOLET, 2.6f);
+}
+
+void Portals(GameObject* group) {
+    GameObject* g = MakeComposite(group, "Portals", 18);
+    MakeTeleporterPair(g, {-3.0f, 2.0f}, {3.0f, -2.0f}, 0.8f);
+    GlowPieces(g, Color::FromRGB(0x5CF2A0), 1.8f);
+}
+
+void Ship(GameObject* group) {
+    GlowPieces(SpaceShipObstacle(group), Color::FromRGB(0x6CF0FF), 2.0f);
+}
+
+void EmberBumpers(GameObject* group) {
+    GameObject* g = MakeComposite(group, "EmberBumpers", 15);
+    MakeBumper(g, "Ember0", {-2.0f, 1.8f}, 0.55f, EMBER);
+    MakeBumper(g, "Ember1", {2.0f, -1.8f}, 0.55f, EMBER);
+    MakeBumper(g, "Ember2", {0.0f, 0.0f}, 0.5f, EMBER);
+    GlowPieces(g, EMBER, 1.6f);
+}
+
+void TwinVortices(GameObject* group) {
+    GameObject* g = MakeComposite(group, "TwinVortices", 18);
+    MakeVortex(g, "VortexUp", {-2.6f, 1.4f}, 1.5f, 22.0f);
+    MakeVortex(g, "VortexDown", {2.6f, -1.4f}, 1.5f, 22.0f);
+    GlowPieces(g, VIOLET, 2.2f);
+}
+
+void PortalsAroundVortex(GameObject* group) {
+    GameObject* g = MakeComposite(group, "PortalsAroundVortex", 18);
+    MakeVortex(g, "Vortex", {0, 0}, 1.4f, 20.0f);
+    MakeTeleporterPair(g, {-3.2f, 2.6f}, {3.2f, -2.6f}, 0.6f);
+    GlowPieces(g, VIOLET, 1.8f);
+}
+
+void ShipAndEmbers(GameObject* group) {
+    GameObject* g = MakeComposite(group, "ShipAndEmbers", 18);
+    MakeSpaceShip(g, "Ship", {0, 0});
+    MakeBumper(g, "Ember0", {-3.0f, 2.8f}, 0.4f, EMBER);
+    MakeBumper(g, "Ember1", {3.0f, -2.8f}, 0.4f, EMBER);
+    GlowPieces(g, EMBER, 1.6f);
+}
+
+void DeepVortex(GameObject* group) {
+    GameObject* g = MakeComposite(group, "DeepVortex", 18);
+    MakeVortex(g, "Vortex", {0, 0}, 2.6f, 30.0f);
+    GlowPieces(g, VIOLET, 3.2f);
+}
+
+void ShipAndPortals(GameObject* group) {
+    GameObject* g = MakeComposite(group, "ShipAndPortals", 18);
+    MakeSpaceShip(g, "Ship", {0, 0});
+    MakeTeleporterPair(g, {-3.2f, 2.8f}, {3.2f, -2.8f}, 0.6f);
+    GlowPieces(g, Color::FromRGB(0x6CF0FF), 1.8f);
+}
+
+void BuildDarkObstacles(GameObject* parent) {
+    GameObject* easy = MakeGroup(parent, "Level0", {0})->gameObject();
+    SmallVortex(easy);
+    Portals(easy);
+    GameObject* glowing = MakeGroup(parent, "Level1", {1})->gameObject();
+    Ship(glowing);
+    EmberBumpers(glowing);
+    GameObject* mixed = MakeGroup(parent, "Level2", {2})->gameObject();
+    TwinVortices(mixed);
+    PortalsAroundVortex(mixed);
+    ShipAndEmbers(MakeGroup(parent, "Level2And3", {2, 3})->gameObject());
+    GameObject* hard = MakeGroup(parent, "Level3", {3})->gameObject();
+    DeepVortex(hard);
+    ShipAndPortals(hard);
+}
+
+} // namespace
+
+void BuildLevelDark(Scene& scene) {
+    GameObject* root = BuildLevelFrame(scene, "LevelDark", DarkStyle());
+    auto* level = root->GetComponent<Game::GameLevel>();
+    root->AddComponent<Game::FieldDarkness>();
+    LightFrame(root, level);
+    BuildDarkObstacles(level->CommonObstaclesParent);
+}
+
+} // namespace Plonkett::Scenes

@@ -1,0 +1,120 @@
+#include "levels/LevelMiniGolf.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameLevel.h"
+#include "game/obstacles/GameObstacleGroup.h"
+#include "levels/LevelGeometry.h"
+#include "prefabs/ForceFieldPieces.h"
+#include "prefabs/GolfPinballPieces.h"
+#include "prefabs/ObstaclePieces.h"
+
+namespace Plonkett::Scenes {
+
+using namespace Engine;
+
+namespace {
+
+const Color GRASS = Color::FromRGB(0x3F8F3A);
+const Color GRASS_STRIPE = Color{0.55f, 0.8f, 0.4f, 0.16f};
+const Color SAND = Color::FromRGB(0xE3CF8E);
+const Color STONE = Color::FromRGB(0xA39E93);
+const Color HUB = Color::FromRGB(0xC0492E);
+const Color BLADE = Color::FromRGB(0xF2E6C8);
+
+LevelStyle MiniGolfStyle() {
+    LevelStyle style;
+    style.background = GRASS;
+    style.wall = Color::FromRGB(0x7A4E2A);
+    style.paddle = Color::FromRGB(0xF4F1E8);
+    style.puck = Color::FromRGB(0xFFFFFF);
+    style.endZone = Color{0.1f, 0.25f, 0.08f, 0.55f};
+    style.music = "MusicEventBank/LevelMiniGolf";
+    return style;
+}
+
+/// Mown stripes across the green and sand traps in the corners, clear of where pieces stand.
+void DressGreen(GameObject* root) {
+    for (int i = 0; i < 9; i += 2)
+        LevelDecor(root, SpriteShape::Box, {-7.2f + 1.8f * static_cast<float>(i), 0},
+                   {1.8f, WALL_INNER_Y * 2.0f}, GRASS_STRIPE);
+    LevelDecor(root, SpriteShape::Circle, {-5.6f, 3.3f}, {2.6f, 1.6f}, SAND, -8);
+    LevelDecor(root, SpriteShape::Circle, {-5.0f, 3.6f}, {1.6f, 1.1f}, SAND, -8);
+    LevelDecor(root, SpriteShape::Circle, {5.5f, -3.3f}, {2.8f, 1.5f}, SAND, -8);
+    LevelDecor(root, SpriteShape::Circle, {4.8f, -3.6f}, {1.4f, 1.0f}, SAND, -8);
+}
+
+/// A windmill: a stone hub with a blade turning over it.
+void Windmill(GameObject* g, const char* name, Vector2 at, float blade) {
+    MakeBumper(g, name, at, 0.45f, HUB);
+    MakeSpinner(g, "Blade", at, {blade, 0.32f}, 60.0f, BLADE);
+}
+
+// Every piece stays within x, y in [-4, 4] and leaves more than a puck's width between pieces and walls.
+
+void Stones(GameObject* group) {
+    GameObject* g = MakeComposite(group, "Stones", 15);
+    MakeBumper(g, "Stone0", {-1.6f, 1.5f}, 0.5f, STONE);
+    MakeBumper(g, "Stone1", {1.5f, -1.4f}, 0.6f, STONE);
+    MakeBumper(g, "Stone2", {0.6f, 2.6f}, 0.4f, STONE);
+}
+
+void OneWindmill(GameObject* group) {
+    Windmill(MakeComposite(group, "Windmill", 18), "Hub", {0, 0}, 3.6f);
+}
+
+void TunnelAndStone(GameObject* group) {
+    GameObject* g = MakeComposite(group, "Tunnel", 18);
+    MakeTeleporterPair(g, {-3.0f, 2.4f}, {3.0f, -2.4f}, 0.7f);
+    MakeBumper(g, "Stone", {0, 0}, 0.5f, STONE);
+}
+
+void HoleAndStones(GameObject* group) {
+    GameObject* g = MakeComposite(group, "HoleAndStones", 18);
+    MakeGolfHole(g, "Hole", {0, 0}, {{{-3.0f, 2.6f}, 200.0f}, {{3.0f, -2.6f}, 20.0f}});
+    MakeBumper(g, "Stone0", {-2.6f, -1.6f}, 0.5f, STONE);
+    MakeBumper(g, "Stone1", {2.6f, 1.6f}, 0.5f, STONE);
+}
+
+void TwinWindmills(GameObject* group) {
+    GameObject* g = MakeComposite(group, "TwinWindmills", 18);
+    Windmill(g, "HubLeft", {-2.4f, 1.2f}, 3.0f);
+    Windmill(g, "HubRight", {2.4f, -1.2f}, 3.0f);
+}
+
+void WindmillInTheBreeze(GameObject* group) {
+    GameObject* g = MakeComposite(group, "WindmillInTheBreeze", 18);
+    Windmill(g, "Hub", {0, 0}, 3.0f);
+    MakeWindTunnel(g, "Updraft", {-3.3f, -4.4f}, {1.3f, 4.0f}, 90.0f, 24.0f);
+    MakeWindTunnel(g, "Downdraft", {3.3f, 4.4f}, {1.3f, 4.0f}, -90.0f, 24.0f);
+}
+
+void TwoHoles(GameObject* group) {
+    GameObject* g = MakeComposite(group, "TwoHoles", 18);
+    MakeGolfHole(g, "HoleUp", {-2.4f, 1.4f}, {{{2.4f, 2.8f}, -20.0f}, {{2.4f, -2.8f}, 20.0f}});
+    MakeGolfHole(g, "HoleDown", {2.4f, -1.4f}, {{{-2.4f, 2.8f}, 200.0f}, {{-2.4f, -2.8f}, 160.0f}});
+}
+
+void BuildMiniGolfObstacles(GameObject* parent) {
+    GameObject* easy = MakeGroup(parent, "Level0", {0})->gameObject();
+    Stones(easy);
+    GolfHoleObstacle(easy);
+    GameObject* wind = MakeGroup(parent, "Level1", {1})->gameObject();
+    OneWindmill(wind);
+    WindTunnelObstacle(wind);
+    GameObject* mixed = MakeGroup(parent, "Level2", {2})->gameObject();
+    TunnelAndStone(mixed);
+    HoleAndStones(mixed);
+    TwinWindmills(MakeGroup(parent, "Level2And3", {2, 3})->gameObject());
+    GameObject* hard = MakeGroup(parent, "Level3", {3})->gameObject();
+    WindmillInTheBreeze(hard);
+    TwoHoles(hard);
+}
+
+} // namespace
+
+void BuildLevelMiniGolf(Scene& scene) {
+    GameObject* root = BuildLevelFrame(scene, "LevelMiniGolf", MiniGolfStyle());
+    DressGreen(root);
+    BuildMiniGolfObstacles(root->GetComponent<Game::GameLevel>()->CommonObstaclesParent);
+}
+
+} // namespace Plonkett::Scenes

@@ -1,0 +1,137 @@
+#include "levels/LevelPinball.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameLevel.h"
+#include "game/obstacles/GameObstacleGroup.h"
+#include "levels/LevelGeometry.h"
+#include "prefabs/ForceFieldPieces.h"
+#include "prefabs/GlowShapes.h"
+#include "prefabs/GolfPinballPieces.h"
+#include "prefabs/ObstaclePieces.h"
+#include "prefabs/ShooterPieces.h"
+
+namespace Plonkett::Scenes {
+
+using namespace Engine;
+
+namespace {
+
+const Color FELT = Color::FromRGB(0x0F5A3C);
+const Color FELT_LINE = Color{0.75f, 0.95f, 0.8f, 0.12f};
+const Color CHROME = Color::FromRGB(0xAEB8C4);
+const Color CHROME_SHINE = Color::FromRGB(0xF2F6FA);
+const Color POP = Color::FromRGB(0xFF3D5A);
+const Color POP_GOLD = Color::FromRGB(0xFFC23D);
+/// Pop bumpers kick the puck away faster than it came.
+constexpr float POP_KICK = 0.3f;
+
+LevelStyle PinballStyle() {
+    LevelStyle style;
+    style.background = FELT;
+    style.wall = CHROME;
+    style.paddle = Color::FromRGB(0xFF4F6D);
+    style.puck = Color::FromRGB(0xE8EEF5);
+    style.endZone = Color{0.02f, 0.08f, 0.05f, 0.6f};
+    style.music = "MusicEventBank/LevelPinball";
+    return style;
+}
+
+/// Table markings: a shine along each rail, the centre circle and lane arrows on the felt.
+void DressTable(GameObject* root) {
+    for (float side : {-1.0f, 1.0f})
+        LevelDecor(root, SpriteShape::Box, {0, side * (WALL_INNER_Y + 0.12f)},
+                   {FIELD_HALF_WIDTH * 2.0f, 0.08f}, CHROME_SHINE, 1);
+    LevelDecor(root, SpriteShape::Ring, {0, 0}, {4.2f, 4.2f}, FELT_LINE);
+    LevelDecor(root, SpriteShape::Ring, {0, 0}, {1.0f, 1.0f}, FELT_LINE);
+    for (float x : {-5.6f, -4.8f, 4.8f, 5.6f})
+        for (float y : {-2.6f, 0.0f, 2.6f})
+            LevelDecor(root, SpriteShape::Circle, {x, y}, {0.22f, 0.22f}, FELT_LINE);
+}
+
+/// A pop bumper: the bumper under a chrome rim and a bright cap, both scaling with the bumper's art.
+void PopBumper(GameObject* g, const char* name, Vector2 at, float radius, Color color, float boost = 0.0f) {
+    GameObject* art = MakeBumper(g, name, at, radius, color, boost)->Find("Art");
+    GlowRing(art, radius * 0.92f, CHROME_SHINE, 3);
+    LevelDecor(art, SpriteShape::Circle, {0, 0}, {radius * 0.9f, radius * 0.9f},
+               Color::Lerp(color, CHROME_SHINE, 0.45f), 5);
+}
+
+// Every piece stays within x, y in [-4, 4] and leaves more than a puck's width between pieces and walls.
+
+void PopBumpers(GameObject* group) {
+    GameObject* g = MakeComposite(group, "PopBumpers", 15);
+    PopBumper(g, "Pop0", {-1.8f, 1.6f}, 0.6f, POP, POP_KICK);
+    PopBumper(g, "Pop1", {1.8f, 1.6f}, 0.6f, POP, POP_KICK);
+    PopBumper(g, "Pop2", {0.0f, -1.6f}, 0.6f, POP, POP_KICK);
+}
+
+void FlipLane(GameObject* group) {
+    MakeVelocityFlip(MakeComposite(group, "FlipLane", 15), "Lane", {0, 0}, {1.0f, 5.6f});
+}
+
+// One turret per obstacle: a shot from one turret into another would hold the puck twice in a row.
+void TurretAndPops(GameObject* group) {
+    GameObject* g = MakeComposite(group, "TurretAndPops", 18);
+    MakeSpinningTurret(g, "Turret", {0, 0}, 0.7f);
+    PopBumper(g, "Pop0", {-2.6f, 2.4f}, 0.5f, POP, POP_KICK);
+    PopBumper(g, "Pop1", {2.6f, -2.4f}, 0.5f, POP, POP_KICK);
+}
+
+void GoldDiamond(GameObject* group) {
+    GameObject* g = MakeComposite(group, "GoldDiamond");
+    PopBumper(g, "Gold0", {-2.4f, 0.0f}, 0.5f, POP_GOLD, 0.25f);
+    PopBumper(g, "Gold1", {0.0f, 2.4f}, 0.5f, POP_GOLD, 0.25f);
+    PopBumper(g, "Gold2", {2.4f, 0.0f}, 0.5f, POP_GOLD, 0.25f);
+    PopBumper(g, "Gold3", {0.0f, -2.4f}, 0.5f, POP_GOLD, 0.25f);
+}
+
+void FlipAndPops(GameObject* group) {
+    GameObject* g = MakeComposite(group, "FlipAndPops", 18);
+    MakeVelocityFlip(g, "Lane", {0, 0}, {0.9f, 3.0f});
+    PopBumper(g, "Pop0", {-2.6f, 2.4f}, 0.55f, POP, POP_KICK);
+    PopBumper(g, "Pop1", {2.6f, -2.4f}, 0.55f, POP, POP_KICK);
+}
+
+void TargetsAndTurret(GameObject* group) {
+    GameObject* g = MakeComposite(group, "TargetsAndTurret", 25);
+    MakePinballTargets(g, {0, 3.0f}, 3, {0, 1.6f});
+    MakeSpinningTurret(g, "Turret", {0, -1.6f}, 0.7f);
+}
+
+void TwinFlipLanes(GameObject* group) {
+    GameObject* g = MakeComposite(group, "TwinFlipLanes", 15);
+    MakeVelocityFlip(g, "LaneLeft", {-2.5f, 0}, {0.9f, 5.0f});
+    MakeVelocityFlip(g, "LaneRight", {2.5f, 0}, {0.9f, 5.0f});
+}
+
+void TurretBetweenLanes(GameObject* group) {
+    GameObject* g = MakeComposite(group, "TurretBetweenLanes", 18);
+    MakeSpinningTurret(g, "Turret", {0, 0}, 0.65f);
+    MakeVelocityFlip(g, "LaneLeft", {-2.8f, 0}, {0.8f, 4.0f});
+    MakeVelocityFlip(g, "LaneRight", {2.8f, 0}, {0.8f, 4.0f});
+}
+
+void BuildPinballObstacles(GameObject* parent) {
+    GameObject* easy = MakeGroup(parent, "Level0", {0})->gameObject();
+    PopBumpers(easy);
+    FlipLane(easy);
+    GameObject* table = MakeGroup(parent, "Level1", {1})->gameObject();
+    PinballObstacle(table);
+    TurretAndPops(table);
+    GameObject* mixed = MakeGroup(parent, "Level2", {2})->gameObject();
+    GoldDiamond(mixed);
+    FlipAndPops(mixed);
+    TargetsAndTurret(MakeGroup(parent, "Level2And3", {2, 3})->gameObject());
+    GameObject* hard = MakeGroup(parent, "Level3", {3})->gameObject();
+    TwinFlipLanes(hard);
+    TurretBetweenLanes(hard);
+}
+
+} // namespace
+
+void BuildLevelPinball(Scene& scene) {
+    GameObject* root = BuildLevelFrame(scene, "LevelPinball", PinballStyle());
+    DressTable(root);
+    BuildPinballObstacles(root->GetComponent<Game::GameLevel>()->CommonObstaclesParent);
+}
+
+} // namespace Plonkett::Scenes
