@@ -20,6 +20,7 @@
 #include "ui/overlays/HighScoresOverlay.h"
 #include "ui/overlays/OverlaysManager.h"
 #include "ui/overlays/QuitOverlay.h"
+#include "ui/overlays/StorageWarning.h"
 #include "ui/screens/CreditsScreen.h"
 #include "ui/screens/LevelSelectScreen.h"
 #include "ui/screens/ScreenController.h"
@@ -72,7 +73,7 @@ void BuildMainMenu(Scene& scene) {
     home->m_EarnLivesOverlay = BuildEarnLivesDialog(dialogs);
     home->m_HighScoresOverlay = BuildHighScoresDialog(dialogs);
     home->m_QuitOverlay = BuildQuitDialog(dialogs);
-    BuildMessageDialog(dialogs);
+    dialogs->AddComponent<UI::Overlays::StorageWarning>()->m_Message = BuildMessageDialog(dialogs);
 }
 
 } // namespace Plonkett::Scenes
