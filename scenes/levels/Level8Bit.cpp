@@ -9,6 +9,7 @@
 #include "game/obstacles/utils/LoopingColliderTrack.h"
 #include "levels/EightBitPalette.h"
 #include "levels/LevelGeometry.h"
+#include "levels/LevelLooks.h"
 #include "prefabs/ForceFieldPieces.h"
 #include "prefabs/ObstaclePieces.h"
 #include "prefabs/ShooterPieces.h"
@@ -24,18 +25,6 @@ namespace {
 // The whole level keeps to its palette and to square shapes on a 0.2-unit grid.
 using namespace EightBit;
 constexpr float PIXEL = 0.2f;
-
-LevelStyle EightBitStyle() {
-    LevelStyle style;
-    style.background = INK;
-    style.wall = BLUE;
-    style.paddle = YELLOW;
-    style.puck = WHITE;
-    style.endZone = PLUM;
-    style.paddleShape = SpriteShape::Box;
-    style.music = "MusicEventBank/Level8Bit";
-    return style;
-}
 
 /// Brick joints along the walls, a dotted net down the middle and a few pixel stars.
 void DressScreen(GameObject* root) {
@@ -147,7 +136,7 @@ void BuildEightBitObstacles(GameObject* parent) {
 } // namespace
 
 void BuildLevel8Bit(Scene& scene) {
-    GameObject* root = BuildLevelFrame(scene, "Level8Bit", EightBitStyle());
+    GameObject* root = BuildLevelFrame(scene, "Level8Bit", StyleOf(Game::GameLevelId::EightBit));
     auto* pixelArt = root->AddComponent<Game::FieldPixelArt>();
     pixelArt->m_PixelRows = PIXEL_ROWS;
     pixelArt->m_Palette = Palette();

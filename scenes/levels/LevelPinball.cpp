@@ -4,6 +4,7 @@
 #include "game/GameLevel.h"
 #include "game/obstacles/GameObstacleGroup.h"
 #include "levels/LevelGeometry.h"
+#include "levels/LevelLooks.h"
 #include "levels/PinballTableLights.h"
 #include "prefabs/ForceFieldPieces.h"
 #include "prefabs/GlowShapes.h"
@@ -17,25 +18,9 @@ using namespace Engine;
 
 namespace {
 
-const Color FELT = Color::FromRGB(0x0F5A3C);
-const Color FELT_LINE = Color{0.75f, 0.95f, 0.8f, 0.12f};
-const Color CHROME = Color::FromRGB(0xAEB8C4);
-const Color CHROME_SHINE = Color::FromRGB(0xF2F6FA);
-const Color POP = Color::FromRGB(0xFF3D5A);
-const Color POP_GOLD = Color::FromRGB(0xFFC23D);
+using namespace PinballLook;
 /// Pop bumpers kick the puck away faster than it came.
 constexpr float POP_KICK = 0.3f;
-
-LevelStyle PinballStyle() {
-    LevelStyle style;
-    style.background = FELT;
-    style.wall = CHROME;
-    style.paddle = Color::FromRGB(0xFF4F6D);
-    style.puck = Color::FromRGB(0xE8EEF5);
-    style.endZone = Color{0.02f, 0.08f, 0.05f, 0.6f};
-    style.music = "MusicEventBank/LevelPinball";
-    return style;
-}
 
 /// Table markings: a shine along each rail and the centre circle on the felt, and the table's lamps.
 void DressTable(GameObject* root) {
@@ -132,7 +117,7 @@ void BuildPinballObstacles(GameObject* parent) {
 } // namespace
 
 void BuildLevelPinball(Scene& scene) {
-    GameObject* root = BuildLevelFrame(scene, "LevelPinball", PinballStyle());
+    GameObject* root = BuildLevelFrame(scene, "LevelPinball", StyleOf(Game::GameLevelId::Pinball));
     DressTable(root);
     BuildPinballObstacles(root->GetComponent<Game::GameLevel>()->CommonObstaclesParent);
 }
