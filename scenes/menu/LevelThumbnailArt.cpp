@@ -2,6 +2,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapePicture.h"
 #include "levels/LevelLooks.h"
 #include "levels/LevelOriginal.h"
 #include "prefabs/PuckPrefab.h"
@@ -15,35 +16,29 @@ using Game::GameLevelId;
 namespace {
 
 /// Shapes placed in the field's world units: the field's height (y in [-5, 5]) fills the picture's
-/// height, centred, so every piece sits where the level puts it.
+/// height, centred, so every piece sits where the level puts it. All of them go into one graphic.
 class FieldPainter {
 public:
-    FieldPainter(GameObject* root, Vector2 size) : mRoot(root), mScale(size.y / (2.0f * FIELD_HALF_HEIGHT)) {}
+    FieldPainter(ShapePicture* picture, Vector2 size)
+        : mPicture(picture), mScale(size.y / (2.0f * FIELD_HALF_HEIGHT)) {}
 
-    Image* Box(Vector2 at, Vector2 extent, Color color, ImageShape shape = ImageShape::Rectangle) {
-        GameObject* g = GameObject::Create("Shape", mRoot);
-        RectTransform::Of(g)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at * mScale, extent * mScale);
-        auto* image = g->AddComponent<Image>();
-        image->SetColor(color);
-        image->m_Shape = shape;
-        image->m_RaycastTarget = false;
-        return image;
+    void Box(Vector2 at, Vector2 extent, Color color, ImageShape shape = ImageShape::Rectangle,
+             float cornerRadius = 0.0f) {
+        mPicture->Add({shape, at * mScale, extent * mScale, color, cornerRadius * mScale});
     }
-    Image* Disc(Vector2 at, float diameter, Color color) {
-        return Box(at, {diameter, diameter}, color, ImageShape::Ellipse);
+    void Disc(Vector2 at, float diameter, Color color) {
+        Box(at, {diameter, diameter}, color, ImageShape::Ellipse);
     }
-    /// A round-ended bar (a paddle, a flipper lane).
-    Image* Capsule(Vector2 at, Vector2 extent, Color color) {
-        Image* image = Box(at, extent, color, ImageShape::RoundedRectangle);
-        image->m_CornerRadius = std::fmin(extent.x, extent.y) * 0.5f * mScale;
-        return image;
+    /// A round-ended bar (a paddle, a windmill's blade).
+    void Capsule(Vector2 at, Vector2 extent, Color color) {
+        Box(at, extent, color, ImageShape::RoundedRectangle, std::fmin(extent.x, extent.y) * 0.5f);
     }
     /// A ring drawn as a disc with the ground showing through its middle.
     void Ring(Vector2 at, float diameter, float thickness, Color color, Color ground) {
         Disc(at, diameter, color);
         Disc(at, diameter - 2.0f * thickness, ground);
     }
-    Image* Shape(SpriteShape shape, Vector2 at, Vector2 extent, Color color) {
+    void Shape(SpriteShape shape, Vector2 at, Vector2 extent, Color color) {
         switch (shape) {
         case SpriteShape::Box:
             return Box(at, extent, color);
@@ -55,7 +50,7 @@ public:
     }
 
 private:
-    GameObject* mRoot;
+    ShapePicture* mPicture;
     float mScale;
 };
 
@@ -121,7 +116,7 @@ void Pinball(FieldPainter& p) {
         const float a = (static_cast<float>(i) + 0.5f) * 30.0f * Mathf::Deg2Rad;
         const Vector2 at{3.3f * std::cos(a), 3.3f * std::sin(a)};
         const bool lit = at.x < -1.0f && at.y > 0.5f;
-        if (lit) p.Disc(at, 1.2f, POP_GOLD.WithAlpha(0.25f));
+        if (lit) p.Disc(at, 1.2f, Color::FromRGB(0xFFF3C4).WithAlpha(0.3f));
         p.Disc(at, 0.26f, lit ? Color::FromRGB(0xFFF3C4) : off);
     }
     const Vector2 pops[] = {{-1.8f, 1.6f}, {1.8f, 1.6f}, {0.0f, -1.6f}};
@@ -242,7 +237,7 @@ GameObject* BuildLevelBackdrop(GameObject* parent, GameLevelId level) {
 GameObject* BuildLevelArt(GameObject* parent, GameLevelId level, Vector2 size) {
     GameObject* root = GameObject::Create("Art", parent);
     RectTransform::Of(root)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
-    FieldPainter p(root, size);
+    FieldPainter p(root->AddComponent<ShapePicture>(), size);
     switch (level) {
     case GameLevelId::Pinball:
         Pinball(p);

@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShapePicture.h"
 #include "game/GameLevelDefinition.h"
 #include "levels/LevelLooks.h"
 #include "persistence/AppLogic.h"
@@ -185,10 +186,12 @@ TEST_F(LevelSelect, EachCardShowsItsOwnLevelInThatLevelsColours) {
         SCOPED_TRACE(name);
         Engine::GameObject* art = Find(Card(name) + "/Art");
         ASSERT_NE(art, nullptr);
-        const auto shapes = art->GetComponentsInChildren<Engine::Image>(true);
+        auto* picture = art->GetComponent<Engine::ShapePicture>();
+        ASSERT_NE(picture, nullptr);
+        const auto& shapes = picture->shapes();
         std::set<uint32_t> colours;
-        for (const Engine::Image* shape : shapes)
-            colours.insert(Rgb(shape->color()));
+        for (const Engine::ShapePicture::Shape& shape : shapes)
+            colours.insert(Rgb(shape.color));
         const Plonkett::Scenes::LevelStyle style = Plonkett::Scenes::StyleOf(level.Id);
         EXPECT_TRUE(colours.count(Rgb(style.background))) << "the level's field";
         EXPECT_TRUE(colours.count(Rgb(style.wall))) << "the level's walls";
