@@ -118,7 +118,12 @@ void RenderSystem::RemoveCamera(Camera* c) {
     EraseOne(mCameras, c);
     for (auto it = mPixelTargets.begin(); it != mPixelTargets.end(); ++it)
         if (it->camera == c) {
-            it->target.Release(*mBackend);
+            // A closed window took its renderer's textures along.
+            auto* sdl = mWindowBackend ? static_cast<SdlRenderBackend*>(mBackend.get()) : nullptr;
+            if (sdl && sdl->nativeRenderer() != Window::nativeRenderer())
+                it->target.Forget();
+            else
+                it->target.Release(*mBackend);
             mPixelTargets.erase(it);
             break;
         }

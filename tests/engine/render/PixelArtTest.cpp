@@ -183,6 +183,17 @@ TEST_P(PixelArtWindows, ThePictureComesInWholeBlocksInThePaletteAndTextStaysShar
     EXPECT_GT(Capture().MixedBlocks(c.scale, 0, 0, 0, 0, c.width, textTop), 20);
 }
 
+TEST_F(PixelArt, ACameraOutlivingItsWindowLetsItsTargetGoWithTheRenderer) {
+    Open(320, 180);
+    BuildScene()->m_PixelRows = 45;
+    Step();
+    Window::Close();
+    // Gone before any frame noticed the window closing: its target went with the renderer.
+    runtime.scenes().UnloadEverything();
+    Step();
+    EXPECT_EQ(std::string(runtime.GetSystem<RenderSystem>().backend().name()), "null");
+}
+
 // 16:9, and the 19.5:9 of a tall phone held sideways.
 INSTANTIATE_TEST_SUITE_P(Aspects, PixelArtWindows,
                          ::testing::Values(WindowCase{640, 360, 90, 4}, WindowCase{780, 360, 90, 4}),
