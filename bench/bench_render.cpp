@@ -1,6 +1,6 @@
 // Frame cost of drawing 2,000 sprites and 500 particles, through the null backend (headless) and the
-// SDL software renderer (offscreen screenshots): CPU time per frame, and draw calls per frame as a
-// counter.
+// SDL software renderer (offscreen screenshots), also as pixel art (a 180-row picture snapped to a
+// palette): CPU time per frame, draw calls and heap allocations per frame as counters.
 #include "engine/base/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -9,7 +9,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/video/Window.h"
+#include "support/AllocationCounter.h"
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdlib>
 
 using namespace Engine;
@@ -19,8 +22,8 @@ namespace {
 constexpr int SPRITES = 2000;
 constexpr int PARTICLES = 500;
 
-void BuildScene() {
-    GameObject::Create("Camera")->AddComponent<Camera>();
+Camera* BuildScene() {
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
     const SpriteShape shapes[] = {SpriteShape::Box,     SpriteShape::Circle, SpriteShape::RoundedBox,
                                   SpriteShape::Capsule, SpriteShape::Ring,   SpriteShape::Polygon};
     for (int i = 0; i < SPRITES; ++i) {
@@ -40,12 +43,14 @@ void BuildScene() {
     ps->main.startSpeed = 1.0f;
     ps->emission.rateOverTime = 1000.0f;
     ps->m_SortingOrder = 10;
+    return camera;
 }
 
 void RunFrames(benchmark::State& state, Runtime& runtime) {
     runtime.RunFrames(90); // fills the particle system to its cap
     RenderSystem& rs = runtime.GetSystem<RenderSystem>();
     double drawCalls = 0, triangles = 0;
+    const long long allocationsBefore = Bench::Allocations();
     for (auto _ : state) {
         runtime.Step();
         drawCalls += rs.lastFrameStats().drawCalls;
@@ -54,6 +59,8 @@ void RunFrames(benchmark::State& state, Runtime& runtime) {
     state.counters["drawCalls/frame"] = drawCalls / static_cast<double>(state.iterations());
     state.counters["triangles/frame"] = triangles / static_cast<double>(state.iterations());
     state.counters["renderers/frame"] = rs.lastFrameStats().renderers;
+    state.counters["allocs/frame"] = static_cast<double>(Bench::Allocations() - allocationsBefore) /
+                                     static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 void BM_Frame_NullBackend(benchmark::State& state) {
@@ -77,6 +84,23 @@ void BM_Frame_SoftwareRenderer(benchmark::State& state) {
     Window::Close();
 }
 BENCHMARK(BM_Frame_SoftwareRenderer)->Unit(benchmark::kMillisecond);
+
+void BM_Frame_SoftwareRendererPixelArt(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Runtime runtime(Runtime::Config{1.0f / 60.0f, 7u, true});
+    if (!Window::Open({1280, 720, false, true})) {
+        state.SkipWithError(("no offscreen window: " + Window::lastError()).c_str());
+        return;
+    }
+    runtime.GetSystem<RenderSystem>();
+    Camera* camera = BuildScene();
+    camera->m_PixelRows = 180;
+    camera->m_Palette = {Color::FromRGB(0x111122), Color::FromRGB(0x3B5DC9), Color::FromRGB(0x41A6F6),
+                         Color::FromRGB(0xF4F4F4), Color::FromRGB(0xFFCD75), Color::FromRGB(0xB13E53)};
+    RunFrames(state, runtime);
+    Window::Close();
+}
+BENCHMARK(BM_Frame_SoftwareRendererPixelArt)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

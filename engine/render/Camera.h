@@ -10,6 +10,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
 #include <cstdint>
+#include <vector>
 
 namespace Engine {
 
@@ -33,6 +34,14 @@ public:
     uint32_t m_CullingMask = 0xFFFFFFFFu;
     /// 0 leaves the picture as it is; 1 is black except where lights shine.
     float m_Darkness = 0.0f;
+    /// Pixel art: above 0, the camera draws its picture at about this many rows (the largest whole
+    /// fraction of the viewport's height that keeps at least as many) and scales it up with nearest
+    /// filtering; labels are drawn afterwards at the output's resolution, so text stays sharp.
+    /// Backends that draw nothing skip it. 0 draws at the output's resolution.
+    int m_PixelRows = 0;
+    /// With m_PixelRows: every pixel of the small picture becomes the nearest of these colours (alpha
+    /// is kept). Empty keeps every colour.
+    std::vector<Color> m_Palette;
 
     /// The camera tagged "MainCamera" that is enabled, else the first enabled camera by depth; or null.
     static Camera* main();

@@ -1,6 +1,6 @@
-// What a renderer backend does, as a small table of virtual functions: textures, clipping, clears and
-// indexed triangle lists. The SDL backend draws with SDL_RenderGeometry; the null backend counts calls
-// and draws nothing, for headless runs.
+// What a renderer backend does, as a small table of virtual functions: textures, clipping, clears,
+// indexed triangle lists and target textures (low-resolution pictures). The SDL backend draws with
+// SDL_RenderGeometry; the null backend counts calls and draws nothing, for headless runs.
 #pragma once
 #include "engine/base/Color.h"
 #include "engine/render/DrawList.h"
@@ -33,6 +33,16 @@ public:
     virtual void Clear(Color color) = 0;
     virtual void DrawGeometry(TextureId texture, BlendMode blend, const RenderVertex* vertices,
                               int vertexCount, const int* indices, int indexCount) = 0;
+    /// Makes a texture that drawing can go to, shown scaled with nearest filtering; 0 when the
+    /// backend has none (the null backend).
+    virtual TextureId CreateTargetTexture(int /*width*/, int /*height*/) { return 0; }
+    /// Sends drawing (clip, clears, geometry) to a target texture, or back to the output with 0. The
+    /// output size keeps reporting the output.
+    virtual void SetTarget(TextureId /*target*/) {}
+    /// Reads the current target's top-left width x height pixels as RGBA8; false when it cannot.
+    virtual bool ReadTargetPixels(int /*width*/, int /*height*/, uint8_t* /*rgba*/) { return false; }
+    /// Draws a whole texture into a rectangle of the current target, blended or copied as it is.
+    virtual void Blit(TextureId /*texture*/, const PixelRect& /*dest*/, bool /*blend*/) {}
     /// Shows the frame.
     virtual void Present() = 0;
 };

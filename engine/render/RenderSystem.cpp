@@ -63,6 +63,9 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend, bool windo
         if (sdl->nativeRenderer() != Window::nativeRenderer()) sdl->Abandon();
     }
     mList.Reset(nullptr, {}, 1.0f, false);
+    // The old backend takes its target textures along.
+    for (CameraPixels& p : mPixelTargets)
+        p.target.Forget();
     Texture::BindBackend(nullptr);
     mBackend = std::move(backend);
     mWindowBackend = window;
@@ -113,6 +116,23 @@ void RenderSystem::AddCamera(Camera* c) {
 }
 void RenderSystem::RemoveCamera(Camera* c) {
     EraseOne(mCameras, c);
+    for (auto it = mPixelTargets.begin(); it != mPixelTargets.end(); ++it)
+        if (it->camera == c) {
+            // A closed window took its renderer's textures along.
+            auto* sdl = mWindowBackend ? static_cast<SdlRenderBackend*>(mBackend.get()) : nullptr;
+            if (sdl && sdl->nativeRenderer() != Window::nativeRenderer())
+                it->target.Forget();
+            else
+                it->target.Release(*mBackend);
+            mPixelTargets.erase(it);
+            break;
+        }
+}
+
+PixelTarget& RenderSystem::PixelTargetOf(const Camera& camera) {
+    for (CameraPixels& p : mPixelTargets)
+        if (p.camera == &camera) return p.target;
+    return mPixelTargets.emplace_back(CameraPixels{&camera, {}}).target;
 }
 void RenderSystem::AddLight(Light2D* l) {
     mLights.push_back(l);
@@ -191,7 +211,16 @@ void RenderSystem::DrawCamera(Camera& camera, int outW, int outH) {
                          std::min(outH, outH - y0) - std::max(0, outH - y1)};
     if (clip.w <= 0 || clip.h <= 0) return;
     mBackend->SetClip(clip);
-    if (camera.m_ClearFlags == Camera::ClearFlags::SolidColor) mBackend->Clear(camera.m_BackgroundColor);
+    const bool opaque = camera.m_ClearFlags == Camera::ClearFlags::SolidColor;
+    // A pixel-art camera draws into its small target; the null backend has none and draws as usual.
+    PixelTarget* pixels = nullptr;
+    if (camera.m_PixelRows > 0 && mBackend->rasterizes()) {
+        pixels = &PixelTargetOf(camera);
+        if (!pixels->Begin(*mBackend, clip, camera.m_PixelRows,
+                           opaque ? camera.m_BackgroundColor : Color{0, 0, 0, 0}))
+            pixels = nullptr;
+    }
+    if (!pixels && opaque) mBackend->Clear(camera.m_BackgroundColor);
 
     const Rect view = maps.worldView;
     mVisible.clear();
@@ -216,13 +245,26 @@ void RenderSystem::DrawCamera(Camera& camera, int outW, int outH) {
     const Affine2 flip{1, 0, 0, -1, 0, static_cast<float>(outH)};
     const Affine2 worldToPixels = flip * maps.worldToScreen;
     const float ppu = maps.pixelsPerUnit;
-    mList.Reset(mBackend.get(), worldToPixels, ppu, mBackend->rasterizes());
+    const Affine2 worldToTarget = pixels ? pixels->FromOutput() * worldToPixels : worldToPixels;
+    const float targetPpu = pixels ? ppu / static_cast<float>(pixels->layout().scale) : ppu;
+    mList.Reset(mBackend.get(), worldToTarget, targetPpu, mBackend->rasterizes());
     for (const SortKey& k : keys) {
+        if (pixels && k.r->AsLabel()) continue;
         k.r->Draw(mList);
         mList.stats().renderers += 1;
     }
     mList.Flush();
-    DrawLights(camera, worldToPixels, ppu);
+    DrawLights(camera, worldToTarget, targetPpu);
+    if (!pixels) return;
+    pixels->End(*mBackend, clip, camera.m_Palette, opaque);
+    // Text over the scaled picture, at the output's resolution.
+    mList.Reset(mBackend.get(), worldToPixels, ppu, true);
+    for (const SortKey& k : keys) {
+        if (!k.r->AsLabel()) continue;
+        k.r->Draw(mList);
+        mList.stats().renderers += 1;
+    }
+    mList.Flush();
 }
 
 void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, float) {

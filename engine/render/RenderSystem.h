@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/core/System.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PixelTarget.h"
 #include "engine/render/RenderBackend.h"
 #include <memory>
 #include <vector>
@@ -65,6 +66,8 @@ private:
     void SetBackend(std::unique_ptr<RenderBackend> backend, bool window);
     void DrawCamera(Camera& camera, int outW, int outH);
     void DrawLights(Camera& camera, const Affine2& worldToPixels, float pixelsPerUnit);
+    /// The low-resolution target of a camera that asks for one, made on first use.
+    PixelTarget& PixelTargetOf(const Camera& camera);
 
     std::unique_ptr<RenderBackend> mBackend;
     bool mWindowBackend = false;
@@ -99,6 +102,11 @@ private:
     /// Pixel rect and screen-to-world map that mLightMapWorld was computed for.
     float mLightGridKey[10] = {};
     mutable std::vector<Camera*> mActiveCameras;
+    struct CameraPixels {
+        const Camera* camera;
+        PixelTarget target;
+    };
+    std::vector<CameraPixels> mPixelTargets;
     DrawList mList;
     RenderStats mLastStats;
     bool mFramesUnread = false;

@@ -1,12 +1,15 @@
 #include "levels/Level8Bit.h"
 #include "engine/scene/GameObject.h"
+#include "game/FieldPixelArt.h"
 #include "game/GameLevel.h"
 #include "game/obstacles/BreakOutLooping.h"
 #include "game/obstacles/BreakOutStatic.h"
 #include "game/obstacles/GameObstacleGroup.h"
 #include "game/obstacles/utils/BreakOutCollider.h"
 #include "game/obstacles/utils/LoopingColliderTrack.h"
+#include "levels/EightBitPalette.h"
 #include "levels/LevelGeometry.h"
+#include "levels/LevelLooks.h"
 #include "prefabs/ForceFieldPieces.h"
 #include "prefabs/ObstaclePieces.h"
 #include "prefabs/ShooterPieces.h"
@@ -19,25 +22,9 @@ using namespace Plonkett::Game::Obstacles;
 
 namespace {
 
-// The whole level keeps to these five colours and to square shapes on a 0.2-unit grid.
-const Color INK = Color::FromRGB(0x111122);
-const Color BLUE = Color::FromRGB(0x3B5DC9);
-const Color SKY = Color::FromRGB(0x41A6F6);
-const Color YELLOW = Color::FromRGB(0xFFCD75);
-const Color RED = Color::FromRGB(0xB13E53);
+// The whole level keeps to its palette and to square shapes on a 0.2-unit grid.
+using namespace EightBit;
 constexpr float PIXEL = 0.2f;
-
-LevelStyle EightBitStyle() {
-    LevelStyle style;
-    style.background = INK;
-    style.wall = BLUE;
-    style.paddle = YELLOW;
-    style.puck = Color::FromRGB(0xF4F4F4);
-    style.endZone = Color{RED.r, RED.g, RED.b, 0.35f};
-    style.paddleShape = SpriteShape::Box;
-    style.music = "MusicEventBank/Level8Bit";
-    return style;
-}
 
 /// Brick joints along the walls, a dotted net down the middle and a few pixel stars.
 void DressScreen(GameObject* root) {
@@ -50,11 +37,11 @@ void DressScreen(GameObject* root) {
                        {PIXEL * 0.5f, PIXEL}, INK, 1);
     }
     for (float y = -WALL_INNER_Y + 0.4f; y < WALL_INNER_Y; y += 0.8f)
-        LevelDecor(root, SpriteShape::Box, {0, y}, {PIXEL, PIXEL * 2.0f}, Color{SKY.r, SKY.g, SKY.b, 0.18f});
+        LevelDecor(root, SpriteShape::Box, {0, y}, {PIXEL, PIXEL * 2.0f}, NAVY);
     const Vector2 stars[] = {{-6.6f, 3.4f}, {-5.2f, -2.2f}, {-3.8f, 1.0f}, {-2.2f, -3.8f}, {2.6f, 3.8f},
                              {4.0f, -1.0f}, {5.4f, 2.4f},   {6.4f, -3.4f}, {-6.0f, 0.2f},  {6.0f, 0.6f}};
     for (Vector2 at : stars)
-        LevelDecor(root, SpriteShape::Box, at, {PIXEL, PIXEL}, Color{SKY.r, SKY.g, SKY.b, 0.6f});
+        LevelDecor(root, SpriteShape::Box, at, {PIXEL, PIXEL}, BLUE);
 }
 
 /// A standing column of blocks at `x`; the outermost two cannot be broken when `hardEnds`.
@@ -149,7 +136,10 @@ void BuildEightBitObstacles(GameObject* parent) {
 } // namespace
 
 void BuildLevel8Bit(Scene& scene) {
-    GameObject* root = BuildLevelFrame(scene, "Level8Bit", EightBitStyle());
+    GameObject* root = BuildLevelFrame(scene, "Level8Bit", StyleOf(Game::GameLevelId::EightBit));
+    auto* pixelArt = root->AddComponent<Game::FieldPixelArt>();
+    pixelArt->m_PixelRows = PIXEL_ROWS;
+    pixelArt->m_Palette = Palette();
     DressScreen(root);
     BuildEightBitObstacles(root->GetComponent<Game::GameLevel>()->CommonObstaclesParent);
 }

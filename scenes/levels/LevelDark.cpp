@@ -7,6 +7,7 @@
 #include "game/Paddle.h"
 #include "game/obstacles/GameObstacleGroup.h"
 #include "levels/LevelGeometry.h"
+#include "levels/LevelLooks.h"
 #include "prefabs/ForceFieldPieces.h"
 #include "prefabs/ObstaclePieces.h"
 #include "prefabs/PuckPrefab.h"
@@ -18,23 +19,7 @@ using namespace Engine;
 
 namespace {
 
-const Color PADDLE = Color::FromRGB(0x8FE3FF);
-const Color PUCK = Color::FromRGB(0xFFE39A);
-const Color LAMP = Color::FromRGB(0x6A7BC4);
-const Color EMBER = Color::FromRGB(0xFF7A4D);
-const Color VIOLET = Color::FromRGB(0x9C7CFF);
-
-LevelStyle DarkStyle() {
-    LevelStyle style;
-    // The unlit field is a mid slate, so the lights show it clearly; the darkness hides the rest.
-    style.background = Color::FromRGB(0x34406A);
-    style.wall = Color::FromRGB(0x3A4466);
-    style.paddle = PADDLE;
-    style.puck = PUCK;
-    style.endZone = Color{0.5f, 0.1f, 0.15f, 0.35f};
-    style.music = "MusicEventBank/LevelDark";
-    return style;
-}
+using namespace DarkLook;
 
 Light2D* Glow(GameObject* parent, Color color, float range, float intensity) {
     auto* light = GameObject::Create("Light", parent)->AddComponent<Light2D>();
@@ -154,9 +139,9 @@ void BuildDarkObstacles(GameObject* parent) {
 } // namespace
 
 void BuildLevelDark(Scene& scene) {
-    GameObject* root = BuildLevelFrame(scene, "LevelDark", DarkStyle());
+    GameObject* root = BuildLevelFrame(scene, "LevelDark", StyleOf(Game::GameLevelId::Dark));
     auto* level = root->GetComponent<Game::GameLevel>();
-    root->AddComponent<Game::FieldDarkness>();
+    root->AddComponent<Game::FieldDarkness>()->m_Darkness = DARKNESS;
     LightFrame(root, level);
     BuildDarkObstacles(level->CommonObstaclesParent);
 }

@@ -3,6 +3,7 @@
 #include "game/GameLevel.h"
 #include "game/obstacles/GameObstacleGroup.h"
 #include "levels/LevelGeometry.h"
+#include "levels/LevelLooks.h"
 #include "prefabs/ForceFieldPieces.h"
 #include "prefabs/GolfPinballPieces.h"
 #include "prefabs/ObstaclePieces.h"
@@ -13,23 +14,7 @@ using namespace Engine;
 
 namespace {
 
-const Color GRASS = Color::FromRGB(0x3F8F3A);
-const Color GRASS_STRIPE = Color{0.55f, 0.8f, 0.4f, 0.16f};
-const Color SAND = Color::FromRGB(0xE3CF8E);
-const Color STONE = Color::FromRGB(0xA39E93);
-const Color HUB = Color::FromRGB(0xC0492E);
-const Color BLADE = Color::FromRGB(0xF2E6C8);
-
-LevelStyle MiniGolfStyle() {
-    LevelStyle style;
-    style.background = GRASS;
-    style.wall = Color::FromRGB(0x7A4E2A);
-    style.paddle = Color::FromRGB(0xF4F1E8);
-    style.puck = Color::FromRGB(0xFFFFFF);
-    style.endZone = Color{0.1f, 0.25f, 0.08f, 0.55f};
-    style.music = "MusicEventBank/LevelMiniGolf";
-    return style;
-}
+using namespace MiniGolfLook;
 
 /// Mown stripes across the green and sand traps in the corners, clear of where pieces stand.
 void DressGreen(GameObject* root) {
@@ -112,7 +97,7 @@ void BuildMiniGolfObstacles(GameObject* parent) {
 } // namespace
 
 void BuildLevelMiniGolf(Scene& scene) {
-    GameObject* root = BuildLevelFrame(scene, "LevelMiniGolf", MiniGolfStyle());
+    GameObject* root = BuildLevelFrame(scene, "LevelMiniGolf", StyleOf(Game::GameLevelId::MiniGolf));
     DressGreen(root);
     BuildMiniGolfObstacles(root->GetComponent<Game::GameLevel>()->CommonObstaclesParent);
 }

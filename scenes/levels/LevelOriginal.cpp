@@ -18,16 +18,20 @@ LevelStyle OriginalStyle(bool withMusic) {
     return style;
 }
 
-void BuildLevelOriginal(Engine::Scene& scene) {
-    Engine::GameObject* root = BuildLevelFrame(scene, "LevelOriginal", OriginalStyle());
-    auto* level = root->GetComponent<Game::GameLevel>();
-    BuildOriginalObstacles(level->CommonObstaclesParent);
+NeonStyle OriginalNeon() {
     NeonStyle neon;
     neon.grid = Engine::Color{0.25f, 0.45f, 1.0f, 0.12f};
     neon.centre = Engine::Color{0.35f, 0.6f, 1.0f, 0.35f};
     neon.wallEdge = Engine::Color::FromRGB(0x3FE0FF);
     neon.paddleGlow = Engine::Color::FromRGB(0x7FD8FF);
-    AddNeonDecor(root, *level, neon);
+    return neon;
+}
+
+void BuildLevelOriginal(Engine::Scene& scene) {
+    Engine::GameObject* root = BuildLevelFrame(scene, "LevelOriginal", OriginalStyle());
+    auto* level = root->GetComponent<Game::GameLevel>();
+    BuildOriginalObstacles(level->CommonObstaclesParent);
+    AddNeonDecor(root, *level, OriginalNeon());
 }
 
 } // namespace Plonkett::Scenes

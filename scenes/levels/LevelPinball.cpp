@@ -1,8 +1,11 @@
 #include "levels/LevelPinball.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameLevel.h"
 #include "game/obstacles/GameObstacleGroup.h"
 #include "levels/LevelGeometry.h"
+#include "levels/LevelLooks.h"
+#include "levels/PinballTableLights.h"
 #include "prefabs/ForceFieldPieces.h"
 #include "prefabs/GlowShapes.h"
 #include "prefabs/GolfPinballPieces.h"
@@ -15,44 +18,29 @@ using namespace Engine;
 
 namespace {
 
-const Color FELT = Color::FromRGB(0x0F5A3C);
-const Color FELT_LINE = Color{0.75f, 0.95f, 0.8f, 0.12f};
-const Color CHROME = Color::FromRGB(0xAEB8C4);
-const Color CHROME_SHINE = Color::FromRGB(0xF2F6FA);
-const Color POP = Color::FromRGB(0xFF3D5A);
-const Color POP_GOLD = Color::FromRGB(0xFFC23D);
+using namespace PinballLook;
 /// Pop bumpers kick the puck away faster than it came.
 constexpr float POP_KICK = 0.3f;
 
-LevelStyle PinballStyle() {
-    LevelStyle style;
-    style.background = FELT;
-    style.wall = CHROME;
-    style.paddle = Color::FromRGB(0xFF4F6D);
-    style.puck = Color::FromRGB(0xE8EEF5);
-    style.endZone = Color{0.02f, 0.08f, 0.05f, 0.6f};
-    style.music = "MusicEventBank/LevelPinball";
-    return style;
-}
-
-/// Table markings: a shine along each rail, the centre circle and lane arrows on the felt.
+/// Table markings: a shine along each rail and the centre circle on the felt, and the table's lamps.
 void DressTable(GameObject* root) {
     for (float side : {-1.0f, 1.0f})
         LevelDecor(root, SpriteShape::Box, {0, side * (WALL_INNER_Y + 0.12f)},
                    {FIELD_HALF_WIDTH * 2.0f, 0.08f}, CHROME_SHINE, 1);
     LevelDecor(root, SpriteShape::Ring, {0, 0}, {4.2f, 4.2f}, FELT_LINE);
     LevelDecor(root, SpriteShape::Ring, {0, 0}, {1.0f, 1.0f}, FELT_LINE);
-    for (float x : {-5.6f, -4.8f, 4.8f, 5.6f})
-        for (float y : {-2.6f, 0.0f, 2.6f})
-            LevelDecor(root, SpriteShape::Circle, {x, y}, {0.22f, 0.22f}, FELT_LINE);
+    BuildTableLamps(root, FELT);
 }
 
-/// A pop bumper: the bumper under a chrome rim and a bright cap, both scaling with the bumper's art.
+/// A pop bumper: the bumper under a chrome rim and a bright cap, both scaling with the bumper's art;
+/// a hit flashes the cap and the lamps around it.
 void PopBumper(GameObject* g, const char* name, Vector2 at, float radius, Color color, float boost = 0.0f) {
-    GameObject* art = MakeBumper(g, name, at, radius, color, boost)->Find("Art");
+    GameObject* bumper = MakeBumper(g, name, at, radius, color, boost);
+    GameObject* art = bumper->Find("Art");
     GlowRing(art, radius * 0.92f, CHROME_SHINE, 3);
-    LevelDecor(art, SpriteShape::Circle, {0, 0}, {radius * 0.9f, radius * 0.9f},
-               Color::Lerp(color, CHROME_SHINE, 0.45f), 5);
+    GameObject* cap = GameObject::Create("Cap", art);
+    AddPopFlash(bumper, SpriteRenderer::AddShape(cap, SpriteShape::Circle, {radius * 0.9f, radius * 0.9f},
+                                                 Color::Lerp(color, CHROME_SHINE, 0.45f), 5));
 }
 
 // Every piece stays within x, y in [-4, 4] and leaves more than a puck's width between pieces and walls.
@@ -129,7 +117,7 @@ void BuildPinballObstacles(GameObject* parent) {
 } // namespace
 
 void BuildLevelPinball(Scene& scene) {
-    GameObject* root = BuildLevelFrame(scene, "LevelPinball", PinballStyle());
+    GameObject* root = BuildLevelFrame(scene, "LevelPinball", StyleOf(Game::GameLevelId::Pinball));
     DressTable(root);
     BuildPinballObstacles(root->GetComponent<Game::GameLevel>()->CommonObstaclesParent);
 }

@@ -2,6 +2,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapePicture.h"
+#include "levels/LevelLooks.h"
+#include "levels/LevelOriginal.h"
+#include "prefabs/PuckPrefab.h"
+#include <cmath>
 
 namespace Plonkett::Scenes::Menu {
 
@@ -10,128 +15,201 @@ using Game::GameLevelId;
 
 namespace {
 
-/// Shapes placed in fractions of the picture: (0, 0) is its centre, (±0.5, ±0.5) its edges.
-class Painter {
+/// Shapes placed in the field's world units: the field's height (y in [-5, 5]) fills the picture's
+/// height, centred, so every piece sits where the level puts it. All of them go into one graphic.
+class FieldPainter {
 public:
-    Painter(GameObject* root, Vector2 size) : mRoot(root), mSize(size) {}
-    Image* Rect(Vector2 at, Vector2 extent, uint32_t rgb, float alpha = 1.0f, float round = 0.0f) {
-        GameObject* g = GameObject::Create("Shape", mRoot);
-        RectTransform::Of(g)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x * mSize.x, at.y * mSize.y},
-                                  {extent.x * mSize.x, extent.y * mSize.y});
-        auto* image = g->AddComponent<Image>();
-        image->SetColor(Color::FromRGB(rgb).WithAlpha(alpha));
-        image->m_RaycastTarget = false;
-        if (round > 0.0f) {
-            image->m_Shape = ImageShape::RoundedRectangle;
-            image->m_CornerRadius = round * mSize.y;
+    FieldPainter(ShapePicture* picture, Vector2 size)
+        : mPicture(picture), mScale(size.y / (2.0f * FIELD_HALF_HEIGHT)) {}
+
+    void Box(Vector2 at, Vector2 extent, Color color, ImageShape shape = ImageShape::Rectangle,
+             float cornerRadius = 0.0f) {
+        mPicture->Add({shape, at * mScale, extent * mScale, color, cornerRadius * mScale});
+    }
+    void Disc(Vector2 at, float diameter, Color color) {
+        Box(at, {diameter, diameter}, color, ImageShape::Ellipse);
+    }
+    /// A round-ended bar (a paddle, a windmill's blade).
+    void Capsule(Vector2 at, Vector2 extent, Color color) {
+        Box(at, extent, color, ImageShape::RoundedRectangle, std::fmin(extent.x, extent.y) * 0.5f);
+    }
+    /// A ring drawn as a disc with the ground showing through its middle.
+    void Ring(Vector2 at, float diameter, float thickness, Color color, Color ground) {
+        Disc(at, diameter, color);
+        Disc(at, diameter - 2.0f * thickness, ground);
+    }
+    void Shape(SpriteShape shape, Vector2 at, Vector2 extent, Color color) {
+        switch (shape) {
+        case SpriteShape::Box:
+            return Box(at, extent, color);
+        case SpriteShape::Circle:
+            return Box(at, extent, color, ImageShape::Ellipse);
+        default:
+            return Capsule(at, extent, color);
         }
-        return image;
-    }
-    /// A circle `diameter` of the picture's height across.
-    Image* Disc(Vector2 at, float diameter, uint32_t rgb, float alpha = 1.0f) {
-        Image* image = Rect(at, {diameter * mSize.y / mSize.x, diameter}, rgb, alpha);
-        image->m_Shape = ImageShape::Ellipse;
-        return image;
-    }
-    Image* Oval(Vector2 at, Vector2 extent, uint32_t rgb, float alpha = 1.0f) {
-        Image* image = Rect(at, extent, rgb, alpha);
-        image->m_Shape = ImageShape::Ellipse;
-        return image;
     }
 
 private:
-    GameObject* mRoot;
-    Vector2 mSize;
+    ShapePicture* mPicture;
+    float mScale;
 };
 
-void Original(Painter& p) {
-    p.Rect({}, {1, 1}, 0x0A1240, 1.0f, 0.06f);
-    for (int i = -3; i <= 3; ++i)
-        p.Rect({i / 7.0f, 0}, {0.004f, 1}, 0x2A48C8, 0.35f);
-    p.Rect({0, 0}, {0.006f, 0.9f}, 0x45D6F5, 0.5f);
-    // Glowing paddles: a soft halo under a bright core.
-    for (float x : {-0.42f, 0.42f}) {
-        p.Rect({x, 0.05f}, {0.06f, 0.36f}, 0x45D6F5, 0.25f, 0.03f);
-        p.Rect({x, 0.05f}, {0.025f, 0.3f}, 0xB8F3FF, 1.0f, 0.0125f);
+constexpr Vector2 LEFT_PADDLE{-PADDLE_X, 1.3f};
+constexpr Vector2 RIGHT_PADDLE{PADDLE_X, -0.9f};
+
+/// What every level shares, in the level's own style: the field, its walls, the end-zone strips and
+/// the paddles. The puck is left to each level, which lights or pixelates it its own way.
+void Frame(FieldPainter& p, const LevelStyle& style) {
+    const float width = FIELD_HALF_WIDTH * 2.0f;
+    p.Box({}, {width, FIELD_HALF_HEIGHT * 2.0f}, style.wall);
+    p.Box({}, {width, WALL_INNER_Y * 2.0f}, style.background);
+    if (style.endZone.a > 0.0f)
+        for (float side : {-1.0f, 1.0f})
+            p.Box({side * (FIELD_HALF_WIDTH - 0.35f), 0}, {0.7f, WALL_INNER_Y * 2.0f}, style.endZone);
+    const Vector2 paddle{PADDLE_WIDTH, PADDLE_HEIGHT};
+    p.Shape(style.paddleShape, LEFT_PADDLE, paddle, style.paddle);
+    p.Shape(style.paddleShape, RIGHT_PADDLE, paddle, style.paddle);
+}
+
+void Puck(FieldPainter& p, Vector2 at, Color color) {
+    p.Disc(at, PUCK_RADIUS * 2.0f, color);
+}
+
+void Original(FieldPainter& p) {
+    const LevelStyle style = StyleOf(GameLevelId::Original);
+    const NeonStyle neon = OriginalNeon();
+    Frame(p, style);
+    for (float x = -FIELD_HALF_WIDTH + 0.4f; x < FIELD_HALF_WIDTH; x += 1.0f)
+        p.Box({x, 0}, {0.05f, WALL_INNER_Y * 2.0f}, neon.grid);
+    for (float y = -WALL_INNER_Y + 0.6f; y < WALL_INNER_Y; y += 1.0f)
+        p.Box({0, y}, {FIELD_HALF_WIDTH * 2.0f, 0.05f}, neon.grid);
+    for (float y = -WALL_INNER_Y + 0.35f; y < WALL_INNER_Y; y += 0.7f)
+        p.Box({0, y}, {0.1f, 0.35f}, neon.centre);
+    p.Ring({}, 3.2f, 0.08f, neon.centre, style.background);
+    for (float side : {-1.0f, 1.0f}) {
+        p.Box({0, side * WALL_INNER_Y}, {FIELD_HALF_WIDTH * 2.0f, 0.5f}, neon.wallEdge.WithAlpha(0.15f));
+        p.Box({0, side * WALL_INNER_Y}, {FIELD_HALF_WIDTH * 2.0f, 0.1f}, neon.wallEdge);
     }
-    p.Disc({0.1f, -0.12f}, 0.2f, 0xFF4F8B, 0.3f);
-    p.Disc({0.1f, -0.12f}, 0.11f, 0xFFC2D6);
-    p.Disc({-0.12f, 0.2f}, 0.16f, 0x45D6F5, 0.25f);
-}
-
-void Pinball(Painter& p) {
-    p.Rect({}, {1, 1}, 0x1B5E35, 1.0f, 0.06f);
-    p.Rect({}, {0.9f, 0.84f}, 0x237A45, 1.0f, 0.05f);
-    // Chrome rails along the top and bottom.
-    for (float y : {0.45f, -0.45f}) {
-        p.Rect({0, y}, {0.94f, 0.05f}, 0xD9DEE8, 1.0f, 0.025f);
-        p.Rect({0, y + 0.008f}, {0.9f, 0.012f}, 0xFFFFFF, 0.8f);
+    for (Vector2 at : {LEFT_PADDLE, RIGHT_PADDLE})
+        p.Capsule(at, {PADDLE_WIDTH + 0.5f, PADDLE_HEIGHT + 0.5f}, neon.paddleGlow.WithAlpha(0.2f));
+    // Neon bumpers: a dark body in a white-hot rim.
+    for (Vector2 at : {Vector2{-1.8f, 0.0f}, Vector2{1.2f, 2.0f}, Vector2{1.2f, -2.0f}}) {
+        p.Disc(at, 2.2f, neon.wallEdge.WithAlpha(0.12f));
+        p.Ring(at, 1.1f, 0.16f, neon.wallEdge, Color{0.1f, 0.2f, 0.3f, 1.0f});
     }
-    p.Disc({-0.1f, 0.15f}, 0.2f, 0xE8423F);
-    p.Disc({-0.1f, 0.15f}, 0.09f, 0xFFD23F);
-    p.Disc({0.16f, -0.08f}, 0.16f, 0xE8423F);
-    p.Disc({0.16f, -0.08f}, 0.07f, 0xFFD23F);
-    for (float x : {-0.43f, 0.43f})
-        p.Rect({x, 0}, {0.03f, 0.32f}, 0xC0C8D6, 1.0f, 0.015f);
-    p.Disc({0.0f, -0.22f}, 0.09f, 0xF4F6FA);
+    Puck(p, {4.2f, -1.1f}, style.puck);
 }
 
-void EightBit(Painter& p) {
-    p.Rect({}, {1, 1}, 0x140A24);
-    const uint32_t colours[3] = {0xFF3FA4, 0x3FE0FF, 0xFFE83F};
-    // A wall of chunky bricks in three colours.
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 4; ++col)
-            p.Rect({-0.09f + col * 0.07f, 0.25f - row * 0.14f}, {0.06f, 0.11f}, colours[(row + col) % 3]);
-    for (float x : {-0.42f, 0.42f})
-        p.Rect({x, -0.05f}, {0.04f, 0.34f}, 0xF4F1FF);
-    p.Rect({-0.2f, -0.25f}, {0.05f, 0.09f}, 0xFFE83F);
-    // Scan lines over everything.
-    for (int i = 0; i < 10; ++i)
-        p.Rect({0, -0.45f + i * 0.1f}, {1, 0.012f}, 0x000000, 0.35f);
-}
-
-void MiniGolf(Painter& p) {
-    p.Rect({}, {1, 1}, 0x3FA34D, 1.0f, 0.06f);
-    for (int i = 0; i < 5; ++i)
-        p.Rect({-0.4f + i * 0.2f, 0}, {0.1f, 1}, 0x4DB55A, 0.7f);
-    p.Oval({0.18f, -0.22f}, {0.34f, 0.28f}, 0xE8D28A);
-    p.Oval({-0.16f, 0.14f}, {0.12f, 0.12f}, 0x0E1A10);
-    p.Rect({-0.155f, 0.28f}, {0.008f, 0.3f}, 0xF4F1FF);
-    p.Rect({-0.12f, 0.38f}, {0.07f, 0.1f}, 0xFF4F8B);
-    p.Disc({0.08f, 0.05f}, 0.08f, 0xFFFFFF);
-    for (float x : {-0.43f, 0.43f})
-        p.Rect({x, 0}, {0.03f, 0.3f}, 0x6B3E1F, 1.0f, 0.015f);
-}
-
-void Dark(Painter& p) {
-    p.Rect({}, {1, 1}, 0x05060C, 1.0f, 0.06f);
-    // A pool of warm light around the puck, built up in rings.
-    const float rings[4] = {0.9f, 0.65f, 0.42f, 0.24f};
-    for (int i = 0; i < 4; ++i)
-        p.Disc({0.05f, 0.0f}, rings[i], 0xFFB85C, 0.1f + 0.06f * i);
-    p.Disc({0.05f, 0.0f}, 0.1f, 0xFFF2D6);
-    for (float x : {-0.42f, 0.42f})
-        p.Rect({x, 0.0f}, {0.025f, 0.3f}, 0x2A2E40, 1.0f, 0.0125f);
-}
-
-struct Palette {
-    uint32_t ground, glowA, glowB;
-};
-
-Palette PaletteOf(GameLevelId level) {
-    switch (level) {
-    case GameLevelId::Pinball:
-        return {0x1B5E35, 0xD9DEE8, 0xE8423F};
-    case GameLevelId::EightBit:
-        return {0x140A24, 0xFF3FA4, 0x3FE0FF};
-    case GameLevelId::MiniGolf:
-        return {0x3FA34D, 0xE8D28A, 0xFFFFFF};
-    case GameLevelId::Dark:
-        return {0x05060C, 0xFFB85C, 0x2A2E40};
-    default:
-        return {0x0A1240, 0x45D6F5, 0xFF4F8B};
+void Pinball(FieldPainter& p) {
+    using namespace PinballLook;
+    const LevelStyle style = StyleOf(GameLevelId::Pinball);
+    Frame(p, style);
+    for (float side : {-1.0f, 1.0f})
+        p.Box({0, side * (WALL_INNER_Y + 0.12f)}, {FIELD_HALF_WIDTH * 2.0f, 0.08f}, CHROME_SHINE);
+    p.Ring({}, 4.2f, 0.18f, Color::Lerp(FELT, FELT_LINE.WithAlpha(1.0f), FELT_LINE.a), FELT);
+    // Table lamps in the side lanes, the ones beside the struck bumper lit.
+    const Color off = Color::Lerp(FELT, POP_GOLD, 0.22f);
+    for (float x : {-5.6f, -4.8f, 4.8f, 5.6f})
+        for (float y : {-2.6f, 0.0f, 2.6f})
+            p.Disc({x, y}, 0.3f, off);
+    for (int i = 0; i < 12; ++i) {
+        const float a = (static_cast<float>(i) + 0.5f) * 30.0f * Mathf::Deg2Rad;
+        const Vector2 at{3.3f * std::cos(a), 3.3f * std::sin(a)};
+        const bool lit = at.x < -1.0f && at.y > 0.5f;
+        if (lit) p.Disc(at, 1.2f, Color::FromRGB(0xFFF3C4).WithAlpha(0.3f));
+        p.Disc(at, 0.26f, lit ? Color::FromRGB(0xFFF3C4) : off);
     }
+    const Vector2 pops[] = {{-1.8f, 1.6f}, {1.8f, 1.6f}, {0.0f, -1.6f}};
+    for (const Vector2& at : pops) {
+        const bool struck = &at == &pops[0];
+        p.Disc(at, 1.2f, POP);
+        p.Ring(at, 1.1f, 0.06f, CHROME_SHINE, POP);
+        p.Disc(at, 0.54f, struck ? Color::FromRGB(0xFFF3C4) : Color::Lerp(POP, CHROME_SHINE, 0.45f));
+    }
+    Puck(p, {-2.9f, 2.3f}, style.puck);
+}
+
+void EightBitScreen(FieldPainter& p) {
+    using namespace EightBit;
+    const LevelStyle style = StyleOf(GameLevelId::EightBit);
+    constexpr float PIXEL = 0.2f;
+    Frame(p, style);
+    for (float side : {-1.0f, 1.0f}) {
+        p.Box({0, side * (WALL_INNER_Y + PIXEL * 0.5f)}, {FIELD_HALF_WIDTH * 2.0f, PIXEL}, SKY);
+        for (float x = -FIELD_HALF_WIDTH + 0.4f; x < FIELD_HALF_WIDTH; x += 1.2f)
+            p.Box({x + (side > 0 ? 0.0f : 0.6f), side * (WALL_INNER_Y + PIXEL * 1.5f)}, {PIXEL * 0.5f, PIXEL},
+                  INK);
+    }
+    for (float y = -WALL_INNER_Y + 0.4f; y < WALL_INNER_Y; y += 0.8f)
+        p.Box({0, y}, {PIXEL, PIXEL * 2.0f}, NAVY);
+    for (Vector2 at : {Vector2{-6.6f, 3.4f}, Vector2{-5.2f, -2.2f}, Vector2{-3.8f, 1.0f}, Vector2{2.6f, 3.8f},
+                       Vector2{4.0f, -1.0f}, Vector2{5.4f, 2.4f}, Vector2{6.4f, -3.4f}})
+        p.Box(at, {PIXEL, PIXEL}, BLUE);
+    // The brick column: stone at both ends, breakable bricks between, as the screen shows them.
+    const float bricks[] = {-3.2f, -1.6f, 0.0f, 1.6f, 3.2f};
+    for (float y : bricks) {
+        const bool stone = y == bricks[0] || y == bricks[4];
+        p.Box({0, y}, {0.6f, 0.6f}, stone ? GREY : ORANGE);
+    }
+    // A puck of square pixels.
+    const Vector2 puck{3.4f, 1.4f};
+    p.Box(puck, {0.6f, 0.2f}, WHITE);
+    p.Box(puck, {0.2f, 0.6f}, WHITE);
+    p.Box(puck, {0.4f, 0.4f}, WHITE);
+}
+
+void MiniGolf(FieldPainter& p) {
+    using namespace MiniGolfLook;
+    const LevelStyle style = StyleOf(GameLevelId::MiniGolf);
+    Frame(p, style);
+    for (int i = 0; i < 9; i += 2)
+        p.Box({-7.2f + 1.8f * static_cast<float>(i), 0}, {1.8f, WALL_INNER_Y * 2.0f}, GRASS_STRIPE);
+    p.Box({-5.6f, 3.3f}, {2.6f, 1.6f}, SAND, ImageShape::Ellipse);
+    p.Box({-5.0f, 3.6f}, {1.6f, 1.1f}, SAND, ImageShape::Ellipse);
+    p.Box({5.5f, -3.3f}, {2.8f, 1.5f}, SAND, ImageShape::Ellipse);
+    p.Box({4.8f, -3.6f}, {1.4f, 1.0f}, SAND, ImageShape::Ellipse);
+    // A windmill: its blade across a stone hub.
+    p.Capsule({-1.4f, 0.4f}, {3.6f, 0.32f}, BLADE);
+    p.Disc({-1.4f, 0.4f}, 0.9f, HUB);
+    // The hole with its flag, and a stone.
+    p.Disc({2.4f, -0.6f}, 1.3f, Color::FromRGB(0x05070E));
+    p.Box({2.4f, 0.1f}, {0.08f, 1.4f}, Color::FromRGB(0xF2F4FF));
+    p.Box({2.75f, 0.6f}, {0.6f, 0.4f}, Color::FromRGB(0xFF5C7A));
+    p.Disc({1.6f, 2.4f}, 0.9f, STONE);
+    Puck(p, {1.3f, -1.6f}, style.puck);
+}
+
+void Dark(FieldPainter& p) {
+    using namespace DarkLook;
+    const LevelStyle style = StyleOf(GameLevelId::Dark);
+    Frame(p, style);
+    // The darkness over the field and walls; only the lights show what lies under them.
+    p.Box({}, {FIELD_HALF_WIDTH * 2.0f, FIELD_HALF_HEIGHT * 2.0f}, Color{0, 0, 0, DARKNESS});
+    // A light shows the field under it, tinted, brightest at its centre; the pool is kept inside the
+    // picture (its light falls off fast, so most of its range is nearly dark anyway).
+    auto pool = [&p, &style](Vector2 at, float range, Color color) {
+        const float edge = std::fmin(FIELD_HALF_WIDTH - std::fabs(at.x), FIELD_HALF_HEIGHT - std::fabs(at.y));
+        const float radius = std::fmin(range * 0.6f, edge);
+        const Color lit = Color::Lerp(style.background, color, 0.55f);
+        const float sizes[] = {1.0f, 0.7f, 0.42f};
+        const float alphas[] = {0.3f, 0.45f, 0.7f};
+        for (int i = 0; i < 3; ++i)
+            p.Disc(at, radius * 2.0f * sizes[i], lit.WithAlpha(alphas[i]));
+    };
+    for (float side : {-1.0f, 1.0f})
+        for (float x = -6.0f; x <= 6.0f; x += 3.0f)
+            pool({x, side * (WALL_INNER_Y - 0.1f)}, 1.8f, LAMP);
+    for (Vector2 at : {Vector2{-2.0f, 1.8f}, Vector2{2.0f, -1.8f}}) {
+        pool(at, 2.6f, EMBER);
+        p.Disc(at, 1.1f, EMBER);
+    }
+    for (Vector2 at : {LEFT_PADDLE, RIGHT_PADDLE}) {
+        pool(at, 2.4f, PADDLE);
+        p.Capsule(at, {PADDLE_WIDTH, PADDLE_HEIGHT}, PADDLE);
+    }
+    const Vector2 puck{3.0f, 0.9f};
+    pool(puck, 4.2f, PUCK);
+    Puck(p, puck, style.puck);
 }
 
 } // namespace
@@ -139,33 +217,33 @@ Palette PaletteOf(GameLevelId level) {
 GameObject* BuildLevelBackdrop(GameObject* parent, GameLevelId level) {
     GameObject* root = GameObject::Create("Backdrop", parent);
     RectTransform::Of(root)->Stretch();
-    const Palette c = PaletteOf(level);
+    const LevelStyle style = StyleOf(level);
     // Anchored shapes, so the picture narrows with its container on narrow screens.
-    auto shape = [root](Vector2 min, Vector2 max, uint32_t rgb, float alpha, ImageShape kind) {
+    auto shape = [root](Vector2 min, Vector2 max, Color color, float alpha, ImageShape kind) {
         GameObject* g = GameObject::Create("Shape", root);
         RectTransform::Of(g)->Set(min, max, {0.5f, 0.5f}, {}, {});
         auto* image = g->AddComponent<Image>();
-        image->SetColor(Color::FromRGB(rgb).WithAlpha(alpha));
+        image->SetColor(color.WithAlpha(alpha));
         image->m_Shape = kind;
         image->m_CornerRadius = 48.0f;
         image->m_RaycastTarget = false;
     };
-    shape({0, 0}, {1, 1}, c.ground, 1.0f, ImageShape::RoundedRectangle);
-    shape({0.05f, 0.25f}, {0.55f, 0.95f}, c.glowA, 0.35f, ImageShape::Ellipse);
-    shape({0.5f, 0.08f}, {0.95f, 0.7f}, c.glowB, 0.3f, ImageShape::Ellipse);
+    shape({0, 0}, {1, 1}, style.background, 1.0f, ImageShape::RoundedRectangle);
+    shape({0.05f, 0.25f}, {0.55f, 0.95f}, style.paddle, 0.3f, ImageShape::Ellipse);
+    shape({0.5f, 0.08f}, {0.95f, 0.7f}, style.puck, 0.25f, ImageShape::Ellipse);
     return root;
 }
 
 GameObject* BuildLevelArt(GameObject* parent, GameLevelId level, Vector2 size) {
     GameObject* root = GameObject::Create("Art", parent);
     RectTransform::Of(root)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
-    Painter p(root, size);
+    FieldPainter p(root->AddComponent<ShapePicture>(), size);
     switch (level) {
     case GameLevelId::Pinball:
         Pinball(p);
         break;
     case GameLevelId::EightBit:
-        EightBit(p);
+        EightBitScreen(p);
         break;
     case GameLevelId::MiniGolf:
         MiniGolf(p);

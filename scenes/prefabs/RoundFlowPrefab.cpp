@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "fsm/BasicFSM.h"
+#include "game/GameLevelDefinition.h"
 #include "game/GameLogic.h"
 #include "game/LevelRevealThumbnail.h"
 #include "game/TouchTracker.h"
@@ -23,6 +24,7 @@
 #include "game/states/State_Unlocks.h"
 #include "game/states/State_VersusGameOver.h"
 #include "game/states/State_VersusPlayerScored.h"
+#include "menu/LevelThumbnailArt.h"
 #include "prefabs/DialogPrefabs.h"
 #include "prefabs/FlowKit.h"
 #include "prefabs/SummaryPrefab.h"
@@ -196,7 +198,7 @@ State_StartCountDown* BuildCountDown(GameObject* machine, TouchTracker* tracker)
 }
 
 GameObject* Padlock(GameObject* parent) {
-    GameObject* lock = Anchored(parent, "Padlock", {0.5f, 0.5f}, {0.0f, -20.0f}, {160.0f, 180.0f});
+    GameObject* lock = Anchored(parent, "Padlock", {0.5f, 0.5f}, {0.0f, 40.0f}, {160.0f, 180.0f});
     MenuStyle::Box(lock, "Shackle", {0.0f, 40.0f}, {110.0f, 130.0f}, MenuStyle::Gold(), 55.0f);
     MenuStyle::Box(lock, "ShackleHole", {0.0f, 48.0f}, {62.0f, 100.0f}, MenuStyle::Panel(), 31.0f);
     MenuStyle::Box(lock, "Body", {0.0f, -30.0f}, {150.0f, 110.0f}, MenuStyle::Gold(), 18.0f);
@@ -225,12 +227,19 @@ State_Unlocks* BuildUnlocks(GameObject* machine, TouchTracker* tracker, UI::Anim
     tileImage->m_CornerRadius = 30.0f;
     auto* reveal = thumb->AddComponent<LevelRevealThumbnail>();
     reveal->m_TileImage = tileImage;
-    MenuStyle::Box(thumb, "Stripe", {0.0f, 110.0f}, {480.0f, 14.0f}, MenuStyle::Text().WithAlpha(0.25f),
-                   7.0f);
-    MenuStyle::Box(thumb, "Stripe2", {0.0f, -110.0f}, {480.0f, 14.0f}, MenuStyle::Text().WithAlpha(0.25f),
-                   7.0f);
-    reveal->m_NameLabel = MenuStyle::Text(thumb, "Name", "", {0.0f, 30.0f}, {520.0f, 120.0f},
-                                          MenuStyle::TITLE_SIZE, MenuStyle::Text());
+    // The level's own picture above its name, as its card in the level select shows it.
+    for (const auto& level : GameLevelDefinition::LevelOrder()) {
+        GameObject* art = Menu::BuildLevelArt(thumb, level.Id, {500.0f, 250.0f});
+        art->transform().SetLocalPosition({0.0f, 40.0f, 0.0f});
+        art->SetActive(false);
+        reveal->m_Pictures.push_back({level.Id, art});
+    }
+    Image* veil = MenuStyle::Box(thumb, "Veil", {0.0f, 40.0f}, {450.0f, 250.0f},
+                                 MenuStyle::Background().WithAlpha(0.6f), 8.0f);
+    veil->m_RaycastTarget = false;
+    reveal->m_Veil = veil->gameObject();
+    reveal->m_NameLabel = MenuStyle::Text(thumb, "Name", "", {0.0f, -130.0f}, {520.0f, 90.0f},
+                                          MenuStyle::BODY_SIZE * 1.2f, MenuStyle::Text());
     reveal->m_Padlock = Padlock(thumb);
     state->m_LevelThumbnailStack = reveal;
     state->m_Fireworks = FlowKit::Fireworks(g, "Fireworks", {0.0f, 400.0f},

@@ -1,7 +1,7 @@
 #include "game/LevelRevealThumbnail.h"
 #include "engine/render/Label.h"
-#include "engine/ui/Image.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "localization/Localization.h"
 
 namespace Plonkett::Game {
@@ -39,6 +39,9 @@ void LevelRevealThumbnail::UpdateDisplay(GameLevelId level, bool locked, bool sh
             m_DescriptionLabel->SetText(Localization::Get("level_lockdesc_" + name));
     }
     if (m_Padlock) m_Padlock->SetActive(locked);
+    if (m_Veil) m_Veil->SetActive(locked);
+    for (const Picture& picture : m_Pictures)
+        if (picture.art) picture.art->SetActive(picture.level == level);
 }
 
 } // namespace Plonkett::Game

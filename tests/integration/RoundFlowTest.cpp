@@ -274,6 +274,10 @@ TEST_F(RoundFlow, PassingTenObstaclesOnOriginalRevealsPinballOnceThenShowsTheSum
     auto* reveal = Find<LevelRevealThumbnail>();
     EXPECT_EQ(reveal->level(), GameLevelId::Pinball);
     EXPECT_TRUE(reveal->locked());
+    ASSERT_EQ(reveal->m_Pictures.size(), 5u);
+    for (const LevelRevealThumbnail::Picture& picture : reveal->m_Pictures)
+        EXPECT_EQ(picture.art->activeSelf(), picture.level == GameLevelId::Pinball)
+            << "only the revealed level's own picture shows";
     ASSERT_TRUE(Until([&] { return !reveal->locked(); }, 3.0f));
     EXPECT_TRUE(In<State_Unlocks>());
     ASSERT_TRUE(Until([&] { return In<State_GameSummary>(); }, 4.0f));

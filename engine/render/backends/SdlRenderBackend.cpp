@@ -41,6 +41,11 @@ SdlRenderBackend::~SdlRenderBackend() {
 }
 
 void SdlRenderBackend::GetOutputSize(int& width, int& height) const {
+    if (mTarget != 0) {
+        width = mOutputWidth;
+        height = mOutputHeight;
+        return;
+    }
     width = height = 0;
     SDL_GetRendererOutputSize(R(mRenderer), &width, &height);
 }
@@ -55,13 +60,56 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* 
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+    return Keep(t);
+}
+
+TextureId SdlRenderBackend::Keep(void* texture) {
     for (size_t i = 0; i < mTextures.size(); ++i)
         if (!mTextures[i]) {
-            mTextures[i] = t;
+            mTextures[i] = texture;
             return static_cast<TextureId>(i + 1);
         }
-    mTextures.push_back(t);
+    mTextures.push_back(texture);
     return static_cast<TextureId>(mTextures.size());
+}
+
+void* SdlRenderBackend::Find(TextureId id) const {
+    return id != 0 && id <= mTextures.size() ? mTextures[id - 1] : nullptr;
+}
+
+TextureId SdlRenderBackend::CreateTargetTexture(int width, int height) {
+    SDL_Texture* t =
+        SDL_CreateTexture(R(mRenderer), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) {
+        Log::Error(std::string("Target texture could not be created: ") + SDL_GetError());
+        return 0;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return Keep(t);
+}
+
+void SdlRenderBackend::SetTarget(TextureId target) {
+    if (target == mTarget) return;
+    if (mTarget == 0) {
+        mOutputWidth = mOutputHeight = 0;
+        SDL_GetRendererOutputSize(R(mRenderer), &mOutputWidth, &mOutputHeight);
+    }
+    auto* t = static_cast<SDL_Texture*>(Find(target));
+    if (SDL_SetRenderTarget(R(mRenderer), t) != 0) t = nullptr;
+    mTarget = t ? target : 0;
+}
+
+bool SdlRenderBackend::ReadTargetPixels(int width, int height, uint8_t* rgba) {
+    const SDL_Rect r{0, 0, width, height};
+    return SDL_RenderReadPixels(R(mRenderer), &r, SDL_PIXELFORMAT_RGBA32, rgba, width * 4) == 0;
+}
+
+void SdlRenderBackend::Blit(TextureId texture, const PixelRect& dest, bool blend) {
+    auto* t = static_cast<SDL_Texture*>(Find(texture));
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const SDL_Rect d{dest.x, dest.y, dest.w, dest.h};
+    SDL_RenderCopy(R(mRenderer), t, nullptr, &d);
 }
 
 void SdlRenderBackend::UpdateTexture(TextureId id, int width, int, const uint8_t* rgba) {
@@ -71,6 +119,7 @@ void SdlRenderBackend::UpdateTexture(TextureId id, int width, int, const uint8_t
 
 void SdlRenderBackend::DestroyTexture(TextureId id) {
     if (id == 0 || id > mTextures.size() || !mTextures[id - 1]) return;
+    if (id == mTarget) SetTarget(0);
     SDL_DestroyTexture(static_cast<SDL_Texture*>(mTextures[id - 1]));
     mTextures[id - 1] = nullptr;
 }

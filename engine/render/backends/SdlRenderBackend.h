@@ -21,13 +21,23 @@ public:
     void Clear(Color color) override;
     void DrawGeometry(TextureId texture, BlendMode blend, const RenderVertex* vertices, int vertexCount,
                       const int* indices, int indexCount) override;
+    TextureId CreateTargetTexture(int width, int height) override;
+    void SetTarget(TextureId target) override;
+    bool ReadTargetPixels(int width, int height, uint8_t* rgba) override;
+    void Blit(TextureId texture, const PixelRect& dest, bool blend) override;
     void Present() override;
     void* nativeRenderer() const { return mRenderer; }
     /// Forgets the textures without freeing them: their renderer is gone and took them along.
     void Abandon() { mTextures.clear(); }
 
 private:
+    TextureId Keep(void* texture);
+    void* Find(TextureId id) const;
+
     void* mRenderer;
+    TextureId mTarget = 0;
+    /// The output's size when drawing went to a target (SDL's software renderer reports the target's).
+    int mOutputWidth = 0, mOutputHeight = 0;
     std::vector<void*> mTextures; ///< SDL_Texture* by id - 1; null slots are free.
 };
 

@@ -2,12 +2,16 @@
 // level offers, the stored choice, the mode toggle and play.
 #include "MenuFixture.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ShapePicture.h"
 #include "game/GameLevelDefinition.h"
+#include "levels/LevelLooks.h"
 #include "persistence/AppLogic.h"
 #include "support/CommittedPrefs.h"
 #include "ui/LevelSelectList.h"
 #include "ui/UIUtil_CentreOnChild.h"
 #include "ui/screens/LevelSelectScreen.h"
+#include <set>
 
 namespace {
 
@@ -15,6 +19,12 @@ using Plonkett::Game::GameLevelId;
 using Plonkett::Screens::LevelSelectScreen;
 
 const char* CARDS[] = {"Original", "Pinball", "EightBit", "MiniGolf", "Dark"};
+
+/// A colour as 0xRRGGBB, alpha left out.
+uint32_t Rgb(Engine::Color c) {
+    return (uint32_t{Engine::ColorByte(c.r)} << 16) | (uint32_t{Engine::ColorByte(c.g)} << 8) |
+           Engine::ColorByte(c.b);
+}
 
 class LevelSelect : public Testing::MenuTest {
 protected:
@@ -163,6 +173,45 @@ TEST_F(LevelSelect, ComingBackFromSettingsListensToTheListOnce) {
         Key(Engine::KeyCode::Escape);
         ASSERT_TRUE(WaitForScreen(Plonkett::Screens::ScreenType::LevelSelect));
         EXPECT_EQ(selection.Count(), listeners);
+    }
+}
+
+// Each card's picture is its own level: the field, walls and paddles in that level's colours, with
+// pieces of its own on top; no two pictures alike. The eight-bit picture keeps to the level's palette.
+TEST_F(LevelSelect, EachCardShowsItsOwnLevelInThatLevelsColours) {
+    OpenMenu();
+    std::vector<std::set<uint32_t>> pictures;
+    for (const auto& level : Plonkett::Game::GameLevelDefinition::LevelOrder()) {
+        const std::string name = Plonkett::Game::ToString(level.Id);
+        SCOPED_TRACE(name);
+        Engine::GameObject* art = Find(Card(name) + "/Art");
+        ASSERT_NE(art, nullptr);
+        auto* picture = art->GetComponent<Engine::ShapePicture>();
+        ASSERT_NE(picture, nullptr);
+        const auto& shapes = picture->shapes();
+        std::set<uint32_t> colours;
+        for (const Engine::ShapePicture::Shape& shape : shapes)
+            colours.insert(Rgb(shape.color));
+        const Plonkett::Scenes::LevelStyle style = Plonkett::Scenes::StyleOf(level.Id);
+        EXPECT_TRUE(colours.count(Rgb(style.background))) << "the level's field";
+        EXPECT_TRUE(colours.count(Rgb(style.wall))) << "the level's walls";
+        EXPECT_TRUE(colours.count(Rgb(style.paddle))) << "the level's paddles";
+        EXPECT_GT(shapes.size(), 12u) << "pieces of the level beyond its frame";
+        for (const std::set<uint32_t>& other : pictures)
+            EXPECT_NE(colours, other) << "a picture like another level's";
+        pictures.push_back(colours);
+        // The large picture behind the carousel is laid on the same field colour.
+        Engine::GameObject* backdrop =
+            Find("LevelSelectScreen/LevelThumbnailStack/ScaleContainer/Thumb" + name + "/Backdrop");
+        ASSERT_NE(backdrop, nullptr);
+        ASSERT_GT(backdrop->childCount(), 0);
+        EXPECT_EQ(Rgb(backdrop->GetChild(0)->GetComponent<Engine::Image>()->color()), Rgb(style.background));
+        if (level.Id != GameLevelId::EightBit) continue;
+        std::set<uint32_t> palette;
+        for (Engine::Color c : Plonkett::Scenes::EightBit::Palette())
+            palette.insert(Rgb(c));
+        for (uint32_t c : colours)
+            EXPECT_TRUE(palette.count(c)) << std::hex << c << " is not in the eight-bit palette";
     }
 }
 

@@ -1,0 +1,74 @@
+#include "levels/LevelLooks.h"
+#include "levels/LevelOriginal.h"
+
+namespace Plonkett::Scenes {
+
+using Engine::Color;
+using Game::GameLevelId;
+
+namespace {
+
+LevelStyle Pinball() {
+    LevelStyle style;
+    style.background = PinballLook::FELT;
+    style.wall = PinballLook::CHROME;
+    style.paddle = Color::FromRGB(0xFF4F6D);
+    style.puck = Color::FromRGB(0xE8EEF5);
+    style.endZone = Color{0.02f, 0.08f, 0.05f, 0.6f};
+    style.music = "MusicEventBank/LevelPinball";
+    return style;
+}
+
+LevelStyle EightBitScreen() {
+    LevelStyle style;
+    style.background = EightBit::INK;
+    style.wall = EightBit::BLUE;
+    style.paddle = EightBit::YELLOW;
+    style.puck = EightBit::WHITE;
+    style.endZone = EightBit::PLUM;
+    style.paddleShape = Engine::SpriteShape::Box;
+    style.music = "MusicEventBank/Level8Bit";
+    return style;
+}
+
+LevelStyle MiniGolf() {
+    LevelStyle style;
+    style.background = MiniGolfLook::GRASS;
+    style.wall = Color::FromRGB(0x7A4E2A);
+    style.paddle = Color::FromRGB(0xF4F1E8);
+    style.puck = Color::FromRGB(0xFFFFFF);
+    style.endZone = Color{0.1f, 0.25f, 0.08f, 0.55f};
+    style.music = "MusicEventBank/LevelMiniGolf";
+    return style;
+}
+
+LevelStyle Dark() {
+    LevelStyle style;
+    // The unlit field is a mid slate, so the lights show it clearly; the darkness hides the rest.
+    style.background = Color::FromRGB(0x34406A);
+    style.wall = Color::FromRGB(0x3A4466);
+    style.paddle = DarkLook::PADDLE;
+    style.puck = DarkLook::PUCK;
+    style.endZone = Color{0.5f, 0.1f, 0.15f, 0.35f};
+    style.music = "MusicEventBank/LevelDark";
+    return style;
+}
+
+} // namespace
+
+LevelStyle StyleOf(GameLevelId level) {
+    switch (level) {
+    case GameLevelId::Pinball:
+        return Pinball();
+    case GameLevelId::EightBit:
+        return EightBitScreen();
+    case GameLevelId::MiniGolf:
+        return MiniGolf();
+    case GameLevelId::Dark:
+        return Dark();
+    default:
+        return OriginalStyle();
+    }
+}
+
+} // namespace Plonkett::Scenes
