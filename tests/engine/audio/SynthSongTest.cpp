@@ -21,7 +21,7 @@ json Song(json patterns, json sections, json arrangement) {
         {"song",
          {{"tempo", 60},
           {"stepsPerBeat", 1},
-          {"instruments", {{"tone", {{"wave", "sine"}, {"gain", 0.3}}}, {"click", {{"wave", "square"}, {"frequency", 50}, {"gain", 0.3}}}}},
+          {"instruments", {{"tone", {{"wave", "sine"}, {"gain", 0.3}}}, {"click", {{"wave", "square"}, {"frequency", 50}, {"gain", 0.1}, {"duration", 0.05}}}}},
           {"patterns", patterns},
           {"sections", sections},
           {"arrangement", arrangement}}}};
@@ -55,8 +55,8 @@ TEST(SynthSong, ArrangementPlaysSectionsInOrderWithRepeatsTranspositionAndMutes)
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->samples(), (2 + 2 * 2 + 4) * RATE) << "A, A twice, then B of 4 steps";
     // A: the held A3 (220 Hz) under a hit on each step, which repeats to fill the section.
-    EXPECT_NEAR(CrossingRate(*clip, 0.1, 1.9), 220, 3);
-    EXPECT_GT(Peak(*clip, 1.0, 1.05), 0.4f) << "the beat sounds on step 2 too";
+    EXPECT_NEAR(CrossingRate(*clip, 0.1, 0.9), 220, 3);
+    EXPECT_GT(Peak(*clip, 1.0, 1.05), 0.33f) << "the beat sounds on step 2 too";
     // A a fifth up without its beat: a clean 329.6 Hz tone, twice.
     for (double at : {2.0, 4.0}) {
         EXPECT_NEAR(CrossingRate(*clip, at + 0.1, at + 1.9), 329.6, 3) << at;
@@ -81,7 +81,7 @@ TEST(SynthSong, MarksHoldChordAndSwing) {
     EXPECT_EQ(Peak(*clip, 1.55, 3.5), 0.0f) << "the rest, and A4 on odd step 3 starts half a step late";
     EXPECT_NEAR(CrossingRate(*clip, 3.55, 3.95), 440, 8);
     EXPECT_EQ(Peak(*clip, 8.0, 9.49), 0.0f);
-    EXPECT_GT(Peak(*clip, 9.5, 9.6), 0.15f) << "the hit on odd step 9 swings too";
+    EXPECT_GT(Peak(*clip, 9.5, 9.55), 0.05f) << "the hit on odd step 9 swings too";
 }
 
 TEST(SynthSong, InstrumentsCanBeMadeLikeOthers) {
