@@ -23,7 +23,7 @@ constexpr int MAX_ARRANGEMENT = 1024;
 constexpr int MAX_TRANSPOSE = 48;
 constexpr int MAX_LIKE_DEPTH = 8;
 
-/// One mark that sounds: its step, how many further steps it is held, its pitch (0 for a hit, which
+/// One mark that sounds: its step, how many further marks it is held, its pitch (0 for a hit, which
 /// keeps the instrument's own) and its level.
 struct Mark {
     int step = 0;
@@ -38,6 +38,7 @@ struct Line {
     Instrument instrument;
     bool pitched = false;
     float gate = 1.0f;
+    int stepsPerMark = 1;
     int steps = 0;
     std::vector<Mark> marks;
 };
@@ -132,7 +133,13 @@ Line ReadLine(const json& t, const InstrumentTable* named) {
     } else {
         throw RecipeError("a pattern track needs 'hits' or 'notes'");
     }
-    line.steps = std::max(line.steps, CountAt(t, "steps", 0, 0, MAX_LINE_STEPS));
+    // Long notes are written one mark a bar (or a beat) rather than as runs of holds.
+    line.stepsPerMark = CountAt(t, "stepsPerMark", 1, 1, 256);
+    for (Mark& m : line.marks)
+        m.step *= line.stepsPerMark;
+    line.steps = std::max(line.steps * line.stepsPerMark, CountAt(t, "steps", 0, 0, MAX_LINE_STEPS));
+    if (line.steps > MAX_LINE_STEPS)
+        throw RecipeError(fmt::format("a track has more than {} steps", MAX_LINE_STEPS));
     return line;
 }
 
@@ -142,7 +149,7 @@ void Place(const Line& line, int64_t base, int until, int transpose, const Timin
     for (const Mark& m : line.marks) {
         if (m.step >= until) break;
         Note note{line.instrument, timing.StartOf(base + m.step),
-                  line.instrument.duration.value_or((m.ties + line.gate) * timing.step)};
+                  line.instrument.duration.value_or((m.ties + line.gate) * line.stepsPerMark * timing.step)};
         if (line.pitched) note.instrument.frequency = m.frequency * shift;
         note.instrument.gain *= m.accent;
         AddNote(score, std::move(note));

@@ -5,16 +5,17 @@
 //   "song": {"tempo" bpm, "stepsPerBeat" (4), "swing" (0: odd steps late by this fraction of a step),
 //     "instruments": {"bass": {instrument…}, "bass2": {"like": "bass", "gain": 0.2}},
 //     "patterns": {"walk": {"instrument": "bass" or {instrument…}, "notes": "A2 ~ . E3 | C3+E3 . ~ .",
-//                           "gate" steps (1), "steps" (the marks' count)},
+//                           "gate" marks (1), "stepsPerMark" (1), "steps" (the marks' span)},
 //                  "kick": {"instrument": "kick", "hits": "x...|x...|X..."}},
 //     "sections": {"A": ["kick", "walk"], "B": {"patterns": ["kick", {"pattern": "walk",
 //                  "transpose": 5}], "steps": 64}},
 //     "arrangement": ["A", {"section": "A", "repeats": 2, "transpose": -2, "mute": ["kick"]}, "B"]}
 // Note marks: a name ("C#4"), a chord ("C4+E4+G4"), "." or "-" a rest, "~" holds the note before one
-// more step, "|" only reads as a bar line. Hit marks: x, X (accent), "." "-" " " rests, "|" a bar line.
-// A pattern shorter than its section repeats to fill it; transposing moves notes, never hits; a muted
-// name is a pattern or an instrument of that section. A section lasts its longest pattern unless "steps"
-// says more. Tails of notes past the end of the piece wrap onto its start, so the piece loops seamlessly.
+// more mark, "|" only reads as a bar line; each mark lasts "stepsPerMark" steps. Hit marks: x, X (accent),
+// "." "-" " " rests, "|" a bar line. A pattern shorter than its section repeats to fill it; transposing moves
+// notes, never hits; a muted name is a pattern or an instrument of that section. A section lasts its longest
+// pattern unless "steps" says more. Tails of notes past the end of the piece wrap onto its start, so the
+// piece loops seamlessly.
 #pragma once
 #include "engine/audio/SynthRecipe.h"
 

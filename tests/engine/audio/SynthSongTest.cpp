@@ -16,15 +16,16 @@ constexpr int RATE = 8000;
 
 /// A song at 60 bpm, one step per beat, so that step n sounds from n seconds on.
 json Song(json patterns, json sections, json arrangement) {
-    return {
-        {"sampleRate", RATE},
-        {"song",
-         {{"tempo", 60},
-          {"stepsPerBeat", 1},
-          {"instruments", {{"tone", {{"wave", "sine"}, {"gain", 0.3}}}, {"click", {{"wave", "square"}, {"frequency", 50}, {"gain", 0.1}, {"duration", 0.05}}}}},
-          {"patterns", patterns},
-          {"sections", sections},
-          {"arrangement", arrangement}}}};
+    return {{"sampleRate", RATE},
+            {"song",
+             {{"tempo", 60},
+              {"stepsPerBeat", 1},
+              {"instruments",
+               {{"tone", {{"wave", "sine"}, {"gain", 0.3}}},
+                {"click", {{"wave", "square"}, {"frequency", 50}, {"gain", 0.1}, {"duration", 0.05}}}}},
+              {"patterns", patterns},
+              {"sections", sections},
+              {"arrangement", arrangement}}}};
 }
 
 double CrossingRate(const AudioClip& c, double from, double to) {
@@ -67,21 +68,25 @@ TEST(SynthSong, ArrangementPlaysSectionsInOrderWithRepeatsTranspositionAndMutes)
     EXPECT_NEAR(CrossingRate(*clip, 8.1, 9.9), 440, 3);
 }
 
-TEST(SynthSong, MarksHoldChordAndSwing) {
+TEST(SynthSong, MarksHoldChordSwingAndSpanSeveralSteps) {
     json recipe =
         Song({{"p", {{"instrument", "tone"}, {"gate", 0.5}, {"notes", "C4+E4+G4 ~ . A4 | . . . ."}}},
-              {"h", {{"instrument", "click"}, {"hits", ".x.."}}}},
-             {{"A", {"p"}}, {"H", {"h"}}}, {"A", "H"});
+              {"h", {{"instrument", "click"}, {"hits", ".x.."}}},
+              {"pad", {{"instrument", "tone"}, {"stepsPerMark", 4}, {"notes", "A3 ~ C5"}}}},
+             {{"A", {"p"}}, {"H", {"h"}}, {"P", {"pad"}}}, {"A", "H", "P"});
     recipe["song"]["swing"] = 0.5;
     auto clip = Synthesizer::Render(recipe, "marks");
     ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->samples(), 12 * RATE);
+    EXPECT_EQ(clip->samples(), (8 + 4 + 12) * RATE);
     EXPECT_GT(Peak(*clip, 0.0, 1.5), 0.6f) << "three notes sound together";
     EXPECT_GT(Peak(*clip, 1.3, 1.45), 0.6f) << "held for 1 + 0.5 steps";
     EXPECT_EQ(Peak(*clip, 1.55, 3.5), 0.0f) << "the rest, and A4 on odd step 3 starts half a step late";
     EXPECT_NEAR(CrossingRate(*clip, 3.55, 3.95), 440, 8);
     EXPECT_EQ(Peak(*clip, 8.0, 9.49), 0.0f);
     EXPECT_GT(Peak(*clip, 9.5, 9.55), 0.05f) << "the hit on odd step 9 swings too";
+    // Marks of four steps each: A3 held over two of them, then C5.
+    EXPECT_NEAR(CrossingRate(*clip, 12.5, 19.5), 220, 3);
+    EXPECT_NEAR(CrossingRate(*clip, 20.5, 23.5), 523.3, 4);
 }
 
 TEST(SynthSong, InstrumentsCanBeMadeLikeOthers) {
