@@ -94,18 +94,26 @@ void ReadNoteMark(const std::string& mark, Line& line) {
         throw RecipeError(fmt::format("a track has more than {} steps", MAX_LINE_STEPS));
 }
 
+void ReadMarks(const std::string& text, Line& line) {
+    std::istringstream in(text);
+    for (std::string mark; in >> mark;)
+        if (mark != "|") ReadNoteMark(mark, line);
+}
+
+// A text of marks, or a list of such texts (a bar or a phrase each); an entry without spaces is one mark,
+// so that a plain list of note names, with "" for a rest, reads as before.
 void ReadNotes(const json& notes, Line& line) {
     line.pitched = true;
-    if (notes.is_string()) {
-        std::istringstream in(notes.get<std::string>());
-        for (std::string mark; in >> mark;)
-            if (mark != "|") ReadNoteMark(mark, line);
-        return;
-    }
+    if (notes.is_string()) return ReadMarks(notes.get<std::string>(), line);
     if (!notes.is_array()) throw RecipeError("'notes' must be an array of note names or a text of marks");
     for (const json& n : notes) {
         if (!n.is_string()) throw RecipeError("pattern notes are note names or \"\"");
-        ReadNoteMark(n.get<std::string>(), line);
+        const std::string text = n.get<std::string>();
+        if (text.find_first_of(" \t") == std::string::npos) {
+            if (text != "|") ReadNoteMark(text, line);
+        } else {
+            ReadMarks(text, line);
+        }
     }
 }
 
@@ -126,8 +134,11 @@ Line ReadLine(const json& t, const InstrumentTable* named) {
     }
     line.gate = NumberAt(t, "gate", 1.0f, 0.01f, 64.0f);
     if (t.contains("hits")) {
-        if (!t["hits"].is_string()) throw RecipeError("'hits' must be a text of x, X and .");
-        ReadHits(t["hits"].get<std::string>(), line);
+        const json& hits = t["hits"];
+        for (const json& h : hits.is_array() ? hits : json::array({hits})) {
+            if (!h.is_string()) throw RecipeError("'hits' must be a text of x, X and . (or a list of them)");
+            ReadHits(h.get<std::string>(), line);
+        }
     } else if (t.contains("notes")) {
         ReadNotes(t["notes"], line);
     } else {
@@ -182,9 +193,12 @@ InstrumentTable ReadInstruments(const json& table) {
     return out;
 }
 
+/// A pattern as one section plays it: perhaps on another instrument, shifted in pitch or later in time
+/// (an echo is the same pattern on a softer instrument a few steps late).
 struct Part {
-    const Line* line;
-    int transpose;
+    Line line;
+    int transpose = 0;
+    int delay = 0;
 };
 struct Section {
     int steps = 0;
@@ -192,11 +206,13 @@ struct Section {
 };
 
 Section ReadSection(const std::string& name, const json& spec,
-                    const std::map<std::string, Line, std::less<>>& lines) {
+                    const std::map<std::string, Line, std::less<>>& lines,
+                    const InstrumentTable& instruments) {
     const json& list = spec.is_object() ? spec.value("patterns", json()) : spec;
     if (spec.is_object()) CheckKeys(spec, {"patterns", "steps"}, fmt::format("section '{}'", name));
     if (!list.is_array() || list.empty())
         throw RecipeError(fmt::format("section '{}' needs a list of patterns", name));
+    const std::string where = fmt::format("a part of section '{}'", name);
     Section section;
     for (const json& ref : list) {
         const json& id = ref.is_object() ? ref.value("pattern", json()) : ref;
@@ -205,10 +221,22 @@ Section ReadSection(const std::string& name, const json& spec,
         if (it == lines.end())
             throw RecipeError(
                 fmt::format("section '{}' plays unknown pattern '{}'", name, id.get<std::string>()));
-        const int transpose =
-            ref.is_object() ? CountAt(ref, "transpose", 0, -MAX_TRANSPOSE, MAX_TRANSPOSE) : 0;
-        section.parts.push_back(Part{&it->second, transpose});
-        section.steps = std::max(section.steps, it->second.steps);
+        Part part{it->second};
+        if (ref.is_object()) {
+            CheckKeys(ref, {"pattern", "transpose", "delay", "instrument"}, where);
+            part.transpose = CountAt(ref, "transpose", 0, -MAX_TRANSPOSE, MAX_TRANSPOSE);
+            part.delay = CountAt(ref, "delay", 0, 0, MAX_LINE_STEPS);
+            if (ref.contains("instrument")) {
+                const json& as = ref["instrument"];
+                auto in = as.is_string() ? instruments.find(as.get<std::string>()) : instruments.end();
+                if (in == instruments.end())
+                    throw RecipeError(fmt::format("{} plays on unknown instrument {}", where, as.dump()));
+                part.line.instrument = in->second;
+                part.line.instrumentName = in->first;
+            }
+        }
+        section.steps = std::max(section.steps, part.line.steps);
+        section.parts.push_back(std::move(part));
     }
     if (spec.is_object() && spec.contains("steps")) {
         const int steps = CountAt(spec, "steps", 0, 1, MAX_SECTION_STEPS);
@@ -245,7 +273,7 @@ Entry ReadEntry(const json& e, const std::map<std::string, Section, std::less<>>
         const bool known =
             m.is_string() &&
             std::any_of(it->second.parts.begin(), it->second.parts.end(), [&](const Part& p) {
-                return p.line->name == m.get<std::string>() || p.line->instrumentName == m.get<std::string>();
+                return p.line.name == m.get<std::string>() || p.line.instrumentName == m.get<std::string>();
             });
         if (!known)
             throw RecipeError(
@@ -334,7 +362,7 @@ void CollectSong(const json& s, Score& score) {
     }
     std::map<std::string, Section, std::less<>> sections;
     for (const auto& [name, spec] : Member(s, "sections", "names to lists of patterns").items())
-        sections.emplace(name, ReadSection(name, spec, lines));
+        sections.emplace(name, ReadSection(name, spec, lines, instruments));
     if (!s.contains("arrangement") || !s["arrangement"].is_array() || s["arrangement"].empty())
         throw RecipeError("a song needs an 'arrangement': a list of sections");
     if (s["arrangement"].size() > MAX_ARRANGEMENT)
@@ -353,10 +381,10 @@ void CollectSong(const json& s, Score& score) {
     for (const Entry& entry : entries)
         for (int r = 0; r < entry.repeats; ++r, base += entry.section->steps)
             for (const Part& part : entry.section->parts) {
-                if (Muted(entry, *part.line)) continue;
-                for (int at = 0; at < entry.section->steps; at += part.line->steps)
-                    Place(*part.line, base + at, entry.section->steps - at, entry.transpose + part.transpose,
-                          timing, score);
+                if (Muted(entry, part.line)) continue;
+                for (int at = 0; at < entry.section->steps; at += part.line.steps)
+                    Place(part.line, base + at + part.delay, entry.section->steps - at,
+                          entry.transpose + part.transpose, timing, score);
             }
 }
 

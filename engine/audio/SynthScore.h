@@ -7,15 +7,17 @@
 //     "patterns": {"walk": {"instrument": "bass" or {instrument…}, "notes": "A2 ~ . E3 | C3+E3 . ~ .",
 //                           "gate" marks (1), "stepsPerMark" (1), "steps" (the marks' span)},
 //                  "kick": {"instrument": "kick", "hits": "x...|x...|X..."}},
-//     "sections": {"A": ["kick", "walk"], "B": {"patterns": ["kick", {"pattern": "walk",
-//                  "transpose": 5}], "steps": 64}},
+//     "sections": {"A": ["kick", "walk"], "B": {"patterns": ["kick", {"pattern": "walk", "transpose": 5},
+//                  {"pattern": "walk", "instrument": "bass2", "delay": 3}], "steps": 64}},
 //     "arrangement": ["A", {"section": "A", "repeats": 2, "transpose": -2, "mute": ["kick"]}, "B"]}
 // Note marks: a name ("C#4"), a chord ("C4+E4+G4"), "." or "-" a rest, "~" holds the note before one
-// more mark, "|" only reads as a bar line; each mark lasts "stepsPerMark" steps. Hit marks: x, X (accent),
-// "." "-" " " rests, "|" a bar line. A pattern shorter than its section repeats to fill it; transposing moves
-// notes, never hits; a muted name is a pattern or an instrument of that section. A section lasts its longest
-// pattern unless "steps" says more. Tails of notes past the end of the piece wrap onto its start, so the
-// piece loops seamlessly.
+// more mark, "|" only reads as a bar line; each mark lasts "stepsPerMark" steps. Hit marks: x, X (an
+// accent), "." "-" " " rests, "|" a bar line. "notes" and "hits" may also be lists of such texts, one a
+// bar or a phrase (a list entry without spaces is one mark, as in a plain list of note names).
+// A section lasts its longest pattern unless "steps" says more; a shorter pattern repeats to fill it.
+// Transposing moves notes, never hits. A delayed part sounds that many steps late, into what follows. A
+// muted name is a pattern or an instrument of that section. Tails of notes past the end of the piece
+// wrap onto its start, so the piece loops seamlessly.
 #pragma once
 #include "engine/audio/SynthRecipe.h"
 
