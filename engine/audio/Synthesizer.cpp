@@ -9,6 +9,7 @@
 #include "engine/audio/SynthScore.h"
 #include "engine/base/Log.h"
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fmt/format.h>
 #include <fstream>
@@ -26,6 +27,7 @@ using namespace Synth;
 constexpr double TWO_PI = 6.28318530717958647692;
 // Clips shorter than this many frames (a few seconds) are rendered on the calling thread alone.
 constexpr int64_t PARALLEL_FRAMES = 1 << 17;
+constexpr int64_t PARTS_PER_THREAD = 3;
 
 double PolyBlep(double t, double dt) {
     if (dt <= 0.0) return 0.0;
@@ -207,7 +209,8 @@ void RenderNote(const Note& note, float* out, int64_t size, int64_t lo, int64_t 
         while (phase < 0.0)
             phase += 1.0;
         if (filtered) {
-            if (i % 32 == 0) {
+            // A swept cutoff is refreshed every 32 samples; a fixed one is set once.
+            if (i == 0 || (in.cutoffTo && i % 32 == 0)) {
                 const double c = in.cutoffTo
                                      ? in.cutoff + (*in.cutoffTo - in.cutoff) * std::min(1.0, t / total)
                                      : in.cutoff;
@@ -271,9 +274,11 @@ std::optional<Plan> Compose(const json& recipe, const std::string& name) {
     return std::nullopt;
 }
 
+std::atomic<int> sMaxThreads{4};
+
 int64_t RenderThreads() {
-    static const int64_t threads = std::clamp<int64_t>(std::thread::hardware_concurrency(), 1, 4);
-    return threads;
+    static const int64_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min<int64_t>(cores, sMaxThreads.load());
 }
 
 } // namespace
@@ -298,6 +303,10 @@ std::optional<float> Synthesizer::NoteFrequency(std::string_view note) {
     return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0));
 }
 
+void Synthesizer::SetMaxThreads(int threads) {
+    sMaxThreads = std::clamp(threads, 1, 16);
+}
+
 bool Synthesizer::Check(const json& recipe, const std::string& name) {
     return Compose(recipe, name).has_value();
 }
@@ -316,13 +325,20 @@ std::shared_ptr<AudioClip> Synthesizer::Render(const json& recipe, std::string n
         for (int64_t i = lo; i < hi; ++i)
             samples[i] = std::clamp(samples[i] * plan->gain, -1.0f, 1.0f);
     };
-    // Long clips are filled in parts on several threads; every note still sums in the same order, so the
-    // samples do not depend on the split.
-    const int64_t parts = std::clamp<int64_t>(size / PARALLEL_FRAMES, 1, RenderThreads());
+    // Long clips are filled in parts on several threads, a few parts a thread so that busy and quiet
+    // stretches even out; every note still sums in the same order, so the samples do not depend on the
+    // split.
+    const int64_t threads = RenderThreads();
+    const int64_t parts = std::clamp<int64_t>(size / PARALLEL_FRAMES, 1, threads * PARTS_PER_THREAD);
+    std::atomic<int64_t> next{0};
+    auto work = [&] {
+        for (int64_t p = next++; p < parts; p = next++)
+            fill(size * p / parts, size * (p + 1) / parts);
+    };
     std::vector<std::thread> workers;
-    for (int64_t p = 1; p < parts; ++p)
-        workers.emplace_back(fill, size * p / parts, size * (p + 1) / parts);
-    fill(0, size / parts);
+    for (int64_t t = 1; t < std::min(parts, threads); ++t)
+        workers.emplace_back(work);
+    work();
     for (std::thread& w : workers)
         w.join();
     return AudioClip::Create(std::move(name), std::move(samples), 1, plan->rate);

@@ -36,6 +36,8 @@ public:
     /// Renders a recipe into a mono clip; null and a logged error naming the fault on a bad recipe. A
     /// clip of more than a few seconds is filled on up to four threads; the call returns when it is done.
     static std::shared_ptr<AudioClip> Render(const nlohmann::json& recipe, std::string name);
+    /// Most threads one Render may use (1 to 16; 4 unless set, fewer on a machine with fewer cores).
+    static void SetMaxThreads(int threads);
     /// Reads a recipe without rendering it (fast even for a long piece): false, with the error Render
     /// would log, when it is bad.
     static bool Check(const nlohmann::json& recipe, const std::string& name);
