@@ -89,6 +89,20 @@ TEST(SynthSong, MarksHoldChordSwingAndSpanSeveralSteps) {
     EXPECT_NEAR(CrossingRate(*clip, 20.5, 23.5), 523.3, 4);
 }
 
+TEST(SynthSong, APartCanPlayItsPatternOnAnotherInstrumentLaterAndLower) {
+    json recipe = Song(
+        {{"p", {{"instrument", "tone"}, {"gate", 0.9}, {"notes", {"A4", ". . ."}}}}},
+        {{"A", {"p", {{"pattern", "p"}, {"instrument", "low"}, {"delay", 2}, {"transpose", -12}}}}}, {"A"});
+    recipe["song"]["instruments"]["low"] = {{"wave", "triangle"}, {"gain", 0.2}};
+    auto clip = Synthesizer::Render(recipe, "parts");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->samples(), 4 * RATE) << "a list of marks reads as one line";
+    EXPECT_NEAR(CrossingRate(*clip, 0.05, 0.85), 440, 3);
+    EXPECT_EQ(Peak(*clip, 0.95, 1.95), 0.0f);
+    EXPECT_NEAR(CrossingRate(*clip, 2.05, 2.85), 220, 3);
+    EXPECT_NEAR(Peak(*clip, 2.05, 2.85), 0.2f, 0.01f) << "the other instrument's own level";
+}
+
 TEST(SynthSong, InstrumentsCanBeMadeLikeOthers) {
     json recipe = Song({{"p", {{"instrument", "soft"}, {"notes", "A4"}}}}, {{"A", {"p"}}}, {"A"});
     recipe["song"]["instruments"]["loud"] = {
@@ -112,6 +126,8 @@ TEST(SynthSong, BadSongsAreRefusedWithTheReasonBeforeTheyCostMemory) {
         {R"({"arrangement": ["A", "Z"]})", "unknown section 'Z'"},
         {R"({"sections": {"A": ["q"]}})", "unknown pattern 'q'"},
         {R"({"sections": {"A": []}})", "section 'A' needs a list of patterns"},
+        {R"({"sections": {"A": [{"pattern": "p", "instrument": "harp"}]}})",
+         "plays on unknown instrument \"harp\""},
         {R"({"sections": {"A": {"patterns": ["p"], "steps": 2}}})", "shorter than its patterns"},
         {R"({"patterns": {"p": {"instrument": "organ", "notes": "A4"}}})", "unknown instrument 'organ'"},
         {R"({"patterns": {"p": {"instrument": "tone", "notes": "~ A4"}}})", "'~' on step 1 holds no note"},
