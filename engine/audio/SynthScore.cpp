@@ -52,9 +52,11 @@ struct Timing {
 };
 
 void CheckKeys(const json& j, std::initializer_list<const char*> allowed, const std::string& what) {
-    for (const auto& [key, value] : j.items())
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
             throw RecipeError(fmt::format("{} has an unknown setting '{}'", what, key));
+    }
 }
 
 Timing ReadTiming(const json& j) {
