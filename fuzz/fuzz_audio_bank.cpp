@@ -1,9 +1,9 @@
 // Audio banks: any text gives a bank, or nothing, with faults logged; the events it makes are
 // destroyed with the bank.
 #include "audio/AudioBankReader.h"
-#include "engine/app/Runtime.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 #include <cstddef>
 #include <cstdint>
 #include <memory>
