@@ -72,18 +72,44 @@ struct Biquad {
     }
 };
 
-double Envelope(const Instrument& in, double t, double noteLength) {
-    auto held = [&](double at) {
-        if (at < in.attack) return in.attack > 0 ? at / in.attack : 1.0;
-        at -= in.attack;
-        if (at < in.decay) return 1.0 + (in.sustain - 1.0) * (at / in.decay);
-        return static_cast<double>(in.sustain);
-    };
-    if (t < noteLength) return held(t);
-    if (in.release <= 0) return 0.0;
-    const double r = (t - noteLength) / in.release;
-    return r >= 1.0 ? 0.0 : held(noteLength) * (1.0 - r);
+/// Level of the held part of the envelope (attack, decay, sustain) `at` seconds into the note.
+double Held(const Instrument& in, double at) {
+    if (at < in.attack) return in.attack > 0 ? at / in.attack : 1.0;
+    at -= in.attack;
+    if (at < in.decay) return 1.0 + (in.sustain - 1.0) * (at / in.decay);
+    return static_cast<double>(in.sustain);
 }
+
+// The envelope for times that only grow: it remembers which stage it is in and keeps the divisions out
+// of the per-sample path.
+class EnvelopeTrack {
+public:
+    EnvelopeTrack(const Instrument& in, double noteLength)
+        : mIn(in), mLength(noteLength), mInvAttack(in.attack > 0 ? 1.0 / in.attack : 0.0),
+          mDecaySlope(in.decay > 0 ? (in.sustain - 1.0) / in.decay : 0.0),
+          mInvRelease(in.release > 0 ? 1.0 / in.release : 0.0), mReleaseFrom(Held(in, noteLength)) {}
+    double At(double t) {
+        if (t >= mLength) {
+            const double r = (t - mLength) * mInvRelease;
+            return mIn.release <= 0 || r >= 1.0 ? 0.0 : mReleaseFrom * (1.0 - r);
+        }
+        if (mStage == 0) {
+            if (t < mIn.attack) return t * mInvAttack;
+            mStage = 1;
+        }
+        if (mStage == 1) {
+            const double at = t - mIn.attack;
+            if (at < mIn.decay) return 1.0 + mDecaySlope * at;
+            mStage = 2;
+        }
+        return mIn.sustain;
+    }
+
+private:
+    const Instrument& mIn;
+    double mLength, mInvAttack, mDecaySlope, mInvRelease, mReleaseFrom;
+    int mStage = 0;
+};
 
 // Sine of 2 pi phase for a phase in [0, 1), good to about 1e-7: a Taylor series on a quarter wave,
 // so that no sample pays for a library sine.
@@ -164,6 +190,7 @@ void RenderNote(const Note& note, float* out, int64_t size, int64_t lo, int64_t 
         LastFrameIn(first, static_cast<int64_t>(std::ceil(total * rate)), size, lo, hi, wrap) + 1;
     if (frames <= 0) return;
     PitchTrack pitch(in, in.sweepTime.value_or(note.duration), rate);
+    EnvelopeTrack envelope(in, note.duration);
     Biquad filter;
     const bool filtered = in.filter != FilterType::None;
     double phase = 0.0;
@@ -218,7 +245,7 @@ void RenderNote(const Note& note, float* out, int64_t size, int64_t lo, int64_t 
             }
             x = filter.Process(x);
         }
-        const double sample = x * Envelope(in, t, note.duration) * in.gain;
+        const double sample = x * envelope.At(t) * in.gain;
         int64_t at = first + i;
         if (wrap && at >= size) at %= size;
         if (at >= lo && at < hi) out[at] += static_cast<float>(sample);
