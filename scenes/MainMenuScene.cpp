@@ -1,5 +1,4 @@
 #include "MainMenuScene.h"
-#include "audio/GameAudio.h"
 #include "core/RequireGameServices.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBuilders.h"
@@ -54,7 +53,6 @@ void BuildMainMenu(Scene& scene) {
     for (Image* band : canvasObject->GetComponentsInChildren<Image>(true))
         band->m_RaycastTarget = false;
     GameObject::Create("EventSystem", root)->AddComponent<EventSystem>();
-    GameAudio::AddMusicEmitter(GameObject::Create("Music", root), "MusicEventBank/Menu");
 
     GameObject* screens = GameObject::Create("Screens", canvasObject);
     RectTransform::Of(screens)->Stretch();
