@@ -153,14 +153,21 @@ TEST_F(AudioBankReaderTest, MusicIsCheckedAtLoadAndRenderedOnFirstUseWithTheSame
     EXPECT_TRUE(ev->deferred());
     EXPECT_EQ(ev->m_Clip, nullptr) << "nothing rendered at load";
 
-    const auto clip = ev->GetClip();
+    auto clip = ev->GetClip();
     const auto eager = Engine::Synthesizer::RenderText(loop, "Bank/Loop");
     ASSERT_NE(clip, nullptr);
     ASSERT_NE(eager, nullptr);
-    EXPECT_FALSE(ev->deferred());
     EXPECT_EQ(clip->data(), eager->data());
     EXPECT_EQ(clip->frequency(), 8000);
-    EXPECT_EQ(ev->GetClip(), clip) << "rendered once";
-    EXPECT_EQ(ev->AudioSource()->clip, clip) << "the template shows it too";
+    EXPECT_EQ(ev->GetClip(), clip) << "rendered once while it is held";
     EXPECT_TRUE(ev->AudioSource()->loop);
+
+    // Once nothing plays or holds it, the piece gives its memory back and is made again when wanted.
+    const std::weak_ptr<Engine::AudioClip> weak = clip;
+    clip.reset();
+    EXPECT_TRUE(weak.expired());
+    const auto again = ev->GetClip();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->data(), eager->data());
+    EXPECT_TRUE(ev->deferred());
 }
