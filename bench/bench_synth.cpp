@@ -67,6 +67,16 @@ void SynthesizeShippedBanksAtLoad(benchmark::State& state) {
 }
 BENCHMARK(SynthesizeShippedBanksAtLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// What a music piece costs when its bank loads: the recipe read through into notes, nothing rendered.
+void CheckMusicAtLoad(benchmark::State& state) {
+    const std::vector<json> music = MusicRecipes();
+    for (auto _ : state)
+        for (const json& r : music)
+            benchmark::DoNotOptimize(Engine::Synthesizer::Check(r, "bench"));
+    state.counters["pieces"] = static_cast<double>(music.size());
+}
+BENCHMARK(CheckMusicAtLoad)->Unit(benchmark::kMillisecond);
+
 // Args: the piece's index in the music bank, the most threads.
 void RenderMusicPiece(benchmark::State& state) {
     const json recipe = MusicRecipes().at(static_cast<size_t>(state.range(0)));
