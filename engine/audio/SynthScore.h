@@ -18,6 +18,9 @@
 // Transposing moves notes, never hits. A delayed part sounds that many steps late, into what follows. A
 // muted name is a pattern or an instrument of that section. Tails of notes past the end of the piece
 // wrap onto its start, so the piece loops seamlessly.
+// Limits, beyond which the recipe is refused with the reason: 4096 steps a pattern, 16384 a section, 256
+// repeats, 1024 arrangement entries, 48 semitones of transposition, 8 instruments in a "like" chain,
+// 200000 notes and 120 s in all.
 #pragma once
 #include "engine/audio/SynthRecipe.h"
 
