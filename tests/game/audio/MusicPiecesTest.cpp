@@ -1,7 +1,9 @@
-// The shipped music as the game loads it: each piece lasts a minute or more, loops without a jump at
-// its seam, stays inside full scale, and is made of sections that sound different from one another.
+// The shipped music as the game loads and plays it: each piece lasts a minute or more, loops without a
+// jump at its seam, stays inside full scale through the mixer, and is made of sections that sound
+// different from one another.
 #include "AudioManagerFixture.h"
 #include "audio/GameAudio.h"
+#include "audio/SoundCheck.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/platform/Resources.h"
@@ -39,6 +41,7 @@ double Difference(const std::vector<float>& a, const std::vector<float>& b) {
 class MusicPiecesTest : public AudioManagerTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
+        audio->SetCapture(true);
         Engine::LogCapture log;
         ASSERT_NE(Plonkett::GameAudio::Build(), nullptr);
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
@@ -70,6 +73,14 @@ TEST_P(MusicPiecesTest, LastsAMinuteLoopsWithoutAJumpAndStaysInRange) {
     EXPECT_LE(seam, steps[steps.size() * 999 / 1000]) << "the end runs into the start";
     EXPECT_LT(peak, 0.9f) << "headroom, no clipping";
     EXPECT_GT(std::sqrt(energy / d.size()), 0.04) << "audible";
+
+    // Through the mixer, as --render-sound hears it: once through the whole piece, still in range.
+    std::vector<float> stereo;
+    ASSERT_TRUE(Plonkett::SoundCheck::Render(std::string("MusicEventBank/") + GetParam(), 0.0f, stereo));
+    const Plonkett::SoundCheck::Levels heard = Plonkett::SoundCheck::Measure(stereo, RATE);
+    EXPECT_NEAR(heard.seconds, clip->length(), 0.02f);
+    EXPECT_GT(heard.peak, 0.2f);
+    EXPECT_LT(heard.peak, 0.9f);
 }
 
 TEST_P(MusicPiecesTest, SectionsSoundDifferentAndTheArrangementUsesSeveral) {
