@@ -15,6 +15,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -363,8 +364,12 @@ std::shared_ptr<AudioClip> Synthesizer::Render(const json& recipe, std::string n
             fill(size * p / parts, size * (p + 1) / parts);
     };
     std::vector<std::thread> workers;
-    for (int64_t t = 1; t < std::min(parts, threads); ++t)
-        workers.emplace_back(work);
+    // A thread that cannot be started leaves its parts to the others, the calling thread at least.
+    try {
+        for (int64_t t = 1; t < std::min(parts, threads); ++t)
+            workers.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
     work();
     for (std::thread& w : workers)
         w.join();
