@@ -1,5 +1,6 @@
-// Synthesis of the shipped sound banks: every recipe of every bank rendered as at load. Reports the
-// milliseconds one whole load costs and how many seconds of audio one CPU second makes.
+// Synthesis of the shipped sound banks. At load: every effect recipe rendered and every music recipe
+// read through (music is rendered when first played). On first use: each music piece rendered alone,
+// in wall-clock time on the calling thread, with one thread and with the default four.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synthesizer.h"
 #include <benchmark/benchmark.h>
@@ -17,7 +18,11 @@ namespace {
 using nlohmann::json;
 
 bool IsRecipe(const json& j) {
-    return j.is_object() && (j.contains("voices") || j.contains("sequence") || j.contains("pattern"));
+    return j.is_object() &&
+           (j.contains("voices") || j.contains("sequence") || j.contains("pattern") || j.contains("song"));
+}
+bool IsMusic(const json& j) {
+    return j.contains("pattern") || j.contains("song");
 }
 
 void Collect(const json& j, std::vector<json>& out) {
@@ -39,19 +44,60 @@ std::vector<json> ShippedRecipes() {
     return recipes;
 }
 
-void SynthesizeShippedBanks(benchmark::State& state) {
+/// The clips of the music bank, in its order (Menu, then the levels).
+std::vector<json> MusicRecipes() {
+    std::vector<json> music;
+    std::ifstream in(std::string(PLONKETT_ASSETS_DIR) + "/audio/MusicEventBank.json");
+    Collect(json::parse(in, nullptr, false), music);
+    return music;
+}
+
+void SynthesizeShippedBanksAtLoad(benchmark::State& state) {
     const std::vector<json> recipes = ShippedRecipes();
-    double audioSeconds = 0.0;
     for (auto _ : state)
         for (const json& r : recipes) {
+            if (IsMusic(r)) {
+                benchmark::DoNotOptimize(Engine::Synthesizer::Check(r, "bench"));
+                continue;
+            }
             auto clip = Engine::Synthesizer::Render(r, "bench");
-            audioSeconds += clip ? clip->length() : 0.0;
             benchmark::DoNotOptimize(clip);
         }
     state.counters["recipes"] = static_cast<double>(recipes.size());
-    state.counters["audio_s/cpu_s"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(SynthesizeShippedBanks)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(SynthesizeShippedBanksAtLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// What a music piece costs when its bank loads: the recipe read through into notes, nothing rendered.
+void CheckMusicAtLoad(benchmark::State& state) {
+    const std::vector<json> music = MusicRecipes();
+    for (auto _ : state)
+        for (const json& r : music)
+            benchmark::DoNotOptimize(Engine::Synthesizer::Check(r, "bench"));
+    state.counters["pieces"] = static_cast<double>(music.size());
+}
+BENCHMARK(CheckMusicAtLoad)->Unit(benchmark::kMillisecond);
+
+// Args: the piece's index in the music bank, the most threads.
+void RenderMusicPiece(benchmark::State& state) {
+    const json recipe = MusicRecipes().at(static_cast<size_t>(state.range(0)));
+    Engine::Synthesizer::SetMaxThreads(static_cast<int>(state.range(1)));
+    double seconds = 0.0;
+    for (auto _ : state) {
+        auto clip = Engine::Synthesizer::Render(recipe, "bench");
+        seconds = clip ? clip->length() : 0.0;
+        benchmark::DoNotOptimize(clip);
+    }
+    Engine::Synthesizer::SetMaxThreads(4);
+    state.counters["audio_s"] = seconds;
+    state.counters["MB"] = seconds * recipe.value("sampleRate", 48000) * sizeof(float) / 1e6;
+    state.counters["audio_s/wall_s"] =
+        benchmark::Counter(seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(RenderMusicPiece)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 4}})
+    ->ArgNames({"piece", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

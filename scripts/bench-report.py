@@ -87,8 +87,11 @@ def main():
             meets=steady),
         row("main menu allocations per frame", get(ui, "BM_UIFrame_MainMenu", "allocs/frame"), None, "0",
             meets=steady),
-        row("synthesizing every shipped bank (ms)", get(synth, "SynthesizeShippedBanks", "real_time"),
+        row("synthesizing the shipped banks at load (ms)", get(synth, "SynthesizeShippedBanksAtLoad", "real_time"),
             None, ""),
+        row("longest music piece on first use, 4 threads (ms)",
+            max((get(synth, f"RenderMusicPiece/piece:{i}/threads:4/real_time", "real_time") or 0 for i in range(6)),
+                default=None), None, ""),
     ]
     # The counters bench_boot reports, with the goals that apply to them.
     boot_goals = {

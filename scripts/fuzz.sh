@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for a bounded time, seeded from the shipped assets and our own seeds; keeps
-# each target's corpus between runs and stops at the first crash (the input is kept as an artifact).
+# Runs every fuzz target for a bounded time, seeded from the shipped assets and our own seeds (a target
+# may name several seed folders, separated by spaces); keeps each target's corpus between runs and stops
+# at the first crash (the input is kept as an artifact).
 # Usage: fuzz.sh FUZZ_BIN_DIR SECONDS_PER_TARGET
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,7 @@ mkdir -p "$work/artifacts"
 declare -A seeds=(
   [language_table]="assets/LanguageLibs"
   [stats_record]="fuzz/seeds/stats"
-  [audio_bank]="assets/audio"
+  [audio_bank]="assets/audio fuzz/seeds/bank"
   [audio_mixer]="assets/audio"
   [remote_config]="fuzz/seeds/remote"
   [input_script]="fuzz/seeds/script"
@@ -25,7 +26,7 @@ for name in language_table stats_record audio_bank audio_mixer remote_config inp
   mkdir -p "$corpus"
   log="$work/$name.log"
   if "$bin/fuzz_$name" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$work/artifacts/$name-" "$corpus" "${seeds[$name]}" >"$log" 2>&1; then
+      -print_final_stats=1 -artifact_prefix="$work/artifacts/$name-" "$corpus" ${seeds[$name]} >"$log" 2>&1; then
     result=ok
   else
     result=FAILED

@@ -1,17 +1,22 @@
-// Recipe parsing and offline synthesis. Oscillators run on a phase accumulator with a polynomial sine,
-// pitch sweeps step by a constant factor and vibrato turns a phasor, so no sample calls sin or pow; square
-// and saw use polyBLEP corrections so that high notes do not alias harshly. Noise comes from a seeded
-// xorshift, so renders are reproducible. Pattern tails that run past the loop end wrap to its start, so the
-// loop is seamless.
+// Offline synthesis of a recipe's notes (read by SynthScore and SynthRecipe). Oscillators run on a phase
+// accumulator with a polynomial sine, pitch sweeps step by a constant factor and vibrato turns a phasor, so
+// no sample calls sin or pow; square and saw use polyBLEP corrections so that high notes do not alias
+// harshly. Noise comes from a seeded xorshift, so renders are reproducible. Tails of loop notes that run past
+// the end wrap to its start, so the loop is seamless.
 #include "engine/audio/Synthesizer.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SynthRecipe.h"
+#include "engine/audio/SynthScore.h"
 #include "engine/base/Log.h"
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace Engine {
@@ -19,120 +24,11 @@ namespace Engine {
 namespace {
 
 using nlohmann::json;
+using namespace Synth;
 constexpr double TWO_PI = 6.28318530717958647692;
-
-struct RecipeError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-enum class Wave { Sine, Square, Triangle, Saw, Noise };
-enum class FilterType { None, Lowpass, Highpass, Bandpass };
-
-struct Instrument {
-    Wave wave = Wave::Sine;
-    float frequency = 440.0f;
-    float duty = 0.5f;
-    std::optional<float> sweepTo;
-    bool sweepExponential = true;
-    std::optional<float> sweepTime;
-    float vibratoRate = 0.0f, vibratoDepth = 0.0f, vibratoDelay = 0.0f;
-    float attack = 0.0f, decay = 0.0f, sustain = 1.0f, release = 0.0f;
-    FilterType filter = FilterType::None;
-    float cutoff = 1000.0f;
-    std::optional<float> cutoffTo;
-    float q = 0.70710678f;
-    float gain = 1.0f;
-    std::optional<float> duration;
-};
-
-struct Note {
-    Instrument instrument;
-    double start = 0.0;
-    double duration = 0.0;
-};
-
-float NumberAt(const json& j, const char* key, float fallback, float lo, float hi) {
-    if (!j.contains(key)) return fallback;
-    const json& v = j[key];
-    if (!v.is_number()) throw RecipeError(fmt::format("'{}' must be a number", key));
-    const float f = v.get<float>();
-    if (!(f >= lo && f <= hi))
-        throw RecipeError(fmt::format("'{}' is {} but must lie in [{}, {}]", key, f, lo, hi));
-    return f;
-}
-
-float ParseNote(const std::string& name) {
-    auto f = Synthesizer::NoteFrequency(name);
-    if (!f) throw RecipeError(fmt::format("'{}' is not a note name", name));
-    return *f;
-}
-
-float FrequencyAt(const json& j, const char* hzKey, const char* noteKey, float fallback) {
-    if (j.contains(noteKey)) {
-        if (!j[noteKey].is_string()) throw RecipeError(fmt::format("'{}' must be a note name", noteKey));
-        return ParseNote(j[noteKey].get<std::string>());
-    }
-    return NumberAt(j, hzKey, fallback, 0.0f, 24000.0f);
-}
-
-Instrument ParseInstrument(const json& j) {
-    if (!j.is_object()) throw RecipeError("an instrument must be an object");
-    Instrument in;
-    const std::string wave = j.value("wave", std::string("sine"));
-    if (wave == "sine")
-        in.wave = Wave::Sine;
-    else if (wave == "square")
-        in.wave = Wave::Square;
-    else if (wave == "triangle")
-        in.wave = Wave::Triangle;
-    else if (wave == "saw")
-        in.wave = Wave::Saw;
-    else if (wave == "noise")
-        in.wave = Wave::Noise;
-    else
-        throw RecipeError(fmt::format("unknown wave '{}'", wave));
-    in.frequency = FrequencyAt(j, "frequency", "note", in.wave == Wave::Noise ? 0.0f : 440.0f);
-    in.duty = NumberAt(j, "duty", 0.5f, 0.01f, 0.99f);
-    if (j.contains("sweepTo") || j.contains("sweepToNote"))
-        in.sweepTo = FrequencyAt(j, "sweepTo", "sweepToNote", 0.0f);
-    const std::string curve = j.value("sweepCurve", std::string("exponential"));
-    if (curve != "exponential" && curve != "linear")
-        throw RecipeError(fmt::format("unknown sweepCurve '{}'", curve));
-    in.sweepExponential = curve == "exponential";
-    if (j.contains("sweepTime"))
-        in.sweepTime = NumberAt(j, "sweepTime", 0.0f, 0.0f, Synthesizer::MAX_SECONDS);
-    if (j.contains("vibrato")) {
-        const json& v = j["vibrato"];
-        in.vibratoRate = NumberAt(v, "rate", 5.0f, 0.0f, 100.0f);
-        in.vibratoDepth = NumberAt(v, "depth", 0.0f, 0.0f, 24.0f);
-        in.vibratoDelay = NumberAt(v, "delay", 0.0f, 0.0f, Synthesizer::MAX_SECONDS);
-    }
-    if (j.contains("envelope")) {
-        const json& e = j["envelope"];
-        in.attack = NumberAt(e, "attack", 0.0f, 0.0f, Synthesizer::MAX_SECONDS);
-        in.decay = NumberAt(e, "decay", 0.0f, 0.0f, Synthesizer::MAX_SECONDS);
-        in.sustain = NumberAt(e, "sustain", 1.0f, 0.0f, 1.0f);
-        in.release = NumberAt(e, "release", 0.0f, 0.0f, Synthesizer::MAX_SECONDS);
-    }
-    if (j.contains("filter")) {
-        const json& f = j["filter"];
-        const std::string type = f.value("type", std::string("lowpass"));
-        if (type == "lowpass")
-            in.filter = FilterType::Lowpass;
-        else if (type == "highpass")
-            in.filter = FilterType::Highpass;
-        else if (type == "bandpass")
-            in.filter = FilterType::Bandpass;
-        else
-            throw RecipeError(fmt::format("unknown filter type '{}'", type));
-        in.cutoff = NumberAt(f, "cutoff", 1000.0f, 10.0f, 24000.0f);
-        if (f.contains("cutoffTo")) in.cutoffTo = NumberAt(f, "cutoffTo", 1000.0f, 10.0f, 24000.0f);
-        in.q = NumberAt(f, "q", 0.70710678f, 0.1f, 30.0f);
-    }
-    in.gain = NumberAt(j, "gain", 1.0f, 0.0f, 16.0f);
-    if (j.contains("duration")) in.duration = NumberAt(j, "duration", 0.0f, 0.0f, Synthesizer::MAX_SECONDS);
-    return in;
-}
+// Clips shorter than this many frames (a few seconds) are rendered on the calling thread alone.
+constexpr int64_t PARALLEL_FRAMES = 1 << 17;
+constexpr int64_t PARTS_PER_THREAD = 3;
 
 double PolyBlep(double t, double dt) {
     if (dt <= 0.0) return 0.0;
@@ -177,18 +73,44 @@ struct Biquad {
     }
 };
 
-double Envelope(const Instrument& in, double t, double noteLength) {
-    auto held = [&](double at) {
-        if (at < in.attack) return in.attack > 0 ? at / in.attack : 1.0;
-        at -= in.attack;
-        if (at < in.decay) return 1.0 + (in.sustain - 1.0) * (at / in.decay);
-        return static_cast<double>(in.sustain);
-    };
-    if (t < noteLength) return held(t);
-    if (in.release <= 0) return 0.0;
-    const double r = (t - noteLength) / in.release;
-    return r >= 1.0 ? 0.0 : held(noteLength) * (1.0 - r);
+/// Level of the held part of the envelope (attack, decay, sustain) `at` seconds into the note.
+double Held(const Instrument& in, double at) {
+    if (at < in.attack) return in.attack > 0 ? at / in.attack : 1.0;
+    at -= in.attack;
+    if (at < in.decay) return 1.0 + (in.sustain - 1.0) * (at / in.decay);
+    return static_cast<double>(in.sustain);
 }
+
+// The envelope for times that only grow: it remembers which stage it is in and keeps the divisions out
+// of the per-sample path.
+class EnvelopeTrack {
+public:
+    EnvelopeTrack(const Instrument& in, double noteLength)
+        : mIn(in), mLength(noteLength), mInvAttack(in.attack > 0 ? 1.0 / in.attack : 0.0),
+          mDecaySlope(in.decay > 0 ? (in.sustain - 1.0) / in.decay : 0.0),
+          mInvRelease(in.release > 0 ? 1.0 / in.release : 0.0), mReleaseFrom(Held(in, noteLength)) {}
+    double At(double t) {
+        if (t >= mLength) {
+            const double r = (t - mLength) * mInvRelease;
+            return mIn.release <= 0 || r >= 1.0 ? 0.0 : mReleaseFrom * (1.0 - r);
+        }
+        if (mStage == 0) {
+            if (t < mIn.attack) return t * mInvAttack;
+            mStage = 1;
+        }
+        if (mStage == 1) {
+            const double at = t - mIn.attack;
+            if (at < mIn.decay) return 1.0 + mDecaySlope * at;
+            mStage = 2;
+        }
+        return mIn.sustain;
+    }
+
+private:
+    const Instrument& mIn;
+    double mLength, mInvAttack, mDecaySlope, mInvRelease, mReleaseFrom;
+    int mStage = 0;
+};
 
 // Sine of 2 pi phase for a phase in [0, 1), good to about 1e-7: a Taylor series on a quarter wave,
 // so that no sample pays for a library sine.
@@ -245,13 +167,31 @@ private:
     double mRotorCos = 1.0, mRotorSin = 0.0, mCos = 1.0, mSin = 0.0, mVibrato = 1.0;
 };
 
-// Adds one note into `out` starting at its start frame; frames past the end wrap when `wrap` is set.
-void RenderNote(const Note& note, std::vector<float>& out, int rate, uint32_t seed, bool wrap) {
+// The last frame of a note (counted from its onset) that lands in [lo, hi) of a clip of `size` frames, or
+// -1 when none does; with `wrap` the frames past the end land again from the start.
+int64_t LastFrameIn(int64_t first, int64_t frames, int64_t size, int64_t lo, int64_t hi, bool wrap) {
+    const int64_t end = first + frames; // one past the note's last unwrapped frame
+    const int64_t laps = wrap && size > 0 && end > 0 ? (end - 1) / size : 0;
+    for (int64_t k = laps; k >= 0; --k) {
+        const int64_t from = std::max(first, lo + k * size), to = std::min(end, hi + k * size);
+        if (from < to) return to - 1 - first;
+    }
+    return -1;
+}
+
+// Adds one note into the frames [lo, hi) of `out` (a clip of `size` frames). The note is computed from
+// its onset, whichever part of the clip is being filled, so that any split into parts gives the same
+// samples.
+void RenderNote(const Note& note, float* out, int64_t size, int64_t lo, int64_t hi, int rate, uint32_t seed,
+                bool wrap) {
     const Instrument& in = note.instrument;
     const double total = note.duration + in.release;
-    const auto frames = static_cast<int64_t>(std::ceil(total * rate));
     const auto first = static_cast<int64_t>(std::llround(note.start * rate));
+    const int64_t frames =
+        LastFrameIn(first, static_cast<int64_t>(std::ceil(total * rate)), size, lo, hi, wrap) + 1;
+    if (frames <= 0) return;
     PitchTrack pitch(in, in.sweepTime.value_or(note.duration), rate);
+    EnvelopeTrack envelope(in, note.duration);
     Biquad filter;
     const bool filtered = in.filter != FilterType::None;
     double phase = 0.0;
@@ -264,7 +204,6 @@ void RenderNote(const Note& note, std::vector<float>& out, int rate, uint32_t se
         return static_cast<double>(rng) / 2147483648.0 - 1.0;
     };
     const double perFrame = 1.0 / rate;
-    const auto size = static_cast<int64_t>(out.size());
     for (int64_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) * perFrame;
         const double f = pitch.Next(i);
@@ -298,7 +237,8 @@ void RenderNote(const Note& note, std::vector<float>& out, int rate, uint32_t se
         while (phase < 0.0)
             phase += 1.0;
         if (filtered) {
-            if (i % 32 == 0) {
+            // A swept cutoff is refreshed every 32 samples; a fixed one is set once.
+            if (i == 0 || (in.cutoffTo && i % 32 == 0)) {
                 const double c = in.cutoffTo
                                      ? in.cutoff + (*in.cutoffTo - in.cutoff) * std::min(1.0, t / total)
                                      : in.cutoff;
@@ -306,86 +246,67 @@ void RenderNote(const Note& note, std::vector<float>& out, int rate, uint32_t se
             }
             x = filter.Process(x);
         }
-        const double sample = x * Envelope(in, t, note.duration) * in.gain;
+        const double sample = x * envelope.At(t) * in.gain;
         int64_t at = first + i;
-        if (wrap && size > 0)
-            while (at >= size)
-                at -= size;
-        if (at >= 0 && at < size) out[static_cast<size_t>(at)] += static_cast<float>(sample);
+        if (wrap && at >= size) at %= size;
+        if (at >= lo && at < hi) out[at] += static_cast<float>(sample);
     }
 }
 
-void CollectSequence(const json& s, std::vector<Note>& notes) {
-    const Instrument in = ParseInstrument(s.value("instrument", json::object()));
-    const float tempo = NumberAt(s, "tempo", 120.0f, 1.0f, 1000.0f);
-    const float gate = NumberAt(s, "gate", 0.9f, 0.01f, 4.0f);
-    const double beat = 60.0 / tempo;
-    double at = NumberAt(s, "start", 0.0f, 0.0f, Synthesizer::MAX_SECONDS);
-    if (!s.contains("notes") || !s["notes"].is_array()) throw RecipeError("a sequence needs a 'notes' array");
-    for (const json& n : s["notes"]) {
-        if (!n.is_array() || n.size() != 2 || !n[0].is_string() || !n[1].is_number())
-            throw RecipeError("each sequence note is [name, beats]");
-        const std::string name = n[0].get<std::string>();
-        const double beats = n[1].get<double>();
-        if (!(beats > 0)) throw RecipeError("note lengths must be positive");
-        if (name != "-") {
-            Note note{in, at, beats * beat * gate};
-            note.instrument.frequency = ParseNote(name);
-            notes.push_back(note);
-        }
-        at += beats * beat;
-    }
-}
+struct Plan {
+    int rate = 48000;
+    float gain = 1.0f;
+    uint32_t seed = 1;
+    Score score;
+    double length = 0.0;
+};
 
-double CollectPattern(const json& p, std::vector<Note>& notes) {
-    const float tempo = NumberAt(p, "tempo", 120.0f, 1.0f, 1000.0f);
-    const int stepsPerBeat = static_cast<int>(NumberAt(p, "stepsPerBeat", 4.0f, 1.0f, 64.0f));
-    const int repeats = static_cast<int>(NumberAt(p, "repeats", 1.0f, 1.0f, 256.0f));
-    const double step = 60.0 / tempo / stepsPerBeat;
-    if (!p.contains("tracks") || !p["tracks"].is_array())
-        throw RecipeError("a pattern needs a 'tracks' array");
-    int steps = static_cast<int>(NumberAt(p, "steps", 0.0f, 0.0f, 4096.0f));
-    for (const json& t : p["tracks"]) {
-        if (t.contains("hits") && t["hits"].is_string())
-            steps = std::max(steps, static_cast<int>(t["hits"].get<std::string>().size()));
-        if (t.contains("notes") && t["notes"].is_array())
-            steps = std::max(steps, static_cast<int>(t["notes"].size()));
-    }
-    if (steps <= 0) throw RecipeError("a pattern needs at least one step");
-    for (int r = 0; r < repeats; ++r) {
-        for (const json& t : p["tracks"]) {
-            const Instrument in = ParseInstrument(t.value("instrument", json::object()));
-            const float gate = NumberAt(t, "gate", 1.0f, 0.01f, 64.0f);
-            const double length = in.duration.value_or(gate * step);
-            const double base = (static_cast<double>(r) * steps) * step;
-            if (t.contains("hits")) {
-                if (!t["hits"].is_string()) throw RecipeError("'hits' must be a text of x, X and .");
-                const std::string hits = t["hits"].get<std::string>();
-                for (size_t i = 0; i < hits.size(); ++i) {
-                    if (hits[i] == '.' || hits[i] == '-' || hits[i] == ' ') continue;
-                    if (hits[i] != 'x' && hits[i] != 'X')
-                        throw RecipeError(fmt::format("'{}' is not a step mark", hits[i]));
-                    Note note{in, base + i * step, length};
-                    note.instrument.gain *= hits[i] == 'X' ? 1.0f : 0.7f;
-                    notes.push_back(note);
-                }
-            } else if (t.contains("notes")) {
-                if (!t["notes"].is_array()) throw RecipeError("'notes' must be an array of note names");
-                for (size_t i = 0; i < t["notes"].size(); ++i) {
-                    const json& n = t["notes"][i];
-                    if (!n.is_string()) throw RecipeError("pattern notes are note names or \"\"");
-                    const std::string name = n.get<std::string>();
-                    if (name.empty() || name == "-") continue;
-                    Note note{in, base + i * step, length};
-                    note.instrument.frequency = ParseNote(name);
-                    notes.push_back(note);
-                }
-            } else {
-                throw RecipeError("a pattern track needs 'hits' or 'notes'");
+std::optional<Plan> Compose(const json& recipe, const std::string& name) {
+    try {
+        if (!recipe.is_object()) throw RecipeError("a recipe must be a JSON object");
+        Plan plan;
+        plan.rate = static_cast<int>(NumberAt(recipe, "sampleRate", 48000.0f, 8000.0f, 192000.0f));
+        plan.gain = NumberAt(recipe, "gain", 1.0f, 0.0f, 16.0f);
+        plan.seed = static_cast<uint32_t>(NumberAt(recipe, "seed", 1.0f, 0.0f, 4294967295.0f));
+        Score& score = plan.score;
+        if (recipe.contains("voices")) {
+            if (!recipe["voices"].is_array()) throw RecipeError("'voices' must be an array");
+            for (const json& v : recipe["voices"]) {
+                Note note{ParseInstrument(v), NumberAt(v, "start", 0.0f, 0.0f, Synthesizer::MAX_SECONDS),
+                          0.0};
+                note.duration = note.instrument.duration.value_or(0.1f);
+                AddNote(score, std::move(note));
             }
         }
+        if (recipe.contains("sequence")) CollectSequence(recipe["sequence"], score);
+        if (recipe.contains("pattern") && recipe.contains("song"))
+            throw RecipeError("it has both a 'pattern' and a 'song'");
+        if (recipe.contains("pattern")) CollectPattern(recipe["pattern"], score);
+        if (recipe.contains("song")) CollectSong(recipe["song"], score);
+        plan.length = score.loopLength;
+        if (plan.length <= 0.0)
+            for (const Note& n : score.notes)
+                plan.length = std::max(plan.length, n.start + n.duration + n.instrument.release);
+        if (recipe.contains("length"))
+            plan.length = NumberAt(recipe, "length", 0.0f, 0.0f, Synthesizer::MAX_SECONDS);
+        if (score.notes.empty()) throw RecipeError("it has no voices, sequence, pattern or song");
+        if (plan.length > Synthesizer::MAX_SECONDS)
+            throw RecipeError(
+                fmt::format("it lasts {} s, more than {} s", plan.length, Synthesizer::MAX_SECONDS));
+        return plan;
+    } catch (const RecipeError& e) {
+        Log::Error(fmt::format("Synth recipe '{}' is not valid: {}", name, e.what()));
+    } catch (const json::exception& e) {
+        Log::Error(fmt::format("Synth recipe '{}' is not valid: {}", name, e.what()));
     }
-    return steps * repeats * step;
+    return std::nullopt;
+}
+
+std::atomic<int> sMaxThreads{4};
+
+int64_t RenderThreads() {
+    static const int64_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min<int64_t>(cores, sMaxThreads.load());
 }
 
 } // namespace
@@ -410,45 +331,49 @@ std::optional<float> Synthesizer::NoteFrequency(std::string_view note) {
     return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0));
 }
 
+void Synthesizer::SetMaxThreads(int threads) {
+    sMaxThreads = std::clamp(threads, 1, 16);
+}
+
+bool Synthesizer::Check(const json& recipe, const std::string& name) {
+    return Compose(recipe, name).has_value();
+}
+
 std::shared_ptr<AudioClip> Synthesizer::Render(const json& recipe, std::string name) {
-    try {
-        if (!recipe.is_object()) throw RecipeError("a recipe must be a JSON object");
-        const int rate = static_cast<int>(NumberAt(recipe, "sampleRate", 48000.0f, 8000.0f, 192000.0f));
-        const float gain = NumberAt(recipe, "gain", 1.0f, 0.0f, 16.0f);
-        const auto seed = static_cast<uint32_t>(NumberAt(recipe, "seed", 1.0f, 0.0f, 4294967295.0f));
-        std::vector<Note> notes;
-        if (recipe.contains("voices")) {
-            if (!recipe["voices"].is_array()) throw RecipeError("'voices' must be an array");
-            for (const json& v : recipe["voices"]) {
-                Note note{ParseInstrument(v), NumberAt(v, "start", 0.0f, 0.0f, MAX_SECONDS), 0.0};
-                note.duration = note.instrument.duration.value_or(0.1f);
-                notes.push_back(note);
-            }
-        }
-        if (recipe.contains("sequence")) CollectSequence(recipe["sequence"], notes);
-        double loopLength = 0.0;
-        if (recipe.contains("pattern")) loopLength = CollectPattern(recipe["pattern"], notes);
-        double length = loopLength;
-        if (length <= 0.0)
-            for (const Note& n : notes)
-                length = std::max(length, n.start + n.duration + n.instrument.release);
-        if (recipe.contains("length")) length = NumberAt(recipe, "length", 0.0f, 0.0f, MAX_SECONDS);
-        if (notes.empty()) throw RecipeError("it has no voices, sequence or pattern");
-        if (length > MAX_SECONDS)
-            throw RecipeError(fmt::format("it lasts {} s, more than {} s", length, MAX_SECONDS));
-        std::vector<float> samples(static_cast<size_t>(std::llround(length * rate)));
+    std::optional<Plan> plan = Compose(recipe, name);
+    if (!plan) return nullptr;
+    const auto size = static_cast<int64_t>(std::llround(plan->length * plan->rate));
+    std::vector<float> samples(static_cast<size_t>(size));
+    const std::vector<Note>& notes = plan->score.notes;
+    const bool wrap = plan->score.loopLength > 0.0;
+    auto fill = [&](int64_t lo, int64_t hi) {
         for (size_t i = 0; i < notes.size(); ++i)
-            RenderNote(notes[i], samples, rate, seed * 2654435761u + static_cast<uint32_t>(i),
-                       loopLength > 0.0);
-        for (float& s : samples)
-            s = std::clamp(s * gain, -1.0f, 1.0f);
-        return AudioClip::Create(std::move(name), std::move(samples), 1, rate);
-    } catch (const RecipeError& e) {
-        Log::Error(fmt::format("Synth recipe '{}' is not valid: {}", name, e.what()));
-    } catch (const json::exception& e) {
-        Log::Error(fmt::format("Synth recipe '{}' is not valid: {}", name, e.what()));
+            RenderNote(notes[i], samples.data(), size, lo, hi, plan->rate,
+                       plan->seed * 2654435761u + static_cast<uint32_t>(i), wrap);
+        for (int64_t i = lo; i < hi; ++i)
+            samples[i] = std::clamp(samples[i] * plan->gain, -1.0f, 1.0f);
+    };
+    // Long clips are filled in parts on several threads, a few parts a thread so that busy and quiet
+    // stretches even out; every note still sums in the same order, so the samples do not depend on the
+    // split.
+    const int64_t threads = RenderThreads();
+    const int64_t parts = std::clamp<int64_t>(size / PARALLEL_FRAMES, 1, threads * PARTS_PER_THREAD);
+    std::atomic<int64_t> next{0};
+    auto work = [&] {
+        for (int64_t p = next++; p < parts; p = next++)
+            fill(size * p / parts, size * (p + 1) / parts);
+    };
+    std::vector<std::thread> workers;
+    // A thread that cannot be started leaves its parts to the others, the calling thread at least.
+    try {
+        for (int64_t t = 1; t < std::min(parts, threads); ++t)
+            workers.emplace_back(work);
+    } catch (const std::system_error&) {
     }
-    return nullptr;
+    work();
+    for (std::thread& w : workers)
+        w.join();
+    return AudioClip::Create(std::move(name), std::move(samples), 1, plan->rate);
 }
 
 std::shared_ptr<AudioClip> Synthesizer::RenderText(std::string_view text, std::string name) {

@@ -1,7 +1,8 @@
 // Sounds made from data: a JSON recipe of oscillator voices (sine, square with duty, triangle, saw,
 // noise) with envelopes, pitch sweeps, vibrato and filters, an optional note sequence played on one
-// instrument, and an optional step pattern that renders a seamless music loop. Rendering happens once,
-// at load, into an ordinary clip; the same recipe always gives the same samples.
+// instrument, an optional step pattern that renders a seamless music loop, and an optional song: a piece
+// of named patterns played in sections by an arrangement (its format is in SynthScore.h). Rendering
+// happens once into an ordinary clip; the same recipe always gives the same samples.
 //
 // Recipe fields (all optional unless noted):
 //   "sampleRate" (48000), "gain" (1), "seed" (1), "length" seconds (else the end of the last sound)
@@ -15,6 +16,7 @@
 //               "envelope": {"attack", "decay", "sustain" (1), "release"} seconds / level,
 //               "filter": {"type" (lowpass|highpass|bandpass), "cutoff" Hz, "cutoffTo" Hz, "q" (0.707)},
 //               "gain" (1), "duration" s (fixed length for pattern hits, e.g. drums)
+//   "song": {…} see SynthScore.h (a recipe has a pattern or a song, not both)
 #pragma once
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -31,8 +33,14 @@ public:
     /// Longest clip a recipe may produce, in seconds; longer ones are refused as bad input.
     static constexpr float MAX_SECONDS = 120.0f;
 
-    /// Renders a recipe into a mono clip; null and a logged error naming the fault on a bad recipe.
+    /// Renders a recipe into a mono clip; null and a logged error naming the fault on a bad recipe. A
+    /// clip of more than a few seconds is filled on up to four threads; the call returns when it is done.
     static std::shared_ptr<AudioClip> Render(const nlohmann::json& recipe, std::string name);
+    /// Most threads one Render may use (1 to 16; 4 unless set, fewer on a machine with fewer cores).
+    static void SetMaxThreads(int threads);
+    /// Reads a recipe without rendering it (fast even for a long piece): false, with the error Render
+    /// would log, when it is bad.
+    static bool Check(const nlohmann::json& recipe, const std::string& name);
     /// Parses JSON text first; bad JSON is reported the same way.
     static std::shared_ptr<AudioClip> RenderText(std::string_view json, std::string name);
     /// Reads and renders a recipe file (the clip is named after the file).

@@ -130,11 +130,15 @@ AudioEvent* BuildEvent(const json& e, const std::string& bankName, const std::st
     if (kind == "single") {
         if (e.contains("clips")) throw EventError("a single event has one 'clip', not 'clips'");
         const json entry = e.value("clip", json());
-        // A pattern is a music loop: long to render and held for the whole run, so it is made when first
-        // played (the same samples, since a recipe always renders alike).
-        if (entry.is_object() && entry.contains("pattern"))
+        // A pattern or song is music: long to render and held for the whole run, so it is made when first
+        // played (the same samples, since a recipe always renders alike). It is read through now, so that
+        // a bad one is reported with the bank and skipped like any bad event.
+        if (entry.is_object() && (entry.contains("pattern") || entry.contains("song"))) {
+            if (!Engine::Synthesizer::Check(entry, clipBase))
+                throw EventError(fmt::format("clip '{}' could not be made", clipBase));
             return SingleAudioEvent::CreateDeferred(
                 name, [entry, clipBase] { return Engine::Synthesizer::Render(entry, clipBase); });
+        }
         auto clip = MakeClip(entry, clipBase);
         return SingleAudioEvent::Create(name, clip);
     }

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Resources.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,9 +21,10 @@ using Halverd::AudioSystem::Audio;
 namespace {
 constexpr int RATE = 48000;
 
-/// Frames needed to hear the event out: its delay plus the clip at its pitch, plus a short tail.
+/// Frames needed to hear the event out: its delay plus the clip at its pitch, plus a short tail; a loop
+/// plays at least `loopSeconds` and at least once through.
 double PlaySeconds(const Engine::AudioSource& source, float delay, float loopSeconds) {
-    if (source.loop) return delay + loopSeconds;
+    if (source.loop) return delay + std::max(loopSeconds, source.clip ? source.clip->length() : 0.0f);
     const float pitch = source.pitch > 0.01f ? source.pitch : 0.01f;
     return delay + (source.clip ? source.clip->length() / pitch : 0.0) + 0.05;
 }

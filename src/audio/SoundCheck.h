@@ -21,8 +21,9 @@ public:
     static Levels Measure(const std::vector<float>& stereo, int sampleRate);
 
     /// Renders the event at `path` (as registered by the game's audio rig) into stereo samples at the
-    /// output rate; a looping event is rendered for `loopSeconds`. False when the path is unknown or the
-    /// event yields nothing. Needs a current runtime with an offline, capturing audio system.
+    /// output rate; a looping event is rendered once through, or for `loopSeconds` if longer. False when the
+    /// path is unknown or the event yields nothing. Needs a current runtime with an offline, capturing audio
+    /// system.
     static bool Render(std::string_view path, float loopSeconds, std::vector<float>& stereo);
     /// Writes 16-bit stereo PCM; false when the file cannot be written.
     static bool WriteWav(const std::string& file, const std::vector<float>& stereo, int sampleRate);

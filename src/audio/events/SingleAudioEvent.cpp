@@ -19,13 +19,12 @@ SingleAudioEvent* SingleAudioEvent::CreateDeferred(const std::string& name,
 }
 
 std::shared_ptr<Engine::AudioClip> SingleAudioEvent::GetClip() {
-    if (mMake) {
-        auto make = std::move(mMake);
-        mMake = nullptr;
-        m_Clip = make();
-        SetTemplateClip(m_Clip);
-    }
-    return m_Clip;
+    if (!mMake) return m_Clip;
+    if (auto held = mMade.lock()) return held;
+    auto clip = mMake();
+    if (!clip) mMake = nullptr;
+    mMade = clip;
+    return clip;
 }
 
 void SingleAudioEvent::OnValidate() {

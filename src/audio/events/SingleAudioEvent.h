@@ -13,16 +13,20 @@ public:
     /// A new, unregistered event object holding `clip`; null for an empty name.
     static SingleAudioEvent* Create(const std::string& name, std::shared_ptr<Engine::AudioClip> clip);
 
-    /// The clip is made by `make` on the first GetClip (long loops most runs never play).
+    /// The clip is made by `make` when GetClip wants it and no clip made before is still held (music:
+    /// most runs never play most pieces, and a piece whose scene has gone gives its memory back). The
+    /// event itself never holds the clip; `make` must give the same clip every time. A null from `make`
+    /// turns the event into a silent one for good.
     static SingleAudioEvent* CreateDeferred(const std::string& name,
                                             std::function<std::shared_ptr<Engine::AudioClip>()> make);
     std::shared_ptr<Engine::AudioClip> GetClip() override;
-    /// True while the clip waits to be made.
+    /// True when the clip is made on demand.
     bool deferred() const { return static_cast<bool>(mMake); }
     void OnValidate() override;
 
 private:
     std::function<std::shared_ptr<Engine::AudioClip>()> mMake;
+    std::weak_ptr<Engine::AudioClip> mMade;
 };
 
 } // namespace Halverd::AudioSystem::Events

@@ -130,36 +130,44 @@ TEST_F(AudioBankReaderTest, BankDestroysTheEventObjectsItMade) {
     EXPECT_FALSE(object);
 }
 
-TEST_F(AudioBankReaderTest, PatternLoopsAreRenderedOnFirstUseWithTheSameSamples) {
+TEST_F(AudioBankReaderTest, MusicIsCheckedAtLoadAndRenderedOnFirstUseWithTheSameSamples) {
     const std::string loop =
         R"({"sampleRate": 8000, "pattern": {"tempo": 240, "tracks": [{"hits": "x.x.",
             "instrument": {"wave": "square", "note": "C4", "duration": 0.02}}]}})";
     LogCapture log;
     auto bank =
         Read(R"({"name": "Loop", "kind": "single", "source": {"loop": true}, "clip": )" + loop +
-             R"(}, {"name": "Broken", "kind": "single", "clip": {"pattern": {"tracks": [{"hits": "x?"}]}}})");
+             R"(}, {"name": "Broken", "kind": "single", "clip": {"pattern": {"tracks": [{"hits": "x?"}]}}},
+                        {"name": "Endless", "kind": "single", "clip": {"song": {"patterns": {"p": {"hits": "x", "steps": 4096}},
+                         "sections": {"A": ["p"]}, "arrangement": [{"section": "A", "repeats": 256}]}}})");
     ASSERT_NE(bank, nullptr);
-    ASSERT_EQ(bank->Events().size(), 2u);
+    // Bad music is found while the bank loads, without rendering it, and skipped like any bad event.
+    ASSERT_EQ(bank->Events().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "'?' is not a step mark"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "event 'Broken' skipped"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "event 'Endless' skipped"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "more than 120 s"), 1);
+
     auto* ev = dynamic_cast<Events::SingleAudioEvent*>(bank->Events()[0].get());
     ASSERT_NE(ev, nullptr);
     EXPECT_TRUE(ev->deferred());
     EXPECT_EQ(ev->m_Clip, nullptr) << "nothing rendered at load";
 
-    const auto clip = ev->GetClip();
+    auto clip = ev->GetClip();
     const auto eager = Engine::Synthesizer::RenderText(loop, "Bank/Loop");
     ASSERT_NE(clip, nullptr);
     ASSERT_NE(eager, nullptr);
-    EXPECT_FALSE(ev->deferred());
     EXPECT_EQ(clip->data(), eager->data());
     EXPECT_EQ(clip->frequency(), 8000);
-    EXPECT_EQ(ev->GetClip(), clip) << "rendered once";
-    EXPECT_EQ(ev->AudioSource()->clip, clip) << "the template shows it too";
+    EXPECT_EQ(ev->GetClip(), clip) << "rendered once while it is held";
     EXPECT_TRUE(ev->AudioSource()->loop);
 
-    // A bad loop recipe is reported when it is first wanted, and the event then plays silence.
-    auto* broken = dynamic_cast<Events::SingleAudioEvent*>(bank->Events()[1].get());
-    ASSERT_NE(broken, nullptr);
-    EXPECT_EQ(broken->GetClip(), nullptr);
-    EXPECT_FALSE(broken->deferred());
-    EXPECT_GE(log.Count(LogLevel::Error, "'?' is not a step mark"), 1);
+    // Once nothing plays or holds it, the piece gives its memory back and is made again when wanted.
+    const std::weak_ptr<Engine::AudioClip> weak = clip;
+    clip.reset();
+    EXPECT_TRUE(weak.expired());
+    const auto again = ev->GetClip();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->data(), eager->data());
+    EXPECT_TRUE(ev->deferred());
 }
