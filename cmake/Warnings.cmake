@@ -5,6 +5,10 @@ function(plonkett_target_options target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  # The browser build's compiler is clang 14, whose warnings differ from those the native build keeps at zero.
+  if(EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
   if(PLONKETT_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
                                             -fno-sanitize-recover=undefined)

@@ -88,6 +88,7 @@ Engine::RunHooks GameRun::Hooks(const GameRunOptions& o) {
             bot->AddComponent<Game::FlowBot>();
         }
     };
+    hooks.status = &SummaryJson;
     if (!o.summaryJson.empty()) {
         hooks.report = [path = o.summaryJson](const Engine::RunStats& stats) {
             const std::string text = SummaryJson(stats);
