@@ -13,5 +13,12 @@ file(STRINGS "${PLONKETT_WEB_CACHE}/prefixes" PLONKETT_WEB_PREFIXES)
 list(APPEND CMAKE_FIND_ROOT_PATH ${PLONKETT_WEB_PREFIXES})
 list(APPEND CMAKE_PREFIX_PATH ${PLONKETT_WEB_PREFIXES})
 # The game catches errors of bad input (JSON, files); emscripten otherwise turns every throw into an abort.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+# Coroutines hand over to each other through tail calls, which current browsers all run.
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions -mtail-call")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+# Emscripten's sysroot carries an SDL2 package file of its own that points at its ports (downloads).
+foreach(prefix ${PLONKETT_WEB_PREFIXES})
+  if(EXISTS "${prefix}/lib/cmake/SDL2/SDL2Config.cmake")
+    set(SDL2_DIR "${prefix}/lib/cmake/SDL2" CACHE PATH "SDL2 built from Debian's source package" FORCE)
+  endif()
+endforeach()

@@ -70,7 +70,8 @@ build_freetype() {
     -DFT_DISABLE_BROTLI=ON
 }
 build_ttf() {
-  cmake_lib "$1" "$2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+  # Pinned: emscripten's sysroot carries an SDL2 package file of its own that points at its ports.
+  cmake_lib "$1" "$2" -DSDL2_DIR="$(cat "$CACHE/libsdl2.prefix")/lib/cmake/SDL2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
     -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
 }
 build_box2d() { cmake_lib "$1" "$2" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF; }
@@ -129,13 +130,11 @@ build_icu() {
   icupkg -l "$dat" | python3 "$HERE/icu-drop.py" > drop.txt
   # Word breaking for the scripts whose dictionaries are left out is not needed by these cultures.
   icupkg --ignore-deps -r drop.txt "$dat" "$name.dat" 2>/dev/null
-  genccode -e "${name%l}" "$name.dat"
-  emcc -O2 -I"$src/common" -c "${name}_dat.c" -o icudata.o
+  genccode "$name.dat"
+  # The library looks for the data under the name without the byte-order letter.
+  emcc -O2 -I"$src/common" "-D${name}_dat=${name%l}_dat" -c "${name}_dat.c" -o icudata.o
   emar rcs "$prefix/lib/libicudata.a" icudata.o
   cp "$name.dat" "$prefix/lib/"
-  cat > "$prefix/lib/icu-web.cmake" <<EOT
-set(ICU_ROOT "$prefix")
-EOT
 }
 
 # Independent chains build side by side; each configure step is one process, the compiles share $JOBS.
