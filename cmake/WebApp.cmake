@@ -7,6 +7,9 @@ target_link_options(plonkett PRIVATE
   -fexceptions -lidbfs.js
   "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=64MB" "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['UTF8ToString','ccall','FS']"
+  # SDL's browser audio calls these library helpers, which the linker does not see it use.
+  # (Read from a file: their names start with a dollar sign, which the build's shell would expand.)
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/library-funcs.json"
   "SHELL:--pre-js ${WEB_DIR}/pre.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${WEB_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"

@@ -7,7 +7,13 @@ JOBS="${JOBS:-4}"
 export NODE_PATH=/usr/share/nodejs JOBS
 bash scripts/web/setup.sh
 bash scripts/web/build-deps.sh
+# Libraries built afresh sit in new prefixes, which CMake only looks for in a fresh cache.
+CACHE="${PLONKETT_WEB_CACHE:-$HOME/.cache/plonkett-web}"
+if ! cmp -s "$CACHE/prefixes" build/web-cmake/prefixes.used 2>/dev/null; then
+  rm -f build/web-cmake/CMakeCache.txt
+fi
 cmake --preset web >/dev/null
+cp "$CACHE/prefixes" build/web-cmake/prefixes.used
 cmake --build --preset web -j "$JOBS" --target plonkett
 site=build/web
 rm -rf "$site" && mkdir -p "$site"

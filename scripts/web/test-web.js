@@ -11,8 +11,8 @@ const [site, shots] = process.argv.slice(2);
 const PHONE = { width: 780, height: 360, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
 const AGENT = 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36';
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-// Progress that a round leaves in the store: the chosen level and the level's statistics.
-const PROGRESS_KEYS = ['currentlevelid', 'stats_original'];
+// Progress that a round leaves in the store: the chosen level and the player's statistics.
+const PROGRESS_KEYS = ['currentlevelid', 'stats_default'];
 
 const results = [];
 function check(name, ok, detail) {
@@ -35,9 +35,13 @@ function serve(root) {
 }
 
 const status = (page) => page.evaluate(() => Module.plonkettStatus());
-const seen = (page, scene) =>
-  page.waitForFunction((s) => window.Module && Module._plonkett_web_status &&
-                              Module.plonkettStatus().scenes.includes(s), { timeout: 30000, polling: 100 }, scene);
+// Waits until one of the scenes has loaded; returns its name.
+const seen = async (page, ...scenes) => {
+  const found = await page.waitForFunction((names) => window.Module && Module._plonkett_web_status &&
+                                                      names.find((n) => Module.plonkettStatus().scenes.includes(n)),
+                                           { timeout: 30000, polling: 100 }, scenes);
+  return found.jsonValue();
+};
 const wait = (page, ms) => page.evaluate((t) => new Promise((r) => setTimeout(r, t)), ms);
 const firstFrame = async (page) => {
   await page.waitForFunction(() => window.Module && Module.firstFrameMs !== undefined, { timeout: 30000 });
@@ -91,10 +95,11 @@ async function main() {
 
     await page.reload({ waitUntil: 'load' });
     const reloadMs = await firstFrame(page);
-    await seen(page, 'MainMenu');
+    // A player who left during a round comes back into it; else to the menu.
+    const back = await seen(page, 'GameController', 'MainMenu');
     const after = await page.evaluate((keys) => keys.map((k) => Module.plonkettPref(k)), PROGRESS_KEYS);
     check('progress survives a reload', JSON.stringify(after) === JSON.stringify(before),
-          `first frame after reload ${Math.round(reloadMs)} ms`);
+          `back in ${back}, first frame after reload ${Math.round(reloadMs)} ms`);
     await wait(page, 1500);
     await page.screenshot({ path: path.join(shots, 'menu-after-reload.png') });
 
