@@ -56,7 +56,9 @@ async function main() {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+    // A phone's rule for sound: nothing plays before the player's first gesture.
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+           '--autoplay-policy=user-gesture-required'],
   });
   try {
     const page = await browser.newPage();
@@ -71,20 +73,50 @@ async function main() {
     await seen(page, 'MainMenu');
     await wait(page, 1500); // the menu's entrance animation
     await page.screenshot({ path: path.join(shots, 'menu.png') });
+    const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+    const audioBefore = await audio();
     await page.touchscreen.tap(at(0.5, 0.8796).x, at(0.5, 0.8796).y); // Play
+    await wait(page, 300);
+    const audioAfter = await audio();
+    // Headless Chromium lets sound start without a gesture, so only the state after the touch is checked.
+    check('audio runs after the first touch', audioAfter === 'running', `${audioBefore} before, ${audioAfter} after`);
     await seen(page, 'GameController');
     await wait(page, 1500);
 
-    // Both halves held through the browser's own touch events, as two fingers.
+    // Both halves held through the browser's own touch events, as two fingers that follow the puck up
+    // and down as a player's eyes would; a round lost at once (or an intro still running) means pressing again.
     const cdp = await page.createCDPSession();
-    const fingers = [{ ...at(0.25, 0.5), id: 0 }, { ...at(0.75, 0.5), id: 1 }];
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers });
-    await wait(page, 3000);
+    const touch = (type, y) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: type === 'touchEnd' ? [] : [{ ...at(0.25, y), id: 0 }, { ...at(0.75, y), id: 1 }] });
+    const heldAt = Date.now();
+    let presses = 0;
+    let running = false;
+    while (!running && presses < 4) {
+      if (presses++ > 0) {
+        await touch('touchEnd');
+        await wait(page, 500);
+      }
+      await touch('touchStart', 0.5);
+      for (const until = Date.now() + 8000; !running && Date.now() < until;) {
+        const s = await status(page);
+        running = s.points > 0 || s.paddle_hits > 0;
+        if (s.puck_y !== null) await touch('touchMove', Math.min(0.95, Math.max(0.05, s.puck_y)));
+        await wait(page, 40);
+      }
+    }
+    const heldMs = Date.now() - heldAt;
+    for (let i = 0; i < 25; i++) { // on a little longer, for the shot
+      const s = await status(page);
+      if (s.puck_y !== null) await touch('touchMove', Math.min(0.95, Math.max(0.05, s.puck_y)));
+      await wait(page, 40);
+    }
+    await wait(page, 1000);
     await page.screenshot({ path: path.join(shots, 'round.png') });
     const playing = await status(page);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await touch('touchEnd');
     check('the round runs while both halves are held', playing.points > 0 || playing.paddle_hits > 0,
-          `points ${playing.points}, paddle hits ${playing.paddle_hits}, level ${playing.level}`);
+          `points ${playing.points}, paddle hits ${playing.paddle_hits}, level ${playing.level}, ` +
+          `first points ${heldMs} ms after the fingers first went down, ${presses} press(es)`);
 
     await wait(page, 6000); // the puck is lost without fingers to follow it; the round ends
     await page.screenshot({ path: path.join(shots, 'after-round.png') });
