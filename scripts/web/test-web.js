@@ -135,6 +135,19 @@ async function main() {
     await wait(page, 1500);
     await page.screenshot({ path: path.join(shots, 'menu-after-reload.png') });
 
+    // Another phone's landscape screen: the canvas follows the window, in device pixels.
+    const wide = { ...PHONE, width: 844, height: 390 };
+    await page.setViewport(wide);
+    await wait(page, 800);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, css: c.getBoundingClientRect().width };
+    });
+    check('the canvas fills a resized landscape window', canvas.width === wide.width * wide.deviceScaleFactor &&
+          canvas.height === wide.height * wide.deviceScaleFactor && Math.round(canvas.css) === wide.width,
+          `${canvas.width} x ${canvas.height} pixels, ${Math.round(canvas.css)} CSS pixels wide`);
+    await page.screenshot({ path: path.join(shots, 'resized.png') });
+
     await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
     await wait(page, 500);
     await page.screenshot({ path: path.join(shots, 'portrait.png') });
