@@ -22,7 +22,6 @@ struct Page {
     RunHooks hooks;
     RunStats stats;
     std::string statusText;
-    std::string prefText;
 };
 Page* sPage = nullptr;
 
@@ -61,7 +60,7 @@ void InnerSize(int& width, int& height) {
 }
 
 void Run(std::unique_ptr<Runtime> runtime, RunHooks hooks, const std::function<void()>& start) {
-    sPage = new Page{std::move(runtime), std::move(hooks), {}, {}, {}};
+    sPage = new Page{std::move(runtime), std::move(hooks), {}, {}};
     SceneManager::sceneLoaded().Add(
         [](Scene& scene, LoadSceneMode) { sPage->stats.scenes.push_back(scene.name()); });
     if (sPage->hooks.started) sPage->hooks.started();
