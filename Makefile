@@ -4,7 +4,8 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: play test test-asan bench bench-report deps build build-play release install format fuzz fuzz-build kill-test soak
+.PHONY: play test test-asan bench bench-report deps build build-play release install format fuzz fuzz-build kill-test soak \
+        web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -65,3 +66,19 @@ kill-test: build
 
 soak: fuzz-build
 	@python3 scripts/soak.py build/fuzz/app/plonkett $(SOAK_SECONDS)
+
+# The browser build: `make web` makes the static site in build/web (emscripten and the libraries are
+# installed and built on first use, then cached); `make serve-web` serves it on this machine only;
+# `make test-web` plays it in headless Chromium with an emulated phone. WEB_PORT picks the port.
+WEB_PORT ?= 8080
+
+web: deps
+	@JOBS=$(JOBS) bash scripts/web/build.sh
+
+serve-web:
+	@test -f build/web/index.html || { echo "No site in build/web: run make web first" >&2; exit 1; }
+	@echo "Serving build/web on http://127.0.0.1:$(WEB_PORT)/"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+test-web:
+	@bash scripts/web/test.sh

@@ -1,4 +1,9 @@
-# Every dependency comes from a Debian package (scripts/install-deps.sh installs them).
+# Every dependency comes from a Debian package (scripts/install-deps.sh installs them); the browser
+# build's are built from Debian's source packages (scripts/web/build-deps.sh).
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)

@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 #include "engine/app/DataFolderClaim.h"
+#include "engine/app/WebPage.h"
 #include "engine/app/WindowMemory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
@@ -135,7 +136,8 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
     Platform::DataFolderLock folderLock;
     if (auto exitCode = ClaimDataFolder(folderLock, stderr)) return *exitCode;
     if (!o.assetsDir.empty()) Resources::SetAssetsRoot(o.assetsDir);
-    Runtime runtime(config);
+    auto ownedRuntime = std::make_unique<Runtime>(config);
+    Runtime& runtime = *ownedRuntime;
     // Headless runs have no audio device: the mixer renders offline in step with the frames.
     if (o.headless)
         runtime.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Config{AudioSystem::Backend::Offline}));
@@ -146,6 +148,9 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
     if (!o.headless || offscreen) {
         WindowSettings ws{o.windowWidth, o.windowHeight, o.fullscreen, offscreen};
         if (windowed && !o.windowGiven) WindowMemory::Restore(ws);
+#ifdef __EMSCRIPTEN__
+        if (windowed) WebPage::InnerSize(ws.width, ws.height);
+#endif
         if (!Window::Open(ws)) {
             std::fprintf(
                 stderr,
@@ -164,6 +169,10 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
         player = owned.get();
         runtime.AddSystem(std::move(owned));
     }
+#ifdef __EMSCRIPTEN__
+    // The page outlives this call: the browser runs the frames, and the stack here is left behind.
+    if (windowed) WebPage::Run(std::move(ownedRuntime), hooks, [&o] { LoadStartScene(o); });
+#endif
     RunStats stats;
     const EventToken loaded = SceneManager::sceneLoaded().Add(
         [&stats](Scene& scene, LoadSceneMode) { stats.scenes.push_back(scene.name()); });

@@ -37,6 +37,8 @@ struct RunHooks {
     std::function<void()> started;
     std::function<void(const RunStats&)> finished;
     std::function<bool(const RunStats&)> report;
+    /// The run so far as one line of JSON, for a page's script to read while the run goes on (browser build).
+    std::function<std::string(const RunStats&)> status;
 };
 
 /// Applies --assets and checks that an assets folder exists; when none does, says on stderr every place it

@@ -1,6 +1,6 @@
 #include "engine/app/AppOptions.h"
+#include "engine/base/FromChars.h"
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -35,7 +35,7 @@ Environment:
 // Seconds must be a finite number of at least 0; CLI11's own check lets "nan" and "inf" through.
 std::string FiniteNonNegative(std::string& text) {
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = Engine::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0.0)
         return "must be a finite number of seconds, 0 or more, not " + text;
     return {};

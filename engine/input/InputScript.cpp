@@ -1,10 +1,10 @@
 #include "engine/input/InputScript.h"
+#include "engine/base/FromChars.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/AtomicFile.h"
 #include <SDL.h>
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
@@ -81,7 +81,7 @@ private:
 
 double ParseNumber(std::string_view word, std::string_view what) {
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    const auto [end, ec] = Engine::FromChars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
         throw LineError(fmt::format("'{}' is not a number ({})", word, what));
     return value;
@@ -151,7 +151,7 @@ private:
     void ParseFinger(std::set<int>& fingersDown) {
         const std::string_view word = Required("<finger> <x> <y>");
         int finger = -1;
-        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), finger);
+        const auto [end, ec] = Engine::FromChars(word.data(), word.data() + word.size(), finger);
         if (ec != std::errc() || end != word.data() + word.size() || finger < 0)
             throw LineError(fmt::format("'{}' is not a finger number (0, 1, 2, ...)", word));
         mCommand.finger = finger;

@@ -1,7 +1,7 @@
 // Defensive typed reads over a JSON object.
 #include "engine/platform/ConfigValues.h"
+#include "engine/base/FromChars.h"
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -13,7 +13,7 @@ constexpr int MAX_DEPTH = 16;
 template <typename T> std::optional<T> ParseNumber(const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = Engine::FromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }

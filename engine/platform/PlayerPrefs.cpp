@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PrefsDatabase.h"
+#include "engine/platform/WebStorage.h"
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -44,6 +45,7 @@ struct Store {
         if (db.Commit(clearAll, changes)) {
             changes.clear();
             clearAll = false;
+            Platform::WebStorage::Persist();
         }
     }
     void CloseNow() {

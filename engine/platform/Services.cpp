@@ -3,9 +3,13 @@
 #include "engine/platform/DesktopPrivacyLink.h"
 #include "engine/platform/DesktopStoreReview.h"
 #include "engine/platform/HouseAdService.h"
-#include "engine/platform/HttpRemoteConfig.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/PlatformSystem.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/OfflineRemoteConfig.h"
+#else
+#include "engine/platform/HttpRemoteConfig.h"
+#endif
 
 namespace Engine {
 
@@ -35,8 +39,12 @@ RewardedAdService& Services::RewardedAds() {
     return Use(H().ads, [] { return std::make_unique<HouseAdService>(); });
 }
 RemoteConfigService& Services::RemoteConfig() {
+#ifdef __EMSCRIPTEN__
+    return Use(H().remoteConfig, [] { return std::make_unique<OfflineRemoteConfig>(); });
+#else
     return Use(H().remoteConfig,
                [] { return std::make_unique<HttpRemoteConfig>(HttpRemoteConfig::DesktopOptions()); });
+#endif
 }
 PrivacyLinkService& Services::PrivacyLink() {
     return Use(H().privacy, [] { return std::make_unique<DesktopPrivacyLink>(); });

@@ -4,7 +4,9 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-conversion"
@@ -28,6 +30,16 @@ constexpr float STROKE_LINE = 12.0f;
 std::unique_ptr<Font> sDefault;
 std::string sOverrideFile;
 
+#ifdef __EMSCRIPTEN__
+// The browser build packs the faces into its data at a fixed place and has no fontconfig.
+constexpr const char* WEB_FONT_FOLDER = "/fonts/";
+
+std::string Match(const std::string& query, std::string& family) {
+    family = FAMILY;
+    const bool bold = query.find(":bold") != std::string::npos;
+    return std::string(WEB_FONT_FOLDER) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+}
+#else
 // Releases fontconfig's configuration at exit, once we have started it.
 struct FontconfigSession {
     bool started = false;
@@ -59,6 +71,8 @@ std::string Match(const std::string& query, std::string& family) {
     FcPatternDestroy(pat);
     return file;
 }
+
+#endif
 
 } // namespace
 

@@ -1,5 +1,5 @@
 #include "engine/render/RichText.h"
-#include <charconv>
+#include "engine/base/FromChars.h"
 #include <cstdint>
 #include <optional>
 
@@ -27,7 +27,7 @@ std::optional<Color> ParseHexColor(std::string_view v) {
 
 std::optional<float> ParseSize(std::string_view v) {
     float f = 0.0f;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+    auto [end, ec] = Engine::FromChars(v.data(), v.data() + v.size(), f);
     if (ec != std::errc() || end != v.data() + v.size() || !(f > 0.0f)) return std::nullopt;
     return f;
 }

@@ -3,10 +3,10 @@
 // earlier than the next frame.
 #pragma once
 #include "engine/base/Time.h"
+#include "engine/routine/Coroutine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/WaitState.h"
 #include "engine/scene/AsyncOperation.h"
-#include <coroutine>
 #include <memory>
 
 namespace Engine {

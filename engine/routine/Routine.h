@@ -3,8 +3,8 @@
 // once), any wait of Awaitables.h, a Task, or a scene load.
 #pragma once
 #include "engine/routine/Awaitables.h"
+#include "engine/routine/Coroutine.h"
 #include "engine/routine/FramePool.h"
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <utility>

@@ -2,8 +2,8 @@
 // component dies with it (deactivation or destroy) without running further; handles to dead routines
 // are safe to stop again.
 #pragma once
+#include "engine/routine/Coroutine.h"
 #include "engine/routine/WaitState.h"
-#include <coroutine>
 #include <memory>
 #include <vector>
 

@@ -1,6 +1,6 @@
 // What a suspended routine or task waits for. Lives in the coroutine's promise; no allocation.
 #pragma once
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 #include <cstdint>
 
 namespace Engine {

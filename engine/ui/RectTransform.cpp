@@ -9,9 +9,11 @@ namespace Engine {
 RectTransform* RectTransform::Find(const GameObject* go) {
     if (!go) return nullptr;
     // The class is final, so comparing the exact type finds it without a full dynamic cast.
-    for (auto& c : go->components())
-        if (typeid(*c) == typeid(RectTransform) && !c->IsDestroying())
+    for (auto& c : go->components()) {
+        const Component& component = *c;
+        if (typeid(component) == typeid(RectTransform) && !component.IsDestroying())
             return static_cast<RectTransform*>(c.get());
+    }
     return nullptr;
 }
 

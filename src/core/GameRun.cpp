@@ -1,6 +1,8 @@
 #include "core/GameRun.h"
 #include "core/GameServices.h"
+#include "engine/input/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/AutoplayBot.h"
@@ -8,6 +10,7 @@
 #include "game/GameLevel.h"
 #include "game/GameLevelDefinition.h"
 #include "game/GameLogic.h"
+#include "game/Puck.h"
 #include "game/PuckEscapeGuard.h"
 #include "game/PuckStillWatch.h"
 #include "persistence/AppLogic.h"
@@ -88,6 +91,7 @@ Engine::RunHooks GameRun::Hooks(const GameRunOptions& o) {
             bot->AddComponent<Game::FlowBot>();
         }
     };
+    hooks.status = &StatusJson;
     if (!o.summaryJson.empty()) {
         hooks.report = [path = o.summaryJson](const Engine::RunStats& stats) {
             const std::string text = SummaryJson(stats);
@@ -103,6 +107,19 @@ Engine::RunHooks GameRun::Hooks(const GameRunOptions& o) {
         };
     }
     return hooks;
+}
+
+std::string GameRun::StatusJson(const Engine::RunStats& stats) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(SummaryJson(stats));
+    Game::GameLogic* logic = Game::GameLogic::Instance();
+    const auto* camera = logic ? logic->GameCamera() : nullptr;
+    const int height = Engine::Screen::height();
+    j["puck_y"] = nullptr;
+    if (camera && height > 0 && logic && !logic->ActivePucks().empty()) {
+        const Engine::Vector3 at = logic->ActivePucks().front()->transform().position();
+        j["puck_y"] = 1.0f - camera->WorldToScreenPoint(at).y / static_cast<float>(height);
+    }
+    return j.dump();
 }
 
 std::string GameRun::SummaryJson(const Engine::RunStats& stats) {

@@ -33,6 +33,9 @@ public:
     static Engine::RunHooks Hooks(const GameRunOptions& options);
     /// The run's summary as one JSON object (round numbers added up over every round of the run).
     static std::string SummaryJson(const Engine::RunStats& stats);
+    /// The summary so far plus where the first puck is ("puck_y": a fraction of the screen's height from its
+    /// top, or null), for a page's script that plays as a player who watches the puck.
+    static std::string StatusJson(const Engine::RunStats& stats);
 };
 
 } // namespace Plonkett::Core

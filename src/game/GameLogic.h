@@ -20,7 +20,7 @@ class Camera;
 namespace Plonkett::Game {
 
 class GameLevel;
-class GameLevelDefinition;
+struct GameLevelDefinition;
 class GameObstacleManager;
 class GameState;
 class InGameMessage;
