@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/video/Window.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include <array>
 #include <filesystem>
 #include <set>
@@ -94,6 +95,7 @@ const std::vector<Color> PALETTE = {Color::FromRGB(0x111122), Color::FromRGB(0x3
 
 class PixelArt : public Testing::EngineTest {
 protected:
+    Testing::TempDir shots;
     void Open(int w, int h) {
         ASSERT_TRUE(Window::Open({w, h, false, true})) << Window::lastError();
         runtime.GetSystem<RenderSystem>();
@@ -127,7 +129,8 @@ protected:
         return camera;
     }
     Frame Capture() {
-        const std::string path = (std::filesystem::temp_directory_path() / "plonkett_pixelart.png").string();
+        // A folder of the test's own: the window sizes run as parallel processes.
+        const std::string path = shots.file("pixelart.png");
         EXPECT_TRUE(Window::SaveScreenshot(path));
         Frame f;
         int n = 0;
