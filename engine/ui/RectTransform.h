@@ -75,11 +75,16 @@ public:
     void OnDisable() override;
     /// Size and placement forced by a root canvas; cleared when the canvas goes away.
     void SetDrivenByCanvas(bool driven, Vector2 size = {});
+    RectTransform* AsRectTransform() override { return this; }
 
 private:
-    Vector2 AnchorReference() const;
+    /// The rectangle for a parent of the given size; the anchor point in the parent's rectangle (null:
+    /// no parent).
+    Rect RectIn(Vector2 parentSize) const;
+    Vector2 AnchorReference(const Rect* parent) const;
+    void SyncTree(const Rect* parent);
     void AdoptExternalMove();
-    void WriteLocalPosition();
+    void WriteLocalPosition(const Rect* parent);
     void Changed();
     void MarkParentLayout() const;
 
