@@ -154,10 +154,15 @@ void RectTransform::WriteLocalPosition(const Rect* parent) {
 }
 
 void RectTransform::Awake() {
-    SyncTree();
+    SyncTree(false);
 }
 
 void RectTransform::OnEnable() {
+    // The frame's pass skips hidden objects: catch up on what changed around this one meanwhile.
+    AdoptExternalMove();
+    RectTransform* p = parentRect();
+    const Rect parent = p ? p->rect() : Rect{};
+    WriteLocalPosition(p ? &parent : nullptr);
     MarkParentLayout();
 }
 
@@ -173,27 +178,30 @@ void RectTransform::MarkParentLayout() const {
 }
 
 void RectTransform::Changed() {
-    if (gameObject()) SyncTree();
+    if (gameObject()) SyncTree(false);
 }
 
-void RectTransform::SyncTree() {
+void RectTransform::SyncTree(bool activeOnly) {
     RectTransform* p = parentRect();
-    if (!p) return SyncTree(nullptr);
+    if (!p) return SyncTree(nullptr, activeOnly);
     const Rect parent = p->rect();
-    SyncTree(&parent);
+    SyncTree(&parent, activeOnly);
 }
 
 // Each rectangle is worked out once and handed down, so that a pass costs one visit per object rather
 // than a walk to the root for each.
-void RectTransform::SyncTree(const Rect* parent) {
+void RectTransform::SyncTree(const Rect* parent, bool activeOnly) {
     AdoptExternalMove();
     WriteLocalPosition(parent);
     GameObject* go = gameObject();
     // Children find this rectangle as their parent's unless it is on its way out.
     const bool mine = Find(go) == this;
     const Rect own = RectIn(parent ? parent->size() : Vector2{});
-    for (int i = 0; i < go->childCount(); ++i)
-        if (auto* r = Find(go->GetChild(i))) mine ? r->SyncTree(&own) : r->SyncTree();
+    for (int i = 0; i < go->childCount(); ++i) {
+        GameObject* child = go->GetChild(i);
+        if (activeOnly && !child->activeInHierarchy()) continue;
+        if (auto* r = Find(child)) mine ? r->SyncTree(&own, activeOnly) : r->SyncTree(activeOnly);
+    }
 }
 
 void RectTransform::SetDrivenByCanvas(bool driven, Vector2 size) {

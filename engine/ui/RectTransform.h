@@ -67,8 +67,9 @@ public:
     static Vector2 WorldToScreen(Vector3 world, const Camera* camera);
 
     /// Writes the layout into the transform (reading back a local position set from outside first),
-    /// then does the same for the subtree. The user-interface system calls it every frame.
-    void SyncTree();
+    /// then does the same for the subtree, or for its objects active in the hierarchy only. The
+    /// user-interface system calls it every frame for those; a hidden object catches up when shown.
+    void SyncTree(bool activeOnly = false);
     void Awake() override;
     /// Showing or hiding the object marks the layout group of its parent for a rebuild.
     void OnEnable() override;
@@ -82,7 +83,7 @@ private:
     /// no parent).
     Rect RectIn(Vector2 parentSize) const;
     Vector2 AnchorReference(const Rect* parent) const;
-    void SyncTree(const Rect* parent);
+    void SyncTree(const Rect* parent, bool activeOnly);
     void AdoptExternalMove();
     void WriteLocalPosition(const Rect* parent);
     void Changed();
