@@ -1,5 +1,7 @@
-// The AVX2 body of the wide resampler: mono frames go 8 to a register, stereo frames 4 with both channels,
-// and either way each tap is one in-register permute of a plain load (two and a blend above a step of 1).
+// The bodies of the wide resampler. With 8 lanes (AVX2) each channel's window is loaded as 8 consecutive
+// samples (stereo frames split into their channels in registers) and each tap is one in-register permute
+// of it (two and a blend above a step of 1). With 16 lanes (AVX-512) stereo frames stay interleaved and
+// both channels are taken in one permute, from one window below a step of 1 and two above.
 #include "engine/audio/WideResampler.h"
 #include <atomic>
 
@@ -26,53 +28,52 @@ inline float FracOf(uint64_t p) {
     return static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(p) >> 8)) * FRAC_INV;
 }
 
-// Mono: 8 frames interpolated from the frames at `w` (`frac` + `offsets` are their positions relative
-// to it) and mixed into `l` and `r` with the given per-frame gains. For steps below 1 every tap lies in
-// one 8-sample window (one permute per tap); below 2 in two (two permutes and a blend per tap).
-template <bool WIDE>
-__attribute__((target("avx2,fma"), always_inline)) inline void
-MixMono(const float* w, float frac, __m256 offsets, float* l, float* r, __m256 gl, __m256 gr) {
-    const __m256 rel = _mm256_add_ps(_mm256_set1_ps(frac), offsets);
-    const __m256i k = _mm256_cvttps_epi32(rel);
-    const __m256 f = _mm256_sub_ps(rel, _mm256_cvtepi32_ps(k));
-    __m256 a = _mm256_permutevar8x32_ps(_mm256_loadu_ps(w), k);
-    __m256 b = _mm256_permutevar8x32_ps(_mm256_loadu_ps(w + 1), k);
+// Eight consecutive samples of channel C from the frames at `w`: a plain load for mono; for stereo two
+// loads split into their channels by a shuffle and a cross-lane reorder.
+template <int CH, int C>
+__attribute__((target("avx2,fma"), always_inline)) inline __m256 Window(const float* w) {
+    if constexpr (CH == 1) {
+        return _mm256_loadu_ps(w);
+    } else {
+        constexpr int pick = C == 0 ? _MM_SHUFFLE(2, 0, 2, 0) : _MM_SHUFFLE(3, 1, 3, 1);
+        const __m256 mixed = _mm256_shuffle_ps(_mm256_loadu_ps(w), _mm256_loadu_ps(w + 8), pick);
+        return _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(mixed), _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+}
+
+// Channel C of 8 frames interpolated from the frames at `w`; `k` and `f` are the taps' whole and
+// fractional offsets from there.
+template <int CH, int C, bool WIDE>
+__attribute__((target("avx2,fma"), always_inline)) inline __m256 Interpolate(const float* w, __m256i k,
+                                                                             __m256 f) {
+    __m256 a = _mm256_permutevar8x32_ps(Window<CH, C>(w), k);
+    __m256 b = _mm256_permutevar8x32_ps(Window<CH, C>(w + CH), k);
     if constexpr (WIDE) {
         const __m256 high = _mm256_castsi256_ps(_mm256_cmpgt_epi32(k, _mm256_set1_epi32(7)));
-        a = _mm256_blendv_ps(a, _mm256_permutevar8x32_ps(_mm256_loadu_ps(w + 8), k), high);
-        b = _mm256_blendv_ps(b, _mm256_permutevar8x32_ps(_mm256_loadu_ps(w + 9), k), high);
+        a = _mm256_blendv_ps(a, _mm256_permutevar8x32_ps(Window<CH, C>(w + 8 * CH), k), high);
+        b = _mm256_blendv_ps(b, _mm256_permutevar8x32_ps(Window<CH, C>(w + 9 * CH), k), high);
     }
-    const __m256 x = _mm256_fmadd_ps(_mm256_sub_ps(b, a), f, a);
-    _mm256_storeu_ps(l, _mm256_fmadd_ps(x, gl, _mm256_loadu_ps(l)));
-    _mm256_storeu_ps(r, _mm256_fmadd_ps(x, gr, _mm256_loadu_ps(r)));
+    return _mm256_fmadd_ps(_mm256_sub_ps(b, a), f, a);
 }
 
-// Stereo: 4 frames from the interleaved frames at `w`, both channels at once: lane j holds channel j / 4
-// of frame j % 4, so that the permutes pick taps straight out of interleaved windows (4 frames each) and
-// the halves of the result add to 4 frames of `l` and `r`. Below a step of 1 the taps lie in one window
-// (frames 0-3, and 1-4 for the second tap); below 2 in two (frames 0-7, 1-8).
-template <bool WIDE>
+// Interpolates 8 frames from the frames at `w` (`frac` + `offsets` are their positions relative to it)
+// and mixes them into `l` and `r` with the given per-frame gains.
+template <int CH, bool WIDE>
 __attribute__((target("avx2,fma"), always_inline)) inline void
-MixStereo(const float* w, float frac, __m256 offsets, __m256i channel, float* l, float* r, __m256 g) {
+MixGroup(const float* w, float frac, __m256 offsets, float* l, float* r, __m256 gl, __m256 gr) {
     const __m256 rel = _mm256_add_ps(_mm256_set1_ps(frac), offsets);
     const __m256i k = _mm256_cvttps_epi32(rel);
     const __m256 f = _mm256_sub_ps(rel, _mm256_cvtepi32_ps(k));
-    const __m256i tap = _mm256_add_epi32(_mm256_add_epi32(k, k), channel);
-    __m256 a = _mm256_permutevar8x32_ps(_mm256_loadu_ps(w), tap);
-    __m256 b = _mm256_permutevar8x32_ps(_mm256_loadu_ps(w + 2), tap);
-    if constexpr (WIDE) {
-        const __m256 high = _mm256_castsi256_ps(_mm256_cmpgt_epi32(k, _mm256_set1_epi32(3)));
-        a = _mm256_blendv_ps(a, _mm256_permutevar8x32_ps(_mm256_loadu_ps(w + 8), tap), high);
-        b = _mm256_blendv_ps(b, _mm256_permutevar8x32_ps(_mm256_loadu_ps(w + 10), tap), high);
-    }
-    const __m256 x = _mm256_fmadd_ps(_mm256_sub_ps(b, a), f, a);
-    _mm256_storeu2_m128(r, l, _mm256_fmadd_ps(x, g, _mm256_loadu2_m128(r, l)));
+    const __m256 xl = Interpolate<CH, 0, WIDE>(w, k, f);
+    const __m256 xr = CH == 1 ? xl : Interpolate<CH, 1, WIDE>(w, k, f);
+    _mm256_storeu_ps(l, _mm256_fmadd_ps(xl, gl, _mm256_loadu_ps(l)));
+    _mm256_storeu_ps(r, _mm256_fmadd_ps(xr, gr, _mm256_loadu_ps(r)));
 }
 
-template <bool WIDE, bool RAMP>
-__attribute__((target("avx2,fma"))) int MixMonoGroups(const float* s, int64_t frames, uint64_t& pos,
-                                                      uint64_t step, float* l, float* r, int count, float& gl,
-                                                      float& gr, float dl, float dr) {
+template <int CH, bool WIDE, bool RAMP>
+__attribute__((target("avx2,fma"))) int MixGroups(const float* s, int64_t frames, uint64_t& pos,
+                                                  uint64_t step, float* l, float* r, int count, float& gl,
+                                                  float& gr, float dl, float dr) {
     const __m256 lanes = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256 offsets = _mm256_mul_ps(lanes, _mm256_set1_ps(static_cast<float>(step) * FIXED_INV));
     const __m256 ramp = _mm256_add_ps(lanes, _mm256_set1_ps(1.0f));
@@ -86,44 +87,12 @@ __attribute__((target("avx2,fma"))) int MixMonoGroups(const float* s, int64_t fr
     uint64_t p = pos;
     int done = 0;
     while (done + 8 <= count && static_cast<int64_t>(p >> 32) <= lastBase) {
-        MixMono<WIDE>(s + (p >> 32), FracOf(p), offsets, l + done, r + done, gainL, gainR);
+        MixGroup<CH, WIDE>(s + (p >> 32) * CH, FracOf(p), offsets, l + done, r + done, gainL, gainR);
         if constexpr (RAMP) {
             gainL = _mm256_add_ps(gainL, gainStepL);
             gainR = _mm256_add_ps(gainR, gainStepR);
         }
         p += groupStep;
-        done += 8;
-    }
-    pos = p;
-    gl += dl * static_cast<float>(done);
-    gr += dr * static_cast<float>(done);
-    return done;
-}
-
-template <bool WIDE, bool RAMP>
-__attribute__((target("avx2,fma"))) int MixStereoGroups(const float* s, int64_t frames, uint64_t& pos,
-                                                        uint64_t step, float* l, float* r, int count,
-                                                        float& gl, float& gr, float dl, float dr) {
-    const __m256 lanes = _mm256_setr_ps(0, 1, 2, 3, 0, 1, 2, 3);
-    const __m256i channel = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
-    const __m256 offsets = _mm256_mul_ps(lanes, _mm256_set1_ps(static_cast<float>(step) * FIXED_INV));
-    const __m256 ramp = _mm256_add_ps(lanes, _mm256_set1_ps(1.0f));
-    const __m256 start = _mm256_setr_m128(_mm_set1_ps(gl), _mm_set1_ps(gr));
-    const __m256 delta = _mm256_setr_m128(_mm_set1_ps(dl), _mm_set1_ps(dr));
-    __m256 gain = _mm256_fmadd_ps(ramp, delta, start);
-    const __m256 gainStep = _mm256_mul_ps(delta, _mm256_set1_ps(4.0f));
-    // The last tap of 4 frames is at most 7 frames past the first (8 for the second tap).
-    const int64_t lastBase = frames - (WIDE ? 9 : 5);
-    const uint64_t halfStep = step * 4;
-    uint64_t p = pos;
-    int done = 0;
-    while (done + 8 <= count && static_cast<int64_t>((p + halfStep) >> 32) <= lastBase) {
-        MixStereo<WIDE>(s + (p >> 32) * 2, FracOf(p), offsets, channel, l + done, r + done, gain);
-        if constexpr (RAMP) gain = _mm256_add_ps(gain, gainStep);
-        p += halfStep;
-        MixStereo<WIDE>(s + (p >> 32) * 2, FracOf(p), offsets, channel, l + done + 4, r + done + 4, gain);
-        if constexpr (RAMP) gain = _mm256_add_ps(gain, gainStep);
-        p += halfStep;
         done += 8;
     }
     pos = p;
@@ -228,10 +197,10 @@ using GroupMixer = int (*)(const float*, int64_t, uint64_t&, uint64_t, float*, f
 
 // Indexed by [stereo][wide][ramp].
 constexpr GroupMixer MIXERS[2][2][2] = {
-    {{MixMonoGroups<false, false>, MixMonoGroups<false, true>},
-     {MixMonoGroups<true, false>, MixMonoGroups<true, true>}},
-    {{MixStereoGroups<false, false>, MixStereoGroups<false, true>},
-     {MixStereoGroups<true, false>, MixStereoGroups<true, true>}},
+    {{MixGroups<1, false, false>, MixGroups<1, false, true>},
+     {MixGroups<1, true, false>, MixGroups<1, true, true>}},
+    {{MixGroups<2, false, false>, MixGroups<2, false, true>},
+     {MixGroups<2, true, false>, MixGroups<2, true, true>}},
 };
 
 constexpr GroupMixer MIXERS_16[2][2][2] = {

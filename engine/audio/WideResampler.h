@@ -1,7 +1,8 @@
 // Wide resampling of mono and stereo spans for the mixer's inner loop. A window of consecutive samples
-// is loaded as it lies in the clip (stereo frames stay interleaved) and the interpolation taps of both
-// channels are picked out of it with in-register permutes, which is far cheaper than gathering them one
-// by one or splitting the channels first.
+// is loaded and the interpolation taps are picked out of it with in-register permutes, which is far
+// cheaper than gathering them one by one. With 16 lanes stereo frames stay interleaved and both channels
+// come out of one permute; with 8 they are split into their channels in registers, which measures faster
+// there than taking 4 interleaved frames at a time.
 #pragma once
 #include <cstdint>
 
