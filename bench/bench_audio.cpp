@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerCore.h"
+#include "engine/audio/WideResampler.h"
 #include "engine/scene/GameObject.h"
 #include "support/MeasureFrames.h"
 #include <algorithm>
@@ -68,6 +69,13 @@ void MixVoices(benchmark::State& state) {
     state.counters["memcpy_ns_per_frame"] = memcpyNs;
     state.counters["voice_frame_vs_memcpy"] = benchmark::Counter(
         double(frames) * voices * 1e-9 * memcpyNs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The same where the CPU has no 16-lane registers: the wide path held to 8.
+void MixVoicesAt8Lanes(benchmark::State& state) {
+    Engine::WideResampler::LimitLanes(8);
+    MixVoices(state);
+    Engine::WideResampler::LimitLanes(16);
 }
 
 // The plain scalar loop (double position, per-frame interpolation straight into the output) that the
@@ -163,6 +171,13 @@ BENCHMARK(MixVoices)
     ->Args({32, 1})
     ->Args({32, 2})
     ->Args({1, 1})
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(MixVoicesAt8Lanes)
+    ->Args({32, 1})
+    ->Args({32, 2})
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

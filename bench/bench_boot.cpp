@@ -1,6 +1,7 @@
 // Start-up: from a fresh runtime with the software renderer (offscreen) to the splash's first drawn
 // frame and to the first frame in which the menu takes input, beside the authored splash length, with
-// the resident memory at the menu; and the same two points from the start of the real executable.
+// the resident memory at the menu; and the same two points from the start of the real executable (the
+// splash also with a PNG of it written before the exit, as screenshot runs do), with its peak memory.
 #include "BootScene.h"
 #include "SceneRegistry.h"
 #include "engine/core/Runtime.h"
@@ -20,8 +21,10 @@
 #include <fstream>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -95,38 +98,58 @@ void BM_Boot_ToSplashAndMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_Boot_ToSplashAndMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-/// The real executable from its start until it has drawn `frames` frames offscreen and exited.
-double RunExecutable(int frames) {
+struct ExecutableRun {
+    double ms = -1;
+    double peakResidentMB = 0;
+};
+
+/// The real executable from its start until it has drawn `frames` frames offscreen and exited, with its
+/// peak resident memory; with `screenshot`, it also encodes the last frame as a PNG before it exits.
+/// With `frames` 0 it only prints its version: the cost of starting the process and loading its libraries.
+ExecutableRun RunExecutable(int frames, bool screenshot) {
     const std::string data = FreshDataDir();
     const std::string shot = data + ".png";
     const std::string framesText = std::to_string(frames);
-    const char* argv[] = {PLONKETT_EXE, "--data-dir", data.c_str(),       "--screenshot",
-                          shot.c_str(), "--frames",   framesText.c_str(), nullptr};
+    std::vector<const char*> argv = {PLONKETT_EXE, "--data-dir", data.c_str(), "--frames",
+                                     framesText.c_str()};
+    if (frames == 0) argv = {PLONKETT_EXE, "--version"};
+    if (screenshot) argv.insert(argv.end(), {"--screenshot", shot.c_str()});
+    argv.push_back(nullptr);
     const auto start = Clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, PLONKETT_EXE, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    if (posix_spawn(&pid, PLONKETT_EXE, nullptr, nullptr, const_cast<char**>(argv.data()), environ) != 0)
+        return {};
     int status = 0;
-    waitpid(pid, &status, 0);
-    const double ms = Ms(start);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    ExecutableRun run;
+    run.ms = Ms(start);
+    run.peakResidentMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     std::filesystem::remove(shot);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) run.ms = -1;
+    return run;
 }
 
 void BM_Boot_ProcessStart(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const int menuFrames = sMenuFrames > 0 ? sMenuFrames : 150;
-    double splash = 0, menu = 0;
+    ExecutableRun bare, splash, splashPng, menu;
     for (auto _ : state) {
-        splash = RunExecutable(2);
-        menu = RunExecutable(menuFrames);
-        if (splash < 0 || menu < 0) {
+        bare = RunExecutable(0, false);
+        splash = RunExecutable(2, false);
+        splashPng = RunExecutable(2, true);
+        menu = RunExecutable(menuFrames, false);
+        if (bare.ms < 0 || splash.ms < 0 || splashPng.ms < 0 || menu.ms < 0) {
             state.SkipWithError("the executable did not run");
             return;
         }
     }
-    state.counters["process_to_splash_and_exit_ms"] = splash;
-    state.counters["process_to_menu_and_exit_ms"] = menu;
+    state.counters["process_version_and_exit_ms"] = bare.ms;
+    state.counters["process_to_splash_and_exit_ms"] = splash.ms;
+    state.counters["process_to_splash_png_and_exit_ms"] = splashPng.ms;
+    state.counters["process_to_menu_and_exit_ms"] = menu.ms;
+    state.counters["process_peak_resident_MB_to_menu"] = menu.peakResidentMB;
 }
 BENCHMARK(BM_Boot_ProcessStart)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -7,6 +7,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 BENCH_DIR = sys.argv[1] if len(sys.argv) > 1 else "build/release/bench"
 REPETITIONS = os.environ.get("BENCH_REPETITIONS", "5")
@@ -43,6 +44,19 @@ def get(runs, name, key):
     return float(value) if value is not None else None
 
 
+def headless_hour():
+    """Simulated seconds per wall second of an hour of bot play in the real executable, headless."""
+    exe = os.path.join(BENCH_DIR, "..", "app", "plonkett")
+    if not os.access(exe, os.X_OK):
+        return None
+    with tempfile.TemporaryDirectory() as data:
+        start = time.perf_counter()
+        done = subprocess.run([exe, "--headless", "--bot", "--seconds", "3600", "--data-dir", data],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        wall = time.perf_counter() - start
+    return 3600.0 / wall if done.returncode == 0 else None
+
+
 def row(figure, value, reference, goal, unit="", ratio_of=None, meets=None):
     ratio = ratio_of(value, reference) if ratio_of and value is not None and reference else None
     verdict = "-" if meets is None or value is None else ("met" if meets(value, ratio) else "NOT MET")
@@ -58,6 +72,8 @@ def main():
     ui = run("bench_ui")
     synth = run("bench_synth")
     boot = run("bench_boot")
+
+    hour = headless_hour()
 
     per = lambda a, b: a / b
     # Zero in steady state: a pool or list reaching its long-session size once in many thousand frames is
@@ -75,12 +91,21 @@ def main():
         row("32 stereo voices, x real time", get(audio, "MixVoices/32/2/real_time", "x_realtime"),
             get(audio, "ScalarReference/real_time", "x_realtime"), ">= 1,200x", ratio_of=per,
             meets=lambda v, r: v >= 1200),
+        row("32 stereo vs 32 mono voices, x real time", get(audio, "MixVoices/32/2/real_time", "x_realtime"),
+            get(audio, "MixVoices/32/1/real_time", "x_realtime"), "ratio >= 0.50", ratio_of=per,
+            meets=lambda v, r: r is not None and r >= 0.5),
+        row("32 mono voices at 8 lanes, x real time", get(audio, "MixVoicesAt8Lanes/32/1/real_time", "x_realtime"),
+            get(audio, "ScalarReference/real_time", "x_realtime"), "", ratio_of=per),
+        row("32 stereo voices at 8 lanes, x real time", get(audio, "MixVoicesAt8Lanes/32/2/real_time", "x_realtime"),
+            get(audio, "ScalarReference/real_time", "x_realtime"), "", ratio_of=per),
         row("mixer allocations per render", get(audio, "MixVoices/32/2/real_time", "allocs/render"), None, "0",
             meets=steady),
         row("audio frame, mixed vs unheard (ns)", get(audio, "FrameWith32SourcesMixed", "real_time"),
             get(audio, "FrameWith32SourcesUnheard", "real_time"), "", ratio_of=per),
         row("headless bot round, x real time", get(rnd, "BM_BotRoundFrame", "x_realtime"), None, ">= 5,000x",
             meets=lambda v, r: v >= 5000),
+        row("headless bot hour, executable, x real time", hour, get(rnd, "BM_BotRoundFrame", "x_realtime"),
+            ">= 5,000x", ratio_of=per, meets=lambda v, r: v >= 5000),
         row("round allocations per frame", get(rnd, "BM_BotRoundFrame", "allocs/frame"), None, "0",
             meets=steady),
         row("UI frame allocations", get(ui, "BM_UIFrame_200Buttons_Dragging", "allocs/frame"), None, "0",
@@ -93,19 +118,26 @@ def main():
             max((get(synth, f"RenderMusicPiece/piece:{i}/threads:4/real_time", "real_time") or 0 for i in range(6)),
                 default=None), None, ""),
     ]
-    # The counters bench_boot reports, with the goals that apply to them.
+    # The counters bench_boot reports, with the goals that apply to them and the counter of the same run
+    # each is judged against: bare process start for the splash, the splash without the PNG for the one
+    # with it, the in-process figure for the executable's peak memory.
     boot_goals = {
-        "splash_first_frame_ms": ("<= 100 ms", 100),
-        "process_to_splash_and_exit_ms": ("<= 100 ms", 100),
-        "menu_interactive_ms": ("", None),
-        "process_to_menu_and_exit_ms": ("", None),
-        "resident_MB_at_menu": ("<= 50 MB", 50),
+        "splash_first_frame_ms": ("<= 100 ms", 100, None),
+        "process_version_and_exit_ms": ("", None, None),
+        "process_to_splash_and_exit_ms": ("<= 100 ms", 100, "process_version_and_exit_ms"),
+        "process_to_splash_png_and_exit_ms": ("", None, "process_to_splash_and_exit_ms"),
+        "menu_interactive_ms": ("", None, None),
+        "process_to_menu_and_exit_ms": ("", None, None),
+        "resident_MB_at_menu": ("<= 50 MB", 50, None),
+        "process_peak_resident_MB_to_menu": ("<= 50 MB", 50, "resident_MB_at_menu"),
     }
-    for name, b in (boot or {}).items():
-        for key, (goal, limit) in boot_goals.items():
-            if key in b:
-                rows.append(row(f"boot: {key}", float(b[key]), None, goal,
-                                meets=(lambda v, r, limit=limit: v <= limit) if limit else None))
+    boot_counters = {}
+    for b in (boot or {}).values():
+        boot_counters.update({k: float(v) for k, v in b.items() if k in boot_goals})
+    for key, (goal, limit, reference) in boot_goals.items():
+        if key in boot_counters:
+            rows.append(row(f"boot: {key}", boot_counters[key], boot_counters.get(reference), goal, ratio_of=per,
+                            meets=(lambda v, r, limit=limit: v <= limit) if limit else None))
 
     header = ["figure", "value", "reference", "ratio", "goal", "verdict"]
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]

@@ -1,7 +1,8 @@
 // Wide resampling of mono and stereo spans for the mixer's inner loop. A window of consecutive samples
-// of each channel is loaded (stereo frames are split into their channels in registers) and the
-// interpolation taps are picked out of it with in-register permutes, which is far cheaper than gathering
-// them one by one.
+// is loaded and the interpolation taps are picked out of it with in-register permutes, which is far
+// cheaper than gathering them one by one. With 16 lanes stereo frames stay interleaved and both channels
+// come out of one permute; with 8 they are split into their channels in registers, which measures faster
+// there than taking 4 interleaved frames at a time.
 #pragma once
 #include <cstdint>
 
@@ -9,6 +10,10 @@ namespace Engine::WideResampler {
 
 /// True when this CPU runs the wide path; MixSpan returns 0 otherwise.
 bool Available();
+
+/// The widest registers the wide path may use: 16 lanes where the CPU has them (the default), else 8.
+/// Lowering it lets one machine check both bodies.
+void LimitLanes(int lanes);
 
 /// Mixes whole groups of 8 frames of the clip `s` (`frames` long, `channels` 1 or 2 interleaved) from
 /// the 32.32 fixed-point position `pos` into `l` and `r`, while the step stays below 2 samples and every

@@ -78,6 +78,7 @@ std::string Match(const std::string& query, std::string& family) {
 
 struct Font::Face {
     TTF_Font* font = nullptr;
+    int pixelSize = 0;
     ~Face() {
         if (font) TTF_CloseFont(font);
     }
@@ -125,7 +126,8 @@ Font::Font(std::string path) : mFile(std::move(path)) {
 }
 
 Font::~Font() {
-    mFaces.clear();
+    for (auto& face : mFaces)
+        face.reset();
     if (mRegular) TTF_CloseFont(static_cast<TTF_Font*>(mRegular));
 }
 
@@ -146,20 +148,27 @@ void Font::ResetAtlas() {
     ++mAtlasVersion;
 }
 
+// One face per style, set to each size as it is asked for: a face opened per size would stay for the
+// whole run, and labels that grow and shrink ask for many sizes.
 Font::Face* Font::FaceFor(int pixelSize, bool bold) {
     if (!mRegular) return nullptr;
-    const uint32_t key = static_cast<uint32_t>(pixelSize) << 1 | (bold ? 1u : 0u);
-    auto it = mFaces.find(key);
-    if (it != mFaces.end()) return it->second.get();
-    auto face = std::make_unique<Face>();
-    if (bold && !mBoldFile.empty()) face->font = TTF_OpenFont(mBoldFile.c_str(), pixelSize);
-    if (!face->font) {
-        face->font = TTF_OpenFont(mFile.c_str(), pixelSize);
-        if (face->font && bold) TTF_SetFontStyle(face->font, TTF_STYLE_BOLD);
+    std::unique_ptr<Face>& slot = mFaces[bold ? 1 : 0];
+    if (!slot) {
+        slot = std::make_unique<Face>();
+        if (bold && !mBoldFile.empty()) slot->font = TTF_OpenFont(mBoldFile.c_str(), pixelSize);
+        if (!slot->font) {
+            slot->font = TTF_OpenFont(mFile.c_str(), pixelSize);
+            if (slot->font && bold) TTF_SetFontStyle(slot->font, TTF_STYLE_BOLD);
+        }
+        slot->pixelSize = pixelSize;
     }
-    Face* raw = face.get();
-    mFaces.emplace(key, std::move(face));
-    return raw->font ? raw : nullptr;
+    Face* face = slot.get();
+    if (!face->font) return nullptr;
+    if (face->pixelSize != pixelSize) {
+        if (TTF_SetFontSize(face->font, pixelSize) != 0) return nullptr;
+        face->pixelSize = pixelSize;
+    }
+    return face;
 }
 
 int Font::Ascent(int pixelSize, bool bold) {

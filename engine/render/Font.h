@@ -4,6 +4,7 @@
 // Glyphs are rasterized once per pixel size into one atlas texture (white, coverage in alpha).
 #pragma once
 #include "engine/render/Texture.h"
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,7 +55,7 @@ private:
     std::string mBoldFile;
     void* mRegular = nullptr; ///< TTF_Font* at the probe size; null when falling back
     std::unordered_map<uint64_t, Glyph> mGlyphs;
-    std::unordered_map<uint32_t, std::unique_ptr<Face>> mFaces;
+    std::array<std::unique_ptr<Face>, 2> mFaces; ///< regular, bold
     std::shared_ptr<Texture> mAtlas;
     uint64_t mAtlasVersion = 1;
     int mPenX = 0, mPenY = 0, mShelf = 0;

@@ -21,6 +21,8 @@ class Collision2D;
 class Collider2D;
 class Collider;
 class Renderer;
+class RectTransform;
+class Canvas;
 
 class Component : public Object {
 public:
@@ -51,6 +53,10 @@ public:
     /// This component as a renderer, or null: the tree walks that gather what to draw ask it of every
     /// component, and a virtual call is far cheaper than a dynamic_cast.
     virtual Renderer* AsRenderer() { return nullptr; }
+    /// The same for the rectangle of user-interface objects, which the layout pass looks up per object,
+    /// and for canvases, which look up the canvas above them several times a frame.
+    virtual RectTransform* AsRectTransform() { return nullptr; }
+    virtual Canvas* AsCanvas() { return nullptr; }
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;

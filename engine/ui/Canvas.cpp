@@ -11,8 +11,10 @@ namespace Engine {
 
 namespace {
 Canvas* ParentCanvas(const GameObject* go) {
-    GameObject* p = go ? go->parent() : nullptr;
-    return p ? p->GetComponentInParent<Canvas>(true) : nullptr;
+    for (GameObject* p = go ? go->parent() : nullptr; p; p = p->parent())
+        for (auto& c : p->components())
+            if (Canvas* canvas = c->AsCanvas(); canvas && !c->IsDestroying()) return canvas;
+    return nullptr;
 }
 
 template <typename T, typename Pred>

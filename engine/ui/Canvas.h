@@ -41,6 +41,7 @@ public:
     /// The camera that events and drawing go through; null for an overlay canvas.
     const Camera* eventCamera() const;
     RectTransform* rectTransform() const;
+    Canvas* AsCanvas() override { return this; }
 
     /// Sizes and places a root canvas over the screen; the user-interface system calls it each pass.
     void UpdatePlacement();

@@ -2,18 +2,13 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
-#include <typeinfo>
 
 namespace Engine {
 
 RectTransform* RectTransform::Find(const GameObject* go) {
     if (!go) return nullptr;
-    // The class is final, so comparing the exact type finds it without a full dynamic cast.
-    for (auto& c : go->components()) {
-        const Component& component = *c;
-        if (typeid(component) == typeid(RectTransform) && !component.IsDestroying())
-            return static_cast<RectTransform*>(c.get());
-    }
+    for (auto& c : go->components())
+        if (RectTransform* r = c->AsRectTransform(); r && !r->IsDestroying()) return r;
     return nullptr;
 }
 
@@ -118,23 +113,24 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
+    if (mDriven) return RectIn({});
+    RectTransform* p = parentRect();
+    return RectIn(p ? p->size() : Vector2{});
+}
+
+Rect RectTransform::RectIn(Vector2 parentSize) const {
     Vector2 size = mDrivenSize;
-    if (!mDriven) {
-        RectTransform* p = parentRect();
-        Vector2 parentSize = p ? p->size() : Vector2{};
+    if (!mDriven)
         size = {parentSize.x * (mAnchorMax.x - mAnchorMin.x) + mSizeDelta.x,
                 parentSize.y * (mAnchorMax.y - mAnchorMin.y) + mSizeDelta.y};
-    }
     return {-mPivot.x * size.x, -mPivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    RectTransform* p = parentRect();
-    if (!p) return {};
-    Rect pr = p->rect();
+Vector2 RectTransform::AnchorReference(const Rect* parent) const {
+    if (!parent) return {};
     Vector2 a{mAnchorMin.x + (mAnchorMax.x - mAnchorMin.x) * mPivot.x,
               mAnchorMin.y + (mAnchorMax.y - mAnchorMin.y) * mPivot.y};
-    return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
+    return {parent->x + parent->width * a.x, parent->y + parent->height * a.y};
 }
 
 void RectTransform::AdoptExternalMove() {
@@ -146,10 +142,10 @@ void RectTransform::AdoptExternalMove() {
     mWrittenVersion = t.version();
 }
 
-void RectTransform::WriteLocalPosition() {
+void RectTransform::WriteLocalPosition(const Rect* parent) {
     if (mDriven || !gameObject()) return;
     Transform& t = gameObject()->transform();
-    Vector2 ref = AnchorReference();
+    Vector2 ref = AnchorReference(parent);
     Vector3 lp = t.localPosition();
     Vector3 want{ref.x + mAnchoredPosition.x, ref.y + mAnchoredPosition.y, lp.z};
     if (!(want.x == lp.x && want.y == lp.y)) t.SetLocalPosition(want);
@@ -158,10 +154,15 @@ void RectTransform::WriteLocalPosition() {
 }
 
 void RectTransform::Awake() {
-    SyncTree();
+    SyncTree(false);
 }
 
 void RectTransform::OnEnable() {
+    // The frame's pass skips hidden objects: catch up on what changed around this one meanwhile.
+    AdoptExternalMove();
+    RectTransform* p = parentRect();
+    const Rect parent = p ? p->rect() : Rect{};
+    WriteLocalPosition(p ? &parent : nullptr);
     MarkParentLayout();
 }
 
@@ -177,15 +178,30 @@ void RectTransform::MarkParentLayout() const {
 }
 
 void RectTransform::Changed() {
-    if (gameObject()) SyncTree();
+    if (gameObject()) SyncTree(false);
 }
 
-void RectTransform::SyncTree() {
+void RectTransform::SyncTree(bool activeOnly) {
+    RectTransform* p = parentRect();
+    if (!p) return SyncTree(nullptr, activeOnly);
+    const Rect parent = p->rect();
+    SyncTree(&parent, activeOnly);
+}
+
+// Each rectangle is worked out once and handed down, so that a pass costs one visit per object rather
+// than a walk to the root for each.
+void RectTransform::SyncTree(const Rect* parent, bool activeOnly) {
     AdoptExternalMove();
-    WriteLocalPosition();
+    WriteLocalPosition(parent);
     GameObject* go = gameObject();
-    for (int i = 0; i < go->childCount(); ++i)
-        if (auto* r = Find(go->GetChild(i))) r->SyncTree();
+    // Children find this rectangle as their parent's unless it is on its way out.
+    const bool mine = Find(go) == this;
+    const Rect own = RectIn(parent ? parent->size() : Vector2{});
+    for (int i = 0; i < go->childCount(); ++i) {
+        GameObject* child = go->GetChild(i);
+        if (activeOnly && !child->activeInHierarchy()) continue;
+        if (auto* r = Find(child)) mine ? r->SyncTree(&own, activeOnly) : r->SyncTree(activeOnly);
+    }
 }
 
 void RectTransform::SetDrivenByCanvas(bool driven, Vector2 size) {

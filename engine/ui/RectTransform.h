@@ -67,19 +67,25 @@ public:
     static Vector2 WorldToScreen(Vector3 world, const Camera* camera);
 
     /// Writes the layout into the transform (reading back a local position set from outside first),
-    /// then does the same for the subtree. The user-interface system calls it every frame.
-    void SyncTree();
+    /// then does the same for the subtree, or for its objects active in the hierarchy only. The
+    /// user-interface system calls it every frame for those; a hidden object catches up when shown.
+    void SyncTree(bool activeOnly = false);
     void Awake() override;
     /// Showing or hiding the object marks the layout group of its parent for a rebuild.
     void OnEnable() override;
     void OnDisable() override;
     /// Size and placement forced by a root canvas; cleared when the canvas goes away.
     void SetDrivenByCanvas(bool driven, Vector2 size = {});
+    RectTransform* AsRectTransform() override { return this; }
 
 private:
-    Vector2 AnchorReference() const;
+    /// The rectangle for a parent of the given size; the anchor point in the parent's rectangle (null:
+    /// no parent).
+    Rect RectIn(Vector2 parentSize) const;
+    Vector2 AnchorReference(const Rect* parent) const;
+    void SyncTree(const Rect* parent, bool activeOnly);
     void AdoptExternalMove();
-    void WriteLocalPosition();
+    void WriteLocalPosition(const Rect* parent);
     void Changed();
     void MarkParentLayout() const;
 

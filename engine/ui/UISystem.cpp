@@ -130,7 +130,7 @@ void UISystem::UpdateLayout() {
     for (size_t i = 0; i < mCanvases.size(); ++i) {
         Canvas* c = mCanvases[i].canvas;
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        c->rectTransform()->SyncTree();
+        c->rectTransform()->SyncTree(true);
         overlay = overlay || c->eventCamera() == nullptr;
     }
     UpdateOverlayCamera(overlay);

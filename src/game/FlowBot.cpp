@@ -31,6 +31,16 @@ Engine::Button* FlowBot::FindButton(const char* panel, const char* name) const {
     return button && button->IsInteractable() ? button : nullptr;
 }
 
+const SummaryScorePanel* FlowBot::ShownScorePanel(Engine::GameObject* root) {
+    if (!root) return nullptr;
+    if (mSearchedRoot.get() != root) {
+        mSearchedRoot = root;
+        mScorePanel = root->GetComponentInChildren<SummaryScorePanel>(true);
+    }
+    const SummaryScorePanel* panel = mScorePanel.get();
+    return panel && panel->gameObject()->activeInHierarchy() ? panel : nullptr;
+}
+
 void FlowBot::Tap(Engine::Button* button) {
     const auto corners = Engine::RectTransform::Of(button->gameObject())->GetWorldCorners();
     const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
@@ -70,12 +80,14 @@ void FlowBot::Update() {
         }
         return;
     }
-    const SummaryScorePanel* score = logic->gameObject()->parent()->GetComponentInChildren<SummaryScorePanel>();
+    const SummaryScorePanel* score = ShownScorePanel(logic->gameObject()->parent());
     if (score && score->tallyDone()) {
-        if (Engine::Button* restart = FindButton("ScorePanel", "Restart"); restart && Ready(restart)) Tap(restart);
+        if (Engine::Button* restart = FindButton("ScorePanel", "Restart"); restart && Ready(restart))
+            Tap(restart);
         return;
     }
-    if (Engine::Button* rematch = FindButton("VersusGameOver", "Restart"); rematch && Ready(rematch)) Tap(rematch);
+    if (Engine::Button* rematch = FindButton("VersusGameOver", "Restart"); rematch && Ready(rematch))
+        Tap(rematch);
 }
 
 } // namespace Plonkett::Game

@@ -4,12 +4,15 @@
 // for a rematch. The two paddle fingers are AutoplayBot's.
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class Button;
 }
 
 namespace Plonkett::Game {
+
+class SummaryScorePanel;
 
 class FlowBot : public Engine::Component {
 public:
@@ -32,7 +35,12 @@ private:
     void Tap(Engine::Button* button);
     /// Counts thinking time for one panel at a time; true once it has run out.
     bool Ready(const void* panel);
+    /// The round's score panel while it shows, or null. It is built with the round, so it is looked
+    /// up once per round controller rather than by a walk over the whole round every frame.
+    const SummaryScorePanel* ShownScorePanel(Engine::GameObject* root);
 
+    Engine::Ref<Engine::GameObject> mSearchedRoot;
+    Engine::Ref<SummaryScorePanel> mScorePanel;
     const void* mPanel = nullptr;
     float mThought = 0.0f;
     bool mTapDown = false;

@@ -2,9 +2,11 @@
 // steps on both sides of the wide path's limits, looping and not, with and without a gain ramp; clips at
 // other rates rendered in odd pieces; bus gains up a tree of buses; and advancing without mixing.
 #include "engine/audio/MixerCore.h"
+#include "engine/audio/WideResampler.h"
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -57,6 +59,14 @@ MixerCommand Start(Engine::ClipView clip, Engine::VoiceParams params, uint16_t v
     return c;
 }
 
+// A case run with the wide path held to 16 or 8 lanes, so that each of its bodies is checked here.
+template <class P> class AtLaneWidth : public testing::TestWithParam<std::tuple<P, int>> {
+protected:
+    void SetUp() override { Engine::WideResampler::LimitLanes(std::get<1>(this->GetParam())); }
+    void TearDown() override { Engine::WideResampler::LimitLanes(16); }
+    const P& param() const { return std::get<0>(this->GetParam()); }
+};
+
 struct Case {
     float pitch;
     bool loop;
@@ -64,10 +74,10 @@ struct Case {
     int channels = 1;
 };
 
-class MixerCoreResampling : public testing::TestWithParam<Case> {};
+class MixerCoreResampling : public AtLaneWidth<Case> {};
 
 TEST_P(MixerCoreResampling, MatchesThePlainResamplerOnEveryFrame) {
-    const Case c = GetParam();
+    const Case c = param();
     const std::vector<float> clip = NoiseClip(c.channels);
     MixerCore core(RATE);
     const MixerCommand start =
@@ -108,12 +118,14 @@ TEST_P(MixerCoreResampling, MatchesThePlainResamplerOnEveryFrame) {
 // and beyond both, where the plain loop takes over; mono and stereo.
 INSTANTIATE_TEST_SUITE_P(
     Steps, MixerCoreResampling,
-    testing::Values(Case{0.5f, true, false}, Case{0.9f, false, true}, Case{0.995f, true, false},
-                    Case{1.0f, true, true}, Case{1.37f, false, false}, Case{1.37f, true, true},
-                    Case{1.98f, true, false}, Case{1.999f, true, true}, Case{2.5f, true, false},
-                    Case{3.7f, false, true}, Case{0.5f, true, false, 2}, Case{0.9f, false, true, 2},
-                    Case{0.995f, true, false, 2}, Case{1.0f, true, true, 2}, Case{1.37f, false, false, 2},
-                    Case{1.98f, true, false, 2}, Case{1.999f, true, true, 2}, Case{2.5f, true, false, 2}));
+    testing::Combine(
+        testing::Values(Case{0.5f, true, false}, Case{0.9f, false, true}, Case{0.995f, true, false},
+                        Case{1.0f, true, true}, Case{1.37f, false, false}, Case{1.37f, true, true},
+                        Case{1.98f, true, false}, Case{1.999f, true, true}, Case{2.5f, true, false},
+                        Case{3.7f, false, true}, Case{0.5f, true, false, 2}, Case{0.9f, false, true, 2},
+                        Case{0.995f, true, false, 2}, Case{1.0f, true, true, 2}, Case{1.37f, false, false, 2},
+                        Case{1.98f, true, false, 2}, Case{1.999f, true, true, 2}, Case{2.5f, true, false, 2}),
+        testing::Values(16, 8)));
 
 // Stereo and mono clips at and below the output rate, rendered in pieces of odd sizes so that blocks also
 // begin between two source frames.
@@ -122,10 +134,10 @@ struct RateCase {
     int channels;
 };
 
-class MixerCoreRates : public testing::TestWithParam<RateCase> {};
+class MixerCoreRates : public AtLaneWidth<RateCase> {};
 
 TEST_P(MixerCoreRates, PiecesOfAnySizeInterpolateEveryFrameFromItsTwoTaps) {
-    const RateCase param = GetParam();
+    const RateCase param = this->param();
     std::vector<float> clip(static_cast<size_t>(CLIP_FRAMES * param.channels));
     for (size_t i = 0; i < clip.size(); ++i)
         clip[i] = 0.8f * std::sin(0.37f * static_cast<float>(i));
@@ -154,8 +166,10 @@ TEST_P(MixerCoreRates, PiecesOfAnySizeInterpolateEveryFrameFromItsTwoTaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, MixerCoreRates,
-                         testing::Values(RateCase{48000, 1}, RateCase{48000, 2}, RateCase{24000, 1},
-                                         RateCase{24000, 2}, RateCase{32000, 1}, RateCase{32000, 2}));
+                         testing::Combine(testing::Values(RateCase{48000, 1}, RateCase{48000, 2},
+                                                          RateCase{24000, 1}, RateCase{24000, 2},
+                                                          RateCase{32000, 1}, RateCase{32000, 2}),
+                                          testing::Values(16, 8)));
 
 // A constant clip through a bus inside a bus: steady gains multiply, and a gain change ramps over one
 // block, reaching its target on the block's last frame.
