@@ -40,11 +40,12 @@ Label::Label() {
 
 Label::~Label() = default;
 
-// Quarter-octave steps: a zoom from twice the size to rest makes five sizes of its glyphs, not one per
-// frame, which would fill the atlas and start it over at every count-down.
+// Half-octave steps, rounded up so that glyphs are only ever drawn smaller than made: a zoom from twice
+// the size to rest makes three sizes of its glyphs, not one per frame, which would fill the atlas and
+// start it over (and every other label's glyphs with it) at every count-down.
 float Label::RasterPixelsPerUnit(float pixelsPerUnit, float scale) {
     if (std::fabs(scale - 1.0f) < 1e-3f || !(scale > 0.0f)) return pixelsPerUnit * scale;
-    return pixelsPerUnit * std::exp2(std::round(std::log2(scale) * 4.0f) / 4.0f);
+    return pixelsPerUnit * std::exp2(std::ceil(std::log2(scale) * 2.0f - 1e-3f) / 2.0f);
 }
 
 // Without the text: Layout compares that in place, as copying it every frame would allocate.

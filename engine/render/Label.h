@@ -61,7 +61,7 @@ public:
     /// Lays the text out for glyphs of this many pixels per local unit (cached until something changes).
     const TextLayout& Layout(float pixelsPerUnit);
     /// The pixels per unit to lay out at, for a camera's `pixelsPerUnit` and the label's own `scale`: an
-    /// unscaled label gets them exactly, a scaled one the nearest quarter-octave step of its scale.
+    /// unscaled label gets them exactly, a scaled one the next half-octave step up from its scale.
     static float RasterPixelsPerUnit(float pixelsPerUnit, float scale);
 
     void Draw(DrawList& list) override;

@@ -123,7 +123,8 @@ void SpinningTurret::ReleasePuck() {
     const float a = BarrelAngle();
     const float c = std::cos(a * Engine::Mathf::Deg2Rad);
     const float s = std::sin(a * Engine::Mathf::Deg2Rad);
-    Engine::Log::Info(fmt::format("Fire {0} {1} {2}", a, c, s), this);
+    if (Engine::Log::Heard(Engine::LogLevel::Debug))
+        Engine::Log::Debug(fmt::format("Fire {0} {1} {2}", a, c, s), this);
     if (!mCurrentPuck) return;
     // The leaving puck is not caught again until the shot's clip is over.
     if (m_TriggerCollider && mCurrentPuck->Collider())
