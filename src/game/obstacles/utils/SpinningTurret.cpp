@@ -135,7 +135,8 @@ void SpinningTurret::ReleasePuck() {
 }
 
 void SpinningTurret::StopSpinSound() {
-    if (m_SpinAudioSource) m_SpinAudioSource->Stop();
+    // Through the audio system: a looping voice stopped on its own would never go back to the pool.
+    if (m_SpinAudioSource) Halverd::AudioSystem::Audio::Stop(m_SpinAudioSource);
     m_SpinAudioSource = nullptr;
 }
 
