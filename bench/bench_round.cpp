@@ -1,7 +1,7 @@
-// A headless round on the Original level played by the autoplay bot, drawn by nobody as in a headless run:
-// CPU time per 60 Hz frame (the inverse of how much faster than real time a round runs) and heap allocations
-// per frame, with the pooled effects (a burst on every hit, the explosion on a loss) and without them, and
-// a multi-ball round of five pucks.
+// A headless round played by the autoplay bot, drawn by nobody as in a headless run: CPU time per 60 Hz
+// frame (the inverse of how much faster than real time a round runs) and heap allocations per frame, on
+// each level (the argument is the level's place in the catalogue), on the Original level without the
+// pooled effects (a burst on every hit, the explosion on a loss), and a multi-ball round of five pucks.
 #include "ObstacleGalleryScene.h"
 #include "SceneRegistry.h"
 #include "core/GameRun.h"
@@ -14,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameLevelDefinition.h"
 #include "game/GameLogic.h"
 #include "game/effects/PooledFX.h"
 #include "support/MeasureFrames.h"
@@ -34,7 +35,8 @@ protected:
 
 /// Ten minutes of the bot's play in `scene` first: by then every obstacle has entered and left at least
 /// once, so pools, animator bindings and lists have reached the sizes a long session keeps.
-void MeasureRound(benchmark::State& state, const char* scene, bool multiBall, bool effects = true) {
+void MeasureRound(benchmark::State& state, const char* scene, const std::string& level, bool multiBall,
+                  bool effects = true) {
     const auto dir = std::filesystem::temp_directory_path() / "plonkett-bench-round";
     std::filesystem::create_directories(dir);
     Engine::Platform::SetDataDirectory(dir.string());
@@ -48,7 +50,7 @@ void MeasureRound(benchmark::State& state, const char* scene, bool multiBall, bo
         Engine::Screen::SetHeadlessResolution(1280, 720);
         runtime.GetSystem<Engine::RenderSystem>().SetFramesUnread(true);
         Plonkett::Core::GameRunOptions game;
-        game.level = "Original";
+        game.level = level;
         game.bot = true;
         Plonkett::Core::GameRun::Hooks(game).started();
         if (multiBall) {
@@ -81,22 +83,26 @@ void MeasureRound(benchmark::State& state, const char* scene, bool multiBall, bo
 }
 
 void BM_BotRoundFrame(benchmark::State& state) {
-    MeasureRound(state, "GameController", false);
+    const auto& order = Plonkett::Game::GameLevelDefinition::LevelOrder();
+    const std::string level = Plonkett::Game::ToString(order.at(static_cast<size_t>(state.range(0))).Id);
+    state.SetLabel(level);
+    MeasureRound(state, "GameController", level, false);
 }
 
 void BM_BotRoundFrameWithoutPooledFX(benchmark::State& state) {
-    MeasureRound(state, "GameController", false, false);
+    MeasureRound(state, "GameController", "Original", false, false);
 }
 
 /// The pinball table in the gallery with five pucks in play throughout (its own multi-balls on top).
 void BM_MultiBallRoundFrame(benchmark::State& state) {
     Plonkett::Scenes::ChooseGalleryObstacle("Pinball");
-    MeasureRound(state, "ObstacleGallery", true);
+    MeasureRound(state, "ObstacleGallery", "Original", true);
 }
 
 } // namespace
 
-BENCHMARK(BM_BotRoundFrame);
+/// One run per level of the catalogue: Original, Pinball, EightBit, MiniGolf, Dark.
+BENCHMARK(BM_BotRoundFrame)->DenseRange(0, 4)->ArgName("level");
 BENCHMARK(BM_BotRoundFrameWithoutPooledFX);
 BENCHMARK(BM_MultiBallRoundFrame);
 BENCHMARK_MAIN();

@@ -76,6 +76,7 @@ def main():
     hour = headless_hour()
 
     per = lambda a, b: a / b
+    us = lambda ns: None if ns is None else ns / 1000.0
     # Zero in steady state: a pool or list reaching its long-session size once in many thousand frames is
     # growth, not a recurring cost.
     steady = lambda v, r: v < 0.001
@@ -102,12 +103,8 @@ def main():
             meets=steady),
         row("audio frame, mixed vs unheard (ns)", get(audio, "FrameWith32SourcesMixed", "real_time"),
             get(audio, "FrameWith32SourcesUnheard", "real_time"), "", ratio_of=per),
-        row("headless bot round, x real time", get(rnd, "BM_BotRoundFrame", "x_realtime"), None, ">= 5,000x",
-            meets=lambda v, r: v >= 5000),
-        row("headless bot hour, executable, x real time", hour, get(rnd, "BM_BotRoundFrame", "x_realtime"),
+        row("headless bot hour, executable, x real time", hour, get(rnd, "BM_BotRoundFrame/level:0", "x_realtime"),
             ">= 5,000x", ratio_of=per, meets=lambda v, r: v >= 5000),
-        row("round allocations per frame", get(rnd, "BM_BotRoundFrame", "allocs/frame"), None, "0",
-            meets=steady),
         row("UI frame allocations", get(ui, "BM_UIFrame_200Buttons_Dragging", "allocs/frame"), None, "0",
             meets=steady),
         row("main menu allocations per frame", get(ui, "BM_UIFrame_MainMenu", "allocs/frame"), None, "0",
@@ -118,6 +115,14 @@ def main():
             max((get(synth, f"RenderMusicPiece/piece:{i}/threads:4/real_time", "real_time") or 0 for i in range(6)),
                 default=None), None, ""),
     ]
+    # The bot's round on each level, in the catalogue order the benchmark's argument follows.
+    for index, level in enumerate(["Original", "Pinball", "EightBit", "MiniGolf", "Dark"]):
+        name = f"BM_BotRoundFrame/level:{index}"
+        rows.append(row(f"bot round on {level}, CPU per frame (us)", us(get(rnd, name, "cpu_time")), None, ""))
+        rows.append(row(f"bot round on {level}, x real time", get(rnd, name, "x_realtime"), None, ">= 5,000x",
+                        meets=lambda v, r: v >= 5000))
+        rows.append(row(f"bot round on {level}, allocations per frame", get(rnd, name, "allocs/frame"), None,
+                        "0", meets=steady))
     # The counters bench_boot reports, with the goals that apply to them and the counter of the same run
     # each is judged against: bare process start for the splash, the splash without the PNG for the one
     # with it, the in-process figure for the executable's peak memory.

@@ -59,7 +59,12 @@ bool Log::ParseLevel(std::string_view name, LogLevel& level) {
     return false;
 }
 
+bool Log::Heard(LogLevel level) {
+    return (sEcho && level >= sEchoLevel) || !Captures().empty();
+}
+
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
+    if (!Heard(level)) return;
     std::string ctx = context && sContextNamer ? sContextNamer(context) : std::string();
     if (sEcho && level >= sEchoLevel) {
         if (ctx.empty())

@@ -26,6 +26,9 @@ public:
     static void Warning(std::string_view message, const Object* context = nullptr);
     static void Error(std::string_view message, const Object* context = nullptr);
     static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
+    /// Whether a line of this level would reach stderr or a capture; lines nobody hears cost nothing,
+    /// and a caller can skip formatting one.
+    static bool Heard(LogLevel level);
 
     /// Turns writing to stderr on or off (captures still see every line).
     static void SetEcho(bool echo);

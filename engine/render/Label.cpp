@@ -15,13 +15,37 @@ struct Item {
     float advance; ///< local units
 };
 
+struct LineInfo {
+    float width, ascent, height;
+};
+
 int PixelSize(float size, float ppu) {
     return std::clamp(static_cast<int>(std::lround(size * ppu)), 1, 1024);
 }
 } // namespace
 
+struct Label::Scratch {
+    std::vector<TextRun> parsed;
+    /// The runs to lay out: the parsed ones, or the whole text in the label's style.
+    std::vector<TextRun> plain{TextRun{}};
+    std::u32string codepoints;
+    std::vector<Item> items;
+    std::vector<std::pair<size_t, size_t>> lines;
+    std::vector<LineInfo> info;
+};
+
 Label::Label() {
     RegisterColorProperties(m_Color);
+}
+
+Label::~Label() = default;
+
+// Half-octave steps, rounded up so that glyphs are only ever drawn smaller than made: a zoom from twice
+// the size to rest makes three sizes of its glyphs, not one per frame, which would fill the atlas and
+// start it over (and every other label's glyphs with it) at every count-down.
+float Label::RasterPixelsPerUnit(float pixelsPerUnit, float scale) {
+    if (std::fabs(scale - 1.0f) < 1e-3f || !(scale > 0.0f)) return pixelsPerUnit * scale;
+    return pixelsPerUnit * std::exp2(std::ceil(std::log2(scale) * 2.0f - 1e-3f) / 2.0f);
 }
 
 // Without the text: Layout compares that in place, as copying it every frame would allocate.
@@ -52,17 +76,24 @@ const Label::TextLayout& Label::Layout(float ppu) {
 
 void Label::Build(float ppu) {
     Font& font = Font::Default();
-    mLayout = {};
-    std::vector<TextRun> runs;
-    if (m_RichText)
-        runs = ParseRichText(mText, m_Color, m_FontSize);
-    else
-        runs.push_back({mText, m_Color, false, m_FontSize});
+    if (!mScratch) mScratch = std::make_unique<Scratch>();
+    Scratch& scratch = *mScratch;
+    mLayout.glyphs.clear();
+    mLayout.lineCount = 0;
+    mLayout.textSize = {};
+    mLayout.box = {};
+    // Text without a tag is one run in the label's style; only markup is worth parsing.
+    const bool markup = m_RichText && mText.find('<') != std::string::npos;
+    if (markup) scratch.parsed = ParseRichText(mText, m_Color, m_FontSize);
+    if (!markup) scratch.plain.front() = {{}, m_Color, false, m_FontSize};
+    const std::vector<TextRun>& runs = markup ? scratch.parsed : scratch.plain;
 
-    std::vector<Item> items;
+    std::vector<Item>& items = scratch.items;
+    items.clear();
     for (const TextRun& r : runs) {
         const int px = PixelSize(r.size, ppu);
-        for (char32_t cp : DecodeUtf8(r.text)) {
+        DecodeUtf8(markup ? std::string_view(r.text) : std::string_view(mText), scratch.codepoints);
+        for (char32_t cp : scratch.codepoints) {
             if (cp == U'\r') continue;
             Item it{cp, r.color, r.bold, px, {}, 0.0f};
             if (cp != U'\n') {
@@ -75,7 +106,8 @@ void Label::Build(float ppu) {
 
     // Greedy line breaking: at newlines, and at the last space before the box edge when wrapping.
     const float wrapWidth = m_WordWrap && m_Size.x > 0.0f ? m_Size.x : 0.0f;
-    std::vector<std::pair<size_t, size_t>> lines;
+    std::vector<std::pair<size_t, size_t>>& lines = scratch.lines;
+    lines.clear();
     size_t start = 0;
     float width = 0.0f;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -105,10 +137,8 @@ void Label::Build(float ppu) {
     }
     lines.emplace_back(start, items.size());
 
-    struct LineInfo {
-        float width, ascent, height;
-    };
-    std::vector<LineInfo> info;
+    std::vector<LineInfo>& info = scratch.info;
+    info.clear();
     float textW = 0.0f, textH = 0.0f;
     const int basePx = PixelSize(m_FontSize, ppu);
     for (auto [b, e] : lines) {
@@ -168,7 +198,7 @@ void Label::Draw(DrawList& list) {
     if (!list.rasterizes() || mText.empty()) return;
     const Affine2 model = Affine2::FromTransform(transform());
     const float scale = std::sqrt(std::fabs(model.a * model.d - model.b * model.c));
-    const TextLayout& layout = Layout(list.pixelsPerUnit() * scale);
+    const TextLayout& layout = Layout(RasterPixelsPerUnit(list.pixelsPerUnit(), scale));
     list.Begin(Font::Default().atlas().get(), BlendMode::Alpha);
     list.SetLocalToWorld(model);
     for (const PlacedGlyph& g : layout.glyphs) {

@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ public:
 
     /// Registers the animatable "color.r", "color.g", "color.b", "color.a".
     Label();
+    ~Label() override;
 
     const std::string& text() const { return mText; }
     void SetText(std::string text) { mText = std::move(text); }
@@ -58,6 +60,9 @@ public:
     };
     /// Lays the text out for glyphs of this many pixels per local unit (cached until something changes).
     const TextLayout& Layout(float pixelsPerUnit);
+    /// The pixels per unit to lay out at, for a camera's `pixelsPerUnit` and the label's own `scale`: an
+    /// unscaled label gets them exactly, a scaled one the next half-octave step up from its scale.
+    static float RasterPixelsPerUnit(float pixelsPerUnit, float scale);
 
     void Draw(DrawList& list) override;
     bool GetWorldBounds(Rect& bounds) const override;
@@ -78,6 +83,9 @@ private:
     Key CurrentKey(float ppu) const;
     void Build(float ppu);
 
+    /// Working lists of a build, kept so that a new text reuses their storage.
+    struct Scratch;
+    std::unique_ptr<Scratch> mScratch;
     std::string mText;
     TextLayout mLayout;
     Key mKey{};

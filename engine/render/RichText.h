@@ -25,5 +25,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, float
 std::string StripRichText(std::string_view text);
 /// Decodes UTF-8 into code points.
 std::u32string DecodeUtf8(std::string_view text);
+/// Decodes UTF-8 into `out`, replacing its contents and keeping its storage.
+void DecodeUtf8(std::string_view text, std::u32string& out);
 
 } // namespace Engine

@@ -87,8 +87,7 @@ private:
     static void MarkDestroying(GameObject* g);
     void SetSceneRecursive(Scene* scene);
 
-    template <typename T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool first) const;
+    template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     Transform mTransform;
     Scene* mScene = nullptr;
@@ -126,30 +125,27 @@ template <typename T> std::vector<T*> GameObject::GetComponents() const {
     return out;
 }
 
-template <typename T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool first) const {
+template <typename T> void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !mActiveInHierarchy) return;
-    for (auto& c : mComponents) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) {
-            out.push_back(t);
-            if (first) return;
-        }
-    }
-    for (auto& ch : mChildren) {
-        ch->CollectInChildren(out, includeInactive, first);
-        if (first && !out.empty()) return;
-    }
+    for (auto& c : mComponents)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    for (auto& ch : mChildren)
+        ch->CollectInChildren(out, includeInactive);
 }
 
+// Walks the tree without a list, so that a per-frame look-up allocates nothing.
 template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    if (!includeInactive && !mActiveInHierarchy) return nullptr;
+    for (auto& c : mComponents)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+    for (auto& ch : mChildren)
+        if (T* t = ch->template GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
 }
 
 template <typename T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    CollectInChildren(out, includeInactive, false);
+    CollectInChildren(out, includeInactive);
     return out;
 }
 

@@ -162,7 +162,8 @@ void UISystem::UpdateLayout() {
                     label->SetPivot(rt->pivot());
                 }
                 Vector3 s = label->transform().lossyScale();
-                float ppu = (cam ? cam->pixelsPerUnit() : 1.0f) * std::sqrt(std::fabs(s.x * s.y));
+                const float ppu = Label::RasterPixelsPerUnit(cam ? cam->pixelsPerUnit() : 1.0f,
+                                                             std::sqrt(std::fabs(s.x * s.y)));
                 if (ppu > 0.0f) label->Layout(ppu);
             }
         }

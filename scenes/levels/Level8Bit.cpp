@@ -25,6 +25,8 @@ namespace {
 // The whole level keeps to its palette and to square shapes on a 0.2-unit grid.
 using namespace EightBit;
 constexpr float PIXEL = 0.2f;
+/// How long each obstacle stays on the screen, in moving seconds.
+constexpr int LIFE = 26;
 
 /// Brick joints along the walls, a dotted net down the middle and a few pixel stars.
 void DressScreen(GameObject* root) {
@@ -72,27 +74,30 @@ void ScrollColumn(GameObject* g, const char* name, float x, bool up, float speed
 void BrickColumn(GameObject* group) {
     GameObject* g = GameObject::Create("BrickColumn", group);
     Column(g, g->AddComponent<BreakOutStatic>(), 0.0f, {-3.2f, -1.6f, 0.0f, 1.6f, 3.2f}, true);
+    WithLife(g, LIFE);
 }
 
 void Portals(GameObject* group) {
-    MakeTeleporterPair(MakeComposite(group, "Portals", 18), {-2.8f, 2.2f}, {2.8f, -2.2f}, 0.7f);
+    MakeTeleporterPair(MakeComposite(group, "Portals", LIFE), {-2.8f, 2.2f}, {2.8f, -2.2f}, 0.7f);
 }
 
 void ScrollingColumn(GameObject* group) {
     GameObject* g = GameObject::Create("ScrollingColumn", group);
     g->AddComponent<BreakOutLooping>();
+    WithLife(g, LIFE);
     ScrollColumn(g, "Column", 0.0f, true, 1.4f);
 }
 
 void Checkerboard(GameObject* group) {
     GameObject* g = GameObject::Create("Checkerboard", group);
     auto* wall = g->AddComponent<BreakOutStatic>();
+    WithLife(g, LIFE);
     Column(g, wall, -1.6f, {-3.0f, -1.0f, 1.0f, 3.0f}, false);
     Column(g, wall, 1.6f, {-2.0f, 0.0f, 2.0f}, false);
 }
 
 void PortalsAndPixels(GameObject* group) {
-    GameObject* g = MakeComposite(group, "PortalsAndPixels", 18);
+    GameObject* g = MakeComposite(group, "PortalsAndPixels", LIFE);
     MakeTeleporterPair(g, {-3.0f, 2.6f}, {3.0f, -2.6f}, 0.6f);
     MakeBumper(g, "Pixel0", {-1.2f, -1.2f}, 0.4f, RED);
     MakeBumper(g, "Pixel1", {1.2f, 1.2f}, 0.4f, RED);
@@ -101,18 +106,19 @@ void PortalsAndPixels(GameObject* group) {
 void TwinScroll(GameObject* group) {
     GameObject* g = GameObject::Create("TwinScroll", group);
     g->AddComponent<BreakOutLooping>();
+    WithLife(g, LIFE);
     ScrollColumn(g, "ColumnUp", -1.8f, true, 1.6f);
     ScrollColumn(g, "ColumnDown", 1.8f, false, 1.6f);
 }
 
 void ShipAndPortals(GameObject* group) {
-    GameObject* g = MakeComposite(group, "ShipAndPortals", 18);
+    GameObject* g = MakeComposite(group, "ShipAndPortals", LIFE);
     MakeSpaceShip(g, "Ship", {0, 0});
     MakeTeleporterPair(g, {-3.2f, 2.8f}, {3.2f, -2.8f}, 0.6f);
 }
 
 void CrossedPortals(GameObject* group) {
-    GameObject* g = MakeComposite(group, "CrossedPortals", 18);
+    GameObject* g = MakeComposite(group, "CrossedPortals", LIFE);
     MakeTeleporterPair(g, {-3.0f, 2.5f}, {3.0f, -2.5f}, 0.6f);
     MakeTeleporterPair(g, {-3.0f, -2.5f}, {3.0f, 2.5f}, 0.6f);
 }
@@ -123,7 +129,7 @@ void BuildEightBitObstacles(GameObject* parent) {
     Portals(easy);
     GameObject* moving = MakeGroup(parent, "Level1", {1})->gameObject();
     ScrollingColumn(moving);
-    SpaceShipObstacle(moving);
+    WithLife(SpaceShipObstacle(moving), LIFE);
     GameObject* mixed = MakeGroup(parent, "Level2", {2})->gameObject();
     Checkerboard(mixed);
     PortalsAndPixels(mixed);

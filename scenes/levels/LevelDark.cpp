@@ -12,6 +12,7 @@
 #include "prefabs/ObstaclePieces.h"
 #include "prefabs/PuckPrefab.h"
 #include "prefabs/ShooterPieces.h"
+#include <initializer_list>
 
 namespace Plonkett::Scenes {
 
@@ -20,6 +21,10 @@ using namespace Engine;
 namespace {
 
 using namespace DarkLook;
+/// How long each obstacle stays in the dark, in moving seconds.
+constexpr int LIFE = 34;
+/// Embers flare the puck on: in the dark it comes back faster than it left.
+constexpr float EMBER_KICK = 0.5f;
 
 Light2D* Glow(GameObject* parent, Color color, float range, float intensity) {
     auto* light = GameObject::Create("Light", parent)->AddComponent<Light2D>();
@@ -59,62 +64,70 @@ void LightFrame(GameObject* root, Game::GameLevel* level) {
     level->m_PuckTemplate = LitPuck();
 }
 
+/// Small lit embers that kick the puck on, added to a composite beside its own pieces.
+void Embers(GameObject* g, std::initializer_list<Vector2> spots) {
+    for (Vector2 at : spots)
+        Glow(MakeBumper(g, "Ember", at, 0.4f, EMBER, EMBER_KICK), EMBER, 1.4f, 0.9f);
+}
+
 // Every piece stays within x, y in [-4, 4] and leaves more than a puck's width between pieces and walls.
 
 void SmallVortex(GameObject* group) {
-    GameObject* g = MakeComposite(group, "SmallVortex", 18);
+    GameObject* g = MakeComposite(group, "SmallVortex", LIFE);
     MakeVortex(g, "Vortex", {0, 0}, 1.8f, 22.0f);
     GlowPieces(g, VIOLET, 2.6f);
+    Embers(g, {{-3.0f, -2.6f}, {3.0f, 2.6f}});
 }
 
 void Portals(GameObject* group) {
-    GameObject* g = MakeComposite(group, "Portals", 18);
+    GameObject* g = MakeComposite(group, "Portals", LIFE);
     MakeTeleporterPair(g, {-3.0f, 2.0f}, {3.0f, -2.0f}, 0.8f);
     GlowPieces(g, Color::FromRGB(0x5CF2A0), 1.8f);
+    Embers(g, {{0.0f, 2.6f}, {0.0f, -2.6f}});
 }
 
 void Ship(GameObject* group) {
-    GlowPieces(SpaceShipObstacle(group), Color::FromRGB(0x6CF0FF), 2.0f);
+    GlowPieces(WithLife(SpaceShipObstacle(group), LIFE), Color::FromRGB(0x6CF0FF), 2.0f);
 }
 
 void EmberBumpers(GameObject* group) {
-    GameObject* g = MakeComposite(group, "EmberBumpers", 15);
-    MakeBumper(g, "Ember0", {-2.0f, 1.8f}, 0.55f, EMBER);
-    MakeBumper(g, "Ember1", {2.0f, -1.8f}, 0.55f, EMBER);
-    MakeBumper(g, "Ember2", {0.0f, 0.0f}, 0.5f, EMBER);
+    GameObject* g = MakeComposite(group, "EmberBumpers", LIFE);
+    MakeBumper(g, "Ember0", {-2.0f, 1.8f}, 0.55f, EMBER, EMBER_KICK);
+    MakeBumper(g, "Ember1", {2.0f, -1.8f}, 0.55f, EMBER, EMBER_KICK);
+    MakeBumper(g, "Ember2", {0.0f, 0.0f}, 0.5f, EMBER, EMBER_KICK);
     GlowPieces(g, EMBER, 1.6f);
 }
 
 void TwinVortices(GameObject* group) {
-    GameObject* g = MakeComposite(group, "TwinVortices", 18);
+    GameObject* g = MakeComposite(group, "TwinVortices", LIFE);
     MakeVortex(g, "VortexUp", {-2.6f, 1.4f}, 1.5f, 22.0f);
     MakeVortex(g, "VortexDown", {2.6f, -1.4f}, 1.5f, 22.0f);
     GlowPieces(g, VIOLET, 2.2f);
 }
 
 void PortalsAroundVortex(GameObject* group) {
-    GameObject* g = MakeComposite(group, "PortalsAroundVortex", 18);
+    GameObject* g = MakeComposite(group, "PortalsAroundVortex", LIFE);
     MakeVortex(g, "Vortex", {0, 0}, 1.4f, 20.0f);
     MakeTeleporterPair(g, {-3.2f, 2.6f}, {3.2f, -2.6f}, 0.6f);
     GlowPieces(g, VIOLET, 1.8f);
 }
 
 void ShipAndEmbers(GameObject* group) {
-    GameObject* g = MakeComposite(group, "ShipAndEmbers", 18);
+    GameObject* g = MakeComposite(group, "ShipAndEmbers", LIFE);
     MakeSpaceShip(g, "Ship", {0, 0});
-    MakeBumper(g, "Ember0", {-3.0f, 2.8f}, 0.4f, EMBER);
-    MakeBumper(g, "Ember1", {3.0f, -2.8f}, 0.4f, EMBER);
+    MakeBumper(g, "Ember0", {-3.0f, 2.8f}, 0.4f, EMBER, EMBER_KICK);
+    MakeBumper(g, "Ember1", {3.0f, -2.8f}, 0.4f, EMBER, EMBER_KICK);
     GlowPieces(g, EMBER, 1.6f);
 }
 
 void DeepVortex(GameObject* group) {
-    GameObject* g = MakeComposite(group, "DeepVortex", 18);
+    GameObject* g = MakeComposite(group, "DeepVortex", LIFE);
     MakeVortex(g, "Vortex", {0, 0}, 2.6f, 30.0f);
     GlowPieces(g, VIOLET, 3.2f);
 }
 
 void ShipAndPortals(GameObject* group) {
-    GameObject* g = MakeComposite(group, "ShipAndPortals", 18);
+    GameObject* g = MakeComposite(group, "ShipAndPortals", LIFE);
     MakeSpaceShip(g, "Ship", {0, 0});
     MakeTeleporterPair(g, {-3.2f, 2.8f}, {3.2f, -2.8f}, 0.6f);
     GlowPieces(g, Color::FromRGB(0x6CF0FF), 1.8f);

@@ -15,6 +15,8 @@ using namespace Engine;
 namespace {
 
 using namespace MiniGolfLook;
+/// How long each obstacle stays on the green, in moving seconds.
+constexpr int LIFE = 30;
 
 /// Mown stripes across the green and sand traps in the corners, clear of where pieces stand.
 void DressGreen(GameObject* root) {
@@ -36,44 +38,44 @@ void Windmill(GameObject* g, const char* name, Vector2 at, float blade) {
 // Every piece stays within x, y in [-4, 4] and leaves more than a puck's width between pieces and walls.
 
 void Stones(GameObject* group) {
-    GameObject* g = MakeComposite(group, "Stones", 15);
+    GameObject* g = MakeComposite(group, "Stones", LIFE);
     MakeBumper(g, "Stone0", {-1.6f, 1.5f}, 0.5f, STONE);
     MakeBumper(g, "Stone1", {1.5f, -1.4f}, 0.6f, STONE);
     MakeBumper(g, "Stone2", {0.6f, 2.6f}, 0.4f, STONE);
 }
 
 void OneWindmill(GameObject* group) {
-    Windmill(MakeComposite(group, "Windmill", 18), "Hub", {0, 0}, 3.6f);
+    Windmill(MakeComposite(group, "Windmill", LIFE), "Hub", {0, 0}, 3.6f);
 }
 
 void TunnelAndStone(GameObject* group) {
-    GameObject* g = MakeComposite(group, "Tunnel", 18);
+    GameObject* g = MakeComposite(group, "Tunnel", LIFE);
     MakeTeleporterPair(g, {-3.0f, 2.4f}, {3.0f, -2.4f}, 0.7f);
     MakeBumper(g, "Stone", {0, 0}, 0.5f, STONE);
 }
 
 void HoleAndStones(GameObject* group) {
-    GameObject* g = MakeComposite(group, "HoleAndStones", 18);
+    GameObject* g = MakeComposite(group, "HoleAndStones", LIFE);
     MakeGolfHole(g, "Hole", {0, 0}, {{{-3.0f, 2.6f}, 200.0f}, {{3.0f, -2.6f}, 20.0f}});
     MakeBumper(g, "Stone0", {-2.6f, -1.6f}, 0.5f, STONE);
     MakeBumper(g, "Stone1", {2.6f, 1.6f}, 0.5f, STONE);
 }
 
 void TwinWindmills(GameObject* group) {
-    GameObject* g = MakeComposite(group, "TwinWindmills", 18);
+    GameObject* g = MakeComposite(group, "TwinWindmills", LIFE);
     Windmill(g, "HubLeft", {-2.4f, 1.2f}, 3.0f);
     Windmill(g, "HubRight", {2.4f, -1.2f}, 3.0f);
 }
 
 void WindmillInTheBreeze(GameObject* group) {
-    GameObject* g = MakeComposite(group, "WindmillInTheBreeze", 18);
+    GameObject* g = MakeComposite(group, "WindmillInTheBreeze", LIFE);
     Windmill(g, "Hub", {0, 0}, 3.0f);
     MakeWindTunnel(g, "Updraft", {-3.3f, -4.4f}, {1.3f, 4.0f}, 90.0f, 24.0f);
     MakeWindTunnel(g, "Downdraft", {3.3f, 4.4f}, {1.3f, 4.0f}, -90.0f, 24.0f);
 }
 
 void TwoHoles(GameObject* group) {
-    GameObject* g = MakeComposite(group, "TwoHoles", 18);
+    GameObject* g = MakeComposite(group, "TwoHoles", LIFE);
     MakeGolfHole(g, "HoleUp", {-2.4f, 1.4f}, {{{2.4f, 2.8f}, -20.0f}, {{2.4f, -2.8f}, 20.0f}});
     MakeGolfHole(g, "HoleDown", {2.4f, -1.4f}, {{{-2.4f, 2.8f}, 200.0f}, {{-2.4f, -2.8f}, 160.0f}});
 }
@@ -81,10 +83,10 @@ void TwoHoles(GameObject* group) {
 void BuildMiniGolfObstacles(GameObject* parent) {
     GameObject* easy = MakeGroup(parent, "Level0", {0})->gameObject();
     Stones(easy);
-    GolfHoleObstacle(easy);
+    WithLife(GolfHoleObstacle(easy), LIFE);
     GameObject* wind = MakeGroup(parent, "Level1", {1})->gameObject();
     OneWindmill(wind);
-    WindTunnelObstacle(wind);
+    WithLife(WindTunnelObstacle(wind), LIFE);
     GameObject* mixed = MakeGroup(parent, "Level2", {2})->gameObject();
     TunnelAndStone(mixed);
     HoleAndStones(mixed);

@@ -21,6 +21,8 @@ namespace {
 using namespace PinballLook;
 /// Pop bumpers kick the puck away faster than it came.
 constexpr float POP_KICK = 0.3f;
+/// How long each obstacle stays on the table, in moving seconds.
+constexpr int LIFE = 26;
 
 /// Table markings: a shine along each rail and the centre circle on the felt, and the table's lamps.
 void DressTable(GameObject* root) {
@@ -46,26 +48,26 @@ void PopBumper(GameObject* g, const char* name, Vector2 at, float radius, Color 
 // Every piece stays within x, y in [-4, 4] and leaves more than a puck's width between pieces and walls.
 
 void PopBumpers(GameObject* group) {
-    GameObject* g = MakeComposite(group, "PopBumpers", 15);
+    GameObject* g = MakeComposite(group, "PopBumpers", LIFE);
     PopBumper(g, "Pop0", {-1.8f, 1.6f}, 0.6f, POP, POP_KICK);
     PopBumper(g, "Pop1", {1.8f, 1.6f}, 0.6f, POP, POP_KICK);
     PopBumper(g, "Pop2", {0.0f, -1.6f}, 0.6f, POP, POP_KICK);
 }
 
 void FlipLane(GameObject* group) {
-    MakeVelocityFlip(MakeComposite(group, "FlipLane", 15), "Lane", {0, 0}, {1.0f, 5.6f});
+    MakeVelocityFlip(MakeComposite(group, "FlipLane", LIFE), "Lane", {0, 0}, {1.0f, 5.6f});
 }
 
 // One turret per obstacle: a shot from one turret into another would hold the puck twice in a row.
 void TurretAndPops(GameObject* group) {
-    GameObject* g = MakeComposite(group, "TurretAndPops", 18);
+    GameObject* g = MakeComposite(group, "TurretAndPops", LIFE);
     MakeSpinningTurret(g, "Turret", {0, 0}, 0.7f);
     PopBumper(g, "Pop0", {-2.6f, 2.4f}, 0.5f, POP, POP_KICK);
     PopBumper(g, "Pop1", {2.6f, -2.4f}, 0.5f, POP, POP_KICK);
 }
 
 void GoldDiamond(GameObject* group) {
-    GameObject* g = MakeComposite(group, "GoldDiamond");
+    GameObject* g = MakeComposite(group, "GoldDiamond", LIFE);
     PopBumper(g, "Gold0", {-2.4f, 0.0f}, 0.5f, POP_GOLD, 0.25f);
     PopBumper(g, "Gold1", {0.0f, 2.4f}, 0.5f, POP_GOLD, 0.25f);
     PopBumper(g, "Gold2", {2.4f, 0.0f}, 0.5f, POP_GOLD, 0.25f);
@@ -73,26 +75,26 @@ void GoldDiamond(GameObject* group) {
 }
 
 void FlipAndPops(GameObject* group) {
-    GameObject* g = MakeComposite(group, "FlipAndPops", 18);
+    GameObject* g = MakeComposite(group, "FlipAndPops", LIFE);
     MakeVelocityFlip(g, "Lane", {0, 0}, {0.9f, 3.0f});
     PopBumper(g, "Pop0", {-2.6f, 2.4f}, 0.55f, POP, POP_KICK);
     PopBumper(g, "Pop1", {2.6f, -2.4f}, 0.55f, POP, POP_KICK);
 }
 
 void TargetsAndTurret(GameObject* group) {
-    GameObject* g = MakeComposite(group, "TargetsAndTurret", 25);
+    GameObject* g = MakeComposite(group, "TargetsAndTurret", LIFE);
     MakePinballTargets(g, {0, 3.0f}, 3, {0, 1.6f});
     MakeSpinningTurret(g, "Turret", {0, -1.6f}, 0.7f);
 }
 
 void TwinFlipLanes(GameObject* group) {
-    GameObject* g = MakeComposite(group, "TwinFlipLanes", 15);
+    GameObject* g = MakeComposite(group, "TwinFlipLanes", LIFE);
     MakeVelocityFlip(g, "LaneLeft", {-2.5f, 0}, {0.9f, 5.0f});
     MakeVelocityFlip(g, "LaneRight", {2.5f, 0}, {0.9f, 5.0f});
 }
 
 void TurretBetweenLanes(GameObject* group) {
-    GameObject* g = MakeComposite(group, "TurretBetweenLanes", 18);
+    GameObject* g = MakeComposite(group, "TurretBetweenLanes", LIFE);
     MakeSpinningTurret(g, "Turret", {0, 0}, 0.65f);
     MakeVelocityFlip(g, "LaneLeft", {-2.8f, 0}, {0.8f, 4.0f});
     MakeVelocityFlip(g, "LaneRight", {2.8f, 0}, {0.8f, 4.0f});
@@ -103,7 +105,7 @@ void BuildPinballObstacles(GameObject* parent) {
     PopBumpers(easy);
     FlipLane(easy);
     GameObject* table = MakeGroup(parent, "Level1", {1})->gameObject();
-    PinballObstacle(table);
+    WithLife(PinballObstacle(table), LIFE);
     TurretAndPops(table);
     GameObject* mixed = MakeGroup(parent, "Level2", {2})->gameObject();
     GoldDiamond(mixed);

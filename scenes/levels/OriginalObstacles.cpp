@@ -19,24 +19,26 @@ namespace {
 const Color BUMPER = Color::FromRGB(0x4FC3F7);
 const Color BOOST = Color::FromRGB(0xFF8A3D);
 const Color SPINNER = Color::FromRGB(0xB388FF);
+/// The first level's obstacles stay briefly: the gentlest pace of the five levels.
+constexpr int LIFE = 10;
 
 // Every piece stays within x, y in [-4, 4] and keeps more than a puck's width free around it, so the puck
 // always has a way past to both paddles.
 
 void BumperTrio(GameObject* group) {
-    GameObject* g = MakeComposite(group, "BumperTrio", 15);
+    GameObject* g = MakeComposite(group, "BumperTrio", LIFE);
     MakeBumper(g, "Bumper0", {-1.8f, 0.0f}, 0.55f, BUMPER);
     MakeBumper(g, "Bumper1", {1.2f, 2.0f}, 0.55f, BUMPER);
     MakeBumper(g, "Bumper2", {1.2f, -2.0f}, 0.55f, BUMPER);
 }
 
 void Spinner(GameObject* group) {
-    GameObject* g = MakeComposite(group, "Spinner", 15);
+    GameObject* g = MakeComposite(group, "Spinner", LIFE);
     MakeSpinner(g, "Bar", {0, 0}, {3.0f, 0.35f}, 45.0f, SPINNER);
 }
 
 void BoostPair(GameObject* group) {
-    GameObject* g = MakeComposite(group, "BoostPair");
+    GameObject* g = MakeComposite(group, "BoostPair", LIFE);
     MakeBumper(g, "Boost0", {0.0f, 2.2f}, 0.6f, BOOST, 0.2f);
     MakeBumper(g, "Boost1", {0.0f, -2.2f}, 0.6f, BOOST, 0.2f);
 }
@@ -45,6 +47,7 @@ void BoostPair(GameObject* group) {
 void BrickWall(GameObject* group) {
     GameObject* g = GameObject::Create("BrickWall", group);
     auto* wall = g->AddComponent<BreakOutStatic>();
+    WithLife(g, LIFE);
     const float ys[] = {-3.25f, -1.95f, -0.65f, 0.65f, 1.95f, 3.25f};
     for (int i = 0; i < 6; ++i) {
         const bool breakable = i != 0 && i != 5;
@@ -55,7 +58,7 @@ void BrickWall(GameObject* group) {
 
 // Four bumpers in one of three layouts, chosen each time the obstacle comes in.
 void RandomBumpers(GameObject* group) {
-    GameObject* g = MakeComposite(group, "RandomBumpers");
+    GameObject* g = MakeComposite(group, "RandomBumpers", LIFE);
     auto* set = g->AddComponent<Utils::RandomPositionSet>();
     GameObject* pieces[4];
     for (int i = 0; i < 4; ++i) {
@@ -78,7 +81,7 @@ void RandomBumpers(GameObject* group) {
 }
 
 void TwinSpinners(GameObject* group) {
-    GameObject* g = MakeComposite(group, "TwinSpinners");
+    GameObject* g = MakeComposite(group, "TwinSpinners", LIFE);
     MakeSpinner(g, "BarLeft", {-2.2f, 0}, {2.2f, 0.3f}, 70.0f, SPINNER);
     MakeSpinner(g, "BarRight", {2.2f, 0}, {2.2f, 0.3f}, 70.0f, SPINNER);
 }
@@ -87,6 +90,7 @@ void TwinSpinners(GameObject* group) {
 void ScrollingColumns(GameObject* group) {
     GameObject* g = GameObject::Create("ScrollingColumns", group);
     g->AddComponent<BreakOutLooping>();
+    WithLife(g, LIFE);
     const float xs[2] = {-1.5f, 1.5f};
     for (int c = 0; c < 2; ++c) {
         GameObject* column = GameObject::Create(c == 0 ? "ColumnUp" : "ColumnDown", g);
@@ -100,7 +104,7 @@ void ScrollingColumns(GameObject* group) {
 }
 
 void BoostDiamond(GameObject* group) {
-    GameObject* g = MakeComposite(group, "BoostDiamond");
+    GameObject* g = MakeComposite(group, "BoostDiamond", LIFE);
     MakeBumper(g, "Boost0", {-2.4f, 0.0f}, 0.5f, BOOST, 0.3f);
     MakeBumper(g, "Boost1", {0.0f, 2.4f}, 0.5f, BOOST, 0.3f);
     MakeBumper(g, "Boost2", {2.4f, 0.0f}, 0.5f, BOOST, 0.3f);

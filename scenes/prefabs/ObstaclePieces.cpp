@@ -109,6 +109,12 @@ GameObject* MakeComposite(GameObject* parent, const char* name, int lifeSeconds)
     return g;
 }
 
+GameObject* WithLife(GameObject* obstacle, int seconds) {
+    if (auto* o = obstacle->GetComponent<Game::Obstacles::GameObstacleAbstract>())
+        o->m_MaxLifeSeconds = seconds;
+    return obstacle;
+}
+
 GameObject* MakeBumper(GameObject* parent, const char* name, Vector2 at, float radius, Color color,
                        float boost) {
     GameObject* g = GameObject::Create(name, parent);

@@ -41,6 +41,9 @@ std::shared_ptr<Engine::AnimatorController> PieceAnimations();
 Game::GameObstacleGroup* MakeGroup(Engine::GameObject* parent, const char* name, std::vector<int> levels);
 /// A composite obstacle node (GenericSubObjectObstacle) under `parent`.
 Engine::GameObject* MakeComposite(Engine::GameObject* parent, const char* name, int lifeSeconds = -1);
+/// Sets the life in moving seconds of the obstacle on `obstacle` (a composite or a break-out wall); returns
+/// it.
+Engine::GameObject* WithLife(Engine::GameObject* obstacle, int seconds);
 /// A round bumper piece with its sounds from the obstacle bank; `boost` > 0 adds a speed-boost surface.
 Engine::GameObject* MakeBumper(Engine::GameObject* parent, const char* name, Engine::Vector2 at, float radius,
                                Engine::Color color, float boost = 0.0f);

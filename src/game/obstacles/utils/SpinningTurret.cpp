@@ -123,7 +123,8 @@ void SpinningTurret::ReleasePuck() {
     const float a = BarrelAngle();
     const float c = std::cos(a * Engine::Mathf::Deg2Rad);
     const float s = std::sin(a * Engine::Mathf::Deg2Rad);
-    Engine::Log::Info(fmt::format("Fire {0} {1} {2}", a, c, s), this);
+    if (Engine::Log::Heard(Engine::LogLevel::Debug))
+        Engine::Log::Debug(fmt::format("Fire {0} {1} {2}", a, c, s), this);
     if (!mCurrentPuck) return;
     // The leaving puck is not caught again until the shot's clip is over.
     if (m_TriggerCollider && mCurrentPuck->Collider())
@@ -134,7 +135,8 @@ void SpinningTurret::ReleasePuck() {
 }
 
 void SpinningTurret::StopSpinSound() {
-    if (m_SpinAudioSource) m_SpinAudioSource->Stop();
+    // Through the audio system: a looping voice stopped on its own would never go back to the pool.
+    if (m_SpinAudioSource) Halverd::AudioSystem::Audio::Stop(m_SpinAudioSource);
     m_SpinAudioSource = nullptr;
 }
 
