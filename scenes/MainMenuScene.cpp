@@ -1,4 +1,5 @@
 #include "MainMenuScene.h"
+#include "audio/GameAudio.h"
 #include "core/RequireGameServices.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBuilders.h"
@@ -38,6 +39,7 @@ void BuildMainMenu(Scene& scene) {
     root->AddComponent<Core::RequireGameServices>();
     root->AddComponent<UI::MainMenuScene>();
     root->AddComponent<UI::RemoveCurtainsOnStart>();
+    GameAudio::AddMusicEmitter(GameObject::Create("Music", root), "MusicEventBank/Menu");
 
     GameObject* cameraObject = GameObject::Create("MenuCamera", root);
     cameraObject->transform().SetLocalPosition({0, 0, -10});

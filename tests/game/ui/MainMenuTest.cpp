@@ -1,6 +1,11 @@
 // The real main menu answers keys and the pad: a visible focus that Tab, the arrows and the D-pad move,
 // Enter or A to press, the back key to return; play starts the round and the round's back key returns.
 #include "SceneRegistry.h"
+#include "audio/AudioEventEmitter.h"
+#include "audio/GameAudio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
@@ -100,6 +105,28 @@ TEST_F(MainMenuTest, TheBackKeyOrThePadsBRetracesTheScreensButNotDuringATransiti
     Press(KeyCode::Escape);
     Step(40);
     EXPECT_EQ(ScreenController::CurrentScreenName(), "LevelSelect");
+}
+
+// The menu has a piece of its own, a minute and more long, looping on the music group.
+TEST_F(MainMenuTest, TheMenuPlaysItsOwnMusicOnTheMusicGroup) {
+    Engine::GameObject* rig = Plonkett::GameAudio::Build(); // as the boot's audio task builds it
+    ASSERT_NE(rig, nullptr);
+    Engine::GameObject::DontDestroyOnLoad(rig);
+    Engine::SceneManager::LoadScene("MainMenu");
+    Step(2);
+    Engine::Scene* menu = Engine::SceneManager::GetSceneByName("MainMenu");
+    Engine::GameObject* music = menu ? menu->Find("MainMenu/Music") : nullptr;
+    ASSERT_NE(music, nullptr);
+    auto* emitter = music->GetComponent<Halverd::AudioSystem::AudioEventEmitter>();
+    ASSERT_NE(emitter, nullptr);
+    Engine::AudioSource* source = emitter->Source();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->loop);
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_GE(source->clip->length(), 60.0f);
+    ASSERT_NE(source->outputAudioMixerGroup.get(), nullptr);
+    EXPECT_EQ(source->outputAudioMixerGroup->name(), "Music");
 }
 
 } // namespace
