@@ -56,9 +56,9 @@ void PlatformUIInput::Poll(std::vector<UIInputEvent>& out) {
                                                         {KeyCode::UpArrow, MoveDirection::Up},
                                                         {KeyCode::DownArrow, MoveDirection::Down}};
     const std::pair<int, MoveDirection> pad[] = {{PadButton::DPadLeft, MoveDirection::Left},
-                                                       {PadButton::DPadRight, MoveDirection::Right},
-                                                       {PadButton::DPadUp, MoveDirection::Up},
-                                                       {PadButton::DPadDown, MoveDirection::Down}};
+                                                 {PadButton::DPadRight, MoveDirection::Right},
+                                                 {PadButton::DPadUp, MoveDirection::Up},
+                                                 {PadButton::DPadDown, MoveDirection::Down}};
     for (auto [key, dir] : arrows)
         if (Input::GetKeyDown(key)) out.push_back({Type::Navigate, MOUSE_LEFT_ID, {}, {}, dir});
     for (auto [button, dir] : pad)
