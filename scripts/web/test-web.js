@@ -154,6 +154,16 @@ async function main() {
     const hint = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
     check('portrait shows the hint to turn the phone', hint === 'flex', `display ${hint}`);
 
+    // A phone set to German gets the page's own texts in German.
+    const german = await browser.newPage();
+    await german.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'language', { get: () => 'de-DE' }));
+    await german.emulate({ viewport: { ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false },
+                           userAgent: AGENT });
+    await german.goto(url, { waitUntil: 'load' });
+    const turnText = await german.evaluate(() => document.getElementById('turn-text').textContent);
+    check('the page speaks German to a German phone', turnText === 'Drehe dein Telefon, um zu spielen', turnText);
+    await german.close();
+
     check('no error or abort on the page', errors.length === 0, errors.slice(0, 3).join(' | '));
   } finally {
     await browser.close();
