@@ -1,21 +1,47 @@
 // Replaces the global allocator to count heap allocations. Include in exactly one file of a benchmark
-// program (the replacement functions must be defined once).
+// program (the replacement functions must be defined once). With BENCH_ALLOC_TRACE=N in the environment,
+// the first N allocations made while tracing is on print their call stacks (raw addresses; turn them into
+// names with `addr2line -f -C -e PROGRAM OFFSET`).
 #pragma once
 // GCC sees malloc/free behind replaced operators as a mismatch; they are the matching pair here.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <atomic>
 #include <cstdlib>
+#include <execinfo.h>
 #include <new>
+#include <unistd.h>
 
 namespace Bench {
 inline std::atomic<long long> gAllocations{0};
 inline long long Allocations() {
     return gAllocations.load(std::memory_order_relaxed);
 }
+
+inline std::atomic<long long> gTracesLeft{0};
+inline thread_local bool tTracing = false;
+
+/// Starts printing the stacks of the next allocations, as many as BENCH_ALLOC_TRACE says.
+inline void TraceAllocations() {
+    const char* n = std::getenv("BENCH_ALLOC_TRACE");
+    gTracesLeft.store(n ? std::atoll(n) : 0, std::memory_order_relaxed);
+}
+
+inline void Counted() {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    // The guard keeps the unwinder's own first allocations out of the trace.
+    if (tTracing || gTracesLeft.load(std::memory_order_relaxed) <= 0) return;
+    tTracing = true;
+    gTracesLeft.fetch_sub(1, std::memory_order_relaxed);
+    void* frames[32];
+    backtrace_symbols_fd(frames, backtrace(frames, 32), STDERR_FILENO);
+    static const char kEnd[] = "--- end of allocation stack\n";
+    [[maybe_unused]] auto written = write(STDERR_FILENO, kEnd, sizeof kEnd - 1);
+    tTracing = false;
+}
 } // namespace Bench
 
 void* operator new(std::size_t size) {
-    Bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    Bench::Counted();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -23,7 +49,7 @@ void* operator new[](std::size_t size) {
     return operator new(size);
 }
 void* operator new(std::size_t size, std::align_val_t align) {
-    Bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    Bench::Counted();
     std::size_t a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();

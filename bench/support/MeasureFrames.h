@@ -15,12 +15,14 @@ inline void MeasureFrames(benchmark::State& state, Engine::Runtime& runtime, int
     for (int i = 0; i < warmupFrames; ++i)
         runtime.Step();
     if (afterWarmup) afterWarmup();
+    TraceAllocations();
     const long long before = Allocations();
     long long frames = 0;
     for (auto _ : state) {
         runtime.Step();
         ++frames;
     }
+    gTracesLeft.store(0, std::memory_order_relaxed);
     state.counters["allocs/frame"] =
         static_cast<double>(Allocations() - before) / static_cast<double>(frames ? frames : 1);
 }

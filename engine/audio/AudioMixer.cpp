@@ -41,7 +41,9 @@ float AudioMixerSnapshot::ValueAt(int slot) const {
 }
 
 void AudioMixerSnapshot::TransitionTo(float timeToReach) {
-    mMixer->TransitionToSnapshots({this}, {1.0f}, timeToReach);
+    AudioMixerSnapshot* const self[] = {this};
+    const float weight[] = {1.0f};
+    mMixer->TransitionToSnapshots(std::span(self), std::span(weight), timeToReach);
 }
 
 AudioMixer::AudioMixer(std::string name) {
@@ -190,6 +192,11 @@ void AudioMixer::OnSnapshotValueChanged(const AudioMixerSnapshot* snapshot, int 
 
 void AudioMixer::TransitionToSnapshots(const std::vector<AudioMixerSnapshot*>& snapshots,
                                        const std::vector<float>& weights, float timeToReach) {
+    TransitionToSnapshots(std::span(snapshots), std::span(weights), timeToReach);
+}
+
+void AudioMixer::TransitionToSnapshots(std::span<AudioMixerSnapshot* const> snapshots,
+                                       std::span<const float> weights, float timeToReach) {
     float total = 0.0f;
     const size_t count = std::min(snapshots.size(), weights.size());
     for (size_t i = 0; i < count; ++i)

@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,8 @@ public:
     /// or less do not count; with no positive weight nothing changes.
     void TransitionToSnapshots(const std::vector<AudioMixerSnapshot*>& snapshots,
                                const std::vector<float>& weights, float timeToReach);
+    void TransitionToSnapshots(std::span<AudioMixerSnapshot* const> snapshots, std::span<const float> weights,
+                               float timeToReach);
 
     /// Advances a running transition; the audio system calls it each frame with unscaled time.
     void Advance(float seconds);

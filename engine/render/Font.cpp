@@ -203,7 +203,7 @@ const Glyph& Font::GetGlyph(char32_t cp, int pixelSize, bool bold) {
 
     // Coverage bitmap of the glyph (a full line tall), from the face or from the stroke font.
     int w = 0, h = 0, advance = 0;
-    std::vector<uint8_t> alpha;
+    std::vector<uint8_t>& alpha = mCoverage;
     if (Face* f = FaceFor(pixelSize, bold)) {
         int minx, maxx, miny, maxy;
         if (TTF_GlyphMetrics32(f->font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -59,6 +60,8 @@ private:
     std::shared_ptr<Texture> mAtlas;
     uint64_t mAtlasVersion = 1;
     int mPenX = 0, mPenY = 0, mShelf = 0;
+    /// The coverage of the glyph being rasterized, kept so that a new glyph needs no buffer of its own.
+    std::vector<uint8_t> mCoverage;
 };
 
 } // namespace Engine

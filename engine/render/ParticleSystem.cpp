@@ -60,7 +60,18 @@ void ParticleSystem::Play(bool withChildren) {
         p.mTime = 0.0f;
         p.mRateAccumulator = 0.0f;
         p.mBurstCyclesDone.assign(p.emission.bursts.size(), 0);
+        p.ReserveForBursts();
     });
+}
+
+void ParticleSystem::ReserveForBursts() {
+    // Bursts tell ahead how many particles they bring: room for one round of them at the first play,
+    // so that a later, larger burst does not grow the list in the middle of play.
+    size_t n = 0;
+    for (const Burst& b : emission.bursts)
+        n += static_cast<size_t>(std::max(0, b.maxCount)) * static_cast<size_t>(std::max(1, b.cycles));
+    n = std::min(n, static_cast<size_t>(std::max(0, main.maxParticles)));
+    if (mParticles.capacity() < n) mParticles.reserve(n);
 }
 
 void ParticleSystem::Pause(bool withChildren) {

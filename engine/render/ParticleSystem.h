@@ -126,6 +126,7 @@ private:
     template <typename F> void ForSelfAndChildren(bool withChildren, F&& f);
     void EmitWindow(float t0, float t1);
     void EmitOne();
+    void ReserveForBursts();
     float NextRandom();
 
     std::vector<Particle> mParticles;

@@ -5,15 +5,19 @@
 namespace Engine {
 
 void Button::AddHandlerBinding(GameObject* target, std::string handlerName) {
-    mBindings.push_back({Ref<GameObject>(target), std::move(handlerName)});
+    auto bindings = std::make_shared<std::vector<Binding>>(mBindings ? *mBindings : std::vector<Binding>{});
+    bindings->push_back({Ref<GameObject>(target), std::move(handlerName)});
+    mBindings = std::move(bindings);
 }
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     onClick.Invoke();
-    // Copy: a handler may add bindings or destroy this button.
-    auto bindings = mBindings;
-    for (auto& b : bindings)
+    // A handler may add bindings or destroy this button: the list is held as it was, and an added
+    // binding makes a new one.
+    if (!mBindings) return;
+    const std::shared_ptr<const std::vector<Binding>> bindings = mBindings;
+    for (const Binding& b : *bindings)
         if (GameObject* g = b.target.get()) g->SendMessage(b.handler);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/base/Event.h"
 #include "engine/ui/Selectable.h"
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ private:
         Ref<GameObject> target;
         std::string handler;
     };
-    std::vector<Binding> mBindings;
+    std::shared_ptr<const std::vector<Binding>> mBindings;
 };
 
 } // namespace Engine

@@ -72,7 +72,10 @@ void EventSystem::Update() {
 }
 
 void EventSystem::Process() {
-    // Handlers may queue more events; those wait for the next processing.
+    // Handlers may queue more events; those wait for the next processing. Retired pointers are kept
+    // for the next touches, so that a tap costs no allocation.
+    for (auto& p : mRetired)
+        mSpare.push_back(std::move(p));
     mRetired.clear();
     mProcessing.clear();
     mProcessing.swap(mQueue);
@@ -139,7 +142,14 @@ PointerEventData* EventSystem::FindPointer(int id) {
 
 PointerEventData& EventSystem::PointerFor(int id) {
     if (PointerEventData* found = FindPointer(id)) return *found;
-    auto p = std::make_unique<PointerEventData>();
+    std::unique_ptr<PointerEventData> p;
+    if (mSpare.empty()) {
+        p = std::make_unique<PointerEventData>();
+    } else {
+        p = std::move(mSpare.back());
+        mSpare.pop_back();
+        *p = PointerEventData{};
+    }
     p->pointerId = id;
     p->button = ButtonOf(id);
     mPointers.push_back(std::move(p));

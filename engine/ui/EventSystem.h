@@ -88,6 +88,7 @@ private:
     // Pointers dropped while a handler runs stay alive until the next processing, because the code
     // that called the handler still holds them.
     std::vector<std::unique_ptr<PointerEventData>> mRetired;
+    std::vector<std::unique_ptr<PointerEventData>> mSpare;
     std::vector<UIInputEvent> mQueue;
     std::vector<UIInputEvent> mProcessing;
     // Reused by EnterExit so that the pointer crossing graphics does not allocate.

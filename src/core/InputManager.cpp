@@ -21,43 +21,39 @@ void InputManager::Awake() {
 void InputManager::OnDestroy() {
     if (!mDuplicate && sInstance.get() == this) sInstance.Reset();
     mRegistrations.clear();
-    mRegistrationsByReceiver.clear();
+}
+
+std::vector<InputManagerRegistration>::iterator InputManager::Find(IInputReceiver* receiver) {
+    return std::find_if(mRegistrations.begin(), mRegistrations.end(),
+                        [receiver](const InputManagerRegistration& r) { return r.Receiver == receiver; });
 }
 
 void InputManager::Register(IInputReceiver* receiver, int priority, bool blocking) {
     InputManager* m = Instance();
     if (!m || !receiver) return;
-    auto found = m->mRegistrationsByReceiver.find(receiver);
-    if (found == m->mRegistrationsByReceiver.end()) {
-        found = m->mRegistrationsByReceiver.emplace(receiver, m->mRegistrations.size()).first;
+    auto found = m->Find(receiver);
+    if (found == m->mRegistrations.end()) {
         m->mRegistrations.push_back({receiver, priority, blocking});
+    } else {
+        found->Priority = priority;
+        found->Blocking = blocking;
     }
-    InputManagerRegistration& entry = m->mRegistrations[found->second];
-    entry.Priority = priority;
-    entry.Blocking = blocking;
     m->mRegistrationsDirty = true;
 }
 
 void InputManager::Deregister(IInputReceiver* receiver) {
     InputManager* m = Instance();
     if (!m) return;
-    auto found = m->mRegistrationsByReceiver.find(receiver);
-    if (found == m->mRegistrationsByReceiver.end()) return;
-    m->mRegistrations.erase(m->mRegistrations.begin() + static_cast<std::ptrdiff_t>(found->second));
-    m->Reindex();
-}
-
-void InputManager::Reindex() {
-    mRegistrationsByReceiver.clear();
-    for (size_t i = 0; i < mRegistrations.size(); ++i)
-        mRegistrationsByReceiver[mRegistrations[i].Receiver] = i;
+    auto found = m->Find(receiver);
+    if (found != m->mRegistrations.end()) m->mRegistrations.erase(found);
 }
 
 void InputManager::Update() {
     if (mRegistrationsDirty) {
-        std::stable_sort(mRegistrations.begin(), mRegistrations.end(),
-                         [](const auto& a, const auto& b) { return a.Priority > b.Priority; });
-        Reindex();
+        // Insertion sort: stable like std::stable_sort, without its scratch buffer.
+        for (size_t i = 1; i < mRegistrations.size(); ++i)
+            for (size_t j = i; j > 0 && mRegistrations[j - 1].Priority < mRegistrations[j].Priority; --j)
+                std::swap(mRegistrations[j - 1], mRegistrations[j]);
         mRegistrationsDirty = false;
     }
     const size_t n = mRegistrations.size();

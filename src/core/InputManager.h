@@ -5,7 +5,6 @@
 #include "core/IInputReceiver.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include <unordered_map>
 #include <vector>
 
 namespace Corvane::Utils::Input {
@@ -36,10 +35,10 @@ public:
 private:
     static Engine::Ref<InputManager> sInstance;
     std::vector<InputManagerRegistration> mRegistrations;
-    std::unordered_map<IInputReceiver*, size_t> mRegistrationsByReceiver;
     bool mRegistrationsDirty = false;
     bool mDuplicate = false;
-    void Reindex();
+    /// The receiver's entry, or the end; the list is a handful of screens and panels long.
+    std::vector<InputManagerRegistration>::iterator Find(IInputReceiver* receiver);
 };
 
 } // namespace Corvane::Utils::Input

@@ -35,7 +35,10 @@ LanguageTable LanguageTable::Parse(std::string_view json, std::string* error) {
 }
 
 const std::string* LanguageTable::Find(std::string_view path) const {
-    auto it = mEntries.find(LocalizationUtils::FoldCase(path));
+    // Lookups come every time a localized label is shown: the key is folded into one kept buffer.
+    thread_local std::string folded;
+    LocalizationUtils::FoldCaseInto(path, folded);
+    auto it = mEntries.find(folded);
     return it == mEntries.end() ? nullptr : &it->second;
 }
 

@@ -123,13 +123,19 @@ std::string LocalizationUtils::ToTitleCase(std::string_view text, std::string_vi
 }
 
 std::string LocalizationUtils::FoldCase(std::string_view text) {
-    if (IsAscii(text)) {
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        return out;
+    std::string out;
+    FoldCaseInto(text, out);
+    return out;
+}
+
+void LocalizationUtils::FoldCaseInto(std::string_view text, std::string& out) {
+    if (!IsAscii(text)) {
+        out = ToUtf8(FromUtf8(text).foldCase());
+        return;
     }
-    return ToUtf8(FromUtf8(text).foldCase());
+    out.assign(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
 }
 
 } // namespace Halverd::Localization

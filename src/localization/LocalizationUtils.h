@@ -29,6 +29,8 @@ public:
     /// Case-folded key for ordinal comparisons that ignore case (same result for "Pinball" and
     /// "PINBALL"); ASCII text takes a fast path without ICU.
     static std::string FoldCase(std::string_view text);
+    /// The same key written into `out`, whose storage is reused: a lookup in a loop makes no copies.
+    static void FoldCaseInto(std::string_view text, std::string& out);
 };
 
 } // namespace Halverd::Localization
