@@ -71,13 +71,17 @@ void BM_Frame_NullBackend(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_NullBackend)->Unit(benchmark::kMillisecond);
 
-void BM_Frame_SoftwareRenderer(benchmark::State& state) {
+/// A 1280x720 offscreen window drawn by the software renderer; false (and the benchmark skipped) without one.
+bool OpenOffscreenWindow(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (Window::Open({1280, 720, false, true})) return true;
+    state.SkipWithError(("no offscreen window: " + Window::lastError()).c_str());
+    return false;
+}
+
+void BM_Frame_SoftwareRenderer(benchmark::State& state) {
     Runtime runtime(Runtime::Config{1.0f / 60.0f, 7u, true});
-    if (!Window::Open({1280, 720, false, true})) {
-        state.SkipWithError(("no offscreen window: " + Window::lastError()).c_str());
-        return;
-    }
+    if (!OpenOffscreenWindow(state)) return;
     runtime.GetSystem<RenderSystem>();
     BuildScene();
     RunFrames(state, runtime);
@@ -86,12 +90,8 @@ void BM_Frame_SoftwareRenderer(benchmark::State& state) {
 BENCHMARK(BM_Frame_SoftwareRenderer)->Unit(benchmark::kMillisecond);
 
 void BM_Frame_SoftwareRendererPixelArt(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Runtime runtime(Runtime::Config{1.0f / 60.0f, 7u, true});
-    if (!Window::Open({1280, 720, false, true})) {
-        state.SkipWithError(("no offscreen window: " + Window::lastError()).c_str());
-        return;
-    }
+    if (!OpenOffscreenWindow(state)) return;
     runtime.GetSystem<RenderSystem>();
     Camera* camera = BuildScene();
     camera->m_PixelRows = 180;
