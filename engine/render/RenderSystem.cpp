@@ -247,18 +247,20 @@ void RenderSystem::DrawCamera(Camera& camera, int outW, int outH) {
     const float ppu = maps.pixelsPerUnit;
     const Affine2 worldToTarget = pixels ? pixels->FromOutput() * worldToPixels : worldToPixels;
     const float targetPpu = pixels ? ppu / static_cast<float>(pixels->layout().scale) : ppu;
+    // Text goes on top, after the lights and at the output's resolution: sharp over pixel art and
+    // readable over a darkened field.
+    const bool textOnTop = pixels || camera.m_Darkness > 0.0f;
     mList.Reset(mBackend.get(), worldToTarget, targetPpu, mBackend->rasterizes());
     for (const SortKey& k : keys) {
-        if (pixels && k.r->AsLabel()) continue;
+        if (textOnTop && k.r->AsLabel()) continue;
         k.r->Draw(mList);
         mList.stats().renderers += 1;
     }
     mList.Flush();
     DrawLights(camera, worldToTarget, targetPpu);
-    if (!pixels) return;
-    pixels->End(*mBackend, clip, camera.m_Palette, opaque);
-    // Text over the scaled picture, at the output's resolution.
-    mList.Reset(mBackend.get(), worldToPixels, ppu, true);
+    if (pixels) pixels->End(*mBackend, clip, camera.m_Palette, opaque);
+    if (!textOnTop) return;
+    mList.Reset(mBackend.get(), worldToPixels, ppu, mBackend->rasterizes());
     for (const SortKey& k : keys) {
         if (!k.r->AsLabel()) continue;
         k.r->Draw(mList);

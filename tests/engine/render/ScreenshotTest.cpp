@@ -162,6 +162,25 @@ TEST_F(Screenshot, DarknessLeavesOnlyLitPlacesVisible) {
     EXPECT_LT(img.At(cam->WorldToScreenPoint({-4, 0}))[0], 40) << "a switched-off light shows nothing";
 }
 
+// A score over a dark field stays readable: text is drawn after the light map.
+TEST_F(Screenshot, TextAwayFromTheLightsKeepsItsBrightnessInTheDark) {
+    Camera* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->m_BackgroundColor = Color::black();
+    cam->m_Darkness = 0.9f;
+    GameObject* text = GameObject::Create("Text");
+    text->transform().SetPosition({0, -4});
+    auto* label = text->AddComponent<Label>();
+    label->m_FontSize = 1.2f;
+    label->m_Color = Color::white();
+    label->SetText("MMMM");
+    Step();
+    Image img = Capture("dark_text");
+    int white = 0;
+    for (float x = -3; x <= 3; x += 0.05f)
+        if (img.At(cam->WorldToScreenPoint({x, -4}))[0] > 200) ++white;
+    EXPECT_GT(white, 20) << "the label's glyphs are drawn at full brightness";
+}
+
 TEST_F(Screenshot, WithoutDarknessALightBrightensThePictureKeepingItsColours) {
     Camera* cam = GameObject::Create("Camera")->AddComponent<Camera>();
     cam->m_BackgroundColor = {0.5f, 0.0f, 0.25f, 1.0f};
