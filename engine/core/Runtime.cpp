@@ -67,8 +67,20 @@ void Runtime::RegisterComponent(Component* c) {
         if (l != ALL_COMPONENTS && !(c->mFrameHooks & (1u << (l - 1)))) continue;
         c->mListIndex[l] = static_cast<int>(mLists[l].size());
         mLists[l].push_back(c);
+        mLive[l].push_back(c->mLive);
     }
+    c->mStartQueued = true;
     mPendingStart.push_back(c);
+}
+
+void Runtime::NoteLive(Component* c, bool live) {
+    c->mLive = live;
+    for (size_t l = 0; l < LIST_COUNT; ++l)
+        if (const int index = c->mListIndex[l]; index >= 0) mLive[l][static_cast<size_t>(index)] = live;
+    if (live && !c->mStarted && !c->mStartQueued) {
+        c->mStartQueued = true;
+        mPendingStart.push_back(c);
+    }
 }
 
 void Runtime::UnregisterComponent(Component* c) {
@@ -77,12 +89,16 @@ void Runtime::UnregisterComponent(Component* c) {
         const int index = c->mListIndex[l];
         if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)] == c) {
             list[static_cast<size_t>(index)] = nullptr;
+            mLive[l][static_cast<size_t>(index)] = 0;
             mHasNullSlots = true;
         }
         c->mListIndex[l] = -1;
     }
-    auto it = std::find(mPendingStart.begin(), mPendingStart.end(), c);
-    if (it != mPendingStart.end()) *it = nullptr;
+    if (c->mStartQueued) {
+        auto it = std::find(mPendingStart.begin(), mPendingStart.end(), c);
+        if (it != mPendingStart.end()) *it = nullptr;
+        c->mStartQueued = false;
+    }
 }
 
 void Runtime::QueueDestroy(GameObject* g) {
@@ -107,9 +123,17 @@ void Runtime::FlushDestroys() {
     if (mHasNullSlots) {
         for (size_t l = 0; l < LIST_COUNT; ++l) {
             std::vector<Component*>& list = mLists[l];
-            std::erase(list, nullptr);
-            for (size_t i = 0; i < list.size(); ++i)
-                list[i]->mListIndex[l] = static_cast<int>(i);
+            std::vector<uint8_t>& live = mLive[l];
+            size_t kept = 0;
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (!list[i]) continue;
+                list[kept] = list[i];
+                live[kept] = live[i];
+                list[kept]->mListIndex[l] = static_cast<int>(kept);
+                ++kept;
+            }
+            list.resize(kept);
+            live.resize(kept);
         }
         mHasNullSlots = false;
     }
@@ -118,8 +142,10 @@ void Runtime::FlushDestroys() {
 template <typename F> void Runtime::ForEachStarted(ComponentList list, F&& f) {
     // Components added during the walk are past n and wait for their Start.
     const std::vector<Component*>& components = mLists[list];
+    const std::vector<uint8_t>& live = mLive[list];
     const size_t n = components.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!live[i]) continue;
         Component* c = components[i];
         if (c && c->mStarted && c->isActiveAndEnabled()) f(c);
     }
@@ -145,8 +171,11 @@ void Runtime::StartPending() {
     const size_t n = mPendingStart.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = mPendingStart[i];
-        if (!c || c->mAddedFrame >= frame || !c->isActiveAndEnabled()) continue;
+        if (!c || c->mAddedFrame >= frame) continue;
         mPendingStart[i] = nullptr;
+        c->mStartQueued = false;
+        // An inactive one comes back when it becomes live.
+        if (!c->isActiveAndEnabled()) continue;
         c->mStarted = true;
         c->Start();
     }

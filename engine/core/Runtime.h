@@ -87,6 +87,8 @@ public:
     // Component registry, used by GameObject.
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
+    /// A component became active and enabled, or stopped being so.
+    void NoteLive(Component* c, bool live);
     void QueueDestroy(GameObject* g);
     void QueueDestroy(Component* c);
     /// Runs the deferred destroys now (the runtime also does it at the end of each frame).
@@ -111,6 +113,10 @@ private:
     std::vector<std::unique_ptr<System>> mSystems;
     mutable std::vector<System*> mSystemCache;
     std::array<std::vector<Component*>, LIST_COUNT> mLists;
+    // Beside each list, whether its component was live when last refreshed: a walk reads these bytes
+    // instead of touching every listed component (most sit in inactive pools).
+    std::array<std::vector<uint8_t>, LIST_COUNT> mLive;
+    // Components awaiting Start; an inactive one leaves and comes back when it becomes live.
     std::vector<Component*> mPendingStart;
     std::vector<Ref<GameObject>> mDestroyObjects;
     std::vector<Ref<Component>> mDestroyComponents;

@@ -115,6 +115,9 @@ private:
     bool mAwoken = false;
     bool mEnableNotified = false;
     bool mStarted = false;
+    /// Active, enabled and not destroying when last refreshed: the runtime's walks skip the others.
+    bool mLive = false;
+    bool mStartQueued = false;
     int mAddedFrame = 0;
     int mRoutineCount = 0;
     uint8_t mFrameHooks = HOOK_ALL;

@@ -172,6 +172,9 @@ void GameObject::RefreshTree(bool parentActive) {
 }
 
 void GameObject::RefreshComponent(Component* c) {
+    // Every change that can make a component active passes here, even inside a build scope.
+    if (const bool live = mActiveInHierarchy && c->mEnabled && !c->mDestroying; live != c->mLive)
+        if (auto* rt = Runtime::current()) rt->NoteLive(c, live);
     if (SceneManager::IsBuilding()) return;
     if (mActiveInHierarchy && !c->mDestroying) {
         if (!c->mAwoken) {
