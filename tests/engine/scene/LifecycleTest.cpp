@@ -138,6 +138,34 @@ TEST_F(Lifecycle, DisabledComponentGetsNoUpdatesButStaysAwake) {
     EXPECT_EQ(log, (Strings{"g:Awake", "g:OnEnable", "g:OnDisable"}));
 }
 
+TEST_F(Lifecycle, ComponentsThatWaitInactiveStartAndUpdateWhenTheyComeBack) {
+    GameObject* sleeper = Make("s", nullptr, false);
+    GameObject* pooled = Make("p");
+    GameObject* late = Make("l", nullptr, false);
+    for (GameObject* g : {sleeper, pooled, late})
+        g->GetComponent<Recorder>()->recordUpdates = true;
+    Step(3);
+    pooled->SetActive(false);
+    Step(3);
+    log.clear();
+    // Woken long after it was added, re-enabled after a rest, and switched on by an earlier updater
+    // within the frame's walk: each takes its callbacks as if it had never been away.
+    sleeper->SetActive(true);
+    pooled->SetActive(true);
+    pooled->GetComponent<Recorder>()->onUpdate = [&] { late->SetActive(true); };
+    auto frameLog = [&] {
+        Step();
+        std::erase_if(log, [](const std::string& e) { return e.ends_with("FixedUpdate"); });
+        return log;
+    };
+    EXPECT_EQ(frameLog(), (Strings{"s:Awake", "s:OnEnable", "p:OnEnable", "s:Start", "s:Update", "p:Update",
+                                   "l:Awake", "l:OnEnable", "s:LateUpdate", "p:LateUpdate"}));
+    log.clear();
+    pooled->GetComponent<Recorder>()->onUpdate = nullptr;
+    EXPECT_EQ(frameLog(), (Strings{"l:Start", "s:Update", "p:Update", "l:Update", "s:LateUpdate",
+                                   "p:LateUpdate", "l:LateUpdate"}));
+}
+
 TEST_F(Lifecycle, FocusAndPauseReachEveryWokenComponent) {
     struct Listener : Component {
         std::vector<std::string>* out = nullptr;
