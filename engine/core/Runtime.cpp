@@ -12,8 +12,6 @@
 namespace Engine {
 
 namespace {
-Runtime* sCurrent = nullptr;
-
 double WallClock() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -41,10 +39,6 @@ Runtime::~Runtime() {
     mScenes.reset();
     mRoutines.reset();
     sCurrent = mPrevious;
-}
-
-Runtime* Runtime::current() {
-    return sCurrent;
 }
 
 size_t Runtime::NextSystemSlot() {

@@ -34,8 +34,8 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    /// The runtime that owns the current frame; null when none exists.
-    static Runtime* current();
+    /// The runtime that owns the current frame; null when none exists. Inline: asked many times a frame.
+    static Runtime* current() { return sCurrent; }
 
     /// Runs one frame with the configured frame time (or the real clock).
     void Step();
@@ -95,6 +95,7 @@ public:
     void FlushDestroys();
 
 private:
+    static inline Runtime* sCurrent = nullptr;
     static size_t NextSystemSlot();
     template <typename T> static size_t SystemSlot() {
         static const size_t slot = NextSystemSlot();

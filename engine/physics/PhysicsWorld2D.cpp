@@ -2,6 +2,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld2DImpl.h"
+#include <box2d/b2_timer.h>
 
 namespace Engine {
 
@@ -65,3 +66,14 @@ bool PhysicsWorld2D::GetIgnoreLayerCollision(int la, int lb) const {
 }
 
 } // namespace Engine
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// Box2D reads the wall clock around every phase of a step and every island to fill its step profile,
+// which nothing here reads: a tenth of a headless round went to those reads. These definitions take
+// the place of the shared library's (its calls go through the symbol table), so its timers read nothing.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+#endif
