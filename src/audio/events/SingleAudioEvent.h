@@ -14,7 +14,7 @@ public:
     static SingleAudioEvent* Create(const std::string& name, std::shared_ptr<Engine::AudioClip> clip);
 
     /// Longest made clip the event keeps for good, in seconds; a longer one is held only by its users.
-    static constexpr float MAX_KEPT_SECONDS = 4.0f;
+    static constexpr float MAX_KEPT_SECONDS = 5.0f;
 
     /// The clip is made by `make` when GetClip wants it and no clip made before is still held (music:
     /// most runs never play most pieces, and a piece whose scene has gone gives its memory back). A short

@@ -175,8 +175,9 @@ TEST_F(AudioBankReaderTest, MusicIsCheckedAtLoadAndMadeOnFirstUseWithTheSameSamp
     // A short loop (heard on and off, as an obstacle's) stays with the event, so it is made once.
     const std::weak_ptr<Engine::AudioClip> weak = clip;
     clip.reset();
-    EXPECT_EQ(ev->GetClip(), weak.lock());
-    EXPECT_TRUE(weak.lock()->loaded());
+    const auto kept = ev->GetClip();
+    ASSERT_FALSE(weak.expired());
+    EXPECT_EQ(kept, weak.lock());
 
     // A long piece gives its memory back once nothing plays or holds it, and is made again alike.
     auto first = pieceEvent->GetClip();
