@@ -43,6 +43,28 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
     mData.resize(static_cast<size_t>(mFrames * mChannels));
 }
 
+AudioClip::AudioClip(std::string name, int64_t frames, int channels, int frequency, Producer produce)
+    : mName(std::move(name)), mChannels(std::clamp(channels, 1, 2)),
+      mFrequency(frequency > 0 ? frequency : 48000), mFrames(std::max<int64_t>(frames, 0)),
+      mProduce(std::move(produce)), mLoaded(false) {}
+
+std::shared_ptr<AudioClip> AudioClip::CreateDeferred(std::string name, int64_t frames, int channels,
+                                                     int frequency, Producer produce) {
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), frames, channels, frequency, std::move(produce)));
+}
+
+void AudioClip::Produce() const {
+    // A producer that throws leaves the clip unloaded; the next read tries again.
+    std::call_once(mProduced, [this] {
+        std::vector<float> samples = mProduce ? mProduce() : std::vector<float>();
+        samples.resize(static_cast<size_t>(mFrames * mChannels));
+        mData = std::move(samples);
+        mProduce = nullptr;
+        mLoaded.store(true, std::memory_order_release);
+    });
+}
+
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
                                              int frequency) {
     if (channels > 2) {

@@ -69,6 +69,12 @@ AudioSystem* AudioSystem::current() {
     return runtime ? &runtime->GetSystem<AudioSystem>() : nullptr;
 }
 
+void AudioSystem::PrepareToPlay(const AudioClip& clip) {
+    Runtime* runtime = Runtime::current();
+    const AudioSystem* system = runtime ? runtime->FindSystem<AudioSystem>() : nullptr;
+    if (system && system->mRealtime) clip.LoadAudioData();
+}
+
 double AudioSystem::dspTime() const {
     return static_cast<double>(mCore->renderedFrames()) / static_cast<double>(mCore->sampleRate());
 }
@@ -109,12 +115,16 @@ int AudioSystem::StartVoice(AudioSource* owner, std::shared_ptr<AudioClip> clip,
         slot.owner = owner;
         slot.sent = params;
         slot.clip = std::move(clip);
+        // A device reads on its own thread, which must never synthesize or wait: the samples are made
+        // here. Offline, a voice nobody mixes never needs them.
+        if (mRealtime) slot.clip->LoadAudioData();
+        slot.attached = slot.clip->loaded();
         MixerCommand c;
         c.type = MixerCommand::Type::Start;
         c.voice = static_cast<uint16_t>(v);
         c.generation = slot.generation;
-        c.clip = ClipView{slot.clip->data().data(), slot.clip->samples(), slot.clip->channels(),
-                          slot.clip->frequency()};
+        c.clip = ClipView{slot.attached ? slot.clip->data().data() : nullptr, slot.clip->samples(),
+                          slot.clip->channels(), slot.clip->frequency()};
         c.startFrame = startFrame;
         c.params = params;
         Submit(c);
@@ -163,6 +173,20 @@ void AudioSystem::SweepVoices() {
     }
     while (mSlotEnd > 0 && !mSlots[static_cast<size_t>(mSlotEnd - 1)].busy)
         --mSlotEnd;
+}
+
+void AudioSystem::AttachSamples() {
+    for (int v = 0; v < mSlotEnd; ++v) {
+        Slot& slot = mSlots[static_cast<size_t>(v)];
+        if (!slot.busy || slot.attached) continue;
+        slot.attached = true;
+        MixerCommand c;
+        c.type = MixerCommand::Type::Attach;
+        c.voice = static_cast<uint16_t>(v);
+        c.generation = slot.generation;
+        c.clip.samples = slot.clip->data().data();
+        Submit(c);
+    }
 }
 
 void AudioSystem::AddListener(AudioListener* listener) {
@@ -240,6 +264,7 @@ void AudioSystem::RenderOffline(int frames, std::vector<float>* out) {
     if (out) out->resize(static_cast<size_t>(frames) * 2);
     // Without a reader of the samples (a headless run) the voices only move on: mixing them is wasted.
     const bool listening = out != nullptr || mConfig.capture;
+    if (listening) AttachSamples();
     // Chunks of the device buffer size, as a device would pull them.
     const size_t chunk =
         std::min(mScratch.size() / 2, static_cast<size_t>(std::max(1, mConfig.bufferFrames)));

@@ -58,6 +58,11 @@ public:
 
     MixerCore& core() { return *mCore; }
 
+    /// Makes a clip's samples now when a device will play them (the running audio system has one), so
+    /// that neither its first play nor the audio thread waits for synthesis; otherwise they are left
+    /// for whoever first reads them (a capture), or for nobody.
+    static void PrepareToPlay(const AudioClip& clip);
+
     // Voices, for AudioSource. A voice stays reserved until the audio thread reports its end.
     /// Starts the clip on a free voice; -1 when all voices are busy.
     int StartVoice(AudioSource* owner, std::shared_ptr<AudioClip> clip, int64_t startFrame,
@@ -94,12 +99,15 @@ private:
         AudioSource* owner = nullptr;
         VoiceParams sent;
         bool busy = false;
+        /// The core has the clip's samples; an offline voice starts without them until a mix needs them.
+        bool attached = false;
     };
     void Open();
     void Submit(const MixerCommand& command);
     void FlushPending();
     void PushChanges();
     void SweepVoices();
+    void AttachSamples();
 
     Config mConfig;
     std::unique_ptr<AudioBackend> mBackend;

@@ -183,7 +183,7 @@ void MixerCore::ApplyCommands(int64_t blockStart) {
             v.bus = c.params.bus;
             v.loop = c.params.loop;
             v.paused = c.params.paused;
-            SetLive(c.voice, c.clip.samples != nullptr && c.clip.frames > 0);
+            SetLive(c.voice, c.clip.frames > 0);
             mPosition[c.voice].store(0, std::memory_order_relaxed);
             if (!IsLive(c.voice)) mEnded[c.voice].store(c.generation, std::memory_order_release);
             break;
@@ -198,6 +198,9 @@ void MixerCore::ApplyCommands(int64_t blockStart) {
             v.bus = c.params.bus;
             v.loop = c.params.loop;
             v.paused = c.params.paused;
+            break;
+        case MixerCommand::Type::Attach:
+            if (IsLive(c.voice) && v.generation == c.generation) v.clip.samples = c.clip.samples;
             break;
         case MixerCommand::Type::Stop:
             if (v.generation != c.generation) break;
@@ -352,7 +355,11 @@ void MixerCore::RenderBlock(float* out, int frames, int64_t blockStart) {
     for (int word = 0; word < LIVE_WORDS; ++word) {
         for (uint64_t bits = mLive[word]; bits != 0; bits &= bits - 1) {
             const int vi = word * 64 + std::countr_zero(bits);
-            RenderVoice(vi, frames, blockStart, busCount);
+            // A voice still waiting for its samples keeps time in silence.
+            if (mVoices[vi].clip.samples)
+                RenderVoice(vi, frames, blockStart, busCount);
+            else
+                AdvanceVoice(vi, frames, blockStart);
         }
     }
     // Children have higher indices than their parents, so one descending pass sums the whole tree.

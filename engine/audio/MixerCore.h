@@ -11,7 +11,8 @@
 namespace Engine {
 
 /// Read-only view of a clip's interleaved float samples. The main thread keeps the clip alive until the
-/// voice that reads it reports its end.
+/// voice that reads it reports its end. Null samples (not made yet) play as silence of the clip's length
+/// until an Attach command brings them.
 struct ClipView {
     const float* samples = nullptr;
     int64_t frames = 0;
@@ -31,7 +32,8 @@ struct VoiceParams {
 };
 
 struct MixerCommand {
-    enum class Type : uint8_t { Start, Update, Stop };
+    /// Attach hands a started voice the samples of its clip (clip.samples only).
+    enum class Type : uint8_t { Start, Update, Stop, Attach };
     Type type = Type::Stop;
     uint16_t voice = 0;
     uint32_t generation = 0;

@@ -309,6 +309,51 @@ int64_t RenderThreads() {
     return std::min<int64_t>(cores, sMaxThreads.load());
 }
 
+int64_t FramesOf(const Plan& plan) {
+    return static_cast<int64_t>(std::llround(plan.length * plan.rate));
+}
+
+std::vector<float> RenderPlan(const Plan& plan) {
+    const int64_t size = FramesOf(plan);
+    std::vector<float> samples(static_cast<size_t>(size));
+    const std::vector<Note>& notes = plan.score.notes;
+    const bool wrap = plan.score.loopLength > 0.0;
+    auto fill = [&](int64_t lo, int64_t hi) {
+        for (size_t i = 0; i < notes.size(); ++i)
+            RenderNote(notes[i], samples.data(), size, lo, hi, plan.rate,
+                       plan.seed * 2654435761u + static_cast<uint32_t>(i), wrap);
+        for (int64_t i = lo; i < hi; ++i)
+            samples[i] = std::clamp(samples[i] * plan.gain, -1.0f, 1.0f);
+    };
+    // Long clips are filled in parts on several threads, a few parts a thread so that busy and quiet
+    // stretches even out; every note still sums in the same order, so the samples do not depend on the
+    // split.
+    const int64_t threads = RenderThreads();
+    const int64_t parts = std::clamp<int64_t>(size / PARALLEL_FRAMES, 1, threads * PARTS_PER_THREAD);
+    std::atomic<int64_t> next{0};
+    auto work = [&] {
+        for (int64_t p = next++; p < parts; p = next++)
+            fill(size * p / parts, size * (p + 1) / parts);
+    };
+    std::vector<std::thread> workers;
+    // A thread that cannot be started leaves its parts to the others, the calling thread at least.
+    try {
+        for (int64_t t = 1; t < std::min(parts, threads); ++t)
+            workers.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
+    work();
+    for (std::thread& w : workers)
+        w.join();
+    return samples;
+}
+
+json ParseRecipe(std::string_view text, const std::string& name) {
+    json recipe = json::parse(text, nullptr, false);
+    if (recipe.is_discarded()) Log::Error(fmt::format("Synth recipe '{}' is not valid JSON", name));
+    return recipe;
+}
+
 } // namespace
 
 std::optional<float> Synthesizer::NoteFrequency(std::string_view note) {
@@ -342,47 +387,21 @@ bool Synthesizer::Check(const json& recipe, const std::string& name) {
 std::shared_ptr<AudioClip> Synthesizer::Render(const json& recipe, std::string name) {
     std::optional<Plan> plan = Compose(recipe, name);
     if (!plan) return nullptr;
-    const auto size = static_cast<int64_t>(std::llround(plan->length * plan->rate));
-    std::vector<float> samples(static_cast<size_t>(size));
-    const std::vector<Note>& notes = plan->score.notes;
-    const bool wrap = plan->score.loopLength > 0.0;
-    auto fill = [&](int64_t lo, int64_t hi) {
-        for (size_t i = 0; i < notes.size(); ++i)
-            RenderNote(notes[i], samples.data(), size, lo, hi, plan->rate,
-                       plan->seed * 2654435761u + static_cast<uint32_t>(i), wrap);
-        for (int64_t i = lo; i < hi; ++i)
-            samples[i] = std::clamp(samples[i] * plan->gain, -1.0f, 1.0f);
-    };
-    // Long clips are filled in parts on several threads, a few parts a thread so that busy and quiet
-    // stretches even out; every note still sums in the same order, so the samples do not depend on the
-    // split.
-    const int64_t threads = RenderThreads();
-    const int64_t parts = std::clamp<int64_t>(size / PARALLEL_FRAMES, 1, threads * PARTS_PER_THREAD);
-    std::atomic<int64_t> next{0};
-    auto work = [&] {
-        for (int64_t p = next++; p < parts; p = next++)
-            fill(size * p / parts, size * (p + 1) / parts);
-    };
-    std::vector<std::thread> workers;
-    // A thread that cannot be started leaves its parts to the others, the calling thread at least.
-    try {
-        for (int64_t t = 1; t < std::min(parts, threads); ++t)
-            workers.emplace_back(work);
-    } catch (const std::system_error&) {
-    }
-    work();
-    for (std::thread& w : workers)
-        w.join();
-    return AudioClip::Create(std::move(name), std::move(samples), 1, plan->rate);
+    return AudioClip::Create(std::move(name), RenderPlan(*plan), 1, plan->rate);
+}
+
+std::shared_ptr<AudioClip> Synthesizer::RenderWhenRead(const json& recipe, std::string name) {
+    std::optional<Plan> plan = Compose(recipe, name);
+    if (!plan) return nullptr;
+    const int64_t frames = FramesOf(*plan);
+    const int rate = plan->rate;
+    auto kept = std::make_shared<const Plan>(std::move(*plan));
+    return AudioClip::CreateDeferred(std::move(name), frames, 1, rate, [kept] { return RenderPlan(*kept); });
 }
 
 std::shared_ptr<AudioClip> Synthesizer::RenderText(std::string_view text, std::string name) {
-    json recipe = json::parse(text, nullptr, false);
-    if (recipe.is_discarded()) {
-        Log::Error(fmt::format("Synth recipe '{}' is not valid JSON", name));
-        return nullptr;
-    }
-    return Render(recipe, std::move(name));
+    const json recipe = ParseRecipe(text, name);
+    return recipe.is_discarded() ? nullptr : Render(recipe, std::move(name));
 }
 
 std::shared_ptr<AudioClip> Synthesizer::LoadRecipe(const std::string& path) {
@@ -392,7 +411,9 @@ std::shared_ptr<AudioClip> Synthesizer::LoadRecipe(const std::string& path) {
         return nullptr;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return RenderText(text, AudioClip::NameFromPath(path));
+    std::string name = AudioClip::NameFromPath(path);
+    const json recipe = ParseRecipe(text, name);
+    return recipe.is_discarded() ? nullptr : RenderWhenRead(recipe, std::move(name));
 }
 
 } // namespace Engine

@@ -2,7 +2,8 @@
 // noise) with envelopes, pitch sweeps, vibrato and filters, an optional note sequence played on one
 // instrument, an optional step pattern that renders a seamless music loop, and an optional song: a piece
 // of named patterns played in sections by an arrangement (its format is in SynthScore.h). Rendering
-// happens once into an ordinary clip; the same recipe always gives the same samples.
+// happens once into an ordinary clip, now or on the clip's first read; the same recipe always gives the
+// same samples.
 //
 // Recipe fields (all optional unless noted):
 //   "sampleRate" (48000), "gain" (1), "seed" (1), "length" seconds (else the end of the last sound)
@@ -36,6 +37,9 @@ public:
     /// Renders a recipe into a mono clip; null and a logged error naming the fault on a bad recipe. A
     /// clip of more than a few seconds is filled on up to four threads; the call returns when it is done.
     static std::shared_ptr<AudioClip> Render(const nlohmann::json& recipe, std::string name);
+    /// The clip Render would give, read through now (a bad recipe is null and logged as in Render) with
+    /// its exact length, but rendered only when its samples are first read.
+    static std::shared_ptr<AudioClip> RenderWhenRead(const nlohmann::json& recipe, std::string name);
     /// Most threads one Render may use (1 to 16; 4 unless set, fewer on a machine with fewer cores).
     static void SetMaxThreads(int threads);
     /// Reads a recipe without rendering it (fast even for a long piece): false, with the error Render
@@ -43,7 +47,7 @@ public:
     static bool Check(const nlohmann::json& recipe, const std::string& name);
     /// Parses JSON text first; bad JSON is reported the same way.
     static std::shared_ptr<AudioClip> RenderText(std::string_view json, std::string name);
-    /// Reads and renders a recipe file (the clip is named after the file).
+    /// Reads a recipe file into a clip rendered when first read (the clip is named after the file).
     static std::shared_ptr<AudioClip> LoadRecipe(const std::string& path);
     /// Equal-tempered frequency of a note name ("A4" is 440 Hz); empty for a malformed name.
     static std::optional<float> NoteFrequency(std::string_view note);

@@ -5,6 +5,7 @@
 #include "audio/events/SingleAudioEvent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/platform/Resources.h"
 #include <cmath>
@@ -79,12 +80,13 @@ std::shared_ptr<Engine::AudioClip> MakeClip(const json& entry, const std::string
     if (entry.is_null()) return nullptr;
     std::shared_ptr<Engine::AudioClip> clip;
     if (entry.is_object())
-        clip = Engine::Synthesizer::Render(entry, clipName);
+        clip = Engine::Synthesizer::RenderWhenRead(entry, clipName);
     else if (entry.is_string())
         clip = Engine::AudioClip::Load(Engine::Resources::assetsRoot() + "/" + entry.get<std::string>());
     else
         throw EventError("a clip is a synth recipe object, a sound file path or null");
     if (!clip) throw EventError(fmt::format("clip '{}' could not be made", clipName));
+    Engine::AudioSystem::PrepareToPlay(*clip);
     return clip;
 }
 
@@ -130,14 +132,14 @@ AudioEvent* BuildEvent(const json& e, const std::string& bankName, const std::st
     if (kind == "single") {
         if (e.contains("clips")) throw EventError("a single event has one 'clip', not 'clips'");
         const json entry = e.value("clip", json());
-        // A pattern or song is music: long to render and held for the whole run, so it is made when first
-        // played (the same samples, since a recipe always renders alike). It is read through now, so that
-        // a bad one is reported with the bank and skipped like any bad event.
+        // A pattern or song is music: long to render and to hold, so it is made when first played (the
+        // same samples, since a recipe always renders alike). It is read through now, so that a bad one
+        // is reported with the bank and skipped like any bad event.
         if (entry.is_object() && (entry.contains("pattern") || entry.contains("song"))) {
             if (!Engine::Synthesizer::Check(entry, clipBase))
                 throw EventError(fmt::format("clip '{}' could not be made", clipBase));
             return SingleAudioEvent::CreateDeferred(
-                name, [entry, clipBase] { return Engine::Synthesizer::Render(entry, clipBase); });
+                name, [entry, clipBase] { return Engine::Synthesizer::RenderWhenRead(entry, clipBase); });
         }
         auto clip = MakeClip(entry, clipBase);
         return SingleAudioEvent::Create(name, clip);

@@ -1,5 +1,7 @@
 // The single-clip event kind.
 #include "audio/events/SingleAudioEvent.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace Halverd::AudioSystem::Events {
 
@@ -20,10 +22,18 @@ SingleAudioEvent* SingleAudioEvent::CreateDeferred(const std::string& name,
 
 std::shared_ptr<Engine::AudioClip> SingleAudioEvent::GetClip() {
     if (!mMake) return m_Clip;
+    if (mKept) return mKept;
     if (auto held = mMade.lock()) return held;
     auto clip = mMake();
-    if (!clip) mMake = nullptr;
-    mMade = clip;
+    if (!clip) {
+        mMake = nullptr;
+        return nullptr;
+    }
+    if (clip->length() <= MAX_KEPT_SECONDS)
+        mKept = clip;
+    else
+        mMade = clip;
+    Engine::AudioSystem::PrepareToPlay(*clip);
     return clip;
 }
 

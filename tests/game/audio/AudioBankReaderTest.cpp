@@ -45,6 +45,7 @@ TEST_F(AudioBankReaderTest, EventsCarryTheirSettingsAndTemplateSource) {
     EXPECT_EQ(hit->gameObject()->name(), "Hit");
     ASSERT_NE(hit->m_Clip, nullptr);
     EXPECT_NEAR(hit->m_Clip->length(), 0.05f, 1e-3f);
+    EXPECT_FALSE(hit->m_Clip->loaded()) << "without a device nothing is synthesized at load";
     Engine::AudioSource* t = hit->AudioSource();
     EXPECT_EQ(t->outputAudioMixerGroup.get(), sfx);
     EXPECT_FLOAT_EQ(t->volume, 0.7f);
@@ -130,44 +131,65 @@ TEST_F(AudioBankReaderTest, BankDestroysTheEventObjectsItMade) {
     EXPECT_FALSE(object);
 }
 
-TEST_F(AudioBankReaderTest, MusicIsCheckedAtLoadAndRenderedOnFirstUseWithTheSameSamples) {
+TEST_F(AudioBankReaderTest, MusicIsCheckedAtLoadAndMadeOnFirstUseWithTheSameSamples) {
     const std::string loop =
         R"({"sampleRate": 8000, "pattern": {"tempo": 240, "tracks": [{"hits": "x.x.",
+            "instrument": {"wave": "square", "note": "C4", "duration": 0.02}}]}})";
+    // The same loop played 24 times over: six seconds, longer than an event keeps.
+    const std::string piece =
+        R"({"sampleRate": 8000, "pattern": {"tempo": 240, "repeats": 24, "tracks": [{"hits": "x.x.",
             "instrument": {"wave": "square", "note": "C4", "duration": 0.02}}]}})";
     LogCapture log;
     auto bank =
         Read(R"({"name": "Loop", "kind": "single", "source": {"loop": true}, "clip": )" + loop +
              R"(}, {"name": "Broken", "kind": "single", "clip": {"pattern": {"tracks": [{"hits": "x?"}]}}},
                         {"name": "Endless", "kind": "single", "clip": {"song": {"patterns": {"p": {"hits": "x", "steps": 4096}},
-                         "sections": {"A": ["p"]}, "arrangement": [{"section": "A", "repeats": 256}]}}})");
+                         "sections": {"A": ["p"]}, "arrangement": [{"section": "A", "repeats": 256}]}}},
+                        {"name": "Piece", "kind": "single", "clip": )" +
+             piece + "}");
     ASSERT_NE(bank, nullptr);
     // Bad music is found while the bank loads, without rendering it, and skipped like any bad event.
-    ASSERT_EQ(bank->Events().size(), 1u);
+    ASSERT_EQ(bank->Events().size(), 2u);
     EXPECT_EQ(log.Count(LogLevel::Error, "'?' is not a step mark"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "event 'Broken' skipped"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "event 'Endless' skipped"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "more than 120 s"), 1);
 
     auto* ev = dynamic_cast<Events::SingleAudioEvent*>(bank->Events()[0].get());
+    auto* pieceEvent = dynamic_cast<Events::SingleAudioEvent*>(bank->Events()[1].get());
     ASSERT_NE(ev, nullptr);
+    ASSERT_NE(pieceEvent, nullptr);
     EXPECT_TRUE(ev->deferred());
-    EXPECT_EQ(ev->m_Clip, nullptr) << "nothing rendered at load";
+    EXPECT_EQ(ev->m_Clip, nullptr) << "nothing made at load";
 
     auto clip = ev->GetClip();
     const auto eager = Engine::Synthesizer::RenderText(loop, "Bank/Loop");
     ASSERT_NE(clip, nullptr);
     ASSERT_NE(eager, nullptr);
+    EXPECT_EQ(clip->samples(), eager->samples());
+    EXPECT_FALSE(clip->loaded()) << "offline and unheard: its samples wait for a reader";
     EXPECT_EQ(clip->data(), eager->data());
     EXPECT_EQ(clip->frequency(), 8000);
-    EXPECT_EQ(ev->GetClip(), clip) << "rendered once while it is held";
     EXPECT_TRUE(ev->AudioSource()->loop);
 
-    // Once nothing plays or holds it, the piece gives its memory back and is made again when wanted.
+    // A short loop (heard on and off, as an obstacle's) stays with the event, so it is made once.
     const std::weak_ptr<Engine::AudioClip> weak = clip;
     clip.reset();
-    EXPECT_TRUE(weak.expired());
-    const auto again = ev->GetClip();
+    const auto kept = ev->GetClip();
+    ASSERT_FALSE(weak.expired());
+    EXPECT_EQ(kept, weak.lock());
+
+    // A long piece gives its memory back once nothing plays or holds it, and is made again alike.
+    auto first = pieceEvent->GetClip();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->length(), 6.0f, 1e-3f);
+    EXPECT_EQ(pieceEvent->GetClip(), first) << "made once while it is held";
+    const std::vector<float> samples = first->data();
+    const std::weak_ptr<Engine::AudioClip> gone = first;
+    first.reset();
+    EXPECT_TRUE(gone.expired());
+    const auto again = pieceEvent->GetClip();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->data(), eager->data());
-    EXPECT_TRUE(ev->deferred());
+    EXPECT_EQ(again->data(), samples);
+    EXPECT_TRUE(pieceEvent->deferred());
 }

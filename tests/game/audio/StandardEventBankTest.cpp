@@ -84,8 +84,15 @@ TEST_F(StandardEventBankTest, MusicLoopsOnTheMusicGroupThroughAnEmitter) {
         EXPECT_LT(std::fabs(data.back() - data.front()), 0.1f);
         Engine::GameObject::DestroyImmediate(object);
     }
-    for (const char* loop : {"ObstacleEventBank/WindLoop", "ObstacleEventBank/TurretSpin"})
-        EXPECT_TRUE(Audio::GetEvent(loop)->AudioSource()->loop) << loop;
+    // Obstacle loops come and go with their obstacle; each is short enough for its event to keep, so it
+    // is made once, not on every appearance.
+    for (const char* loop : {"ObstacleEventBank/WindLoop", "ObstacleEventBank/TurretSpin"}) {
+        AudioEvent* ev = Audio::GetEvent(loop);
+        EXPECT_TRUE(ev->AudioSource()->loop) << loop;
+        const std::weak_ptr<Engine::AudioClip> made = ev->GetClip();
+        EXPECT_FALSE(made.expired()) << loop;
+        EXPECT_EQ(ev->GetClip(), made.lock()) << loop;
+    }
 }
 
 TEST_F(StandardEventBankTest, MixerExposesVolumesAndDucksMusicInItsSnapshots) {

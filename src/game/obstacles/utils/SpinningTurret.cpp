@@ -157,9 +157,6 @@ void SpinningTurret::Evt_CurrentAnimationComplete() {
         break;
     case State::Capturing:
         mState = State::Spinning;
-        // The spin loop is made on demand and dropped when nothing holds it: holding it here keeps it
-        // from being rendered afresh on every spin.
-        if (m_SpinSound && !mSpinClip) mSpinClip = m_SpinSound->GetClip();
         if (m_SpinSound) m_SpinAudioSource = Halverd::AudioSystem::Audio::Play2D(m_SpinSound);
         break;
     case State::Firing:

@@ -6,10 +6,8 @@
 #include "game/obstacles/GenericSubObjectItemAbstract.h"
 #include "game/obstacles/ObstacleSound.h"
 #include <array>
-#include <memory>
 
 namespace Engine {
-class AudioClip;
 class AudioSource;
 class Collider2D;
 class GameObject;
@@ -85,7 +83,6 @@ private:
     void PlayState(int id);
 
     Engine::AudioSource* m_SpinAudioSource = nullptr;
-    std::shared_ptr<Engine::AudioClip> mSpinClip;
     Engine::Animator* mAnimator = nullptr;
     SpinningTurretState mState = SpinningTurretState::Disabled;
     Puck* mCurrentPuck = nullptr;
