@@ -63,14 +63,9 @@ public:
     /// for many times a frame.
     template <typename T> T* FindSystem() const {
         const size_t slot = SystemSlot<T>();
-        if (slot < mSystemCache.size() && mSystemCache[slot]) return static_cast<T*>(mSystemCache[slot]);
-        for (auto& s : mSystems)
-            if (auto* t = dynamic_cast<T*>(s.get())) {
-                if (slot >= mSystemCache.size()) mSystemCache.resize(slot + 1, nullptr);
-                mSystemCache[slot] = t;
-                return t;
-            }
-        return nullptr;
+        if (slot < mSystemCache.size() && mSystemCache[slot]) [[likely]]
+            return static_cast<T*>(mSystemCache[slot]);
+        return FindSystemUncached<T>(slot);
     }
     void AddSystem(std::unique_ptr<System> system);
 
@@ -95,6 +90,16 @@ public:
     void FlushDestroys();
 
 private:
+    // Out of line, so that the cached path stays a few instructions where it is inlined.
+    template <typename T> [[gnu::noinline]] T* FindSystemUncached(size_t slot) const {
+        for (auto& s : mSystems)
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                if (slot >= mSystemCache.size()) mSystemCache.resize(slot + 1, nullptr);
+                mSystemCache[slot] = t;
+                return t;
+            }
+        return nullptr;
+    }
     static inline Runtime* sCurrent = nullptr;
     static size_t NextSystemSlot();
     template <typename T> static size_t SystemSlot() {

@@ -7,11 +7,11 @@ namespace Engine {
 namespace {
 // Reading never creates the system, so a query from inside another system's hook cannot change the
 // runtime's system list while it is walked; until the first event there is nothing to read anyway.
+const InputState kNone;
 const InputState& State() {
-    static const InputState none;
     Runtime* rt = Runtime::current();
     const InputSystem* system = rt ? rt->FindSystem<InputSystem>() : nullptr;
-    return system ? system->state() : none;
+    return system ? system->state() : kNone;
 }
 } // namespace
 

@@ -36,13 +36,18 @@ float PuckRadius(Puck* puck) {
     return circle ? circle->radius() : 0.25f;
 }
 
-Vector2 HalfSize(const Paddle* paddle) {
-    auto* box = paddle->GetComponent<Engine::Collider2D>();
+} // namespace
+
+Vector2 AutoplayBot::HalfSize(const Paddle* paddle, Side& side) {
+    if (side.paddle.get() != paddle) {
+        side.paddle = paddle;
+        side.box = paddle->GetComponent<Engine::Collider2D>();
+    }
+    Engine::Collider2D* box = side.box.get();
     if (!box) return {0.15f, 1.0f};
     const Engine::Vector3 e = box->bounds().extents;
     return {e.x, e.y};
 }
-} // namespace
 
 void AutoplayBot::Start() {
     mDice.seed(Engine::Random::NextUInt());
@@ -103,7 +108,7 @@ float AutoplayBot::Aim(const Paddle* paddle, Side& side) {
     if (!logic || !paddle) return side.aim;
     const BotSkillTuning tuning = TuningFor(m_Skill);
     const float paddleX = paddle->transform().position().x;
-    const Vector2 halfSize = HalfSize(paddle);
+    const Vector2 halfSize = HalfSize(paddle, side);
     const float wallY = logic->CurrentLevelData() ? logic->CurrentLevelData()->m_WallInnerY : 4.6f;
     // The most urgent puck: the one that crosses this paddle's line soonest; else the nearest one.
     const Puck* chosen = nullptr;

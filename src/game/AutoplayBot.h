@@ -6,9 +6,14 @@
 // round is shown.
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/BotSkill.h"
 #include <cstdint>
 #include <random>
+
+namespace Engine {
+class Collider2D;
+}
 
 namespace Plonkett::Game {
 
@@ -40,7 +45,11 @@ private:
         /// Error of the current approach, in world units.
         float error = 0.0f;
         const Puck* approaching = nullptr;
+        /// The paddle's collider, found once per paddle rather than every frame.
+        Engine::Ref<const Paddle> paddle;
+        Engine::Ref<Engine::Collider2D> box;
     };
+    Engine::Vector2 HalfSize(const Paddle* paddle, Side& side);
     float Aim(const Paddle* paddle, Side& side);
     float DrawError(float halfHeight);
 
