@@ -3,6 +3,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -58,12 +59,26 @@ void UISystem::UnregisterCanvas(Canvas* canvas) {
 }
 
 const std::vector<Canvas*>& UISystem::SortedCanvases() {
+    RefreshCanvasRoles();
+    return SortByRoles();
+}
+
+void UISystem::RefreshCanvasRoles() {
+    for (CanvasEntry& e : mCanvases) {
+        e.active = e.canvas->isActiveAndEnabled();
+        e.root = e.active && e.canvas->parentCanvas() == nullptr;
+        e.drawsOnItsOwn = e.active && (e.root || e.canvas->m_OverrideSorting);
+    }
+}
+
+const std::vector<Canvas*>& UISystem::SortByRoles() {
     mSortScratch.clear();
     for (auto& e : mCanvases)
-        if (e.canvas->isActiveAndEnabled() && e.canvas->drawsOnItsOwn()) mSortScratch.push_back(e);
-    // The sequence breaks ties, so a plain sort is stable here and needs no scratch buffer.
+        if (e.drawsOnItsOwn) mSortScratch.push_back(e);
+    // A canvas that draws on its own sorts by its own order. The sequence breaks ties, so a plain sort
+    // is stable here and needs no scratch buffer.
     std::sort(mSortScratch.begin(), mSortScratch.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        int sa = a.canvas->sortingOrder(), sb = b.canvas->sortingOrder();
+        int sa = a.canvas->m_SortingOrder, sb = b.canvas->m_SortingOrder;
         return sa != sb ? sa < sb : a.sequence < b.sequence;
     });
     mSorted.clear();
@@ -114,8 +129,9 @@ int Depth(const GameObject* g) {
 } // namespace
 
 void UISystem::UpdateLayout() {
+    RefreshCanvasRoles();
     for (size_t i = 0; i < mCanvases.size(); ++i)
-        if (mCanvases[i].canvas->isActiveAndEnabled()) mCanvases[i].canvas->UpdatePlacement();
+        if (mCanvases[i].root) mCanvases[i].canvas->PlaceRoot();
     // Parents first, so that a child group sees its final size; a rebuild may queue others.
     while (!mDirtyLayouts.empty()) {
         std::vector<LayoutGroup*> batch;
@@ -128,14 +144,17 @@ void UISystem::UpdateLayout() {
     }
     bool overlay = false;
     for (size_t i = 0; i < mCanvases.size(); ++i) {
+        if (!mCanvases[i].root) continue;
         Canvas* c = mCanvases[i].canvas;
-        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         c->rectTransform()->SyncTree(true);
         overlay = overlay || c->eventCamera() == nullptr;
     }
     UpdateOverlayCamera(overlay);
+    // Text layout only feeds drawing; hit tests need the graphics alone.
+    const RenderSystem* render = RenderSystem::Find();
+    const bool drawing = !render || !render->drawsNothing();
     std::vector<Renderer*>& renderers = mRendererScratch;
-    const std::vector<Canvas*>& sorted = SortedCanvases();
+    const std::vector<Canvas*>& sorted = SortByRoles();
     if (mBatches.size() < sorted.size()) mBatches.resize(sorted.size());
     mBatchCount = sorted.size();
     for (size_t b = 0; b < sorted.size(); ++b) {
@@ -145,7 +164,7 @@ void UISystem::UpdateLayout() {
         batch.entries.clear();
         renderers.clear();
         canvas->CollectRenderers(renderers);
-        const int layer = UI_SORTING_LAYER + canvas->sortingOrder();
+        const int layer = UI_SORTING_LAYER + canvas->m_SortingOrder;
         const Camera* cam = canvas->eventCamera();
         int order = 0;
         for (Renderer* r : renderers) {
@@ -156,7 +175,7 @@ void UISystem::UpdateLayout() {
             batch.entries.push_back({Ref<Renderer>(r), graphic, label});
             // A label in a canvas fills its rectangle. Laying it out now gives it bounds, so cameras
             // other than its canvas's skip it instead of drawing it once to find out.
-            if (label) {
+            if (label && drawing) {
                 if (auto* rt = RectTransform::Find(label->gameObject())) {
                     label->SetSize(rt->size());
                     label->SetPivot(rt->pivot());
@@ -234,6 +253,8 @@ void UISystem::BeginFrame() {
 }
 
 void UISystem::Render() {
+    // Nothing will be drawn: the next frame's pass lays out whatever this one changed.
+    if (const RenderSystem* render = RenderSystem::Find(); render && render->drawsNothing()) return;
     UpdateLayout();
     // Labels are drawn by the render system; their canvas groups' alpha is lent to them for that pass.
     RestoreLabelColours();

@@ -92,7 +92,14 @@ private:
     struct CanvasEntry {
         Canvas* canvas;
         uint64_t sequence;
+        // Found once per pass by RefreshCanvasRoles: finding a canvas's parent canvas walks up the tree.
+        bool active = false;
+        bool root = false;
+        bool drawsOnItsOwn = false;
     };
+    void RefreshCanvasRoles();
+    /// SortedCanvases from the roles found last.
+    const std::vector<Canvas*>& SortByRoles();
     std::vector<CanvasEntry> mCanvases;
     std::vector<Selectable*> mSelectables;
     std::vector<CanvasGroup*> mGroups;
