@@ -15,6 +15,7 @@ GameObject::GameObject(std::string name) : mTransform(*this) {
 }
 
 GameObject::~GameObject() {
+    ++sStructureVersion;
     // Children first, then components, so that component destructors can still see their object.
     mChildren.clear();
     mComponents.clear();
@@ -27,6 +28,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         g->mScene = parent->mScene;
         g->mParent = parent;
         parent->mChildren.push_back(std::move(owned));
+        ++sStructureVersion;
         SceneManager::NoteCreated(g);
         g->RefreshActivation();
         return g;
@@ -44,6 +46,7 @@ GameObject* GameObject::Create(std::string name, Scene& scene) {
     GameObject* g = owned.get();
     g->mScene = &scene;
     scene.mRoots.push_back(std::move(owned));
+    ++sStructureVersion;
     SceneManager::NoteCreated(g);
     g->RefreshActivation();
     return g;
@@ -89,12 +92,14 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     if (it == list.end()) return nullptr;
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
+    ++sStructureVersion;
     mParent = nullptr;
     mTransform.InvalidateWorld();
     return self;
 }
 
 void GameObject::AttachTo(GameObject* parent, std::unique_ptr<GameObject> self) {
+    ++sStructureVersion;
     mParent = parent;
     mTransform.InvalidateWorld();
     if (parent) {
@@ -140,6 +145,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(*it);
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
+    ++sStructureVersion;
     list.insert(list.begin() + index, std::move(self));
 }
 
@@ -164,6 +170,7 @@ void GameObject::RefreshActivation() {
 void GameObject::RefreshTree(bool parentActive) {
     bool target =
         mActiveSelf && parentActive && !mDestroying && (mScene == nullptr || !mScene->IsUnloading());
+    if (mActiveInHierarchy != target) ++sStructureVersion;
     mActiveInHierarchy = target;
     for (size_t i = 0; i < mComponents.size(); ++i)
         RefreshComponent(mComponents[i].get());
@@ -172,6 +179,8 @@ void GameObject::RefreshTree(bool parentActive) {
 }
 
 void GameObject::RefreshComponent(Component* c) {
+    // Every change of a component's state (added, enabled, disabled, destroying) comes through here.
+    ++sStructureVersion;
     if (SceneManager::IsBuilding()) return;
     if (mActiveInHierarchy && !c->mDestroying) {
         if (!c->mAwoken) {
@@ -222,6 +231,7 @@ bool GameObject::SendMessage(std::string_view name) {
 }
 
 void GameObject::MarkDestroying(GameObject* g) {
+    ++sStructureVersion;
     g->mDestroying = true;
     for (auto& c : g->components())
         c->mDestroying = true;

@@ -42,6 +42,10 @@ public:
     void SetSiblingIndex(int index);
     int GetSiblingIndex() const;
     bool IsChildOf(const GameObject* ancestor) const;
+    /// Counts changes to the shape of every tree (objects made, moved, reordered or destroyed;
+    /// components added, removed, woken, enabled or disabled; activity in the hierarchy), over all
+    /// runtimes: a pass that read the trees can tell that they are as it left them.
+    static uint64_t structureVersion() { return sStructureVersion; }
 
     bool activeSelf() const { return mActiveSelf; }
     bool activeInHierarchy() const { return mActiveInHierarchy; }
@@ -76,6 +80,7 @@ public:
     void AttachTo(GameObject* parent, std::unique_ptr<GameObject> self);
 
 private:
+    static inline uint64_t sStructureVersion = 0;
     friend class Scene;
     friend class SceneManager;
     explicit GameObject(std::string name);

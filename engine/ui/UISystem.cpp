@@ -27,6 +27,24 @@ public:
 
 /// Overlay cameras draw after every world camera.
 constexpr float OVERLAY_CAMERA_DEPTH = 1.0e6f;
+
+bool Drawing() {
+    const RenderSystem* render = RenderSystem::Find();
+    return !render || !render->drawsNothing();
+}
+
+// A label in a canvas fills its rectangle. Laying it out before drawing gives it bounds, so cameras
+// other than its canvas's skip it instead of drawing it once to find out.
+void FitLabel(Label* label, const Camera* cam) {
+    if (auto* rt = RectTransform::Find(label->gameObject())) {
+        label->SetSize(rt->size());
+        label->SetPivot(rt->pivot());
+    }
+    Vector3 s = label->transform().lossyScale();
+    const float ppu =
+        Label::RasterPixelsPerUnit(cam ? cam->pixelsPerUnit() : 1.0f, std::sqrt(std::fabs(s.x * s.y)));
+    if (ppu > 0.0f) label->Layout(ppu);
+}
 } // namespace
 
 UISystem& UISystem::Get() {
@@ -45,6 +63,7 @@ Vector2 UISystem::screenSize() const {
 
 void UISystem::SetScreenSize(Vector2 size) {
     mScreenOverride = size.x > 0.0f && size.y > 0.0f ? size : Vector2{};
+    NoteChange();
     UpdateLayout();
 }
 
@@ -52,10 +71,12 @@ void UISystem::RegisterCanvas(Canvas* canvas) {
     for (auto& e : mCanvases)
         if (e.canvas == canvas) return;
     mCanvases.push_back({canvas, ++mSequence});
+    NoteChange();
 }
 
 void UISystem::UnregisterCanvas(Canvas* canvas) {
     std::erase_if(mCanvases, [canvas](const CanvasEntry& e) { return e.canvas == canvas; });
+    NoteChange();
 }
 
 const std::vector<Canvas*>& UISystem::SortedCanvases() {
@@ -113,10 +134,12 @@ void UISystem::UnregisterSelectable(Selectable* s) {
 void UISystem::MarkLayoutForRebuild(LayoutGroup* group) {
     if (std::find(mDirtyLayouts.begin(), mDirtyLayouts.end(), group) == mDirtyLayouts.end())
         mDirtyLayouts.push_back(group);
+    NoteChange();
 }
 
 void UISystem::CancelLayoutRebuild(LayoutGroup* group) {
     std::erase(mDirtyLayouts, group);
+    NoteChange();
 }
 
 namespace {
@@ -151,8 +174,7 @@ void UISystem::UpdateLayout() {
     }
     UpdateOverlayCamera(overlay);
     // Text layout only feeds drawing; hit tests need the graphics alone.
-    const RenderSystem* render = RenderSystem::Find();
-    const bool drawing = !render || !render->drawsNothing();
+    const bool drawing = Drawing();
     std::vector<Renderer*>& renderers = mRendererScratch;
     const std::vector<Canvas*>& sorted = SortByRoles();
     if (mBatches.size() < sorted.size()) mBatches.resize(sorted.size());
@@ -173,19 +195,24 @@ void UISystem::UpdateLayout() {
             Graphic* graphic = r->AsGraphic();
             Label* label = graphic ? nullptr : r->AsLabel();
             batch.entries.push_back({Ref<Renderer>(r), graphic, label});
-            // A label in a canvas fills its rectangle. Laying it out now gives it bounds, so cameras
-            // other than its canvas's skip it instead of drawing it once to find out.
-            if (label && drawing) {
-                if (auto* rt = RectTransform::Find(label->gameObject())) {
-                    label->SetSize(rt->size());
-                    label->SetPivot(rt->pivot());
-                }
-                Vector3 s = label->transform().lossyScale();
-                const float ppu = Label::RasterPixelsPerUnit(cam ? cam->pixelsPerUnit() : 1.0f,
-                                                             std::sqrt(std::fabs(s.x * s.y)));
-                if (ppu > 0.0f) label->Layout(ppu);
-            }
+            if (label && drawing) FitLabel(label, cam);
         }
+    }
+    mInputs.Begin(screenSize(), mVersion);
+    for (const CanvasEntry& e : mCanvases)
+        mInputs.AddCanvas(*e.canvas, e.root);
+    if (GameObject* cam = mOverlayCameraObject.get()) mInputs.AddTransform(cam->transform());
+}
+
+void UISystem::UpdateLayoutIfChanged() {
+    if (!mInputs.Unchanged(screenSize(), mVersion)) return UpdateLayout();
+    if (!Drawing()) return;
+    for (const CanvasBatch& batch : drawOrder()) {
+        const Canvas* canvas = batch.canvas.get();
+        if (!canvas) continue;
+        const Camera* cam = canvas->eventCamera();
+        for (const CanvasBatch::Entry& e : batch.entries)
+            if (e.label && e.renderer) FitLabel(e.label, cam);
     }
 }
 
@@ -249,13 +276,13 @@ void UISystem::BuildDrawList(UIDrawList& out) {
 
 void UISystem::BeginFrame() {
     Runtime::current()->GetSystem<UILabelColourRestore>();
-    UpdateLayout();
+    UpdateLayoutIfChanged();
 }
 
 void UISystem::Render() {
     // Nothing will be drawn: the next frame's pass lays out whatever this one changed.
-    if (const RenderSystem* render = RenderSystem::Find(); render && render->drawsNothing()) return;
-    UpdateLayout();
+    if (!Drawing()) return;
+    UpdateLayoutIfChanged();
     // Labels are drawn by the render system; their canvas groups' alpha is lent to them for that pass.
     RestoreLabelColours();
     for (const CanvasBatch& batch : drawOrder())
