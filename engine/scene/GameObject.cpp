@@ -15,7 +15,6 @@ GameObject::GameObject(std::string name) : mTransform(*this) {
 }
 
 GameObject::~GameObject() {
-    ++sStructureVersion;
     // Children first, then components, so that component destructors can still see their object.
     mChildren.clear();
     mComponents.clear();
@@ -28,7 +27,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         g->mScene = parent->mScene;
         g->mParent = parent;
         parent->mChildren.push_back(std::move(owned));
-        ++sStructureVersion;
+        parent->NoteShapeChange();
         SceneManager::NoteCreated(g);
         g->RefreshActivation();
         return g;
@@ -46,7 +45,6 @@ GameObject* GameObject::Create(std::string name, Scene& scene) {
     GameObject* g = owned.get();
     g->mScene = &scene;
     scene.mRoots.push_back(std::move(owned));
-    ++sStructureVersion;
     SceneManager::NoteCreated(g);
     g->RefreshActivation();
     return g;
@@ -92,15 +90,15 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     if (it == list.end()) return nullptr;
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
-    ++sStructureVersion;
+    NoteShapeChange();
     mParent = nullptr;
     mTransform.InvalidateWorld();
     return self;
 }
 
 void GameObject::AttachTo(GameObject* parent, std::unique_ptr<GameObject> self) {
-    ++sStructureVersion;
     mParent = parent;
+    NoteShapeChange();
     mTransform.InvalidateWorld();
     if (parent) {
         SetSceneRecursive(parent->mScene);
@@ -145,8 +143,14 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(*it);
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
-    ++sStructureVersion;
+    NoteShapeChange();
     list.insert(list.begin() + index, std::move(self));
+}
+
+void GameObject::NoteShapeChange() {
+    ++mOwnVersion;
+    for (GameObject* g = this; g; g = g->mParent)
+        ++g->mTreeVersion;
 }
 
 int GameObject::GetSiblingIndex() const {
@@ -170,7 +174,7 @@ void GameObject::RefreshActivation() {
 void GameObject::RefreshTree(bool parentActive) {
     bool target =
         mActiveSelf && parentActive && !mDestroying && (mScene == nullptr || !mScene->IsUnloading());
-    if (mActiveInHierarchy != target) ++sStructureVersion;
+    if (mActiveInHierarchy != target) NoteShapeChange();
     mActiveInHierarchy = target;
     for (size_t i = 0; i < mComponents.size(); ++i)
         RefreshComponent(mComponents[i].get());
@@ -180,7 +184,7 @@ void GameObject::RefreshTree(bool parentActive) {
 
 void GameObject::RefreshComponent(Component* c) {
     // Every change of a component's state (added, enabled, disabled, destroying) comes through here.
-    ++sStructureVersion;
+    NoteShapeChange();
     if (SceneManager::IsBuilding()) return;
     if (mActiveInHierarchy && !c->mDestroying) {
         if (!c->mAwoken) {
@@ -231,7 +235,7 @@ bool GameObject::SendMessage(std::string_view name) {
 }
 
 void GameObject::MarkDestroying(GameObject* g) {
-    ++sStructureVersion;
+    g->NoteShapeChange();
     g->mDestroying = true;
     for (auto& c : g->components())
         c->mDestroying = true;

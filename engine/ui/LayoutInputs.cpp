@@ -32,21 +32,34 @@ LayoutInputs::CanvasState LayoutInputs::StateOf(const Canvas* canvas, const Canv
 void LayoutInputs::Begin(Vector2 screen, uint64_t uiVersion) {
     mValid = true;
     mFollowsCamera = false;
-    mStructure = GameObject::structureVersion();
     mUiVersion = uiVersion;
     mScreen = screen;
+    mHasOverlayCamera = false;
     mCanvases.clear();
+    mShapes.clear();
     mTransforms.clear();
 }
 
 void LayoutInputs::AddCanvas(const Canvas& canvas, bool activeRoot) {
+    // The object's shape holds the scaler kept in the state alive.
+    const GameObject* go = canvas.gameObject();
+    mShapes.push_back({go, activeRoot ? go->treeVersion() : go->ownVersion(), activeRoot});
     mCanvases.push_back(StateOf(&canvas, canvas.GetComponent<CanvasScaler>()));
     if (!activeRoot) return;
     if (canvas.eventCamera()) mFollowsCamera = true;
     AddTree(canvas.transform());
-    // The canvas is placed in world space: a move of an ancestor moves it too.
-    for (const GameObject* p = canvas.gameObject()->parent(); p; p = p->parent())
+    // Objects above decide whether the canvas is a root, and a move of one moves the canvas.
+    for (const GameObject* p = go->parent(); p; p = p->parent()) {
+        mShapes.push_back({p, p->ownVersion(), false});
         AddTransform(p->transform());
+    }
+}
+
+void LayoutInputs::AddOverlayCamera(GameObject& camera) {
+    mHasOverlayCamera = true;
+    mOverlayCamera = &camera;
+    mOverlayCameraShape = camera.ownVersion();
+    AddTransform(camera.transform());
 }
 
 void LayoutInputs::AddTransform(const Transform& t) {
@@ -61,8 +74,11 @@ void LayoutInputs::AddTree(const Transform& t) {
 }
 
 bool LayoutInputs::Unchanged(Vector2 screen, uint64_t uiVersion) const {
-    // The shape of the trees first: the pointers kept below are only safe to read while it holds.
-    if (!mValid || mFollowsCamera || mStructure != GameObject::structureVersion() || mUiVersion != uiVersion)
+    // Canvases and shapes first: the pointers kept below are only safe to read while they hold.
+    if (!mValid || mFollowsCamera || mUiVersion != uiVersion) return false;
+    for (const Shape& s : mShapes)
+        if ((s.subtree ? s.object->treeVersion() : s.object->ownVersion()) != s.version) return false;
+    if (mHasOverlayCamera && (!mOverlayCamera || mOverlayCamera->ownVersion() != mOverlayCameraShape))
         return false;
     if (!(mScreen.x == screen.x && mScreen.y == screen.y)) return false;
     // Components are as recorded, so each canvas keeps the scaler it had.

@@ -201,7 +201,7 @@ void UISystem::UpdateLayout() {
     mInputs.Begin(screenSize(), mVersion);
     for (const CanvasEntry& e : mCanvases)
         mInputs.AddCanvas(*e.canvas, e.root);
-    if (GameObject* cam = mOverlayCameraObject.get()) mInputs.AddTransform(cam->transform());
+    if (GameObject* cam = mOverlayCameraObject.get()) mInputs.AddOverlayCamera(*cam);
 }
 
 void UISystem::UpdateLayoutIfChanged() {
