@@ -45,9 +45,10 @@ public:
     RectTransform* rectTransform() const;
     Canvas* AsCanvas() override { return this; }
 
-    /// Sizes and places a root canvas over the screen; the user-interface system calls it each pass.
+    /// Sizes and places a root canvas over the screen (nothing for a nested one).
     void UpdatePlacement();
-    /// The same for a canvas the caller knows to be a root (the pass finds that once for all its steps).
+    /// The same for a canvas the caller knows to be a root: the user-interface system's pass, which
+    /// finds that once for all its steps.
     void PlaceRoot();
     /// Graphics drawn by this canvas in drawing order (depth first), without those of nested
     /// canvases that draw on their own.

@@ -56,9 +56,10 @@ private:
         const Transform* transform;
         uint64_t version;
     };
-    // Objects whose shape the pass depends on: a canvas with its subtree, or one object above it.
-    // Canvases leave the record's list (and count a UI change) before they go, so while no shape has
-    // changed every object kept here is alive.
+    // Objects whose shape the pass depends on: a canvas with its subtree, or one object above it. A
+    // canvas that goes counts a UI change first, and every other object kept here lies in a kept
+    // subtree or above one, nearest first: read in order, a changed count or shape stops the reading
+    // before any object that may have gone.
     struct Shape {
         const GameObject* object;
         uint64_t version;
