@@ -178,7 +178,7 @@ void RenderSystem::Render() {
     }
     // Another runtime's render system may have taken the textures over (nested runtimes in tests).
     if (Texture::liveBackend() != mBackend.get()) Texture::BindBackend(mBackend.get());
-    if (mFramesUnread && !mBackend->rasterizes()) {
+    if (drawsNothing()) {
         mLastStats = {};
         mBackend->Present();
         return;

@@ -46,6 +46,9 @@ public:
     /// Nothing reads the frames (a headless run that takes no pictures): while the backend does not
     /// rasterize, Render presents an empty frame instead of building draw lists to throw away.
     void SetFramesUnread(bool unread) { mFramesUnread = unread; }
+    /// True while Render draws nothing (frames unread, backend not rasterizing): passes that only feed
+    /// drawing may skip their work.
+    bool drawsNothing() const { return mFramesUnread && !mBackend->rasterizes(); }
     /// Colour of the whole output before the cameras draw.
     Color m_ClearColor = Color::black();
 

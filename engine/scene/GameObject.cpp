@@ -27,6 +27,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         g->mScene = parent->mScene;
         g->mParent = parent;
         parent->mChildren.push_back(std::move(owned));
+        parent->NoteShapeChange();
         SceneManager::NoteCreated(g);
         g->RefreshActivation();
         return g;
@@ -89,6 +90,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     if (it == list.end()) return nullptr;
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
+    NoteShapeChange();
     mParent = nullptr;
     mTransform.InvalidateWorld();
     return self;
@@ -96,6 +98,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
 
 void GameObject::AttachTo(GameObject* parent, std::unique_ptr<GameObject> self) {
     mParent = parent;
+    NoteShapeChange();
     mTransform.InvalidateWorld();
     if (parent) {
         SetSceneRecursive(parent->mScene);
@@ -140,7 +143,14 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(*it);
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
+    NoteShapeChange();
     list.insert(list.begin() + index, std::move(self));
+}
+
+void GameObject::NoteShapeChange() {
+    ++mOwnVersion;
+    for (GameObject* g = this; g; g = g->mParent)
+        ++g->mTreeVersion;
 }
 
 int GameObject::GetSiblingIndex() const {
@@ -164,6 +174,7 @@ void GameObject::RefreshActivation() {
 void GameObject::RefreshTree(bool parentActive) {
     bool target =
         mActiveSelf && parentActive && !mDestroying && (mScene == nullptr || !mScene->IsUnloading());
+    if (mActiveInHierarchy != target) NoteShapeChange();
     mActiveInHierarchy = target;
     for (size_t i = 0; i < mComponents.size(); ++i)
         RefreshComponent(mComponents[i].get());
@@ -172,7 +183,9 @@ void GameObject::RefreshTree(bool parentActive) {
 }
 
 void GameObject::RefreshComponent(Component* c) {
-    // Every change that can make a component active passes here, even inside a build scope.
+    // Every change of a component's state (added, enabled, disabled, destroying) comes through here,
+    // even inside a build scope.
+    NoteShapeChange();
     if (const bool live = mActiveInHierarchy && c->mEnabled && !c->mDestroying; live != c->mLive)
         if (auto* rt = Runtime::current()) rt->NoteLive(c, live);
     if (SceneManager::IsBuilding()) return;
@@ -225,6 +238,7 @@ bool GameObject::SendMessage(std::string_view name) {
 }
 
 void GameObject::MarkDestroying(GameObject* g) {
+    g->NoteShapeChange();
     g->mDestroying = true;
     for (auto& c : g->components())
         c->mDestroying = true;

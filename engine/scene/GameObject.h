@@ -42,6 +42,12 @@ public:
     void SetSiblingIndex(int index);
     int GetSiblingIndex() const;
     bool IsChildOf(const GameObject* ancestor) const;
+    /// Counts changes to the shape of this object's subtree, itself included: objects made, moved,
+    /// reordered or destroyed; components added, woken, enabled, disabled or destroyed; activity in the
+    /// hierarchy. A pass that read the subtree can tell that it is as the pass left it.
+    uint64_t treeVersion() const { return mTreeVersion; }
+    /// The same for changes of this object alone (its components, activity, parent and place).
+    uint64_t ownVersion() const { return mOwnVersion; }
 
     bool activeSelf() const { return mActiveSelf; }
     bool activeInHierarchy() const { return mActiveInHierarchy; }
@@ -76,6 +82,8 @@ public:
     void AttachTo(GameObject* parent, std::unique_ptr<GameObject> self);
 
 private:
+    /// Counts a change of this object's shape here and in the tree versions of its ancestors.
+    void NoteShapeChange();
     friend class Scene;
     friend class SceneManager;
     explicit GameObject(std::string name);
@@ -92,6 +100,8 @@ private:
     Transform mTransform;
     Scene* mScene = nullptr;
     GameObject* mParent = nullptr;
+    uint64_t mTreeVersion = 0;
+    uint64_t mOwnVersion = 0;
     std::vector<std::unique_ptr<GameObject>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
     bool mActiveSelf = true;

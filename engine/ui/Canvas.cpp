@@ -35,6 +35,10 @@ bool Canvas::isRootCanvas() const {
     return ParentCanvas(gameObject()) == nullptr;
 }
 
+Canvas* Canvas::parentCanvas() const {
+    return ParentCanvas(gameObject());
+}
+
 bool Canvas::drawsOnItsOwn() const {
     return isRootCanvas() || m_OverrideSorting;
 }
@@ -82,7 +86,10 @@ RectTransform* Canvas::rectTransform() const {
 }
 
 void Canvas::UpdatePlacement() {
-    if (!isRootCanvas()) return;
+    if (isRootCanvas()) PlaceRoot();
+}
+
+void Canvas::PlaceRoot() {
     const Camera* camera = RootEventCamera();
     Vector2 screen = RootPixelSize(camera);
     float s = RootScaleFactor(screen);

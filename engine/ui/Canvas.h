@@ -30,6 +30,8 @@ public:
     float m_ScaleFactor = 1.0f;
 
     bool isRootCanvas() const;
+    /// The nearest canvas on an ancestor, or null for a root.
+    Canvas* parentCanvas() const;
     /// True for roots and for nested canvases that override sorting.
     bool drawsOnItsOwn() const;
     /// The sorting order in effect (a nested canvas without override takes its parent's).
@@ -43,8 +45,11 @@ public:
     RectTransform* rectTransform() const;
     Canvas* AsCanvas() override { return this; }
 
-    /// Sizes and places a root canvas over the screen; the user-interface system calls it each pass.
+    /// Sizes and places a root canvas over the screen (nothing for a nested one).
     void UpdatePlacement();
+    /// The same for a canvas the caller knows to be a root: the user-interface system's pass, which
+    /// finds that once for all its steps.
+    void PlaceRoot();
     /// Graphics drawn by this canvas in drawing order (depth first), without those of nested
     /// canvases that draw on their own.
     void CollectGraphics(std::vector<Graphic*>& out) const;

@@ -1,5 +1,6 @@
 #include "engine/ui/PlatformUIInput.h"
-#include "engine/input/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
 
 namespace Engine {
 
@@ -11,7 +12,12 @@ void Add(std::vector<UIInputEvent>& out, UIInputEvent::Type type, int id, Vector
 
 void PlatformUIInput::Poll(std::vector<UIInputEvent>& out) {
     using Type = UIInputEvent::Type;
-    for (const Touch& t : Input::touches()) {
+    // The frame's state is read once here rather than looked up again for each of its many questions.
+    static const InputState none;
+    const Runtime* rt = Runtime::current();
+    const InputSystem* system = rt ? rt->FindSystem<InputSystem>() : nullptr;
+    const InputState& in = system ? system->state() : none;
+    for (const Touch& t : in.touches()) {
         switch (t.phase) {
         case TouchPhase::Began:
             Add(out, Type::PointerDown, t.fingerId, t.position);
@@ -28,27 +34,26 @@ void PlatformUIInput::Poll(std::vector<UIInputEvent>& out) {
         }
     }
 
-    Vector2 mouse = Input::mousePosition();
+    Vector2 mouse = in.mousePosition();
     bool anyButton = false;
     for (int b = 0; b < 3; ++b)
-        anyButton = anyButton || Input::GetMouseButton(b) || Input::GetMouseButtonDown(b) ||
-                    Input::GetMouseButtonUp(b);
+        anyButton = anyButton || in.GetMouseButton(b) || in.GetMouseButtonDown(b) || in.GetMouseButtonUp(b);
     if (!mHasMouse || !(mouse == mLastMouse)) {
         // Hover needs the left pointer; held right or middle buttons drag with it too.
         if (mHasMouse || anyButton) {
             Add(out, Type::PointerMove, MOUSE_LEFT_ID, mouse);
             for (int b = 1; b < 3; ++b)
-                if (Input::GetMouseButton(b) && !Input::GetMouseButtonDown(b))
+                if (in.GetMouseButton(b) && !in.GetMouseButtonDown(b))
                     Add(out, Type::PointerMove, -1 - b, mouse);
         }
         mLastMouse = mouse;
         mHasMouse = true;
     }
     for (int b = 0; b < 3; ++b)
-        if (Input::GetMouseButtonDown(b)) Add(out, Type::PointerDown, -1 - b, mouse);
+        if (in.GetMouseButtonDown(b)) Add(out, Type::PointerDown, -1 - b, mouse);
     for (int b = 0; b < 3; ++b)
-        if (Input::GetMouseButtonUp(b)) Add(out, Type::PointerUp, -1 - b, mouse);
-    if (Vector2 wheel = Input::mouseScrollDelta(); wheel.x != 0.0f || wheel.y != 0.0f)
+        if (in.GetMouseButtonUp(b)) Add(out, Type::PointerUp, -1 - b, mouse);
+    if (Vector2 wheel = in.mouseScrollDelta(); wheel.x != 0.0f || wheel.y != 0.0f)
         out.push_back({Type::Wheel, MOUSE_LEFT_ID, mouse, wheel, MoveDirection::None});
 
     const std::pair<KeyCode, MoveDirection> arrows[] = {{KeyCode::LeftArrow, MoveDirection::Left},
@@ -60,17 +65,17 @@ void PlatformUIInput::Poll(std::vector<UIInputEvent>& out) {
                                                  {PadButton::DPadUp, MoveDirection::Up},
                                                  {PadButton::DPadDown, MoveDirection::Down}};
     for (auto [key, dir] : arrows)
-        if (Input::GetKeyDown(key)) out.push_back({Type::Navigate, MOUSE_LEFT_ID, {}, {}, dir});
+        if (in.GetKeyDown(key)) out.push_back({Type::Navigate, MOUSE_LEFT_ID, {}, {}, dir});
     for (auto [button, dir] : pad)
-        if (Input::GetPadButtonDown(button)) out.push_back({Type::Navigate, MOUSE_LEFT_ID, {}, {}, dir});
+        if (in.GetPadButtonDown(button)) out.push_back({Type::Navigate, MOUSE_LEFT_ID, {}, {}, dir});
     // Tab steps to the next element, Shift+Tab to the previous one.
-    if (Input::GetKeyDown(KeyCode::Tab)) {
-        const bool back = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    if (in.GetKeyDown(KeyCode::Tab)) {
+        const bool back = in.GetKey(KeyCode::LeftShift) || in.GetKey(KeyCode::RightShift);
         out.push_back(
             {Type::Navigate, MOUSE_LEFT_ID, {}, {}, back ? MoveDirection::Previous : MoveDirection::Next});
     }
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-        Input::GetKeyDown(KeyCode::Space) || Input::GetPadButtonDown(PadButton::A))
+    if (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(KeyCode::KeypadEnter) ||
+        in.GetKeyDown(KeyCode::Space) || in.GetPadButtonDown(PadButton::A))
         out.push_back({Type::Submit, MOUSE_LEFT_ID, {}, {}, MoveDirection::None});
 }
 

@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UISystem.h"
 
 namespace Engine {
 
@@ -178,6 +179,7 @@ void RectTransform::MarkParentLayout() const {
 }
 
 void RectTransform::Changed() {
+    if (auto* ui = UISystem::Find()) ui->NoteChange();
     if (gameObject()) SyncTree(false);
 }
 

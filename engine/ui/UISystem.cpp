@@ -3,6 +3,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,6 +27,24 @@ public:
 
 /// Overlay cameras draw after every world camera.
 constexpr float OVERLAY_CAMERA_DEPTH = 1.0e6f;
+
+bool Drawing() {
+    const RenderSystem* render = RenderSystem::Find();
+    return !render || !render->drawsNothing();
+}
+
+// A label in a canvas fills its rectangle. Laying it out before drawing gives it bounds, so cameras
+// other than its canvas's skip it instead of drawing it once to find out.
+void FitLabel(Label* label, const Camera* cam) {
+    if (auto* rt = RectTransform::Find(label->gameObject())) {
+        label->SetSize(rt->size());
+        label->SetPivot(rt->pivot());
+    }
+    Vector3 s = label->transform().lossyScale();
+    const float ppu =
+        Label::RasterPixelsPerUnit(cam ? cam->pixelsPerUnit() : 1.0f, std::sqrt(std::fabs(s.x * s.y)));
+    if (ppu > 0.0f) label->Layout(ppu);
+}
 } // namespace
 
 UISystem& UISystem::Get() {
@@ -44,6 +63,7 @@ Vector2 UISystem::screenSize() const {
 
 void UISystem::SetScreenSize(Vector2 size) {
     mScreenOverride = size.x > 0.0f && size.y > 0.0f ? size : Vector2{};
+    NoteChange();
     UpdateLayout();
 }
 
@@ -51,19 +71,35 @@ void UISystem::RegisterCanvas(Canvas* canvas) {
     for (auto& e : mCanvases)
         if (e.canvas == canvas) return;
     mCanvases.push_back({canvas, ++mSequence});
+    NoteChange();
 }
 
 void UISystem::UnregisterCanvas(Canvas* canvas) {
     std::erase_if(mCanvases, [canvas](const CanvasEntry& e) { return e.canvas == canvas; });
+    NoteChange();
 }
 
 const std::vector<Canvas*>& UISystem::SortedCanvases() {
+    RefreshCanvasRoles();
+    return SortByRoles();
+}
+
+void UISystem::RefreshCanvasRoles() {
+    for (CanvasEntry& e : mCanvases) {
+        e.active = e.canvas->isActiveAndEnabled();
+        e.root = e.active && e.canvas->parentCanvas() == nullptr;
+        e.drawsOnItsOwn = e.active && (e.root || e.canvas->m_OverrideSorting);
+    }
+}
+
+const std::vector<Canvas*>& UISystem::SortByRoles() {
     mSortScratch.clear();
     for (auto& e : mCanvases)
-        if (e.canvas->isActiveAndEnabled() && e.canvas->drawsOnItsOwn()) mSortScratch.push_back(e);
-    // The sequence breaks ties, so a plain sort is stable here and needs no scratch buffer.
+        if (e.drawsOnItsOwn) mSortScratch.push_back(e);
+    // A canvas that draws on its own sorts by its own order. The sequence breaks ties, so a plain sort
+    // is stable here and needs no scratch buffer.
     std::sort(mSortScratch.begin(), mSortScratch.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        int sa = a.canvas->sortingOrder(), sb = b.canvas->sortingOrder();
+        int sa = a.canvas->m_SortingOrder, sb = b.canvas->m_SortingOrder;
         return sa != sb ? sa < sb : a.sequence < b.sequence;
     });
     mSorted.clear();
@@ -98,10 +134,12 @@ void UISystem::UnregisterSelectable(Selectable* s) {
 void UISystem::MarkLayoutForRebuild(LayoutGroup* group) {
     if (std::find(mDirtyLayouts.begin(), mDirtyLayouts.end(), group) == mDirtyLayouts.end())
         mDirtyLayouts.push_back(group);
+    NoteChange();
 }
 
 void UISystem::CancelLayoutRebuild(LayoutGroup* group) {
     std::erase(mDirtyLayouts, group);
+    NoteChange();
 }
 
 namespace {
@@ -114,8 +152,9 @@ int Depth(const GameObject* g) {
 } // namespace
 
 void UISystem::UpdateLayout() {
+    RefreshCanvasRoles();
     for (size_t i = 0; i < mCanvases.size(); ++i)
-        if (mCanvases[i].canvas->isActiveAndEnabled()) mCanvases[i].canvas->UpdatePlacement();
+        if (mCanvases[i].root) mCanvases[i].canvas->PlaceRoot();
     // Parents first, so that a child group sees its final size; a rebuild may queue others.
     while (!mDirtyLayouts.empty()) {
         std::vector<LayoutGroup*> batch;
@@ -128,14 +167,16 @@ void UISystem::UpdateLayout() {
     }
     bool overlay = false;
     for (size_t i = 0; i < mCanvases.size(); ++i) {
+        if (!mCanvases[i].root) continue;
         Canvas* c = mCanvases[i].canvas;
-        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         c->rectTransform()->SyncTree(true);
         overlay = overlay || c->eventCamera() == nullptr;
     }
     UpdateOverlayCamera(overlay);
+    // Text layout only feeds drawing; hit tests need the graphics alone.
+    const bool drawing = Drawing();
     std::vector<Renderer*>& renderers = mRendererScratch;
-    const std::vector<Canvas*>& sorted = SortedCanvases();
+    const std::vector<Canvas*>& sorted = SortByRoles();
     if (mBatches.size() < sorted.size()) mBatches.resize(sorted.size());
     mBatchCount = sorted.size();
     for (size_t b = 0; b < sorted.size(); ++b) {
@@ -145,7 +186,7 @@ void UISystem::UpdateLayout() {
         batch.entries.clear();
         renderers.clear();
         canvas->CollectRenderers(renderers);
-        const int layer = UI_SORTING_LAYER + canvas->sortingOrder();
+        const int layer = UI_SORTING_LAYER + canvas->m_SortingOrder;
         const Camera* cam = canvas->eventCamera();
         int order = 0;
         for (Renderer* r : renderers) {
@@ -154,19 +195,24 @@ void UISystem::UpdateLayout() {
             Graphic* graphic = r->AsGraphic();
             Label* label = graphic ? nullptr : r->AsLabel();
             batch.entries.push_back({Ref<Renderer>(r), graphic, label});
-            // A label in a canvas fills its rectangle. Laying it out now gives it bounds, so cameras
-            // other than its canvas's skip it instead of drawing it once to find out.
-            if (label) {
-                if (auto* rt = RectTransform::Find(label->gameObject())) {
-                    label->SetSize(rt->size());
-                    label->SetPivot(rt->pivot());
-                }
-                Vector3 s = label->transform().lossyScale();
-                const float ppu = Label::RasterPixelsPerUnit(cam ? cam->pixelsPerUnit() : 1.0f,
-                                                             std::sqrt(std::fabs(s.x * s.y)));
-                if (ppu > 0.0f) label->Layout(ppu);
-            }
+            if (label && drawing) FitLabel(label, cam);
         }
+    }
+    mInputs.Begin(screenSize(), mVersion);
+    for (const CanvasEntry& e : mCanvases)
+        mInputs.AddCanvas(*e.canvas, e.root);
+    if (GameObject* cam = mOverlayCameraObject.get()) mInputs.AddOverlayCamera(*cam);
+}
+
+void UISystem::UpdateLayoutIfChanged() {
+    if (!mInputs.Unchanged(screenSize(), mVersion)) return UpdateLayout();
+    if (!Drawing()) return;
+    for (const CanvasBatch& batch : drawOrder()) {
+        const Canvas* canvas = batch.canvas.get();
+        if (!canvas) continue;
+        const Camera* cam = canvas->eventCamera();
+        for (const CanvasBatch::Entry& e : batch.entries)
+            if (e.label && e.renderer) FitLabel(e.label, cam);
     }
 }
 
@@ -230,11 +276,13 @@ void UISystem::BuildDrawList(UIDrawList& out) {
 
 void UISystem::BeginFrame() {
     Runtime::current()->GetSystem<UILabelColourRestore>();
-    UpdateLayout();
+    UpdateLayoutIfChanged();
 }
 
 void UISystem::Render() {
-    UpdateLayout();
+    // Nothing will be drawn: the next frame's pass lays out whatever this one changed.
+    if (!Drawing()) return;
+    UpdateLayoutIfChanged();
     // Labels are drawn by the render system; their canvas groups' alpha is lent to them for that pass.
     RestoreLabelColours();
     for (const CanvasBatch& batch : drawOrder())

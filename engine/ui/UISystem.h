@@ -5,6 +5,7 @@
 #include "engine/base/Vector2.h"
 #include "engine/core/System.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/UIMesh.h"
 #include <span>
 #include <vector>
@@ -58,8 +59,11 @@ public:
 
     /// Places root canvases, rebuilds queued layouts, writes every rectangle into its transform and
     /// gives graphics and labels their canvas's sorting keys (labels also their rectangle's box).
-    /// Runs at the start of the frame and before drawing; call it after changing layout by hand.
+    /// Runs at the start of the frame and before drawing when anything it reads has changed since
+    /// the last pass; call it after changing layout by hand.
     void UpdateLayout();
+    /// Counts a change that the next frame's pass must see (rectangles, layouts, canvases, screen).
+    void NoteChange() { ++mVersion; }
     /// One canvas that draws on its own, with its graphics and labels in drawing order, as of the last
     /// layout pass. Entries may have been destroyed since: read them through the references.
     struct CanvasBatch {
@@ -89,10 +93,20 @@ public:
     int order() const override { return 90; }
 
 private:
+    /// The frame's pass, left out while nothing it reads has changed; labels are still fitted to their
+    /// rectangles for drawing, as their texts may have changed.
+    void UpdateLayoutIfChanged();
     struct CanvasEntry {
         Canvas* canvas;
         uint64_t sequence;
+        // Found once per pass by RefreshCanvasRoles: finding a canvas's parent canvas walks up the tree.
+        bool active = false;
+        bool root = false;
+        bool drawsOnItsOwn = false;
     };
+    void RefreshCanvasRoles();
+    /// SortedCanvases from the roles found last.
+    const std::vector<Canvas*>& SortByRoles();
     std::vector<CanvasEntry> mCanvases;
     std::vector<Selectable*> mSelectables;
     std::vector<CanvasGroup*> mGroups;
@@ -113,6 +127,8 @@ private:
     std::vector<CanvasBatch> mBatches;
     size_t mBatchCount = 0;
     Vector2 mScreenOverride;
+    uint64_t mVersion = 0;
+    LayoutInputs mInputs;
 };
 
 } // namespace Engine

@@ -13,22 +13,51 @@
 namespace Plonkett::Game {
 
 namespace {
-Engine::GameObject* FindActive(Engine::GameObject* g, std::string_view name) {
-    if (!g->activeInHierarchy()) return nullptr;
-    if (g->name() == name) return g;
+/// Every object under `g` (itself included) with this name, active or not, in depth-first order.
+template <typename Visit> void ForEachNamed(Engine::GameObject* g, std::string_view name, Visit&& visit) {
+    if (g->name() == name) visit(g);
     for (int i = 0; i < g->childCount(); ++i)
-        if (Engine::GameObject* found = FindActive(g->GetChild(i), name)) return found;
-    return nullptr;
+        ForEachNamed(g->GetChild(i), name, visit);
 }
 } // namespace
 
-Engine::Button* FlowBot::FindButton(const char* panel, const char* name) const {
+bool FlowBot::ButtonLookup::Stale(const Engine::GameObject* tree) const {
+    if (root.get() != tree) return true;
+    for (const Panel& p : panels) {
+        if (!p.object) return true;
+        for (const auto& b : p.buttons)
+            if (!b) return true;
+    }
+    return false;
+}
+
+Engine::Button* FlowBot::FindButton(Lookup which) {
     GameLogic* logic = GameLogic::Instance();
-    Engine::GameObject* root = logic ? logic->gameObject()->parent() : nullptr;
-    Engine::GameObject* owner = root ? FindActive(root, panel) : nullptr;
-    Engine::GameObject* found = owner ? FindActive(owner, name) : nullptr;
-    auto* button = found ? found->GetComponent<Engine::Button>() : nullptr;
-    return button && button->IsInteractable() ? button : nullptr;
+    Engine::GameObject* tree = logic ? logic->gameObject()->parent() : nullptr;
+    if (!tree) return nullptr;
+    ButtonLookup& lookup = mLookups[which];
+    if (lookup.Stale(tree)) {
+        lookup.root = tree;
+        lookup.panels.clear();
+        ForEachNamed(tree, lookup.panel, [&](Engine::GameObject* panel) {
+            auto& entry = lookup.panels.emplace_back();
+            entry.object = panel;
+            for (int i = 0; i < panel->childCount(); ++i)
+                ForEachNamed(panel->GetChild(i), lookup.name,
+                             [&](Engine::GameObject* button) { entry.buttons.emplace_back(button); });
+        });
+    }
+    // The first showing panel answers, as a walk that skips hidden branches would find it.
+    for (const auto& panel : lookup.panels) {
+        if (!panel.object->activeInHierarchy()) continue;
+        for (const auto& ref : panel.buttons)
+            if (Engine::GameObject* found = ref.get(); found->activeInHierarchy()) {
+                auto* button = found->GetComponent<Engine::Button>();
+                return button && button->IsInteractable() ? button : nullptr;
+            }
+        return nullptr;
+    }
+    return nullptr;
 }
 
 const SummaryScorePanel* FlowBot::ShownScorePanel(Engine::GameObject* root) {
@@ -68,9 +97,9 @@ void FlowBot::Update() {
     }
     GameLogic* logic = GameLogic::Instance();
     if (!logic) return;
-    if (Engine::Button* cancel = FindButton("ContinuePanel", "Cancel")) {
+    if (Engine::Button* cancel = FindButton(CONTINUE_CANCEL)) {
         if (!Ready(cancel)) return;
-        Engine::Button* take = FindButton("ContinuePanel", "Continue");
+        Engine::Button* take = FindButton(CONTINUE_TAKE);
         if (take && Engine::Random::value() < m_ContinueChance) {
             ++mContinues;
             Tap(take);
@@ -82,12 +111,10 @@ void FlowBot::Update() {
     }
     const SummaryScorePanel* score = ShownScorePanel(logic->gameObject()->parent());
     if (score && score->tallyDone()) {
-        if (Engine::Button* restart = FindButton("ScorePanel", "Restart"); restart && Ready(restart))
-            Tap(restart);
+        if (Engine::Button* restart = FindButton(SCORE_RESTART); restart && Ready(restart)) Tap(restart);
         return;
     }
-    if (Engine::Button* rematch = FindButton("VersusGameOver", "Restart"); rematch && Ready(rematch))
-        Tap(rematch);
+    if (Engine::Button* rematch = FindButton(VERSUS_RESTART); rematch && Ready(rematch)) Tap(rematch);
 }
 
 } // namespace Plonkett::Game

@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include <vector>
 
 namespace Engine {
 class Button;
@@ -30,8 +31,24 @@ protected:
     void Update() override;
 
 private:
-    /// The button under the round controller's tree with this name, active and interactable; or null.
-    Engine::Button* FindButton(const char* panel, const char* name) const;
+    /// The objects one button lookup can answer with: every object named `panel` under the round
+    /// controller's tree, in depth-first order, each with its descendants named `name`. Panels and
+    /// buttons are built with the round, so the lists are made once per tree and made again only when
+    /// the tree is another or one of them has been destroyed.
+    struct ButtonLookup {
+        const char* panel;
+        const char* name;
+        struct Panel {
+            Engine::Ref<Engine::GameObject> object;
+            std::vector<Engine::Ref<Engine::GameObject>> buttons;
+        };
+        std::vector<Panel> panels;
+        Engine::Ref<Engine::GameObject> root;
+        bool Stale(const Engine::GameObject* tree) const;
+    };
+    enum Lookup { CONTINUE_CANCEL, CONTINUE_TAKE, SCORE_RESTART, VERSUS_RESTART, LOOKUP_COUNT };
+    /// The first button of the lookup's first panel that shows, if it shows and is interactable; or null.
+    Engine::Button* FindButton(Lookup which);
     void Tap(Engine::Button* button);
     /// Counts thinking time for one panel at a time; true once it has run out.
     bool Ready(const void* panel);
@@ -39,6 +56,10 @@ private:
     /// up once per round controller rather than by a walk over the whole round every frame.
     const SummaryScorePanel* ShownScorePanel(Engine::GameObject* root);
 
+    ButtonLookup mLookups[LOOKUP_COUNT] = {{"ContinuePanel", "Cancel", {}, {}},
+                                           {"ContinuePanel", "Continue", {}, {}},
+                                           {"ScorePanel", "Restart", {}, {}},
+                                           {"VersusGameOver", "Restart", {}, {}}};
     Engine::Ref<Engine::GameObject> mSearchedRoot;
     Engine::Ref<SummaryScorePanel> mScorePanel;
     const void* mPanel = nullptr;
