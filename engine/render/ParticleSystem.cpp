@@ -23,7 +23,7 @@ float ParticleSystem::SizeOverLifetimeModule::Evaluate(float t) const {
     return keys.back().y;
 }
 
-ParticleSystem::ParticleSystem() : mRng(Random::NextUInt() | 1u) {
+ParticleSystem::ParticleSystem() : mRng(Random::EffectSeed() | 1u) {
     if (RenderSystem* rs = RenderSystem::Get()) rs->AddParticleSystem(this);
 }
 
