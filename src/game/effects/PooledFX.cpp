@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/Puck.h"
 #include "game/effects/MultiColoredParticles.h"
+#include <algorithm>
 #include <cmath>
 
 namespace Plonkett::Game::Effects {
@@ -36,11 +37,14 @@ void PooledFX::OnDestroy() {
 }
 
 Engine::Routine PooledFX::Prepopulate() {
-    if (!m_PuckImpactEffectTemplate) co_return;
-    Pool& pool = PoolOf(m_PuckImpactEffectTemplate);
-    while (static_cast<int>(pool.size()) < PREPOPULATE_COUNT) {
-        if (!MakeCopy(m_PuckImpactEffectTemplate, pool)) co_return;
-        co_await Engine::WaitForNextFrame{};
+    for (const Engine::Prefab* source : {&m_PuckImpactEffectTemplate, &m_PuckExplosionEffectTemplate}) {
+        if (!*source) continue;
+        Pool& pool = PoolOf(*source);
+        pool.reserve(static_cast<size_t>(std::max(m_MaxCopiesPerPool, 0)));
+        while (static_cast<int>(pool.size()) < m_MaxCopiesPerPool) {
+            if (!MakeCopy(*source, pool)) break;
+            co_await Engine::WaitForNextFrame{};
+        }
     }
 }
 
