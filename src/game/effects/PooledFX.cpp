@@ -46,6 +46,15 @@ Engine::Routine PooledFX::Prepopulate() {
             co_await Engine::WaitForNextFrame{};
         }
     }
+    // The watchers' frames, two per copy (a copy shown again while its last watcher still waits), made
+    // and given back to the frame pool now: many effects at once in play then take no memory for them.
+    size_t copies = 0;
+    for (const auto& [source, pool] : m_PoolsByTransform)
+        copies += pool.size();
+    std::vector<Engine::Routine> frames;
+    frames.reserve(copies * 2);
+    for (size_t i = 0; i < copies * 2; ++i)
+        frames.push_back(DelayedDeactivate(nullptr, 0, 0.0f)); // never started: only the frame is made
 }
 
 PooledFX::Pool& PooledFX::PoolOf(const Engine::Prefab& source) {
