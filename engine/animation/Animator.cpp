@@ -143,18 +143,32 @@ void Animator::Rebind() {
     }
 }
 
-void Animator::Resolve(int index) {
+void Animator::BindAll() {
+    if (!mController) return;
+    for (size_t i = 0; i < mBindings.size(); ++i) {
+        if (mBindings[i].resolved) continue;
+        if (!Resolve(static_cast<int>(i), false)) {
+            mBindings[i].resolved = false;
+            mBindings[i].curves.clear();
+        }
+    }
+}
+
+bool Animator::Resolve(int index, bool warn) {
     StateBindings& sb = mBindings[static_cast<size_t>(index)];
     sb.resolved = true;
     sb.curves.clear();
     const AnimationClip& clip = *mController->states()[static_cast<size_t>(index)].clip;
     sb.curves.reserve(clip.curves().size());
+    bool complete = true;
     for (const PropertyCurve& pc : clip.curves()) {
         GameObject* target = pc.path.empty() ? gameObject() : gameObject()->Find(pc.path);
         if (!target) {
-            Log::Warning(fmt::format("Animator on '{}': clip '{}' finds no object at '{}'", ObjectName(*this),
-                                     clip.name(), pc.path),
-                         this);
+            complete = false;
+            if (warn)
+                Log::Warning(fmt::format("Animator on '{}': clip '{}' finds no object at '{}'",
+                                         ObjectName(*this), clip.name(), pc.path),
+                             this);
             continue;
         }
         BoundCurve b;
@@ -170,14 +184,18 @@ void Animator::Resolve(int index) {
                 }
             }
             if (!b.property) {
-                Log::Warning(fmt::format("Animator on '{}': clip '{}' finds no float property '{}' on '{}'",
-                                         ObjectName(*this), clip.name(), pc.floatName, target->name()),
-                             this);
+                complete = false;
+                if (warn)
+                    Log::Warning(
+                        fmt::format("Animator on '{}': clip '{}' finds no float property '{}' on '{}'",
+                                    ObjectName(*this), clip.name(), pc.floatName, target->name()),
+                        this);
                 continue;
             }
         }
         sb.curves.push_back(std::move(b));
     }
+    return complete;
 }
 
 void Animator::Sample() {

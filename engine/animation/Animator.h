@@ -63,6 +63,10 @@ public:
 
     /// Finds the bound objects again (after objects under the animator were added or replaced).
     void Rebind();
+    /// Binds every state now rather than on its first play, so that a state first played late (an
+    /// object that waits switched off until it is needed) finds nothing then. A state whose targets are
+    /// not all there yet is left to bind on its first play, as before.
+    void BindAll();
 
     /// Multiplies the state speeds; 0 stands still.
     float speed = 1.0f;
@@ -98,7 +102,8 @@ private:
     void Advance(float seconds);
     void EnterState(int index);
     void Sample();
-    void Resolve(int index);
+    /// Binds the state's curves; false when a target or property was missing (warned of when `warn`).
+    bool Resolve(int index, bool warn = true);
     /// Fires the events in the time window in time order; stops early when a handler plays another
     /// state, disables or destroys the animator (the result tells which).
     enum class Walk : uint8_t { Done, StateChanged, Stopped };

@@ -6,6 +6,7 @@ namespace Engine {
 namespace {
 // xorshift128: small state, fast, and identical on every platform for a given seed.
 uint32_t sState[4] = {123456789u, 362436069u, 521288629u, 88675123u};
+uint32_t sEffectSeeds = 0x2545F491u;
 
 uint32_t SplitMix(uint32_t& s) {
     uint32_t z = (s += 0x9E3779B9u);
@@ -20,6 +21,7 @@ void Random::InitState(uint32_t seed) {
     for (auto& w : sState)
         w = SplitMix(s);
     if ((sState[0] | sState[1] | sState[2] | sState[3]) == 0) sState[0] = 1;
+    sEffectSeeds = seed ^ 0x2545F491u;
 }
 
 uint32_t Random::NextUInt() {
@@ -32,6 +34,10 @@ uint32_t Random::NextUInt() {
     t ^= t >> 8;
     sState[0] = t ^ s ^ (s >> 19);
     return sState[0];
+}
+
+uint32_t Random::EffectSeed() {
+    return SplitMix(sEffectSeeds);
 }
 
 float Random::value() {

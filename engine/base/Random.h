@@ -19,6 +19,9 @@ public:
     /// A point uniformly inside the unit circle.
     static Vector2 insideUnitCircle();
     static uint32_t NextUInt();
+    /// A seed for a visual effect's own generator, from a sequence apart from the global one (and
+    /// reseeded with it): building or showing effects never shifts what the game draws.
+    static uint32_t EffectSeed();
 };
 
 } // namespace Engine

@@ -66,11 +66,22 @@ struct Store {
         const T* v = std::get_if<T>(&it->second);
         return v ? *v : fallback;
     }
-    void Set(const std::string& key, PrefValue value) {
+    // Written over in place: setting a key again to a text no longer than before takes no memory.
+    template <typename T> static void Assign(PrefValue& slot, const T& value) {
+        if (T* held = std::get_if<T>(&slot))
+            *held = value;
+        else
+            slot = value;
+    }
+    template <typename T> void Set(const std::string& key, const T& value) {
         std::lock_guard lock(mutex);
         EnsureOpen();
-        values[key] = value;
-        changes[key] = std::move(value);
+        Assign(values[key], value);
+        std::optional<PrefValue>& change = changes[key];
+        if (!change)
+            change.emplace(value);
+        else
+            Assign(*change, value);
     }
 };
 
@@ -86,6 +97,16 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     S().Set(key, value);
+}
+bool PlayerPrefs::TryGetString(const std::string& key, std::string& value) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    auto it = s.values.find(key);
+    const std::string* held = it == s.values.end() ? nullptr : std::get_if<std::string>(&it->second);
+    if (!held) return false;
+    value.assign(*held);
+    return true;
 }
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return S().Get<int>(key, defaultValue);

@@ -11,6 +11,9 @@ public:
     /// Value under the key, or the default when the key is missing or holds another kind of value.
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
+    /// The text under the key copied into `value`, reusing its storage; false (and `value` left alone)
+    /// when the key is missing or holds another kind of value.
+    static bool TryGetString(const std::string& key, std::string& value);
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);

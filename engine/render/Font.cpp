@@ -141,7 +141,7 @@ void Font::ResetAtlas() {
         mAtlas->SetSmooth(false);
     } else
         std::fill(mAtlas->EditPixels().begin(), mAtlas->EditPixels().end(), uint8_t{0});
-    mGlyphs.clear();
+    mGlyphs.Clear();
     mPenX = 0;
     mPenY = 0;
     mShelf = 0;
@@ -199,7 +199,7 @@ bool Font::Place(int w, int h, int& x, int& y) {
 const Glyph& Font::GetGlyph(char32_t cp, int pixelSize, bool bold) {
     const uint64_t key = (static_cast<uint64_t>(cp) << 12) | (static_cast<uint64_t>(pixelSize & 0x7FF) << 1) |
                          (bold ? 1u : 0u);
-    if (auto it = mGlyphs.find(key); it != mGlyphs.end()) return it->second;
+    if (const Glyph* known = mGlyphs.Find(key)) return *known;
 
     // Coverage bitmap of the glyph (a full line tall), from the face or from the stroke font.
     int w = 0, h = 0, advance = 0;
@@ -268,7 +268,7 @@ const Glyph& Font::GetGlyph(char32_t cp, int pixelSize, bool bold) {
         g.u1 = static_cast<float>(ax + w) * inv;
         g.v1 = static_cast<float>(ay + h) * inv;
     }
-    return mGlyphs.emplace(key, g).first->second;
+    return mGlyphs.Insert(key, g);
 }
 
 } // namespace Engine

@@ -3,23 +3,15 @@
 // is logged and glyphs come from a small built-in stroke font instead, so text still shows.
 // Glyphs are rasterized once per pixel size into one atlas texture (white, coverage in alpha).
 #pragma once
+#include "engine/render/GlyphTable.h"
 #include "engine/render/Texture.h"
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
-
-/// A glyph's place in the atlas and its metrics in pixels; the bitmap spans the line from its top.
-struct Glyph {
-    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-    int width = 0;
-    int height = 0;
-    int advance = 0;
-};
 
 class Font {
 public:
@@ -55,7 +47,7 @@ private:
     std::string mFile;
     std::string mBoldFile;
     void* mRegular = nullptr; ///< TTF_Font* at the probe size; null when falling back
-    std::unordered_map<uint64_t, Glyph> mGlyphs;
+    GlyphTable mGlyphs;
     std::array<std::unique_ptr<Face>, 2> mFaces; ///< regular, bold
     std::shared_ptr<Texture> mAtlas;
     uint64_t mAtlasVersion = 1;

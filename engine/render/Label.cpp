@@ -2,6 +2,7 @@
 #include "engine/render/RichText.h"
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace Engine {
 
@@ -24,15 +25,25 @@ int PixelSize(float size, float ppu) {
 }
 } // namespace
 
-struct Label::Scratch {
+namespace {
+/// Working lists of a build, shared by every label (builds run one at a time, on the main thread), so
+/// that a label laid out for the first time or with a longer text reuses storage already there.
+struct Scratch {
+    /// Parsed runs at the front, spare ones after them.
     std::vector<TextRun> parsed;
-    /// The runs to lay out: the parsed ones, or the whole text in the label's style.
-    std::vector<TextRun> plain{TextRun{}};
+    /// The whole text in the label's style, when it has no markup.
+    TextRun plain;
     std::u32string codepoints;
     std::vector<Item> items;
     std::vector<std::pair<size_t, size_t>> lines;
     std::vector<LineInfo> info;
 };
+
+Scratch& SharedScratch() {
+    static Scratch scratch;
+    return scratch;
+}
+} // namespace
 
 Label::Label() {
     RegisterColorProperties(m_Color);
@@ -68,25 +79,31 @@ const Label::TextLayout& Label::Layout(float ppu) {
     Build(ppu);
     // A full atlas started over during the build: the glyphs taken before it are stale.
     if (Font::Default().atlasVersion() != key.atlasVersion) Build(ppu);
+    // The key's text keeps its storage: a label whose text changes every frame lays out without allocating.
+    std::string text = std::move(mKey.text);
     mKey = CurrentKey(ppu);
-    mKey.text = mText;
+    text.assign(mText);
+    mKey.text = std::move(text);
     mHasLayout = true;
     return mLayout;
 }
 
 void Label::Build(float ppu) {
     Font& font = Font::Default();
-    if (!mScratch) mScratch = std::make_unique<Scratch>();
-    Scratch& scratch = *mScratch;
+    Scratch& scratch = SharedScratch();
     mLayout.glyphs.clear();
     mLayout.lineCount = 0;
     mLayout.textSize = {};
     mLayout.box = {};
     // Text without a tag is one run in the label's style; only markup is worth parsing.
     const bool markup = m_RichText && mText.find('<') != std::string::npos;
-    if (markup) scratch.parsed = ParseRichText(mText, m_Color, m_FontSize);
-    if (!markup) scratch.plain.front() = {{}, m_Color, false, m_FontSize};
-    const std::vector<TextRun>& runs = markup ? scratch.parsed : scratch.plain;
+    size_t runCount = 1;
+    if (markup)
+        runCount = ParseRichText(mText, m_Color, m_FontSize, scratch.parsed);
+    else
+        scratch.plain = {{}, m_Color, false, m_FontSize};
+    const std::span<const TextRun> runs = markup ? std::span<const TextRun>(scratch.parsed.data(), runCount)
+                                                 : std::span<const TextRun>(&scratch.plain, 1);
 
     std::vector<Item>& items = scratch.items;
     items.clear();

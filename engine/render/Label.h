@@ -4,7 +4,6 @@
 #pragma once
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,9 +82,6 @@ private:
     Key CurrentKey(float ppu) const;
     void Build(float ppu);
 
-    /// Working lists of a build, kept so that a new text reuses their storage.
-    struct Scratch;
-    std::unique_ptr<Scratch> mScratch;
     std::string mText;
     TextLayout mLayout;
     Key mKey{};

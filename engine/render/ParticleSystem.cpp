@@ -23,7 +23,7 @@ float ParticleSystem::SizeOverLifetimeModule::Evaluate(float t) const {
     return keys.back().y;
 }
 
-ParticleSystem::ParticleSystem() : mRng(Random::NextUInt() | 1u) {
+ParticleSystem::ParticleSystem() : mRng(Random::EffectSeed() | 1u) {
     if (RenderSystem* rs = RenderSystem::Get()) rs->AddParticleSystem(this);
 }
 
@@ -44,8 +44,7 @@ template <typename F> void ParticleSystem::ForSelfAndChildren(bool withChildren,
         f(*this);
         return;
     }
-    for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
-        f(*p);
+    gameObject()->ForEachInChildren<ParticleSystem>(f, true);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -96,9 +95,10 @@ void ParticleSystem::Clear(bool withChildren) {
 bool ParticleSystem::IsAlive(bool withChildren) const {
     if (mEmitting || !mParticles.empty()) return true;
     if (!withChildren) return false;
-    for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
-        if (p != this && (p->mEmitting || !p->mParticles.empty())) return true;
-    return false;
+    bool alive = false;
+    gameObject()->ForEachInChildren<ParticleSystem>(
+        [&](const ParticleSystem& p) { alive = alive || p.mEmitting || !p.mParticles.empty(); }, true);
+    return alive;
 }
 
 void ParticleSystem::OnEnable() {

@@ -2,6 +2,7 @@
 #include "engine/base/FromChars.h"
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace Engine {
 
@@ -34,21 +35,29 @@ std::optional<float> ParseSize(std::string_view v) {
 
 } // namespace
 
-std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, float baseSize) {
-    std::vector<Color> colors{baseColor};
-    std::vector<float> sizes{baseSize};
+size_t ParseRichText(std::string_view text, Color baseColor, float baseSize, std::vector<TextRun>& runs) {
+    // The style stacks keep their storage from one parse to the next.
+    thread_local std::vector<Color> colors;
+    thread_local std::vector<float> sizes;
+    colors.assign(1, baseColor);
+    sizes.assign(1, baseSize);
     int bold = 0;
-    std::vector<TextRun> runs;
+    size_t used = 0;
     auto append = [&](std::string_view piece) {
         if (piece.empty()) return;
-        const TextRun style{{}, colors.back(), bold > 0, sizes.back()};
-        if (!runs.empty() && runs.back().color == style.color && runs.back().bold == style.bold &&
-            runs.back().size == style.size) {
-            runs.back().text += piece;
+        const Color color = colors.back();
+        const float size = sizes.back();
+        if (used > 0 && runs[used - 1].color == color && runs[used - 1].bold == (bold > 0) &&
+            runs[used - 1].size == size) {
+            runs[used - 1].text += piece;
             return;
         }
-        runs.push_back(style);
-        runs.back().text = piece;
+        if (used == runs.size()) runs.emplace_back();
+        TextRun& run = runs[used++];
+        run.text.assign(piece);
+        run.color = color;
+        run.bold = bold > 0;
+        run.size = size;
     };
     size_t i = 0;
     while (i < text.size()) {
@@ -94,6 +103,12 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, float
             i = open + 1;
         }
     }
+    return used;
+}
+
+std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, float baseSize) {
+    std::vector<TextRun> runs;
+    runs.resize(ParseRichText(text, baseColor, baseSize, runs));
     return runs;
 }
 

@@ -3,6 +3,7 @@
 // plain text, so a stray "<" shows as written. Text is UTF-8; bad bytes read as U+FFFD.
 #pragma once
 #include "engine/base/Color.h"
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ struct TextRun {
 /// Splits marked-up text into runs with their styles, starting from the label's colour and size.
 /// Neighbouring runs with the same style are merged; empty runs are dropped.
 std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, float baseSize);
+/// The same into the front of `runs`, reusing the storage of the runs there; returns how many it
+/// filled. Runs past that are left as they were, as spare storage for a later parse.
+size_t ParseRichText(std::string_view text, Color baseColor, float baseSize, std::vector<TextRun>& runs);
 /// The text with the markup taken out.
 std::string StripRichText(std::string_view text);
 /// Decodes UTF-8 into code points.

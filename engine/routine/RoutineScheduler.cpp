@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include <algorithm>
 
 namespace Engine {
 
@@ -14,7 +15,25 @@ RoutineScheduler& CurrentScheduler() {
     return Runtime::current()->routines();
 }
 
-RoutineScheduler::RoutineScheduler() = default;
+RoutineScheduler::RoutineScheduler() {
+    Reserve(INITIAL_SLOTS);
+}
+
+void RoutineScheduler::Reserve(size_t slots) {
+    if (slots <= mSlots.size()) return;
+    const size_t first = mSlots.size();
+    mSlots.reserve(slots);
+    mFree.reserve(slots);
+    for (size_t i = first; i < slots; ++i) {
+        mSlots.push_back(std::make_unique<RoutineSlot>());
+        mSlots.back()->index = static_cast<uint32_t>(i);
+    }
+    // Below the slots already free and highest first: the next one taken is the lowest new index, as
+    // a slot made on demand would be.
+    mFree.insert(mFree.begin(), slots - first, nullptr);
+    for (size_t i = 0; i < slots - first; ++i)
+        mFree[i] = mSlots[slots - 1 - i].get();
+}
 RoutineScheduler::~RoutineScheduler() {
     Clear();
 }
@@ -31,6 +50,7 @@ RoutineSlot* RoutineScheduler::NewSlot() {
     }
     uint32_t gen = s->generation + 1;
     uint32_t index = s->index;
+    mUsedEnd = std::max(mUsedEnd, static_cast<size_t>(index) + 1);
     *s = RoutineSlot{};
     s->index = index;
     s->generation = gen == 0 ? 1 : gen;
@@ -137,7 +157,7 @@ bool RoutineScheduler::Ready(const RoutineSlot& s, Phase phase) const {
 }
 
 void RoutineScheduler::Resume(Phase phase) {
-    const size_t n = mSlots.size();
+    const size_t n = mUsedEnd;
     for (size_t i = 0; i < n; ++i) {
         RoutineSlot* s = mSlots[i].get();
         if (!s->active || s->running || s->killed || !s->leafPromise) continue;

@@ -45,6 +45,13 @@ public:
     /// Destroys every routine and task.
     void Clear();
     int activeCount() const;
+    /// Makes slots ahead until `slots` exist, so that up to that many routines at once take no memory
+    /// for their slots. Routines get the same slots, in the same order, as without it.
+    void Reserve(size_t slots);
+    /// Slots made so far, in use or free.
+    size_t slotCount() const { return mSlots.size(); }
+    /// Slots made when the scheduler is: more routines than a round keeps at once.
+    static constexpr size_t INITIAL_SLOTS = 256;
 
 private:
     RoutineSlot* NewSlot();
@@ -54,6 +61,8 @@ private:
 
     std::vector<std::unique_ptr<RoutineSlot>> mSlots;
     std::vector<RoutineSlot*> mFree;
+    /// One past the highest slot ever taken: the slots made ahead and never used are not visited.
+    size_t mUsedEnd = 0;
 };
 
 /// The scheduler of the current runtime.

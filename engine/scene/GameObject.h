@@ -62,6 +62,9 @@ public:
     /// First match on this object or below, depth first (node before children).
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// Calls `f(T&)` for each of them in the same order, without making a list. `f` must not add or
+    /// remove components or objects below this one.
+    template <typename T, typename F> void ForEachInChildren(F&& f, bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
 
@@ -151,6 +154,14 @@ template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive
     for (auto& ch : mChildren)
         if (T* t = ch->template GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
+}
+
+template <typename T, typename F> void GameObject::ForEachInChildren(F&& f, bool includeInactive) const {
+    if (!includeInactive && !mActiveInHierarchy) return;
+    for (auto& c : mComponents)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) f(*t);
+    for (auto& ch : mChildren)
+        ch->template ForEachInChildren<T>(f, includeInactive);
 }
 
 template <typename T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {

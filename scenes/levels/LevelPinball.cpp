@@ -121,7 +121,10 @@ void BuildPinballObstacles(GameObject* parent) {
 void BuildLevelPinball(Scene& scene) {
     GameObject* root = BuildLevelFrame(scene, "LevelPinball", StyleOf(Game::GameLevelId::Pinball));
     DressTable(root);
-    BuildPinballObstacles(root->GetComponent<Game::GameLevel>()->CommonObstaclesParent);
+    auto* level = root->GetComponent<Game::GameLevel>();
+    // The round's puck, a multi-ball's four, and three more still falling out of the last one.
+    level->m_PucksAtOnce = 8;
+    BuildPinballObstacles(level->CommonObstaclesParent);
 }
 
 } // namespace Plonkett::Scenes

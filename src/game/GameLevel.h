@@ -26,6 +26,9 @@ public:
     Engine::Camera* m_PreviewCamera = nullptr;
     /// Copied to make new pucks.
     Engine::Prefab m_PuckTemplate;
+    /// Pucks made when the level loads: the most the level has in play at once (multi-balls included),
+    /// so that play itself never builds one.
+    int m_PucksAtOnce = 1;
 
 protected:
     void Awake() override;

@@ -124,6 +124,16 @@ const std::string& GameLevelDefinition::StatIdHighestObstaclesPassed() const {
     return CachedStatId(cache, Id, &StatIds::GenerateLevelHighestObstacleDefeatedStatId);
 }
 
+const std::string& GameLevelDefinition::StatIdTenObstacles() const {
+    static std::map<GameLevelId, std::string> cache;
+    return CachedStatId(cache, Id, &StatIds::GenerateLevel10ObstacleStandard);
+}
+
+const std::string& GameLevelDefinition::StatIdTenObstaclesExpert() const {
+    static std::map<GameLevelId, std::string> cache;
+    return CachedStatId(cache, Id, &StatIds::GenerateLevel10ObstacleExpert);
+}
+
 void GameLevelDefinition::SetRoundState(GameState* state) {
     RoundStateRef() = state;
 }

@@ -45,6 +45,10 @@ struct GameLevelDefinition {
     const std::string& StatIdHighestScore() const;
     /// "lvl_<level>_obsd" (made once per level).
     const std::string& StatIdHighestObstaclesPassed() const;
+    /// "lvl_<level>_10obs" and "lvl_<level>_10obsx": rounds of ten obstacles passed, and of those with
+    /// no life used (made once per level).
+    const std::string& StatIdTenObstacles() const;
+    const std::string& StatIdTenObstaclesExpert() const;
 
     /// The round whose UnlockedItems receive unlocks; the round controller sets it when a round starts.
     /// Held as a Ref, so a destroyed round reads as no round.

@@ -89,6 +89,15 @@ void GameLogic::Init() {
     if (m_ObstacleManager) m_ObstacleManager->Init(this);
     for (EndZone* zone : mCurrentLevelData->EndZones)
         if (zone) zone->OnPuckEnter.Add([this](Puck* puck) { OnPuckEnteredEndZone(puck); });
+    // The level's pucks, made before the first round needs one.
+    const auto pucks = static_cast<size_t>(std::max(mCurrentLevelData->m_PucksAtOnce, 1));
+    mActivePucks.reserve(pucks);
+    mAvailablePucks.reserve(pucks);
+    while (mAvailablePucks.size() < pucks)
+        if (Puck* made = MakePuck())
+            mAvailablePucks.push_back(made);
+        else
+            break;
     Reset();
     if (mObstaclesMissing) return; // logged by the manager; without obstacles the round cannot start
     if (m_StateMachine && m_PostInitState) m_StateMachine->SetState(m_PostInitState);
@@ -157,15 +166,21 @@ Puck* GameLogic::AddPuck(Vector3 pos) {
     return AddPuck(pos, {dir.x, dir.y});
 }
 
+Puck* GameLogic::MakePuck() {
+    Engine::GameObject* made = Engine::Instantiate(mCurrentLevelData->m_PuckTemplate, gameObject());
+    Puck* fresh = made ? made->GetComponent<Puck>() : nullptr;
+    if (!fresh) {
+        Engine::Log::Error("The level's puck template makes no Puck", this);
+        return nullptr;
+    }
+    fresh->gameObject()->SetActive(false);
+    return fresh;
+}
+
 Puck* GameLogic::AddPuck(Vector3 pos, Vector2 dir) {
     if (mAvailablePucks.empty()) {
-        Engine::GameObject* made = Engine::Instantiate(mCurrentLevelData->m_PuckTemplate, gameObject());
-        Puck* fresh = made ? made->GetComponent<Puck>() : nullptr;
-        if (!fresh) {
-            Engine::Log::Error("The level's puck template makes no Puck", this);
-            return nullptr;
-        }
-        fresh->gameObject()->SetActive(false);
+        Puck* fresh = MakePuck();
+        if (!fresh) return nullptr;
         mAvailablePucks.push_back(fresh);
     }
     Puck* puck = mAvailablePucks.back();

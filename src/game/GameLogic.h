@@ -125,6 +125,8 @@ private:
     bool mIsMoving = false;
     bool mObstaclesMissing = false;
     void AddRoundToTotals();
+    /// A new switched-off puck from the level's template, or null (logged) when it makes none.
+    Puck* MakePuck();
     RunTotals mFinished;
 };
 

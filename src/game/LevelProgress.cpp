@@ -12,8 +12,8 @@ void LevelProgress::RecordSinglePlayerGameOver(const GameLevelDefinition& level,
     StatsData::IfHigher(level.StatIdHighestScore(), round.Points());
     StatsData::IfHigher(level.StatIdHighestObstaclesPassed(), round.ObstaclesPassed());
     if (round.ObstaclesPassed() < TEN_OBSTACLES) return;
-    StatsData::Increment(StatIds::GenerateLevel10ObstacleStandard(level.Id), 1);
-    if (round.LivesUsed == 0) StatsData::Increment(StatIds::GenerateLevel10ObstacleExpert(level.Id), 1);
+    StatsData::Increment(level.StatIdTenObstacles(), 1);
+    if (round.LivesUsed == 0) StatsData::Increment(level.StatIdTenObstaclesExpert(), 1);
 }
 
 } // namespace Plonkett::Game

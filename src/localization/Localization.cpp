@@ -17,6 +17,7 @@ struct State {
     Engine::Ref<Localization> instance;
     std::optional<Language> currentLanguage;
     std::optional<LanguageTable> lookup;
+    uint64_t textsVersion = 1;
 };
 
 State& S() {
@@ -82,6 +83,7 @@ std::span<const Language> Localization::SupportedLanguages() {
 void Localization::Load(const Language* language) {
     if (!language || language->Culture().empty()) return;
     State& s = S();
+    ++s.textsVersion;
     s.currentLanguage = *language;
     const std::string resource = BuildPath(RESOURCE_PREFIX, language->Culture());
     std::optional<std::string> text = Engine::Resources::LoadText(resource);
@@ -98,6 +100,10 @@ void Localization::Load(const Language* language) {
     }
     Engine::Log::Info(
         fmt::format("[Localization] Loaded: {}, {} entries found.", language->Culture(), s.lookup->size()));
+}
+
+uint64_t Localization::TextsVersion() {
+    return S().textsVersion;
 }
 
 void Localization::SetStoredCulture(std::string_view culture) {
@@ -195,6 +201,7 @@ void Localization::ResetState() {
     s.instance.Reset();
     s.currentLanguage.reset();
     s.lookup.reset();
+    ++s.textsVersion;
 }
 
 } // namespace Halverd::Localization

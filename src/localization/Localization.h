@@ -7,6 +7,7 @@
 #include "localization/Language.h"
 #include "localization/LocalizationData.h"
 #include "localization/ui/TextTransform.h"
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -51,6 +52,8 @@ public:
     /// empty table and logs an error naming it.
     static void Load(const Language* language);
     static void Load(const Language& language) { Load(&language); }
+    /// Changes whenever the language or its table does: a text looked up under the same number is current.
+    static uint64_t TextsVersion();
     /// Remembers the culture as the player's choice (an empty one deletes it); the caller saves the store.
     static void SetStoredCulture(std::string_view culture);
 

@@ -85,8 +85,7 @@ int32_t StatsData::StatsModel::Set(std::string_view id, int32_t value) {
     if (value < 0)
         value = static_cast<double>(value) < WRAPPED_SUM_LIMIT ? std::numeric_limits<int32_t>::max() : 0;
     Values.Set(id, value);
-    const std::string key(id);
-    OnStatChange.Invoke(key, value);
+    OnStatChange.Invoke(id, value);
     // A handler may register achievements while we walk, which can move the list: find it again for
     // each step, and leave out the ones added meanwhile.
     const auto* list = State().achievementsByStat.Find(id);
@@ -152,8 +151,12 @@ int StatsData::StatsModel::TestScore(std::string_view tableId, int32_t score) {
 int StatsData::StatsModel::AddScore(std::string_view tableId, int32_t score) {
     if (TestScore(tableId, score) < 0) return -1;
     std::vector<int32_t>& table = Table(tableId);
-    table.push_back(score);
-    std::stable_sort(table.begin(), table.end(), std::greater<>());
+    // Placed after the scores it equals, as a stable sort would, without the sort's buffer; a stored
+    // table out of order is sorted first.
+    if (!std::is_sorted(table.begin(), table.end(), std::greater<>()))
+        std::stable_sort(table.begin(), table.end(), std::greater<>());
+    table.reserve(static_cast<size_t>(HighScoreTableLength) + 1);
+    table.insert(std::upper_bound(table.begin(), table.end(), score, std::greater<>()), score);
     if (table.size() > static_cast<size_t>(HighScoreTableLength)) table.resize(HighScoreTableLength);
     return static_cast<int>(std::find(table.begin(), table.end(), score) - table.begin());
 }
@@ -220,7 +223,7 @@ void StatsData::Select(StatsModel* model) {
     }
     s.current = model;
     s.currentStatToken =
-        model->OnStatChange.Add([](const std::string& id, int32_t value) { OnStatChange.Invoke(id, value); });
+        model->OnStatChange.Add([](std::string_view id, int32_t value) { OnStatChange.Invoke(id, value); });
     s.currentMilestoneToken = model->OnAchievmentMilestoneReached.Add(
         [](const std::string& id, double progress, AchievementMilestone milestone) {
             OnAchievmentMilestoneReached.Invoke(id, progress, milestone);

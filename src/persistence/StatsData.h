@@ -43,7 +43,7 @@ public:
         AchievementMilestone Milestones = AchievementMilestone::HundredPercent;
     };
 
-    using StatChangeEvent = Engine::Event<const std::string&, int32_t>;
+    using StatChangeEvent = Engine::Event<std::string_view, int32_t>;
     using MilestoneEvent = Engine::Event<const std::string&, double, AchievementMilestone>;
 
     /// One player profile. Owned by the facade's registry; game code reaches it through StatsData.

@@ -19,7 +19,7 @@ void ExtraLifeAnimatedCount::OnEnable() {
     if (Engine::Label* current = m_LivesCurrent.get()) current->SetText(text);
     if (Engine::Label* incoming = m_LivesIncoming.get()) incoming->SetText(text);
     Engine::Ref<ExtraLifeAnimatedCount> self(this);
-    mToken = StatsData::OnStatChange += [self](const std::string& id, int32_t value) {
+    mToken = StatsData::OnStatChange += [self](std::string_view id, int32_t value) {
         if (self) self->OnStatChange(id, value);
     };
 }
@@ -28,7 +28,7 @@ void ExtraLifeAnimatedCount::OnDisable() {
     StatsData::OnStatChange -= mToken;
 }
 
-void ExtraLifeAnimatedCount::OnStatChange(const std::string& statId, int32_t value) {
+void ExtraLifeAnimatedCount::OnStatChange(std::string_view statId, int32_t value) {
     if (statId != Game::StatIds::NumOfLives || value == mNumLives) return;
     if (Engine::Label* current = m_LivesCurrent.get()) current->SetText(std::to_string(mNumLives));
     if (Engine::Label* incoming = m_LivesIncoming.get()) incoming->SetText(std::to_string(value));

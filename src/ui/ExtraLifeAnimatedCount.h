@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 class Animator;
@@ -32,7 +33,7 @@ public:
     void OnDisable() override;
 
 private:
-    void OnStatChange(const std::string& statId, int32_t value);
+    void OnStatChange(std::string_view statId, int32_t value);
     Engine::Ref<Engine::Animator> mAnimator;
     int32_t mNumLives = 0;
     Engine::EventToken mToken{};

@@ -136,16 +136,25 @@ Engine::Vector2 FieldPoint(float worldX, float worldY) {
 
 TEST(DesktopInputRun, TheMouseAloneStartsARound) {
     Testing::TempDir data, shots;
-    // Read before the run ends: quitting takes the focus away, and that pauses the round.
-    static bool movingBeforeQuit = false;
-    movingBeforeQuit = false;
-    const Outcome out = PlayRun("GameController", data.path().string(), shots, 300, [](FrameScript& s) {
+    // Watched while the button is held: the round may end before the run does (the paddles then go
+    // back to the middle), and quitting takes the focus away, which pauses it.
+    static bool movedWhileHeld = false;
+    static float heldPaddleY = 0.0f;
+    movedWhileHeld = false;
+    heldPaddleY = 0.0f;
+    PlayRun("GameController", data.path().string(), shots, 300, [](FrameScript& s) {
         s.steps[90] = [] { Push(Mouse(FieldPoint(3.0f, 1.0f), true)); }; // once the waiting panels show
-        s.steps[290] = [] { movingBeforeQuit = Game::GameLogic::Instance()->IsMoving(); };
+        s.steps[150] = [] {
+            heldPaddleY =
+                Game::GameLogic::Instance()->CurrentLevelData()->LeftPaddle->transform().position().y;
+        };
+        for (int frame = 150; frame < 295; ++frame)
+            s.steps[frame + 1] = [] {
+                movedWhileHeld = movedWhileHeld || Game::GameLogic::Instance()->IsMoving();
+            };
     });
-    EXPECT_TRUE(movingBeforeQuit || out.paddleHits > 0)
-        << "one held button holds both zones in single player";
-    EXPECT_GT(out.leftPaddleY, 0.5f) << "and the paddles follow the pointer's height";
+    EXPECT_TRUE(movedWhileHeld) << "one held button holds both zones in single player";
+    EXPECT_GT(heldPaddleY, 0.5f) << "and the paddles follow the pointer's height";
 }
 
 TEST(DesktopInputRun, ARebindingMadeOnTheControlsPageSurvivesARestart) {

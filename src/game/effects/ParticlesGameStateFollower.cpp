@@ -7,8 +7,6 @@ namespace Plonkett::Game::Utils {
 
 void ParticlesGameStateFollower::Start() {
     if (!m_Particles) m_Particles = GetComponent<Engine::ParticleSystem>();
-    if (m_Particles)
-        mSystems = m_Particles->gameObject()->GetComponentsInChildren<Engine::ParticleSystem>(true);
     const GameLogic* logic = GameLogic::Instance();
     Apply(logic && logic->IsAnimating());
 }
@@ -23,13 +21,17 @@ void ParticlesGameStateFollower::Update() {
 
 void ParticlesGameStateFollower::Apply(bool moving) {
     mMoving = moving;
-    for (Engine::ParticleSystem* ps : mSystems) {
-        // Resuming plays only what was paused: a one-shot that has finished is not started again.
-        if (!moving)
-            ps->Pause(false);
-        else if (ps->isPaused())
-            ps->Play(false);
-    }
+    if (!m_Particles) return;
+    // m_Particles and the systems below it; resuming plays only what was paused: a one-shot that has
+    // finished is not started again.
+    m_Particles->gameObject()->ForEachInChildren<Engine::ParticleSystem>(
+        [moving](Engine::ParticleSystem& ps) {
+            if (!moving)
+                ps.Pause(false);
+            else if (ps.isPaused())
+                ps.Play(false);
+        },
+        true);
 }
 
 } // namespace Plonkett::Game::Utils

@@ -2,7 +2,6 @@
 // the round animates again; particles freeze where they are. Without a round controller it stays paused.
 #pragma once
 #include "engine/scene/Component.h"
-#include <vector>
 
 namespace Engine {
 class ParticleSystem;
@@ -22,8 +21,6 @@ public:
 
 private:
     void Apply(bool moving);
-    /// m_Particles and the systems below it, found once at start.
-    std::vector<Engine::ParticleSystem*> mSystems;
     bool mMoving = false;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/Puck.h"
 #include "game/effects/MultiColoredParticles.h"
+#include <algorithm>
 #include <cmath>
 
 namespace Plonkett::Game::Effects {
@@ -36,12 +37,24 @@ void PooledFX::OnDestroy() {
 }
 
 Engine::Routine PooledFX::Prepopulate() {
-    if (!m_PuckImpactEffectTemplate) co_return;
-    Pool& pool = PoolOf(m_PuckImpactEffectTemplate);
-    while (static_cast<int>(pool.size()) < PREPOPULATE_COUNT) {
-        if (!MakeCopy(m_PuckImpactEffectTemplate, pool)) co_return;
-        co_await Engine::WaitForNextFrame{};
+    for (const Engine::Prefab* source : {&m_PuckImpactEffectTemplate, &m_PuckExplosionEffectTemplate}) {
+        if (!*source) continue;
+        Pool& pool = PoolOf(*source);
+        pool.reserve(static_cast<size_t>(std::max(m_MaxCopiesPerPool, 0)));
+        while (static_cast<int>(pool.size()) < m_MaxCopiesPerPool) {
+            if (!MakeCopy(*source, pool)) break;
+            co_await Engine::WaitForNextFrame{};
+        }
     }
+    // The watchers' frames, two per copy (a copy shown again while its last watcher still waits), made
+    // and given back to the frame pool now: many effects at once in play then take no memory for them.
+    size_t copies = 0;
+    for (const auto& [source, pool] : m_PoolsByTransform)
+        copies += pool.size();
+    std::vector<Engine::Routine> frames;
+    frames.reserve(copies * 2);
+    for (size_t i = 0; i < copies * 2; ++i)
+        frames.push_back(DelayedDeactivate(nullptr, 0, 0.0f)); // never started: only the frame is made
 }
 
 PooledFX::Pool& PooledFX::PoolOf(const Engine::Prefab& source) {

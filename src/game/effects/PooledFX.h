@@ -31,10 +31,9 @@ public:
     Engine::Prefab m_PuckImpactEffectTemplate;
     /// Its root should carry a MultiColoredParticles; set in the scene.
     Engine::Prefab m_PuckExplosionEffectTemplate;
-    /// Most copies one template may have; when all are in use a request gets none.
+    /// Most copies one template may have; when all are in use a request gets none. The impact and
+    /// explosion pools are filled to it ahead of play, one copy per frame, so that play never builds one.
     int m_MaxCopiesPerPool = 24;
-    /// Copies of the impact burst made ahead of play, one per frame.
-    static constexpr int PREPOPULATE_COUNT = 4;
     /// Seconds an effect is shown before its particles are watched for the end.
     static constexpr float EFFECT_SECONDS = 5.0f;
 

@@ -1,4 +1,5 @@
 #include "game/obstacles/GameObstacleManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/GameObject.h"
@@ -28,6 +29,9 @@ int32_t GameObstacleManager::PaddleHits() const {
 
 void GameObstacleManager::Listen(Obstacle* obstacle) {
     obstacle->OnStateChange.Add([this](Obstacle* o, GameObstacleState s) { OnObstacleStateChange(o, s); });
+    // An obstacle waits switched off until it is dealt: its animations find their targets now, not then.
+    for (Engine::Animator* animator : obstacle->gameObject()->GetComponentsInChildren<Engine::Animator>(true))
+        animator->BindAll();
 }
 
 void GameObstacleManager::Init(GameLogic* gameLogic) {
@@ -35,7 +39,7 @@ void GameObstacleManager::Init(GameLogic* gameLogic) {
     mInited = true;
     mGameLogic = gameLogic;
     GameLevel* level = gameLogic ? gameLogic->CurrentLevelData() : nullptr;
-    size_t forcedOutCapacity = 1; // the extra-life obstacle
+    size_t obstacleCount = 1; // the extra-life obstacle
     if (level && level->CommonObstaclesParent) {
         for (GameObstacleGroup* group :
              level->CommonObstaclesParent->GetComponentsInChildren<GameObstacleGroup>(true)) {
@@ -46,10 +50,13 @@ void GameObstacleManager::Init(GameLogic* gameLogic) {
                 Listen(obstacle);
             for (int32_t id : group->GroupIds())
                 mGroupsByLevel[id].push_back(group);
-            forcedOutCapacity += group->Obstacles().size();
+            obstacleCount += group->Obstacles().size();
         }
     }
-    mForcedOut.reserve(forcedOutCapacity);
+    // Each list holds at most every obstacle once: sized now, no deal grows them.
+    for (auto* list : {&mForcedOut, &mCurrentLevelObstaclesList, &mWorkingObstacleList,
+                       &mTempObstacleSortList, &mNextLevelObstacles})
+        list->reserve(obstacleCount);
     if (m_ExtraLifeObstacle) {
         m_ExtraLifeObstacle->Init(gameLogic);
         Listen(m_ExtraLifeObstacle);

@@ -9,8 +9,17 @@ void LocalizedLabel::Awake() {
 }
 
 void LocalizedLabel::UpdateLabel() {
+    using Halverd::Localization::Localization;
     if (m_LocalizedString.empty() || !m_Label) return;
-    m_Label->SetText(Halverd::Localization::Localization::Get(m_LocalizedString, m_TextTransform));
+    const uint64_t version = Localization::TextsVersion();
+    if (version == mShownVersion && m_TextTransform == mShownTransform && m_LocalizedString == mShownPath &&
+        m_Label->text() == mShown)
+        return;
+    mShown = Localization::Get(m_LocalizedString, m_TextTransform);
+    mShownPath = m_LocalizedString;
+    mShownVersion = version;
+    mShownTransform = m_TextTransform;
+    m_Label->SetText(mShown);
 }
 
 } // namespace Ostrel::UI

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "localization/ui/TextTransform.h"
+#include <cstdint>
 #include <string>
 
 namespace Ostrel::UI {
@@ -22,6 +23,13 @@ public:
 
     void Awake() override;
     void OnEnable() override { UpdateLabel(); }
+
+private:
+    /// What the label was last given, and from what: an enable with nothing changed sets nothing.
+    std::string mShown;
+    std::string mShownPath;
+    uint64_t mShownVersion = 0;
+    Halverd::Localization::UI::TextTransform mShownTransform = Halverd::Localization::UI::TextTransform::None;
 };
 
 } // namespace Ostrel::UI

@@ -427,6 +427,29 @@ TEST_F(AnimatorFixture, BindingsAreFoundOnceUntilRebind) {
     EXPECT_GT(replacement->transform().localPosition().x, 0.75f);
 }
 
+TEST_F(AnimatorFixture, BindAllBindsEveryCompleteStateNowAndLeavesTheRestToTheirFirstPlay) {
+    AnimatorController c;
+    c.AddState("Early", AnimationClip("Early").Curve("early", AnimatedProperty::LocalPositionX,
+                                                     AnimationCurve::Linear(0, 0, 1, 1)));
+    c.AddState("Late", AnimationClip("Late").Curve("late", AnimatedProperty::LocalPositionY,
+                                                   AnimationCurve::Linear(0, 0, 1, 1)));
+    Make(std::move(c));
+    GameObject* early = GameObject::Create("early", object);
+    LogCapture capture;
+    animator->BindAll();
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "finds no object"), 0) << "a missing target is no error yet";
+
+    early->SetName("renamed"); // only a binding made before this can still reach it
+    GameObject* late = GameObject::Create("late", object);
+    animator->Play("Late");
+    StepBy(0.25f, 1);
+    EXPECT_FLOAT_EQ(late->transform().localPosition().y, 0.25f) << "bound on its first play";
+    animator->Play("Early");
+    StepBy(0.25f, 1);
+    EXPECT_FLOAT_EQ(early->transform().localPosition().x, 0.25f) << "bound when BindAll ran";
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "finds no object"), 0);
+}
+
 TEST_F(AnimatorFixture, MissingFloatPropertyIsReportedAndOtherCurvesStillPlay) {
     LogCapture capture;
     AnimationClip clip("Partial");

@@ -49,6 +49,19 @@ TEST(RandomRanges, SameSeedSameSequence) {
     EXPECT_EQ(a, b);
 }
 
+TEST(RandomRanges, EffectSeedsRepeatWithTheSeedAndLeaveTheGlobalSequenceAlone) {
+    Random::InitState(42);
+    const uint32_t first = Random::NextUInt();
+    const uint32_t seedA = Random::EffectSeed();
+    Random::InitState(42);
+    const uint32_t seedB = Random::EffectSeed();
+    EXPECT_EQ(Random::NextUInt(), first);
+    EXPECT_EQ(seedA, seedB);
+    EXPECT_NE(Random::EffectSeed(), seedB) << "each effect gets a seed of its own";
+    Random::InitState(43);
+    EXPECT_NE(Random::EffectSeed(), seedA);
+}
+
 struct LerpCase {
     float a, b, t, lerp;
 };

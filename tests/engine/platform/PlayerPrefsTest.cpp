@@ -96,6 +96,28 @@ TEST(PlayerPrefs, OnlySaveCommitsChanges) {
     EXPECT_EQ(Testing::CommittedPrefs(prefs.prefsPath()).Count(), 1);
 }
 
+TEST(PlayerPrefs, AKeySetAgainKeepsItsLastValueAndKindThroughSaves) {
+    Testing::TempPrefs prefs;
+    PlayerPrefs::SetString("k", "a text long enough to live on the heap");
+    PlayerPrefs::SetString("k", "short");
+    std::string read = "untouched";
+    EXPECT_TRUE(PlayerPrefs::TryGetString("k", read));
+    EXPECT_EQ(read, "short");
+    PlayerPrefs::SetInt("k", 3); // another kind under the same key
+    EXPECT_FALSE(PlayerPrefs::TryGetString("k", read));
+    EXPECT_EQ(read, "short") << "left alone when the key holds no text";
+    EXPECT_FALSE(PlayerPrefs::TryGetString("missing", read));
+    PlayerPrefs::Save();
+    PlayerPrefs::DeleteKey("k");
+    PlayerPrefs::SetString("k", "back");
+    PlayerPrefs::SetString("other", "x");
+    PlayerPrefs::Save();
+    prefs.Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "back");
+    EXPECT_EQ(PlayerPrefs::GetString("other"), "x");
+    EXPECT_EQ(Testing::CommittedPrefs(prefs.prefsPath()).Get("k"), "back");
+}
+
 TEST(PlayerPrefs, DefaultFileLivesInTheDataFolder) {
     Testing::TempDir env;
     Testing::TempDir option;

@@ -1,6 +1,8 @@
 #include "engine/render/ParticleSystem.h"
+#include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "support/EngineFixture.h"
+#include <vector>
 
 using namespace Engine;
 
@@ -191,4 +193,19 @@ TEST_F(Particles, EmitterShapesPlaceAndAimParticles) {
         EXPECT_LE(std::fabs(p.position.y), 0.25f);
         EXPECT_EQ(p.velocity, (Vector2{0, 2}));
     }
+}
+
+TEST_F(Particles, MakingAndPlayingEffectsLeavesTheGameSequenceAlone) {
+    auto draws = [] {
+        std::vector<uint32_t> out;
+        for (int i = 0; i < 4; ++i)
+            out.push_back(Random::NextUInt());
+        return out;
+    };
+    Random::InitState(42);
+    const std::vector<uint32_t> alone = draws();
+    Random::InitState(42);
+    Burst("burst", 8, 0.5f)->Play();
+    Step(3);
+    EXPECT_EQ(draws(), alone);
 }

@@ -39,6 +39,16 @@ TEST_P(RichTextParsing, SplitsIntoStyledRuns) {
     EXPECT_EQ(ParseRichText(GetParam().input, BASE, SIZE), GetParam().runs) << GetParam().input;
 }
 
+TEST_P(RichTextParsing, ParsingIntoKeptRunsGivesTheSameRuns) {
+    // Kept runs from an earlier, longer parse: their number and texts must not leak into this one.
+    std::vector<TextRun> kept =
+        ParseRichText("<b>one</b> two <size=2>three</size> four <color=#FF0000>five</color>", BASE, SIZE);
+    const size_t n = ParseRichText(GetParam().input, BASE, SIZE, kept);
+    ASSERT_LE(n, kept.size());
+    EXPECT_EQ(std::vector<TextRun>(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(n)),
+              GetParam().runs);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextParsing,
     ::testing::Values(

@@ -37,6 +37,10 @@ public:
         co_await Child();
         log.push_back("parent-end@" + std::to_string(Time::frameCount()));
     }
+    Routine Tagged(int tag) {
+        co_await WaitForNextFrame{};
+        log.push_back(std::to_string(tag));
+    }
     Routine EndOfFrame() {
         co_await WaitForEndOfFrame{};
         log.push_back("eof");
@@ -104,6 +108,25 @@ TEST_F(Routines, NestedRoutineRunsInsideItsParent) {
     Step();
     EXPECT_EQ(host->log,
               (Strings{"parent-begin", "child-begin", "child-end", "parent-end@" + std::to_string(f + 1)}));
+}
+
+TEST_F(Routines, RoutinesResumeInStartOrderWithinAndPastTheSlotsMadeAhead) {
+    const int count = static_cast<int>(RoutineScheduler::INITIAL_SLOTS) + 20;
+    auto startAll = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            host->StartRoutine(host->Tagged(i));
+    };
+    auto expected = [](int from, int to) {
+        Strings out;
+        for (int i = from; i < to; ++i)
+            out.push_back(std::to_string(i));
+        return out;
+    };
+    startAll(0, count);
+    EXPECT_EQ(runtime.routines().slotCount(), static_cast<size_t>(count))
+        << "grown past the slots made ahead";
+    Step();
+    EXPECT_EQ(host->log, expected(0, count));
 }
 
 TEST_F(Routines, EndOfFrameRunsAfterLateUpdate) {

@@ -140,6 +140,12 @@ TEST_F(Scenes, ComponentsInChildrenAreDepthFirstWithOrWithoutInactive) {
     };
     EXPECT_EQ(names(r->GetComponentsInChildren<Configured>(true)), (Strings{"r", "a", "a1", "b"}));
     EXPECT_EQ(names(r->GetComponentsInChildren<Configured>(false)), (Strings{"r", "b"}));
+    for (bool inactive : {true, false}) {
+        std::vector<Configured*> visited;
+        r->ForEachInChildren<Configured>([&](Configured& c) { visited.push_back(&c); }, inactive);
+        EXPECT_EQ(visited, r->GetComponentsInChildren<Configured>(inactive))
+            << "the same order, inactive " << inactive;
+    }
     EXPECT_EQ(a1->GetComponentInParent<Configured>(true)->gameObject(), a1);
     EXPECT_EQ(b->GetComponentInParent<Configured>()->gameObject(), b);
     EXPECT_EQ(r->Find("a/a1"), a1);

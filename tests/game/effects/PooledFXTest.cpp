@@ -64,16 +64,20 @@ protected:
 
 } // namespace
 
-TEST_F(PooledFXTest, TheImpactPoolFillsAheadOfPlayOneCopyPerFrame) {
-    Make(Effect(0.5f));
-    std::vector<int> sizes;
-    for (int frame = 0; frame < 7; ++frame) {
-        sizes.push_back(fx->PoolSize(fx->m_PuckImpactEffectTemplate));
+TEST_F(PooledFXTest, TheImpactThenTheExplosionPoolFillToTheirBoundAheadOfPlayOneCopyPerFrame) {
+    Make(Effect(0.5f), Effect(3.0f));
+    fx->m_MaxCopiesPerPool = 3;
+    std::vector<std::pair<int, int>> sizes;
+    for (int frame = 0; frame < 9; ++frame) {
+        sizes.emplace_back(fx->PoolSize(fx->m_PuckImpactEffectTemplate),
+                           fx->PoolSize(fx->m_PuckExplosionEffectTemplate));
         Step();
     }
-    EXPECT_EQ(sizes, (std::vector<int>{0, 1, 2, 3, 4, 4, 4}));
-    EXPECT_EQ(fx->InUse(fx->m_PuckImpactEffectTemplate), 0) << "prepared copies are switched off";
-    EXPECT_EQ(fx->gameObject()->childCount(), 4) << "every copy is a child of the pool";
+    EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{
+                         {0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 3}, {3, 3}}));
+    EXPECT_EQ(fx->InUse(fx->m_PuckImpactEffectTemplate) + fx->InUse(fx->m_PuckExplosionEffectTemplate), 0)
+        << "prepared copies are switched off";
+    EXPECT_EQ(fx->gameObject()->childCount(), 6) << "every copy is a child of the pool";
 }
 
 TEST_F(PooledFXTest, SpawnHandsOutOnlySwitchedOffCopiesAndGrowsToItsBoundOnly) {

@@ -100,6 +100,20 @@ TEST_F(Round, WithTwoPucksOnlyTheLastLostOneEndsTheRound) {
     EXPECT_EQ(logic->Totals().pucksLost, 2);
 }
 
+TEST_F(Round, TheLevelsPucksAreMadeAtLoadSoAFullMultiBallBuildsNone) {
+    Start("Pinball");
+    const int atOnce = logic->CurrentLevelData()->m_PucksAtOnce;
+    ASSERT_GT(atOnce, 1) << "the pinball table has multi-balls";
+    const int children = logic->gameObject()->childCount();
+    logic->SetIsMoving(true);
+    for (int i = 1; i < atOnce; ++i)
+        ASSERT_NE(logic->AddPuck({0, 0, 0}, {1, 0}), nullptr);
+    EXPECT_EQ(static_cast<int>(logic->ActivePucks().size()), atOnce);
+    EXPECT_EQ(logic->gameObject()->childCount(), children) << "every puck was there already";
+    logic->AddPuck({0, 0, 0}, {1, 0});
+    EXPECT_EQ(logic->gameObject()->childCount(), children + 1) << "one more than that is still made";
+}
+
 TEST_F(Round, TheSideThatConcededServesTheNextVersusPuck) {
     Start("Original", GameMode::LeftVsRight);
     for (float lostAt : {5.0f, -5.0f, 5.0f}) {

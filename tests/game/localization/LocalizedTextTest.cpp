@@ -124,6 +124,15 @@ TEST_F(LocalizedComponents, ALocalizedLabelRefreshesOnEveryEnable) {
     g->SetActive(false);
     g->SetActive(true);
     EXPECT_EQ(richLabel->text(), "MULTI-BALL!");
+    richLabel->SetText("written over");
+    g->SetActive(false);
+    g->SetActive(true);
+    EXPECT_EQ(richLabel->text(), "MULTI-BALL!") << "a label written over since is filled again";
+    WriteLanguage("fr", R"({"multiball": "Multi-balle !"})");
+    Localization::Load(Language("French", "fr"));
+    g->SetActive(false);
+    g->SetActive(true);
+    EXPECT_EQ(richLabel->text(), "MULTI-BALLE !") << "another language is looked up again";
     localized->m_LocalizedString = "no_such_path";
     localized->UpdateLabel();
     EXPECT_EQ(richLabel->text(), ""); // a missing path gives empty text, not the path

@@ -79,7 +79,7 @@ TEST_F(AppLogicTest, CatchUpBelowTheCapWritesBothStatsEveryTime) {
     StatsData::StatsModel model("t");
     model.Set(StatIds::NumOfLives, 3);
     std::vector<std::string> written;
-    model.OnStatChange.Add([&](const std::string& id, int32_t) { written.push_back(id); });
+    model.OnStatChange.Add([&](std::string_view id, int32_t) { written.emplace_back(id); });
     AppLogic::CatchUpLives(model, NOW, {5, 600});
     AppLogic::CatchUpLives(model, NOW + 1, {5, 600});
     EXPECT_EQ(written, (std::vector<std::string>{"nol", "ld", "nol", "ld"}));

@@ -30,6 +30,22 @@ TEST_F(HighScoreDatesTest, UnreadableStoredTextReadsAsNoDates) {
     EXPECT_EQ(HighScoreDates::Get("Original"), std::vector<int64_t>{5});
 }
 
+TEST_F(HighScoreDatesTest, StoredListsInAnyJsonFormReadAsTheirWholeNumbers) {
+    const struct {
+        const char* stored;
+        std::vector<int64_t> dates;
+    } cases[] = {
+        {"[]", {}},   {"[7,-8,9]", {7, -8, 9}}, {"[ 1, 2 ]", {1, 2}}, {"[1,2.5,\"x\",3]", {1, 3}},
+        {"[1,]", {}}, {"[1,,2]", {}},           {"{\"a\":1}", {}},
+    };
+    for (const auto& c : cases) {
+        Engine::PlayerPrefs::SetString("hsdates_original", c.stored);
+        EXPECT_EQ(HighScoreDates::Get("Original"), c.dates) << c.stored;
+    }
+    HighScoreDates::Record("Original", 1, 4);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("hsdates_original"), "[0,4]") << "written in the plain form";
+}
+
 TEST(DateText, ShortDatesFollowTheCulture) {
     const int64_t christmasEve2026 = 1798113600; // 2026-12-24T12:00:00Z
     EXPECT_EQ(Halverd::Localization::DateText::Short(christmasEve2026, "en"), "12/24/26");

@@ -31,7 +31,7 @@ protected:
             milestones.push_back({id, p, m});
         });
     Engine::EventToken changeToken = StatsData::OnStatChange.Add(
-        [this](const std::string& id, int32_t v) { changes.emplace_back(id, v); });
+        [this](std::string_view id, int32_t v) { changes.emplace_back(std::string(id), v); });
     ~StatsDataTest() override {
         StatsData::OnAchievmentMilestoneReached.Remove(milestoneToken);
         StatsData::OnStatChange.Remove(changeToken);
