@@ -102,10 +102,12 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 void ParticleSystem::OnEnable() {
+    if (RenderSystem* rs = RenderSystem::Find()) rs->SetParticleSystemLive(this, true);
     if (main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
+    if (RenderSystem* rs = RenderSystem::Find()) rs->SetParticleSystemLive(this, false);
     // A switched-off effect starts afresh when it comes back.
     Stop(false, StopBehavior::StopEmittingAndClear);
 }

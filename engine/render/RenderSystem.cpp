@@ -142,9 +142,17 @@ void RenderSystem::RemoveLight(Light2D* l) {
 }
 void RenderSystem::AddParticleSystem(ParticleSystem* p) {
     mParticles.push_back(p);
+    mParticleLive.push_back(0);
 }
 void RenderSystem::RemoveParticleSystem(ParticleSystem* p) {
-    EraseOne(mParticles, p);
+    auto it = std::find(mParticles.begin(), mParticles.end(), p);
+    if (it == mParticles.end()) return;
+    mParticleLive.erase(mParticleLive.begin() + (it - mParticles.begin()));
+    mParticles.erase(it);
+}
+void RenderSystem::SetParticleSystemLive(ParticleSystem* p, bool live) {
+    auto it = std::find(mParticles.begin(), mParticles.end(), p);
+    if (it != mParticles.end()) mParticleLive[static_cast<size_t>(it - mParticles.begin())] = live;
 }
 
 const std::vector<Camera*>& RenderSystem::ActiveCameras() const {
@@ -162,7 +170,7 @@ const std::vector<Camera*>& RenderSystem::ActiveCameras() const {
 void RenderSystem::Animate(float deltaTime, float unscaledDeltaTime) {
     // Index loop: a system's simulation may start or destroy others.
     for (size_t i = 0; i < mParticles.size(); ++i)
-        if (ParticleSystem* p = mParticles[i]; p->isActiveAndEnabled())
+        if (ParticleSystem* p = mParticles[i]; mParticleLive[i] && p->isActiveAndEnabled())
             p->Simulate(p->m_UseUnscaledTime ? unscaledDeltaTime : deltaTime);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/PixelTarget.h"
 #include "engine/render/RenderBackend.h"
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
     void RemoveLight(Light2D* l);
     void AddParticleSystem(ParticleSystem* p);
     void RemoveParticleSystem(ParticleSystem* p);
+    /// A particle system was switched on or off: the frame's simulation visits only those on.
+    void SetParticleSystemLive(ParticleSystem* p, bool live);
     /// Enabled cameras on active objects, by depth (then creation order); valid until the next call.
     const std::vector<Camera*>& ActiveCameras() const;
     const std::vector<Light2D*>& lights() const { return mLights; }
@@ -79,6 +82,8 @@ private:
     std::vector<Camera*> mCameras;
     std::vector<Light2D*> mLights;
     std::vector<ParticleSystem*> mParticles;
+    // Beside each particle system, whether it is on: most sit switched off in effect pools.
+    std::vector<uint8_t> mParticleLive;
     std::vector<Renderer*> mDrawable; ///< renderers that are on, during Render
     std::vector<Renderer*> mVisible;
     // Per-frame scratch, kept so that drawing allocates nothing in steady state.
