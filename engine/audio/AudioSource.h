@@ -72,6 +72,7 @@ public:
     void UnPause();
     /// Scheduled, or sounding and not paused.
     bool isPlaying() const;
+    bool isPaused() const { return mPaused; }
     /// Playback position in seconds of the clip.
     float time() const;
     int64_t timeSamples() const;

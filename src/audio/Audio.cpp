@@ -277,7 +277,8 @@ void Audio::Update() {
         AudioSource* source = node->get();
         if (!source || !source->clip)
             Complete(node, false);
-        else if (!source->loop && !source->isPlaying())
+        else if (!source->isPlaying() && !(source->loop && source->isPaused()))
+            // A loop ends only when stopped: one stopped on the source itself goes back to the pool too.
             Complete(node, true);
     }
 }

@@ -92,7 +92,7 @@ void AudioEventPlayer::PlayEvent(AudioEvent* ev, float delay) {
 }
 
 void AudioEventPlayer::Stop() {
-    if (Engine::AudioSource* source = mCurrentSource.get()) source->Stop();
+    if (Engine::AudioSource* source = mCurrentSource.get()) Audio::Stop(source);
     mCurrentSource.Reset();
 }
 

@@ -167,15 +167,28 @@ TEST_F(AudioPlaybackTest, LoopingPlaybackStaysUntilStoppedAndStopChoosesTheCallb
 }
 
 TEST_F(AudioPlaybackTest, SourceStoppedDirectlyCompletesNextFrameWithItsCallback) {
-    auto* ev = MakeEvent("Long", 5.0f);
-    AudioSource* seen = nullptr;
-    AudioSource* src = Audio::Play2D(ev, [&](AudioSource* s) { seen = s; });
-    Frames(2);
-    src->Stop();
-    EXPECT_EQ(seen, nullptr);
-    Frames(1);
-    EXPECT_EQ(seen, src);
-    EXPECT_EQ(ev->PlayCount, 0);
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "one shot");
+        auto* ev = MakeEvent(loop ? "LongLoop" : "Long", 5.0f);
+        ev->AudioSource()->loop = loop;
+        const int idle = manager->SourcePool()->Remaining();
+        AudioSource* seen = nullptr;
+        AudioSource* src = Audio::Play2D(ev, [&](AudioSource* s) { seen = s; });
+        Frames(2);
+        if (loop) {
+            // Paused, a loop is still in progress.
+            src->Pause();
+            Frames(2);
+            EXPECT_EQ(seen, nullptr);
+            src->UnPause();
+        }
+        src->Stop();
+        EXPECT_EQ(seen, nullptr);
+        Frames(1);
+        EXPECT_EQ(seen, src);
+        EXPECT_EQ(ev->PlayCount, 0);
+        EXPECT_EQ(manager->SourcePool()->Remaining(), idle) << "the source is back in the pool";
+    }
 }
 
 TEST_F(AudioPlaybackTest, CallbackMayStartANewPlay) {

@@ -42,7 +42,7 @@ void ForceFieldPiece::ExitObstacle() {
 }
 
 void ForceFieldPiece::OnDisable() {
-    if (mWindAudioSource) mWindAudioSource->Stop();
+    if (mWindAudioSource) Halverd::AudioSystem::Audio::Stop(mWindAudioSource);
     mWindAudioSource = nullptr;
 }
 
