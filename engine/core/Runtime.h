@@ -122,6 +122,9 @@ private:
     // Beside each list, whether its component was live when last refreshed: a walk reads these bytes
     // instead of touching every listed component (most sit in inactive pools).
     std::array<std::vector<uint8_t>, LIST_COUNT> mLive;
+    // The live places of each list in order, rebuilt by the next walk after any change.
+    std::array<std::vector<uint32_t>, LIST_COUNT> mLiveOrder;
+    std::array<bool, LIST_COUNT> mLiveOrderStale{true, true, true, true};
     // Components awaiting Start; an inactive one leaves and comes back when it becomes live.
     std::vector<Component*> mPendingStart;
     std::vector<Ref<GameObject>> mDestroyObjects;
