@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/core/LiveWalk.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -62,7 +63,7 @@ void Runtime::RegisterComponent(Component* c) {
         c->mListIndex[l] = static_cast<int>(mLists[l].size());
         mLists[l].push_back(c);
         mLive[l].push_back(c->mLive);
-        mLiveOrderStale[l] = true;
+        mLiveOrder[l].stale = true;
     }
     c->mStartQueued = true;
     mPendingStart.push_back(c);
@@ -73,7 +74,7 @@ void Runtime::NoteLive(Component* c, bool live) {
     for (size_t l = 0; l < LIST_COUNT; ++l)
         if (const int index = c->mListIndex[l]; index >= 0) {
             mLive[l][static_cast<size_t>(index)] = live;
-            mLiveOrderStale[l] = true;
+            mLiveOrder[l].stale = true;
         }
     if (live && !c->mStarted && !c->mStartQueued) {
         c->mStartQueued = true;
@@ -88,7 +89,7 @@ void Runtime::UnregisterComponent(Component* c) {
         if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)] == c) {
             list[static_cast<size_t>(index)] = nullptr;
             mLive[l][static_cast<size_t>(index)] = 0;
-            mLiveOrderStale[l] = true;
+            mLiveOrder[l].stale = true;
             mHasNullSlots = true;
         }
         c->mListIndex[l] = -1;
@@ -133,39 +134,16 @@ void Runtime::FlushDestroys() {
             }
             list.resize(kept);
             live.resize(kept);
-            mLiveOrderStale[l] = true;
+            mLiveOrder[l].stale = true;
         }
         mHasNullSlots = false;
     }
 }
 
 template <typename F> void Runtime::ForEachStarted(ComponentList list, F&& f) {
-    // Components added during the walk are past n and wait for their Start.
-    const std::vector<Component*>& components = mLists[list];
-    const std::vector<uint8_t>& live = mLive[list];
-    const size_t n = components.size();
-    if (mLiveOrderStale[list]) {
-        std::vector<uint32_t>& order = mLiveOrder[list];
-        order.clear();
-        for (size_t i = 0; i < n; ++i)
-            if (live[i]) order.push_back(static_cast<uint32_t>(i));
-        mLiveOrderStale[list] = false;
-    }
-    // While nothing changes the walk visits only the live places; after a change (a component switched
-    // on or off by one visited) it goes on place by place from there, as the change may be further on.
-    size_t next = 0;
-    for (const uint32_t i : mLiveOrder[list]) {
-        if (mLiveOrderStale[list]) break;
-        Component* c = components[i];
-        if (c && c->mStarted && c->isActiveAndEnabled()) f(c);
-        next = i + 1u;
-    }
-    if (!mLiveOrderStale[list]) return;
-    for (size_t i = next; i < n; ++i) {
-        if (!live[i]) continue;
-        Component* c = components[i];
-        if (c && c->mStarted && c->isActiveAndEnabled()) f(c);
-    }
+    WalkLive(mLists[list], mLive[list], mLiveOrder[list], [&](Component* c) {
+        if (c->mStarted && c->isActiveAndEnabled()) f(c);
+    });
 }
 
 void Runtime::RunFixedSteps(float scaledDelta) {

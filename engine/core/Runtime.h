@@ -2,6 +2,7 @@
 // scenes, deferred destroys and subsystems. One runtime is current at a time; tests make one each.
 // The frame order of Step is in engine/README.md.
 #pragma once
+#include "engine/core/LiveWalk.h"
 #include "engine/core/System.h"
 #include "engine/scene/Ref.h"
 #include <array>
@@ -122,9 +123,7 @@ private:
     // Beside each list, whether its component was live when last refreshed: a walk reads these bytes
     // instead of touching every listed component (most sit in inactive pools).
     std::array<std::vector<uint8_t>, LIST_COUNT> mLive;
-    // The live places of each list in order, rebuilt by the next walk after any change.
-    std::array<std::vector<uint32_t>, LIST_COUNT> mLiveOrder;
-    std::array<bool, LIST_COUNT> mLiveOrderStale{true, true, true, true};
+    std::array<LiveOrder, LIST_COUNT> mLiveOrder;
     // Components awaiting Start; an inactive one leaves and comes back when it becomes live.
     std::vector<Component*> mPendingStart;
     std::vector<Ref<GameObject>> mDestroyObjects;

@@ -1,4 +1,5 @@
 #include "engine/render/RenderSystem.h"
+#include "engine/core/LiveWalk.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
@@ -143,16 +144,22 @@ void RenderSystem::RemoveLight(Light2D* l) {
 void RenderSystem::AddParticleSystem(ParticleSystem* p) {
     mParticles.push_back(p);
     mParticleLive.push_back(0);
+    mParticleOrder.stale = true;
 }
 void RenderSystem::RemoveParticleSystem(ParticleSystem* p) {
+    // The place empties rather than closing up, as a simulation may destroy one during the walk.
     auto it = std::find(mParticles.begin(), mParticles.end(), p);
     if (it == mParticles.end()) return;
-    mParticleLive.erase(mParticleLive.begin() + (it - mParticles.begin()));
-    mParticles.erase(it);
+    *it = nullptr;
+    mParticleLive[static_cast<size_t>(it - mParticles.begin())] = 0;
+    mParticleOrder.stale = true;
+    mParticleGaps = true;
 }
 void RenderSystem::SetParticleSystemLive(ParticleSystem* p, bool live) {
     auto it = std::find(mParticles.begin(), mParticles.end(), p);
-    if (it != mParticles.end()) mParticleLive[static_cast<size_t>(it - mParticles.begin())] = live;
+    if (it == mParticles.end()) return;
+    mParticleLive[static_cast<size_t>(it - mParticles.begin())] = live;
+    mParticleOrder.stale = true;
 }
 
 const std::vector<Camera*>& RenderSystem::ActiveCameras() const {
@@ -168,10 +175,21 @@ const std::vector<Camera*>& RenderSystem::ActiveCameras() const {
 }
 
 void RenderSystem::Animate(float deltaTime, float unscaledDeltaTime) {
-    // Index loop: a system's simulation may start or destroy others.
-    for (size_t i = 0; i < mParticles.size(); ++i)
-        if (ParticleSystem* p = mParticles[i]; mParticleLive[i] && p->isActiveAndEnabled())
-            p->Simulate(p->m_UseUnscaledTime ? unscaledDeltaTime : deltaTime);
+    if (mParticleGaps) {
+        size_t kept = 0;
+        for (size_t i = 0; i < mParticles.size(); ++i)
+            if (mParticles[i]) {
+                mParticles[kept] = mParticles[i];
+                mParticleLive[kept++] = mParticleLive[i];
+            }
+        mParticles.resize(kept);
+        mParticleLive.resize(kept);
+        mParticleGaps = false;
+    }
+    // A system's simulation may start or destroy others.
+    WalkLive(mParticles, mParticleLive, mParticleOrder, [&](ParticleSystem* p) {
+        if (p->isActiveAndEnabled()) p->Simulate(p->m_UseUnscaledTime ? unscaledDeltaTime : deltaTime);
+    });
 }
 
 void RenderSystem::Render() {

@@ -3,6 +3,7 @@
 // darkness and lights; finally presents. It also advances particle systems in scaled time.
 // The backend is SDL when the window has a renderer, else the null backend (headless runs).
 #pragma once
+#include "engine/core/LiveWalk.h"
 #include "engine/core/System.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PixelTarget.h"
@@ -84,6 +85,8 @@ private:
     std::vector<ParticleSystem*> mParticles;
     // Beside each particle system, whether it is on: most sit switched off in effect pools.
     std::vector<uint8_t> mParticleLive;
+    LiveOrder mParticleOrder;
+    bool mParticleGaps = false;
     std::vector<Renderer*> mDrawable; ///< renderers that are on, during Render
     std::vector<Renderer*> mVisible;
     // Per-frame scratch, kept so that drawing allocates nothing in steady state.
