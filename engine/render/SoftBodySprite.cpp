@@ -77,18 +77,23 @@ void SoftBodySprite::LateUpdate() {
     SyncNodes();
 }
 
-void SoftBodySprite::SyncNodes() {
+void SoftBodySprite::SyncNodes() const {
+    mNodesStale = false;
     // One inverse of this node's map places all the child nodes; setting each world position would
     // walk the chain up twice per node. Their z is left as it is.
+    // Read between steps, the ring has not yet been carried by the node's motion since: place the
+    // nodes where carrying would put the points.
+    const Vector2 carry = Vector2(transform().position()) - mRingAt;
     const Affine2 toLocal = Affine2::FromTransform(transform()).Inverse();
-    for (ReferencePoint& p : mPoints) {
+    for (const ReferencePoint& p : mPoints) {
         if (!p.node) continue;
         Transform& t = p.node->transform();
+        const Vector2 at = carry.x == 0.0f && carry.y == 0.0f ? p.position : p.position + carry;
         if (p.node->parent() == gameObject()) {
-            const Vector2 local = toLocal.Apply(p.position);
+            const Vector2 local = toLocal.Apply(at);
             t.SetLocalPosition({local.x, local.y, t.localPosition().z});
         } else {
-            t.SetPosition({p.position.x, p.position.y, t.position().z});
+            t.SetPosition({at.x, at.y, t.position().z});
         }
     }
 }
@@ -103,7 +108,7 @@ void SoftBodySprite::MoveTo(Vector2 position, bool resetVelocity) {
     }
     mRingAt = position;
     if (resetVelocity) mSkipKick = true;
-    SyncNodes();
+    mNodesStale = true;
 }
 
 void SoftBodySprite::FixedUpdate() {
@@ -152,7 +157,7 @@ void SoftBodySprite::FixedUpdate() {
         mPoints[i].velocity += force[i] * dt;
         mPoints[i].position += mPoints[i].velocity * dt;
     }
-    SyncNodes();
+    mNodesStale = true;
 }
 
 void SoftBodySprite::Draw(DrawList& list) {

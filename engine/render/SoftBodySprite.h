@@ -42,7 +42,11 @@ public:
 
     /// Fills the disc with a PNG (uv over the rest circle); a file that can't be read keeps the colour.
     bool SetImage(const std::string& path);
-    const std::vector<ReferencePoint>& referencePoints() const { return mPoints; }
+    /// The points; their child nodes are placed when read here, and at the end of each frame.
+    const std::vector<ReferencePoint>& referencePoints() const {
+        if (mNodesStale) SyncNodes();
+        return mPoints;
+    }
     /// Moves node and ring to the position together, keeping the ring's shape; with resetVelocity
     /// the points stop moving relative to the body and the move causes no squash.
     void MoveTo(Vector2 position, bool resetVelocity);
@@ -57,7 +61,10 @@ public:
     bool GetWorldBounds(Rect& bounds) const override;
 
 private:
-    void SyncNodes();
+    // Places the child nodes at their points: once a frame, or when someone reads the points, rather
+    // than after every step that moves them.
+    void SyncNodes() const;
+    mutable bool mNodesStale = false;
 
     std::vector<ReferencePoint> mPoints;
     /// Scratch for FixedUpdate, kept so that a step allocates nothing.
