@@ -22,6 +22,7 @@ template <typename P> WaitState& BeginWait(std::coroutine_handle<P> h, WaitState
     WaitState& w = h.promise().wait;
     w.kind = kind;
     w.frame = Time::frameCount();
+    CurrentScheduler().NoteWait(kind);
     return w;
 }
 

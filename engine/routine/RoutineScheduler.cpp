@@ -157,10 +157,24 @@ bool RoutineScheduler::Ready(const RoutineSlot& s, Phase phase) const {
 }
 
 void RoutineScheduler::Resume(Phase phase) {
+    bool* waits = phase == Phase::Fixed        ? &mFixedWaits
+                  : phase == Phase::EndOfFrame ? &mEndOfFrameWaits
+                                               : nullptr;
+    const WaitState::Kind kind =
+        phase == Phase::Fixed ? WaitState::Kind::FixedUpdate : WaitState::Kind::EndOfFrame;
+    if (waits) {
+        if (!*waits) return;
+        // Set again by any routine that waits for this phase, whether found here or beginning to now.
+        *waits = false;
+    }
     const size_t n = mUsedEnd;
     for (size_t i = 0; i < n; ++i) {
         RoutineSlot* s = mSlots[i].get();
-        if (!s->active || s->running || s->killed || !s->leafPromise) continue;
+        if (!s->active || !s->leafPromise) continue;
+        if (s->running || s->killed) {
+            if (waits && s->leafPromise->wait.kind == kind) *waits = true;
+            continue;
+        }
         if (Ready(*s, phase)) Run(s);
     }
 }

@@ -42,6 +42,11 @@ public:
     void Adopt(std::coroutine_handle<> root, PromiseBase* promise);
     /// Resumes every routine whose wait is over in this phase.
     void Resume(Phase phase);
+    /// A routine began to wait for a fixed step or the end of a frame: that phase looks at the slots.
+    void NoteWait(WaitState::Kind kind) {
+        if (kind == WaitState::Kind::FixedUpdate) mFixedWaits = true;
+        if (kind == WaitState::Kind::EndOfFrame) mEndOfFrameWaits = true;
+    }
     /// Destroys every routine and task.
     void Clear();
     int activeCount() const;
@@ -63,6 +68,10 @@ private:
     std::vector<RoutineSlot*> mFree;
     /// One past the highest slot ever taken: the slots made ahead and never used are not visited.
     size_t mUsedEnd = 0;
+    // Whether a routine may wait for the fixed-step or end-of-frame phase; without one, the phase
+    // visits no slot (most routines wait for time, and those phases come often).
+    bool mFixedWaits = false;
+    bool mEndOfFrameWaits = false;
 };
 
 /// The scheduler of the current runtime.
