@@ -117,6 +117,10 @@ void Puck::BreakLoop() {
     ++mLoopBreaks;
 }
 
+void Puck::NoteTeleported() {
+    if (LoopBreakSeconds > 0.0f && mSincePaddleHit > LoopBreakSeconds) BreakLoop();
+}
+
 void Puck::OnAdded() {
     if (m_MainArt) m_MainArt->SetActive(true);
     mSincePaddleHit = 0.0f;

@@ -68,6 +68,9 @@ public:
     void SpeedBoostTo(float boostPerc);
     /// Moves the puck without travelling.
     void ForcePosition(Engine::Vector3 pos);
+    /// A teleporter sent the puck on: past the loop time without a paddle hit, its path is turned as a
+    /// bounce would turn it, since a loop through portals meets nothing to bounce on.
+    void NoteTeleported();
 
     void Start() override;
     void FixedUpdate() override;

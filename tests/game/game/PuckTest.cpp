@@ -82,6 +82,26 @@ TEST_F(PuckTest, BouncesWithoutAPaddleContactTurnThePathOnlyAfterTheLoopTime) {
     EXPECT_GE(std::fabs(p->Rigidbody()->velocity().x), p->MinXVelocity - 1e-3f);
 }
 
+TEST_F(PuckTest, ATeleportPastTheLoopTimeTurnsThePathAsABounceWould) {
+    // Between portals a loop meets no wall, so the teleport itself counts as the bounce.
+    Puck* p = MakePuck({0, 0}, {1, 0});
+    StartMoving(p);
+    const int loopSteps = static_cast<int>(p->LoopBreakSeconds / Time::fixedDeltaTime());
+    Fixed(loopSteps - 5);
+    const Vector2 before = p->Rigidbody()->velocity();
+    p->NoteTeleported();
+    EXPECT_EQ(p->LoopBreaks(), 0);
+    EXPECT_EQ(p->Rigidbody()->velocity(), before) << "inside the loop time the path is kept";
+    Fixed(10);
+    const Vector2 late = p->Rigidbody()->velocity();
+    p->NoteTeleported();
+    EXPECT_EQ(p->LoopBreaks(), 1);
+    const Vector2 turned = p->Rigidbody()->velocity();
+    EXPECT_NEAR(turned.magnitude(), late.magnitude(), 1e-3f);
+    EXPECT_NEAR(std::acos(Vector2::Dot(turned.normalized(), late.normalized())) * Mathf::Rad2Deg,
+                p->LoopBreakDegrees, 0.01f);
+}
+
 TEST_F(PuckTest, ARestingPuckLaunchesTowardsTheOtherHalf) {
     for (float x : {-2.5f, 2.5f}) {
         Puck* p = MakePuck({x, 0});

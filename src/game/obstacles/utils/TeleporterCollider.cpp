@@ -70,6 +70,7 @@ bool TeleporterCollider::Teleport(Puck* puck) {
             const Engine::Vector3 up = Destinations[i]->transform().up();
             puck->ForceDirection({up.x, up.y});
         }
+        puck->NoteTeleported();
         if (m_TeleportDelay > 0.0f) puck->SetMotionDelay(m_TeleportDelay);
         PlaySound(m_TeleportSound);
         return true;
