@@ -26,7 +26,7 @@ namespace {
 using namespace EightBit;
 constexpr float PIXEL = 0.2f;
 /// How long each obstacle stays on the screen, in moving seconds.
-constexpr int LIFE = 26;
+constexpr int LIFE = 28;
 
 /// Brick joints along the walls, a dotted net down the middle and a few pixel stars.
 void DressScreen(GameObject* root) {

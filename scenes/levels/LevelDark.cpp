@@ -22,7 +22,7 @@ namespace {
 
 using namespace DarkLook;
 /// How long each obstacle stays in the dark, in moving seconds.
-constexpr int LIFE = 40;
+constexpr int LIFE = 44;
 /// Embers flare the puck on: in the dark it comes back faster than it left.
 constexpr float EMBER_KICK = 0.5f;
 

@@ -22,7 +22,7 @@ using namespace PinballLook;
 /// Pop bumpers kick the puck away faster than it came.
 constexpr float POP_KICK = 0.3f;
 /// How long each obstacle stays on the table, in moving seconds.
-constexpr int LIFE = 26;
+constexpr int LIFE = 24;
 
 /// Table markings: a shine along each rail and the centre circle on the felt, and the table's lamps.
 void DressTable(GameObject* root) {
