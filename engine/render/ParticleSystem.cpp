@@ -182,6 +182,11 @@ void ParticleSystem::EmitWindow(float t0, float t1) {
 
 void ParticleSystem::Simulate(float dt) {
     if (mPaused || dt <= 0.0f) return;
+    // A finished one that is still switched on: nothing moves and nothing comes.
+    if (!mEmitting && mParticles.empty()) {
+        mPlaying = false;
+        return;
+    }
     const Vector2 gravity{0.0f, -GRAVITY * main.gravityModifier * dt};
     for (size_t i = 0; i < mParticles.size();) {
         Particle& p = mParticles[i];

@@ -43,9 +43,13 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Transform* par = parent();
     Vector3 inParent = par ? par->InverseTransformPoint(world) : world;
-    Vector3 r = Quaternion::Inverse(mLocalRotation) * (inParent - mLocalPosition);
-    auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
-    return {r.x / safe(mLocalScale.x), r.y / safe(mLocalScale.y), r.z / safe(mLocalScale.z)};
+    // Unturned, unit-scaled levels (most of a UI tree) skip the rotation and the divisions, which
+    // would give the same numbers.
+    Vector3 r = inParent - mLocalPosition;
+    if (mLocalRotation.x != 0.0f || mLocalRotation.y != 0.0f || mLocalRotation.z != 0.0f)
+        r = Quaternion::Inverse(mLocalRotation) * r;
+    auto unscale = [](float v, float s) { return s == 1.0f ? v : v / (s != 0.0f ? s : 1.0f); };
+    return {unscale(r.x, mLocalScale.x), unscale(r.y, mLocalScale.y), unscale(r.z, mLocalScale.z)};
 }
 
 void Transform::InvalidateWorld() {
