@@ -1,12 +1,6 @@
-# The browser build's libraries (cmake/WebToolchain.cmake finds them), under the target names the
-# native build uses. Fonts come packed with the page instead of fontconfig; there is no libcurl or threads.
-find_package(SDL2 REQUIRED CONFIG)
-find_package(SDL2_ttf REQUIRED CONFIG)
-find_package(box2d REQUIRED CONFIG)
-find_package(nlohmann_json REQUIRED CONFIG)
-find_package(fmt REQUIRED CONFIG)
-find_package(CLI11 REQUIRED CONFIG)
-find_package(SQLite3 REQUIRED)
+# The browser build's own libraries (cmake/WebToolchain.cmake finds them; those both builds share are
+# found in cmake/Dependencies.cmake), under the target names the native build uses. Fonts come packed
+# with the page instead of fontconfig; there is no libcurl or threads.
 find_package(ICU REQUIRED COMPONENTS uc i18n data)
 
 function(plonkett_web_alias name target)

@@ -1,7 +1,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
-#include "engine/core/LiveWalk.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -60,10 +59,7 @@ void Runtime::RegisterComponent(Component* c) {
     for (size_t l = 0; l < LIST_COUNT; ++l) {
         // List 0 takes every component; list l > 0 those with hook bit l - 1.
         if (l != ALL_COMPONENTS && !(c->mFrameHooks & (1u << (l - 1)))) continue;
-        c->mListIndex[l] = static_cast<int>(mLists[l].size());
-        mLists[l].push_back(c);
-        mLive[l].push_back(c->mLive);
-        mLiveOrder[l].stale = true;
+        c->mListIndex[l] = static_cast<int>(mLists[l].Add(c, c->mLive));
     }
     c->mStartQueued = true;
     mPendingStart.push_back(c);
@@ -72,10 +68,8 @@ void Runtime::RegisterComponent(Component* c) {
 void Runtime::NoteLive(Component* c, bool live) {
     c->mLive = live;
     for (size_t l = 0; l < LIST_COUNT; ++l)
-        if (const int index = c->mListIndex[l]; index >= 0) {
-            mLive[l][static_cast<size_t>(index)] = live;
-            mLiveOrder[l].stale = true;
-        }
+        if (const int index = c->mListIndex[l]; index >= 0)
+            mLists[l].SetLive(static_cast<size_t>(index), live);
     if (live && !c->mStarted && !c->mStartQueued) {
         c->mStartQueued = true;
         mPendingStart.push_back(c);
@@ -84,14 +78,10 @@ void Runtime::NoteLive(Component* c, bool live) {
 
 void Runtime::UnregisterComponent(Component* c) {
     for (size_t l = 0; l < LIST_COUNT; ++l) {
-        std::vector<Component*>& list = mLists[l];
+        LiveList<Component>& list = mLists[l];
         const int index = c->mListIndex[l];
-        if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)] == c) {
-            list[static_cast<size_t>(index)] = nullptr;
-            mLive[l][static_cast<size_t>(index)] = 0;
-            mLiveOrder[l].stale = true;
-            mHasNullSlots = true;
-        }
+        if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)] == c)
+            list.Clear(static_cast<size_t>(index));
         c->mListIndex[l] = -1;
     }
     if (c->mStartQueued) {
@@ -120,28 +110,12 @@ void Runtime::FlushDestroys() {
         for (auto& r : objs)
             if (GameObject* g = r.get()) g->DestroyNow();
     }
-    if (mHasNullSlots) {
-        for (size_t l = 0; l < LIST_COUNT; ++l) {
-            std::vector<Component*>& list = mLists[l];
-            std::vector<uint8_t>& live = mLive[l];
-            size_t kept = 0;
-            for (size_t i = 0; i < list.size(); ++i) {
-                if (!list[i]) continue;
-                list[kept] = list[i];
-                live[kept] = live[i];
-                list[kept]->mListIndex[l] = static_cast<int>(kept);
-                ++kept;
-            }
-            list.resize(kept);
-            live.resize(kept);
-            mLiveOrder[l].stale = true;
-        }
-        mHasNullSlots = false;
-    }
+    for (size_t l = 0; l < LIST_COUNT; ++l)
+        mLists[l].CloseGaps([l](Component* c, size_t place) { c->mListIndex[l] = static_cast<int>(place); });
 }
 
 template <typename F> void Runtime::ForEachStarted(ComponentList list, F&& f) {
-    WalkLive(mLists[list], mLive[list], mLiveOrder[list], [&](Component* c) {
+    mLists[list].Walk([&](Component* c) {
         if (c->mStarted && c->isActiveAndEnabled()) f(c);
     });
 }

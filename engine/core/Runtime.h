@@ -2,7 +2,7 @@
 // scenes, deferred destroys and subsystems. One runtime is current at a time; tests make one each.
 // The frame order of Step is in engine/README.md.
 #pragma once
-#include "engine/core/LiveWalk.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/System.h"
 #include "engine/scene/Ref.h"
 #include <array>
@@ -110,7 +110,7 @@ private:
     void RunFixedSteps(float scaledDelta);
     void StartPending();
     // The registry: every component, and one list per frame hook of those that have it, each in the
-    // order the components were added.
+    // order the components were added and marked live while the component is active and enabled.
     enum ComponentList : size_t { ALL_COMPONENTS, UPDATERS, FIXED_UPDATERS, LATE_UPDATERS, LIST_COUNT };
     template <typename F> void ForEachStarted(ComponentList list, F&& f);
 
@@ -119,11 +119,7 @@ private:
     std::unique_ptr<SceneManager> mScenes;
     std::vector<std::unique_ptr<System>> mSystems;
     mutable std::vector<System*> mSystemCache;
-    std::array<std::vector<Component*>, LIST_COUNT> mLists;
-    // Beside each list, whether its component was live when last refreshed: a walk reads these bytes
-    // instead of touching every listed component (most sit in inactive pools).
-    std::array<std::vector<uint8_t>, LIST_COUNT> mLive;
-    std::array<LiveOrder, LIST_COUNT> mLiveOrder;
+    std::array<LiveList<Component>, LIST_COUNT> mLists;
     // Components awaiting Start; an inactive one leaves and comes back when it becomes live.
     std::vector<Component*> mPendingStart;
     std::vector<Ref<GameObject>> mDestroyObjects;
@@ -132,7 +128,6 @@ private:
     double mLastWallClock = -1.0;
     double mStartWallClock = 0.0;
     bool mQuitRequested = false;
-    bool mHasNullSlots = false;
     Runtime* mPrevious = nullptr;
 };
 

@@ -1,5 +1,4 @@
 #include "engine/render/RenderSystem.h"
-#include "engine/core/LiveWalk.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
@@ -142,24 +141,19 @@ void RenderSystem::RemoveLight(Light2D* l) {
     EraseOne(mLights, l);
 }
 void RenderSystem::AddParticleSystem(ParticleSystem* p) {
-    mParticles.push_back(p);
-    mParticleLive.push_back(0);
-    mParticleOrder.stale = true;
+    mParticles.Add(p, false);
 }
 void RenderSystem::RemoveParticleSystem(ParticleSystem* p) {
-    // The place empties rather than closing up, as a simulation may destroy one during the walk.
-    auto it = std::find(mParticles.begin(), mParticles.end(), p);
-    if (it == mParticles.end()) return;
-    *it = nullptr;
-    mParticleLive[static_cast<size_t>(it - mParticles.begin())] = 0;
-    mParticleOrder.stale = true;
-    mParticleGaps = true;
+    // A gap until the next frame, as a simulation may destroy one during the walk.
+    if (const size_t place = ParticlePlace(p); place < mParticles.size()) mParticles.Clear(place);
 }
 void RenderSystem::SetParticleSystemLive(ParticleSystem* p, bool live) {
-    auto it = std::find(mParticles.begin(), mParticles.end(), p);
-    if (it == mParticles.end()) return;
-    mParticleLive[static_cast<size_t>(it - mParticles.begin())] = live;
-    mParticleOrder.stale = true;
+    if (const size_t place = ParticlePlace(p); place < mParticles.size()) mParticles.SetLive(place, live);
+}
+size_t RenderSystem::ParticlePlace(const ParticleSystem* p) const {
+    for (size_t i = 0; i < mParticles.size(); ++i)
+        if (mParticles[i] == p) return i;
+    return mParticles.size();
 }
 
 const std::vector<Camera*>& RenderSystem::ActiveCameras() const {
@@ -175,19 +169,9 @@ const std::vector<Camera*>& RenderSystem::ActiveCameras() const {
 }
 
 void RenderSystem::Animate(float deltaTime, float unscaledDeltaTime) {
-    if (mParticleGaps) {
-        size_t kept = 0;
-        for (size_t i = 0; i < mParticles.size(); ++i)
-            if (mParticles[i]) {
-                mParticles[kept] = mParticles[i];
-                mParticleLive[kept++] = mParticleLive[i];
-            }
-        mParticles.resize(kept);
-        mParticleLive.resize(kept);
-        mParticleGaps = false;
-    }
+    mParticles.CloseGaps([](ParticleSystem*, size_t) {});
     // A system's simulation may start or destroy others.
-    WalkLive(mParticles, mParticleLive, mParticleOrder, [&](ParticleSystem* p) {
+    mParticles.Walk([&](ParticleSystem* p) {
         if (p->isActiveAndEnabled()) p->Simulate(p->m_UseUnscaledTime ? unscaledDeltaTime : deltaTime);
     });
 }

@@ -3,7 +3,7 @@
 // darkness and lights; finally presents. It also advances particle systems in scaled time.
 // The backend is SDL when the window has a renderer, else the null backend (headless runs).
 #pragma once
-#include "engine/core/LiveWalk.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/System.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PixelTarget.h"
@@ -71,6 +71,8 @@ public:
 
 private:
     void SetBackend(std::unique_ptr<RenderBackend> backend, bool window);
+    /// The place of a particle system in the list; size() when it is not there.
+    size_t ParticlePlace(const ParticleSystem* p) const;
     void DrawCamera(Camera& camera, int outW, int outH);
     void DrawLights(Camera& camera, const Affine2& worldToPixels, float pixelsPerUnit);
     /// The low-resolution target of a camera that asks for one, made on first use.
@@ -82,11 +84,8 @@ private:
     std::vector<Renderer*> mRenderers;
     std::vector<Camera*> mCameras;
     std::vector<Light2D*> mLights;
-    std::vector<ParticleSystem*> mParticles;
-    // Beside each particle system, whether it is on: most sit switched off in effect pools.
-    std::vector<uint8_t> mParticleLive;
-    LiveOrder mParticleOrder;
-    bool mParticleGaps = false;
+    // Most particle systems sit switched off in effect pools: the frame's simulation walks the live ones.
+    LiveList<ParticleSystem> mParticles;
     std::vector<Renderer*> mDrawable; ///< renderers that are on, during Render
     std::vector<Renderer*> mVisible;
     // Per-frame scratch, kept so that drawing allocates nothing in steady state.

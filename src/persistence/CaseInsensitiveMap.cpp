@@ -22,10 +22,15 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::string ToLowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(Lower(c));
+    std::string out;
+    AppendLowerAscii(text, out);
     return out;
+}
+
+void AppendLowerAscii(std::string_view text, std::string& out) {
+    out.reserve(out.size() + text.size());
+    for (char c : text)
+        out.push_back(static_cast<char>(Lower(c)));
 }
 
 } // namespace Corvane::Persistence

@@ -21,6 +21,8 @@ struct CaseInsensitiveLess {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 /// The text with ASCII letters lowered.
 std::string ToLowerAscii(std::string_view text);
+/// Appends `text` with its ASCII letters lowered to `out`, in the storage `out` already has.
+void AppendLowerAscii(std::string_view text, std::string& out);
 
 template <typename V> class CaseInsensitiveMap {
 public:

@@ -1,5 +1,6 @@
 #include "persistence/HighScoreDates.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "persistence/CaseInsensitiveMap.h"
 #include "persistence/StatsData.h"
 #include <charconv>
 #include <fmt/format.h>
@@ -26,8 +27,7 @@ Buffers& Kept() {
 const std::string& Key(std::string_view tableId) {
     std::string& key = Kept().key;
     key.assign("hsdates_");
-    for (char c : tableId)
-        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    AppendLowerAscii(tableId, key);
     return key;
 }
 
