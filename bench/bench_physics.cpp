@@ -162,7 +162,8 @@ struct EngineField {
         hits = g->AddComponent<Hits>();
     }
 
-    void Step() {
+    // Kept out of line so that a profiler can count one step of either world.
+    [[gnu::noinline]] void Step() {
         if (step % SERVE_EVERY == 0) {
             Vector2 p, v;
             Field::Serve(step, p, v);
@@ -241,7 +242,8 @@ struct RawField : b2ContactListener {
         b->SetLinearVelocity({(target.x - p.x) / DT, (target.y - p.y) / DT});
     }
 
-    void Step() {
+    // Kept out of line so that a profiler can count one step of either world.
+    [[gnu::noinline]] void Step() {
         if (step % SERVE_EVERY == 0) {
             Vector2 p, v;
             Field::Serve(step, p, v);

@@ -33,13 +33,44 @@ protected:
     }
 };
 
+/// One profile for every run of the program, empty at its start and removed at its end. The measured
+/// runs come after shorter ones, so they play on a profile that has seen its first unlocks, stats and
+/// high scores, as a player's does after the first sessions.
+const std::filesystem::path& ProfileFolder() {
+    struct Folder {
+        std::filesystem::path path = std::filesystem::temp_directory_path() / "plonkett-bench-round";
+        Folder() {
+            std::filesystem::remove_all(path);
+            std::filesystem::create_directories(path);
+        }
+        ~Folder() { std::filesystem::remove_all(path); }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
+/// Ten minutes of the bot's play first, and on until two rounds have ended (at most ten minutes more): by
+/// then every obstacle has entered and left at least once and the game-over panels have been through, so
+/// pools, animator bindings and lists have reached the sizes a long session keeps.
+void WarmUp(Engine::Runtime& runtime) {
+    constexpr int kFrames = 36000;
+    int resets = 0;
+    Plonkett::Game::GameLogic* counted = nullptr;
+    for (int frame = 0; frame < 2 * kFrames && (frame < kFrames || resets < 3); ++frame) {
+        runtime.Step();
+        Plonkett::Game::GameLogic* logic = Plonkett::Game::GameLogic::Instance();
+        if (logic && logic != counted) {
+            logic->OnReset.Add([&resets] { ++resets; });
+            counted = logic;
+        }
+    }
+}
+
 /// Ten minutes of the bot's play in `scene` first: by then every obstacle has entered and left at least
 /// once, so pools, animator bindings and lists have reached the sizes a long session keeps.
 void MeasureRound(benchmark::State& state, const char* scene, const std::string& level, bool multiBall,
                   bool effects = true) {
-    const auto dir = std::filesystem::temp_directory_path() / "plonkett-bench-round";
-    std::filesystem::create_directories(dir);
-    Engine::Platform::SetDataDirectory(dir.string());
+    Engine::Platform::SetDataDirectory(ProfileFolder().string());
     Engine::Log::SetEchoLevel(Engine::LogLevel::Error);
     Plonkett::Scenes::RegisterAll();
     {
@@ -70,8 +101,9 @@ void MeasureRound(benchmark::State& state, const char* scene, const std::string&
             PooledFX* fx = PooledFX::Instance();
             return fx ? fx->PoolSize(fx->m_PuckImpactEffectTemplate) : 0;
         };
+        WarmUp(runtime);
         int warmedCopies = 0;
-        Bench::MeasureFrames(state, runtime, 36000, [&] { warmedCopies = impactCopies(); });
+        Bench::MeasureFrames(state, runtime, 0, [&] { warmedCopies = impactCopies(); });
         // Copies made after the warm-up are pool growth to a new high of simultaneous effects.
         state.counters["impact_copies"] = impactCopies();
         state.counters["copies_after_warmup"] = impactCopies() - warmedCopies;
@@ -79,7 +111,6 @@ void MeasureRound(benchmark::State& state, const char* scene, const std::string&
             benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     }
     Engine::PlayerPrefs::Close();
-    std::filesystem::remove_all(dir);
 }
 
 void BM_BotRoundFrame(benchmark::State& state) {

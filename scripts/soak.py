@@ -14,7 +14,7 @@ import time
 
 LEVELS = ["Original", "Pinball", "EightBit", "MiniGolf", "Dark"]
 MODES = ["single", "versus"]
-SAMPLE_EVERY = 0.05  # wall seconds
+SAMPLE_EVERY = 0.01  # wall seconds: half an hour of game takes little more than a second here
 # Fewer samples than this cannot tell start-up from growth.
 MIN_SAMPLES = 30
 # Growth allowed between the warm-up and the end of a run.

@@ -226,7 +226,8 @@ void Animator::Advance(float seconds) {
     const AnimatorState& state = mController->states()[static_cast<size_t>(mState)];
     const double delta = static_cast<double>(seconds) * speed * state.speed;
     const double previous = mTime;
-    const double previousNormalized = normalizedTime();
+    // Only transitions read it, and most states have none.
+    const double previousNormalized = mController->transitions().empty() ? 0.0 : normalizedTime();
     const bool fresh = mFreshEntry;
     if (delta != 0.0) mTime = std::max(0.0, mTime + delta);
     const uint32_t generation = mGeneration;

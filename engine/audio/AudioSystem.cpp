@@ -268,6 +268,12 @@ void AudioSystem::RenderOffline(int frames, std::vector<float>* out) {
     // Chunks of the device buffer size, as a device would pull them.
     const size_t chunk =
         std::min(mScratch.size() / 2, static_cast<size_t>(std::max(1, mConfig.bufferFrames)));
+    // Unheard, with nothing waiting for room in the ring, the chunks only split the same run of blocks.
+    if (!listening && mPending.empty() && chunk % MixerCore::BLOCK_FRAMES == 0) {
+        mCore->Advance(frames);
+        FlushPending();
+        return;
+    }
     int done = 0;
     while (done < frames) {
         const int n = static_cast<int>(std::min<size_t>(chunk, static_cast<size_t>(frames - done)));

@@ -431,14 +431,14 @@ void MixerCore::Advance(int frames) {
     int64_t clock = mRendered.load(std::memory_order_relaxed);
     ApplyCommands(clock);
     const int busCount = std::clamp(mBusCount.load(std::memory_order_acquire), 1, MAX_BUSES);
-    while (frames > 0) {
-        const int n = std::min(frames, BLOCK_FRAMES);
+    // One step over the whole run lands each voice where a step per block would: the loop's wrap is a
+    // remainder and a one-shot's end a count of frames, both exact in whole numbers.
+    if (frames > 0) {
         for (int word = 0; word < LIVE_WORDS; ++word)
             for (uint64_t bits = mLive[word]; bits != 0; bits &= bits - 1)
-                AdvanceVoice(word * 64 + std::countr_zero(bits), n, clock);
-        clock += n;
+                AdvanceVoice(word * 64 + std::countr_zero(bits), frames, clock);
+        clock += frames;
         mRendered.store(clock, std::memory_order_release);
-        frames -= n;
     }
     // Buses settle on their targets, as after blocks of silence.
     for (int b = 1; b < busCount; ++b) {

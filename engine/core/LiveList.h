@@ -1,9 +1,11 @@
 // A list of pointers, each marked live or not, walked over its live places only: for lists where most
-// entries sit switched off (pooled effects, inactive obstacles). The live places are kept in order and
-// rebuilt by the next walk after any change; a change during a walk makes it go on place by place from
-// where it is, since the change may lie further on. Entries added during a walk are past its end and
-// wait for the next one; a removed entry leaves a gap until CloseGaps, so places do not move under a walk.
+// entries sit switched off (pooled effects, inactive obstacles). The live places are kept in order: a
+// change between walks updates them in place, a change during a walk leaves them to the next walk's
+// rebuild and makes this one go on place by place from where it is, since the change may lie further on.
+// Entries added during a walk are past its end and wait for the next one; a removed entry leaves a gap
+// until CloseGaps, so places do not move under a walk.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,21 +20,31 @@ public:
 
     /// Adds at the end and returns the place.
     size_t Add(T* item, bool live) {
+        const size_t place = mItems.size();
         mItems.push_back(item);
         mLive.push_back(live);
-        mStale = true;
-        return mItems.size() - 1;
+        // The last place: the order stays sorted with it at the end.
+        if (live && item) Changed([&] { mOrder.push_back({item, static_cast<uint32_t>(place)}); });
+        return place;
     }
     void SetLive(size_t place, bool live) {
+        if (static_cast<bool>(mLive[place]) == live) return;
         mLive[place] = live;
-        mStale = true;
+        if (!mItems[place]) return;
+        Changed([&] {
+            if (live)
+                mOrder.insert(Find(place), {mItems[place], static_cast<uint32_t>(place)});
+            else
+                mOrder.erase(Find(place));
+        });
     }
     /// Empties a place, leaving a gap.
     void Clear(size_t place) {
+        const bool listed = mLive[place] && mItems[place];
         mItems[place] = nullptr;
         mLive[place] = 0;
-        mStale = true;
         mGaps = true;
+        if (listed) Changed([&] { mOrder.erase(Find(place)); });
     }
     /// Closes the gaps; moved(item, place) tells each entry its new place.
     template <typename Moved> void CloseGaps(Moved&& moved) {
@@ -56,27 +68,53 @@ public:
         if (mStale) {
             mOrder.clear();
             for (size_t i = 0; i < n; ++i)
-                if (mLive[i]) mOrder.push_back(static_cast<uint32_t>(i));
+                if (mLive[i] && mItems[i]) mOrder.push_back({mItems[i], static_cast<uint32_t>(i)});
             mStale = false;
         }
-        size_t next = 0;
-        for (const uint32_t i : mOrder) {
-            if (mStale) break;
-            if (T* item = mItems[i]) visit(item);
-            next = i + 1u;
+        const bool outer = !mWalking;
+        mWalking = true;
+        // The order holds the entries themselves; any change (the only thing that could make one of
+        // them stale) is looked for after each visit, and the rest of the walk then reads the places.
+        size_t next = n;
+        for (const Live& live : mOrder) {
+            visit(live.item);
+            if (mStale) [[unlikely]] {
+                next = live.place + 1u;
+                break;
+            }
         }
-        if (!mStale) return;
         for (size_t i = next; i < n; ++i)
             if (mLive[i])
                 if (T* item = mItems[i]) visit(item);
+        if (outer) mWalking = false;
     }
 
 private:
+    struct Live {
+        T* item;
+        uint32_t place;
+    };
+    /// Applies a change to the order between walks; during a walk (or while it is stale anyway) the
+    /// next walk rebuilds it.
+    template <typename Edit> void Changed(Edit&& edit) {
+        if (mStale) return;
+        if (mWalking) {
+            mStale = true;
+            return;
+        }
+        edit();
+    }
+    typename std::vector<Live>::iterator Find(size_t place) {
+        return std::lower_bound(mOrder.begin(), mOrder.end(), place,
+                                [](const Live& l, size_t p) { return l.place < p; });
+    }
+
     std::vector<T*> mItems;
     std::vector<uint8_t> mLive;
-    std::vector<uint32_t> mOrder;
+    std::vector<Live> mOrder;
     bool mStale = true;
     bool mGaps = false;
+    bool mWalking = false;
 };
 
 } // namespace Engine

@@ -1,4 +1,5 @@
 #include "engine/core/Runtime.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 namespace Engine {
 
@@ -34,7 +36,7 @@ Runtime::~Runtime() {
     mDestroyObjects.clear();
     mDestroyComponents.clear();
     mRoutines->Clear();
-    mSystemCache.clear();
+    mSystemCache.fill(nullptr);
     mSystems.clear();
     mScenes.reset();
     mRoutines.reset();
@@ -43,6 +45,10 @@ Runtime::~Runtime() {
 
 size_t Runtime::NextSystemSlot() {
     static size_t next = 0;
+    if (next >= SYSTEM_SLOTS) {
+        Log::Error("Runtime: more system types than the system table holds");
+        std::abort();
+    }
     return next++;
 }
 
@@ -115,8 +121,10 @@ void Runtime::FlushDestroys() {
 }
 
 template <typename F> void Runtime::ForEachStarted(ComponentList list, F&& f) {
+    // mLive is kept by every change of the enabled flag or of the object's activity; a destroy queued
+    // inside a build scope marks the component before its refresh, so that flag is read as well.
     mLists[list].Walk([&](Component* c) {
-        if (c->mStarted && c->isActiveAndEnabled()) f(c);
+        if (c->mStarted && c->mLive && !c->IsDestroying()) f(c);
     });
 }
 

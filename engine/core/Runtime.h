@@ -64,8 +64,8 @@ public:
     /// for many times a frame.
     template <typename T> T* FindSystem() const {
         const size_t slot = SystemSlot<T>();
-        if (slot < mSystemCache.size() && mSystemCache[slot]) [[likely]]
-            return static_cast<T*>(mSystemCache[slot]);
+        if (System* cached = mSystemCache[slot]) [[likely]]
+            return static_cast<T*>(cached);
         return FindSystemUncached<T>(slot);
     }
     void AddSystem(std::unique_ptr<System> system);
@@ -95,13 +95,15 @@ private:
     template <typename T> [[gnu::noinline]] T* FindSystemUncached(size_t slot) const {
         for (auto& s : mSystems)
             if (auto* t = dynamic_cast<T*>(s.get())) {
-                if (slot >= mSystemCache.size()) mSystemCache.resize(slot + 1, nullptr);
                 mSystemCache[slot] = t;
                 return t;
             }
         return nullptr;
     }
     static inline Runtime* sCurrent = nullptr;
+    /// Distinct system types that can be asked for; a fixed table keeps the cached look-up to a load.
+    static constexpr size_t SYSTEM_SLOTS = 64;
+    /// The next free slot; aborts when more types than SYSTEM_SLOTS are asked for.
     static size_t NextSystemSlot();
     template <typename T> static size_t SystemSlot() {
         static const size_t slot = NextSystemSlot();
@@ -118,7 +120,7 @@ private:
     std::unique_ptr<RoutineScheduler> mRoutines;
     std::unique_ptr<SceneManager> mScenes;
     std::vector<std::unique_ptr<System>> mSystems;
-    mutable std::vector<System*> mSystemCache;
+    mutable std::array<System*, SYSTEM_SLOTS> mSystemCache{};
     std::array<LiveList<Component>, LIST_COUNT> mLists;
     // Components awaiting Start; an inactive one leaves and comes back when it becomes live.
     std::vector<Component*> mPendingStart;

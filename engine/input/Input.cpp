@@ -15,6 +15,10 @@ const InputState& State() {
 }
 } // namespace
 
+const InputState& Input::state() {
+    return State();
+}
+
 int Input::touchCount() {
     return State().touchCount();
 }

@@ -11,8 +11,14 @@
 
 namespace Engine {
 
+class InputState;
+
 class Input {
 public:
+    /// The whole of this frame's state, for code that asks it many questions in a row; an empty state
+    /// without an input system. Valid until the next frame starts.
+    static const InputState& state();
+
     static int touchCount();
     /// The touch at this index in this frame; an empty touch (finger id -1) when out of range.
     static Touch GetTouch(int index);

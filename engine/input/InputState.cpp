@@ -90,13 +90,17 @@ void InputState::NewFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2::zero();
     }
-    for (Switch& s : mButtons)
-        s.down = s.up = false;
-    for (Switch& s : mKeys)
-        s.down = s.up = false;
-    for (Pad& pad : mPads)
-        for (Switch& s : pad.buttons)
+    // Most frames press and release nothing: the key table is only swept after a frame that did.
+    if (mSwitchEdges) {
+        for (Switch& s : mButtons)
             s.down = s.up = false;
+        for (Switch& s : mKeys)
+            s.down = s.up = false;
+        for (Pad& pad : mPads)
+            for (Switch& s : pad.buttons)
+                s.down = s.up = false;
+        mSwitchEdges = false;
+    }
     mScrollDelta = Vector2::zero();
     mPressedThisFrame = false;
     mButtonChangedThisFrame = false;
@@ -184,6 +188,7 @@ bool InputState::ApplyPad(const InputEvent& e) {
                 if (s.held) {
                     s.held = false;
                     s.up = true;
+                    mSwitchEdges = true;
                 }
         pad.axes.fill(0.0f);
         pad.connected = e.down;
@@ -234,6 +239,7 @@ bool InputState::Press(Switch& s, bool pressed) {
     if (pressed ? s.up : s.down) return false;
     s.held = pressed;
     (pressed ? s.down : s.up) = true;
+    mSwitchEdges = true;
     if (pressed) mPressedThisFrame = true;
     return true;
 }
@@ -241,11 +247,12 @@ bool InputState::Press(Switch& s, bool pressed) {
 void InputState::ReleaseEverything() {
     for (Touch& t : mTouches)
         if (!IsOver(t.phase)) t.phase = TouchPhase::Canceled;
-    auto release = [](auto& switches) {
+    auto release = [this](auto& switches) {
         for (Switch& s : switches)
             if (s.held) {
                 s.held = false;
                 s.up = true;
+                mSwitchEdges = true;
             }
     };
     release(mButtons);

@@ -42,6 +42,9 @@ public:
     Vector2 mousePosition() const { return mMousePosition; }
     /// Wheel movement this frame (y > 0 scrolls up).
     Vector2 mouseScrollDelta() const { return mScrollDelta; }
+    /// False when no mouse button, key or pad button went down or up this frame: every ...Down and
+    /// ...Up question would answer false.
+    bool anySwitchChanged() const { return mSwitchEdges; }
 
     bool GetKey(KeyCode key) const { return Key(key).held; }
     bool GetKeyDown(KeyCode key) const { return Key(key).down; }
@@ -105,6 +108,8 @@ private:
     bool mPressedThisFrame = false;
     /// A mouse button changed this frame; later moves wait so the change keeps its position.
     bool mButtonChangedThisFrame = false;
+    /// Some button, key or pad button went down or up since the last sweep of those flags.
+    bool mSwitchEdges = false;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/base/Vector2.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/SeenRotation.h"
 #include "engine/scene/Component.h"
 #include <cstdint>
 #include <vector>
@@ -79,6 +80,7 @@ private:
 
     PhysicsWorld2D* mWorld = nullptr;
     Rigidbody2D* mAttachedBody = nullptr;
+    bool mOnBodyObject = false;       ///< Shares its body's object, so it moves with the body.
     BodyHandle2D* mOwnBody = nullptr; ///< Static body of a collider without a rigid body.
     std::vector<FixtureHandle2D*> mFixtures;
     bool mIsTrigger = false;
@@ -89,7 +91,9 @@ private:
     float mDensity = 1.0f;
     Vector2 mOffset;
     uint64_t mSyncedVersion = 0;
+    uint64_t mSeenMoveClock = 0; ///< Transform::moveClock() when a static collider last read its pose.
     Vector3 mSyncedScale = Vector3::one();
+    SeenRotation mSeenRotation;
     int mListIndex = -1;
 };
 

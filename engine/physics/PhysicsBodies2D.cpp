@@ -70,6 +70,7 @@ void PhysicsWorld2D::Impl::Detach(Collider2D* c) {
     }
     c->mFixtures.clear();
     c->mAttachedBody = nullptr;
+    c->mOnBodyObject = false;
     if (rb && rb->mBody) ApplySettings(rb);
 }
 
@@ -83,8 +84,10 @@ void PhysicsWorld2D::Impl::Attach(Collider2D* c) {
     GameObject* g = c->gameObject();
     Rigidbody2D* rb = FindBody(c);
     c->mAttachedBody = rb;
+    c->mOnBodyObject = rb && rb->gameObject() == g;
     c->mSyncedVersion = ChainVersion(g, rb ? rb->gameObject() : nullptr);
     c->mSyncedScale = g->transform().lossyScale();
+    c->mSeenMoveClock = Transform::moveClock(); // the pose was just read
     if (rb && !rb->mBody) return;
 
     ColliderShape2D& shape = shapeScratch;
@@ -280,6 +283,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
         if (c->mAttachedBody == rb) {
             c->mFixtures.clear();
             c->mAttachedBody = nullptr;
+            c->mOnBodyObject = false;
             orphans.push_back(c);
         }
     // Destroying the body ends its contacts; their exits are queued by the listener.

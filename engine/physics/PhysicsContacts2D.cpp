@@ -154,7 +154,8 @@ void PhysicsWorld2D::Impl::Dispatch() {
     dispatching = true;
     // Handlers may add events (removals produce exits); they are delivered in this same pass.
     for (size_t i = 0; i < events.size(); ++i) {
-        Event e = events[i];
+        // Moved out: handlers may add events and so move the list.
+        const Event e = std::move(events[i]);
         if (e.phase == Phase::Stay && !FindPair(e.a.get(), e.b.get())) continue;
         DeliverSide(e, false);
         DeliverSide(e, true);

@@ -24,10 +24,18 @@ void PhysicsWorld2D::FixedStep(float dt) {
     m.stepIndex = mStepCount;
     m.BeginMoves(dt);
     m.world.Step(dt, 8, 3);
+    if (m.forcesPending) {
+        m.world.ClearForces();
+        m.forcesPending = false;
+    }
     m.EndMovesAndWriteBack();
     m.QueueStays();
     m.inFixedStep = false;
     m.Dispatch();
+}
+
+void PhysicsWorld2D::NoteForce() {
+    mImpl->forcesPending = true;
 }
 
 void PhysicsWorld2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {

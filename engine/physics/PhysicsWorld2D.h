@@ -65,6 +65,8 @@ public:
     void ForgetCollider(Collider2D* collider);
     /// Body mass and settings after fixtures or body fields changed.
     void ApplyBodySettings(Rigidbody2D* body);
+    /// A force or torque waits for the next step, which clears it afterwards.
+    void NoteForce();
 
 private:
     struct Impl;

@@ -73,8 +73,12 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         world.SetContactListener(this);
         world.SetContactFilter(this);
         // A sleeping body skips contact updates, so a trigger moved onto it or a restored pair would go
-        // unnoticed; the game has a handful of dynamic bodies, so they stay awake.
+        // unnoticed; the game has a handful of dynamic bodies, so they stay awake. Only kinematic bodies
+        // standing clear of everything doze (EndMovesAndWriteBack): every contact they could get has an
+        // awake dynamic side.
         world.SetAllowSleeping(false);
+        // Box2D zeroes the force of every body after each step; only steps after AddForce need it.
+        world.SetAutoClearForces(false);
         // Room for a busy field up front, so steady stepping does not grow them.
         pairs.reserve(64);
         events.reserve(128);
@@ -109,6 +113,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     std::vector<Collider2D*> orphanScratch;
     LayerMatrix layers;
     long stepIndex = 0;
+    bool forcesPending = false;
     bool inFixedStep = false;
     bool dispatching = false;
 
@@ -145,7 +150,11 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     // Transforms in, moves and poses out (PhysicsSync2D.cpp).
     void SyncTransforms();
     void BeginMoves(float dt);
+    void WakeDozersNearOthers();
+    static bool MayDoze(const b2Body* b);
     void EndMovesAndWriteBack();
+    static void WritePose(Transform& t, Vector2 p, bool moved, float angle, bool turned);
+    static void WriteRootPose(Transform& t, Vector2 p, bool moved, float angle, bool turned);
 };
 
 } // namespace Engine

@@ -142,18 +142,20 @@ void Rigidbody2D::MoveRotation(float degrees) {
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!mBody || mBodyType != RigidbodyType2D::Dynamic) return;
     b2Body* b = ToB2(mBody);
-    if (mode == ForceMode2D::Force)
+    if (mode == ForceMode2D::Force) {
         b->ApplyForceToCenter(ToB2(force), true);
-    else
+        mWorld->NoteForce();
+    } else
         b->ApplyLinearImpulseToCenter(ToB2(force), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!mBody || mBodyType != RigidbodyType2D::Dynamic) return;
     b2Body* b = ToB2(mBody);
-    if (mode == ForceMode2D::Force)
+    if (mode == ForceMode2D::Force) {
         b->ApplyTorque(torque, true);
-    else
+        mWorld->NoteForce();
+    } else
         b->ApplyAngularImpulse(torque, true);
 }
 

@@ -3,6 +3,7 @@
 // after every physics step writes its pose back to its Transform.
 #pragma once
 #include "engine/base/Vector2.h"
+#include "engine/physics/SeenRotation.h"
 #include "engine/scene/Component.h"
 #include <cstdint>
 
@@ -70,8 +71,9 @@ public:
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
     /// Torque in the same two modes as AddForce.
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
-    /// Bodies never fall asleep in this world (a sleeping body would miss triggers moved onto it);
-    /// kept for code that asks.
+    /// Only a kinematic body that stands still clear of every other body dozes, until a move, a new
+    /// velocity or a body coming near wakes it; others never sleep (they would miss triggers moved onto
+    /// them). Kept for code that asks.
     void WakeUp();
     bool IsAwake() const;
     /// True while the body is part of the simulated world.
@@ -114,6 +116,7 @@ private:
     Vector2 mSyncedPosition; ///< Body pose that the Transform shows.
     float mSyncedAngle = 0.0f;
     Vector3 mSyncedScale = Vector3::one();
+    SeenRotation mSeenRotation;
     int mListIndex = -1;
 };
 

@@ -21,7 +21,11 @@ struct Store {
     std::string path;
     Platform::PrefsDatabase db;
     std::map<std::string, PrefValue> values;
-    std::map<std::string, std::optional<PrefValue>> changes;
+    using Changes = std::map<std::string, std::optional<PrefValue>>;
+    Changes changes;
+    // Entries of saved changes, kept with their text's storage so that the next change to a key takes
+    // no memory: a game saves the same few keys after every round.
+    Changes saved;
     bool clearAll = false;
 
     void OpenAt(const std::string& file) {
@@ -43,6 +47,7 @@ struct Store {
     void Commit() {
         if (!db.isOpen() || (changes.empty() && !clearAll)) return;
         if (db.Commit(clearAll, changes)) {
+            saved.merge(changes);
             changes.clear();
             clearAll = false;
             Platform::WebStorage::Persist();
@@ -54,6 +59,7 @@ struct Store {
         db.Close();
         values.clear();
         changes.clear();
+        saved.clear();
         clearAll = false;
         path.clear();
         opened = false;
@@ -77,11 +83,22 @@ struct Store {
         std::lock_guard lock(mutex);
         EnsureOpen();
         Assign(values[key], value);
-        std::optional<PrefValue>& change = changes[key];
+        std::optional<PrefValue>& change = Change(key);
         if (!change)
             change.emplace(value);
         else
             Assign(*change, value);
+    }
+    std::optional<PrefValue>& Change(const std::string& key) {
+        auto it = changes.find(key);
+        if (it != changes.end()) return it->second;
+        if (saved.empty()) return changes[key];
+        // The key's own entry if it was saved before, so its text fits; else any, renamed.
+        auto kept = saved.find(key);
+        const bool own = kept != saved.end();
+        Changes::node_type node = saved.extract(own ? kept : saved.begin());
+        if (!own) node.key() = key;
+        return changes.insert(std::move(node)).position->second;
     }
 };
 
@@ -133,7 +150,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
     std::lock_guard lock(s.mutex);
     s.EnsureOpen();
     s.values.erase(key);
-    s.changes[key] = std::nullopt;
+    s.Change(key) = std::nullopt;
 }
 
 void PlayerPrefs::DeleteAll() {

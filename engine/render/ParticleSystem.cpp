@@ -60,7 +60,17 @@ void ParticleSystem::Play(bool withChildren) {
         p.mRateAccumulator = 0.0f;
         p.mBurstCyclesDone.assign(p.emission.bursts.size(), 0);
         p.ReserveForBursts();
+        p.UpdateListed();
     });
+}
+
+void ParticleSystem::UpdateListed() {
+    // A finished one that stays switched on (a pooled effect waiting to be put away) would only be
+    // visited to find nothing to do: it leaves the walk until it plays or emits again.
+    const bool want = mSwitchedOn && (mPlaying || mEmitting || !mParticles.empty());
+    if (want == mListed) return;
+    mListed = want;
+    if (RenderSystem* rs = RenderSystem::Find()) rs->SetParticleSystemLive(this, want);
 }
 
 void ParticleSystem::ReserveForBursts() {
@@ -85,11 +95,15 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
         p.mEmitting = false;
         p.mPaused = false;
         if (behavior == StopBehavior::StopEmittingAndClear) p.mParticles.clear();
+        p.UpdateListed();
     });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForSelfAndChildren(withChildren, [](ParticleSystem& p) { p.mParticles.clear(); });
+    ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
+        p.mParticles.clear();
+        p.UpdateListed();
+    });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
@@ -102,12 +116,14 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 void ParticleSystem::OnEnable() {
-    if (RenderSystem* rs = RenderSystem::Find()) rs->SetParticleSystemLive(this, true);
+    mSwitchedOn = true;
     if (main.playOnAwake) Play(false);
+    UpdateListed();
 }
 
 void ParticleSystem::OnDisable() {
-    if (RenderSystem* rs = RenderSystem::Find()) rs->SetParticleSystemLive(this, false);
+    mSwitchedOn = false;
+    UpdateListed();
     // A switched-off effect starts afresh when it comes back.
     Stop(false, StopBehavior::StopEmittingAndClear);
 }
@@ -115,6 +131,7 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i)
         EmitOne();
+    UpdateListed();
 }
 
 void ParticleSystem::EmitOne() {
@@ -185,21 +202,26 @@ void ParticleSystem::Simulate(float dt) {
     // A finished one that is still switched on: nothing moves and nothing comes.
     if (!mEmitting && mParticles.empty()) {
         mPlaying = false;
+        UpdateListed();
         return;
     }
     const Vector2 gravity{0.0f, -GRAVITY * main.gravityModifier * dt};
-    for (size_t i = 0; i < mParticles.size();) {
-        Particle& p = mParticles[i];
+    // A particle that runs out takes the last one's place, which is then stepped in turn; the list is
+    // cut to the survivors once at the end.
+    Particle* const live = mParticles.data();
+    size_t n = mParticles.size();
+    for (size_t i = 0; i < n;) {
+        Particle& p = live[i];
         p.age += dt;
         if (p.age >= p.lifetime) {
-            p = mParticles.back();
-            mParticles.pop_back();
+            p = live[--n];
             continue;
         }
         p.velocity += gravity;
         p.position += p.velocity * dt;
         ++i;
     }
+    mParticles.resize(n);
     float remaining = dt;
     while (mEmitting && remaining > 0.0f) {
         const float cycle = std::max(main.duration, 1e-3f);
@@ -218,7 +240,10 @@ void ParticleSystem::Simulate(float dt) {
         }
     }
     // A finished one-shot stops playing once its last particle is gone.
-    if (mPlaying && !mEmitting && mParticles.empty()) mPlaying = false;
+    if (mPlaying && !mEmitting && mParticles.empty()) {
+        mPlaying = false;
+        UpdateListed();
+    }
 }
 
 void ParticleSystem::Draw(DrawList& list) {

@@ -128,6 +128,8 @@ private:
     void EmitOne();
     void ReserveForBursts();
     float NextRandom();
+    /// Lists this system in the render system's walk exactly while it is switched on and has work.
+    void UpdateListed();
 
     std::vector<Particle> mParticles;
     std::vector<int> mBurstCyclesDone;
@@ -136,6 +138,10 @@ private:
     bool mPlaying = false;
     bool mEmitting = false;
     bool mPaused = false;
+    /// Between OnEnable and OnDisable.
+    bool mSwitchedOn = false;
+    /// Live in the render system's walk.
+    bool mListed = false;
     uint32_t mRng;
 };
 

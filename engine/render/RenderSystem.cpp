@@ -52,11 +52,6 @@ RenderSystem* RenderSystem::Get() {
     return rt ? &rt->GetSystem<RenderSystem>() : nullptr;
 }
 
-RenderSystem* RenderSystem::Find() {
-    Runtime* rt = Runtime::current();
-    return rt ? rt->FindSystem<RenderSystem>() : nullptr;
-}
-
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend, bool window) {
     if (mWindowBackend && mBackend) {
         auto* sdl = static_cast<SdlRenderBackend*>(mBackend.get());
@@ -171,6 +166,7 @@ const std::vector<Camera*>& RenderSystem::ActiveCameras() const {
 void RenderSystem::Animate(float deltaTime, float unscaledDeltaTime) {
     mParticles.CloseGaps([](ParticleSystem*, size_t) {});
     // A system's simulation may start or destroy others.
+    // Only systems switched on and with work are live here (ParticleSystem::UpdateListed).
     mParticles.Walk([&](ParticleSystem* p) {
         if (p->isActiveAndEnabled()) p->Simulate(p->m_UseUnscaledTime ? unscaledDeltaTime : deltaTime);
     });

@@ -4,6 +4,7 @@
 // The backend is SDL when the window has a renderer, else the null backend (headless runs).
 #pragma once
 #include "engine/core/LiveList.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/System.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PixelTarget.h"
@@ -26,8 +27,11 @@ public:
 
     /// The current runtime's render system, created on first use; null without a runtime.
     static RenderSystem* Get();
-    /// The current runtime's render system if it exists.
-    static RenderSystem* Find();
+    /// The current runtime's render system if it exists. Inline: cameras ask for it several times a frame.
+    static RenderSystem* Find() {
+        Runtime* rt = Runtime::current();
+        return rt ? rt->FindSystem<RenderSystem>() : nullptr;
+    }
 
     /// After the other systems' Render hooks (the frame is complete by then).
     int order() const override { return 100; }

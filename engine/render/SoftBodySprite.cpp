@@ -12,6 +12,19 @@ namespace {
 // Outline points between two reference points (Catmull-Rom), for a round look with few points.
 constexpr int SUBDIVISIONS = 4;
 
+// x and y side by side in one register: the ring's step does the same operations lane by lane, so it
+// gets the same numbers as with Vector2, in about half the instructions.
+typedef float Lanes __attribute__((vector_size(8)));
+Lanes Load(Vector2 v) {
+    return Lanes{v.x, v.y};
+}
+Vector2 Store(Lanes l) {
+    return {l[0], l[1]};
+}
+float Length(Lanes l) {
+    return std::sqrt(l[0] * l[0] + l[1] * l[1]);
+}
+
 Vector2 CatmullRom(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, float t) {
     const float t2 = t * t, t3 = t2 * t;
     return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
@@ -50,6 +63,9 @@ void SoftBodySprite::ResetShape() {
         p.position = model.Apply(p.offset);
         p.velocity = {};
     }
+    mRestLengths.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        mRestLengths[i] = Vector2::Distance(mPoints[i].offset, mPoints[i + 1 < n ? i + 1 : 0].offset);
     mMoveVelocity = {};
     mLastCenter = mRingAt = transform().position();
     mSkipKick = true;
@@ -74,7 +90,7 @@ void SoftBodySprite::Carry() {
 void SoftBodySprite::LateUpdate() {
     // The physics moved the node after this step's FixedUpdate: carry the ring before it is drawn.
     Carry();
-    SyncNodes();
+    if (mNodesRead) SyncNodes();
 }
 
 void SoftBodySprite::SyncNodes() const {
@@ -133,30 +149,54 @@ void SoftBodySprite::FixedUpdate() {
     const float kn = std::min(m_NeighbourStiffness, 0.25f / (dt * dt));
     const Affine2 model = Affine2::FromTransform(transform());
     const float scale = std::sqrt(std::fabs(model.a * model.d - model.b * model.c));
-    std::vector<Vector2>& force = mForces;
-    force.assign(n, Vector2{});
+    const bool kicked = kick.sqrMagnitude() > 0.0f;
+    // One pass: a point's force is complete once its own edge is done, and no later edge reads it,
+    // except the first point, which the last edge reads and pulls on, so it moves after the pass. Each
+    // edge pulls both its ends: the one behind forward and the one ahead back.
+    const Lanes column0{model.a, model.b}, column1{model.c, model.d}, origin{model.tx, model.ty};
+    const Lanes centerL = Load(center), kickL = Load(kick);
+    const float damping = m_Damping;
+    Lanes firstForce{0.0f, 0.0f}, behind{0.0f, 0.0f};
     for (size_t i = 0; i < n; ++i) {
         ReferencePoint& p = mPoints[i];
-        force[i] = (model.Apply(p.offset) - p.position) * k - p.velocity * m_Damping;
+        const Lanes pos = Load(p.position);
+        Lanes vel = Load(p.velocity);
+        const Lanes home = column0 * p.offset.x + column1 * p.offset.y + origin;
+        Lanes force = (home - pos) * k - vel * damping;
         const size_t next = i + 1 < n ? i + 1 : 0;
-        const ReferencePoint& q = mPoints[next];
-        const float rest = Vector2::Distance(p.offset, q.offset) * scale;
-        const Vector2 d = q.position - p.position;
-        const float len = d.magnitude();
-        if (len > 1e-6f) {
-            const Vector2 f = d / len * ((len - rest) * kn);
-            force[i] += f;
-            force[next] -= f;
+        const float rest = mRestLengths[i] * scale;
+        const Lanes d = Load(mPoints[next].position) - pos;
+        const float len = Length(d);
+        Lanes pull{0.0f, 0.0f};
+        const bool pulls = len > 1e-6f;
+        if (pulls) {
+            pull = d / len * ((len - rest) * kn);
+            force += pull;
         }
-        if (kick.sqrMagnitude() > 0.0f) {
-            const float lead = Vector2::Dot((p.position - center).normalized(), kickDir);
-            p.velocity += kick * (0.5f + 0.5f * lead);
+        force -= behind;
+        behind = pull;
+        if (kicked) {
+            const Lanes out = pos - centerL;
+            const float m = Length(out);
+            const Lanes dir = m > 1e-5f ? out / m : Lanes{0.0f, 0.0f};
+            const float lead = dir[0] * kickDir.x + dir[1] * kickDir.y;
+            vel += kickL * (0.5f + 0.5f * lead);
         }
+        if (i == 0) {
+            firstForce = force;
+            p.velocity = Store(vel);
+            continue;
+        }
+        vel += force * dt;
+        p.velocity = Store(vel);
+        p.position = Store(pos + vel * dt);
     }
-    for (size_t i = 0; i < n; ++i) {
-        mPoints[i].velocity += force[i] * dt;
-        mPoints[i].position += mPoints[i].velocity * dt;
-    }
+    // The last edge's pull back on the first point.
+    firstForce -= behind;
+    ReferencePoint& first = mPoints[0];
+    const Lanes firstVel = Load(first.velocity) + firstForce * dt;
+    first.velocity = Store(firstVel);
+    first.position = Store(Load(first.position) + firstVel * dt);
     mNodesStale = true;
 }
 

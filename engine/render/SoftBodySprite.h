@@ -42,8 +42,10 @@ public:
 
     /// Fills the disc with a PNG (uv over the rest circle); a file that can't be read keeps the colour.
     bool SetImage(const std::string& path);
-    /// The points; their child nodes are placed when read here, and at the end of each frame.
+    /// The points. Their child nodes are placed when read here, and from then on also at the end of
+    /// each frame; read the nodes through this.
     const std::vector<ReferencePoint>& referencePoints() const {
+        mNodesRead = true;
         if (mNodesStale) SyncNodes();
         return mPoints;
     }
@@ -65,10 +67,12 @@ private:
     // than after every step that moves them.
     void SyncNodes() const;
     mutable bool mNodesStale = false;
+    // Nobody has looked at the nodes yet: placing them every frame would be work nobody sees.
+    mutable bool mNodesRead = false;
 
     std::vector<ReferencePoint> mPoints;
-    /// Scratch for FixedUpdate, kept so that a step allocates nothing.
-    std::vector<Vector2> mForces;
+    /// Rest distance from each point to the next at unit scale, made with the offsets.
+    std::vector<float> mRestLengths;
     std::shared_ptr<Texture> mTexture;
     /// Moves the points by the node's motion since they were last carried.
     void Carry();

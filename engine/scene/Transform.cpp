@@ -35,26 +35,48 @@ int Transform::GetSiblingIndex() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 local = mLocalPosition + mLocalRotation * Vector3::Scale(mLocalScale, p);
-    const Transform* par = parent();
-    return par ? par->TransformPoint(local) : local;
+    // Up the chain one level at a time. Unturned, unit-scaled levels skip the rotation and the scaling,
+    // which would give the same numbers.
+    for (const Transform* t = this; t; t = t->parent()) {
+        const Quaternion& q = t->mLocalRotation;
+        const Vector3& s = t->mLocalScale;
+        if (s.x != 1.0f || s.y != 1.0f || s.z != 1.0f) p = Vector3::Scale(s, p);
+        if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) p = q * p;
+        p = t->mLocalPosition + p;
+    }
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Transform* par = parent();
-    Vector3 inParent = par ? par->InverseTransformPoint(world) : world;
+    // From the root down, so each level undoes its parent's work first.
+    constexpr int MAX_DEPTH = 32;
+    const Transform* chain[MAX_DEPTH];
+    int n = 0;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (n == MAX_DEPTH) return UndoLocal(t->InverseTransformPoint(world), chain, n);
+        chain[n++] = t;
+    }
+    return UndoLocal(world, chain, n);
+}
+
+Vector3 Transform::UndoLocal(Vector3 r, const Transform* const* chain, int n) {
     // Unturned, unit-scaled levels (most of a UI tree) skip the rotation and the divisions, which
     // would give the same numbers.
-    Vector3 r = inParent - mLocalPosition;
-    if (mLocalRotation.x != 0.0f || mLocalRotation.y != 0.0f || mLocalRotation.z != 0.0f)
-        r = Quaternion::Inverse(mLocalRotation) * r;
     auto unscale = [](float v, float s) { return s == 1.0f ? v : v / (s != 0.0f ? s : 1.0f); };
-    return {unscale(r.x, mLocalScale.x), unscale(r.y, mLocalScale.y), unscale(r.z, mLocalScale.z)};
+    while (n-- > 0) {
+        const Transform& t = *chain[n];
+        r = r - t.mLocalPosition;
+        if (t.mLocalRotation.x != 0.0f || t.mLocalRotation.y != 0.0f || t.mLocalRotation.z != 0.0f)
+            r = Quaternion::Inverse(t.mLocalRotation) * r;
+        r = {unscale(r.x, t.mLocalScale.x), unscale(r.y, t.mLocalScale.y), unscale(r.z, t.mLocalScale.z)};
+    }
+    return r;
 }
 
 void Transform::InvalidateWorld() {
     if (mWorldStale) return;
     mWorldStale = true;
+    mMovedAt = ++sMoveClock;
     for (int i = 0; i < mOwner.childCount(); ++i)
         mOwner.GetChild(i)->transform().InvalidateWorld();
 }

@@ -75,6 +75,12 @@ public:
     /// Counts local changes; systems compare it to notice moves.
     uint64_t version() const { return mVersion; }
 
+    /// Stamp of the latest change that may have moved this node in the world (its own, an ancestor's or
+    /// a new parent), on a clock shared by all nodes. A watcher that reads the world pose and then keeps
+    /// moveClock() knows nothing up the chain changed while movedAt() stays at or below what it kept.
+    uint64_t movedAt() const { return mMovedAt; }
+    static uint64_t moveClock() { return sMoveClock; }
+
     /// Marks the cached world pose of this node and its subtree stale; the owner calls it when the
     /// node changes parent.
     void InvalidateWorld();
@@ -85,6 +91,8 @@ private:
         if (!mWorldStale) InvalidateWorld();
     }
     void RefreshWorld() const;
+    /// Undoes the local poses of chain[n-1] (the topmost) down to chain[0].
+    static Vector3 UndoLocal(Vector3 r, const Transform* const* chain, int n);
 
     GameObject& mOwner;
     Vector3 mLocalPosition;
@@ -97,6 +105,10 @@ private:
     mutable Quaternion mWorldRotation;
     mutable Vector3 mWorldScale = Vector3::one();
     mutable bool mWorldStale = true;
+    // Stamped as the node turns stale. A node read since its last stamp is fresh, so the next change up
+    // its chain walks down to it and stamps it again.
+    uint64_t mMovedAt = 0;
+    static inline uint64_t sMoveClock = 0;
 };
 
 } // namespace Engine

@@ -104,25 +104,46 @@ void EventSystem::Process() {
     }
 }
 
-void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) const {
-    out.clear();
+template <typename Hit> void EventSystem::ForEachHit(Vector2 screen, Hit&& hit) const {
     // The drawing order of the last layout pass (start of frame): later is on top.
     auto batches = UISystem::Get().drawOrder();
     for (auto b = batches.rbegin(); b != batches.rend(); ++b) {
         Canvas* canvas = b->canvas.get();
         if (!canvas || !canvas->isActiveAndEnabled()) continue;
-        const Camera* cam = canvas->eventCamera();
-        for (auto e = b->entries.rbegin(); e != b->entries.rend(); ++e)
-            if (e->graphic && e->renderer && e->graphic->Raycast(screen, cam))
-                out.push_back({e->graphic->gameObject(), e->graphic, canvas, cam});
+        // Found when a graphic that takes the pointer needs it: finding it walks up the tree, and the
+        // graphics that are off or let the pointer through would refuse whatever camera they got.
+        const Camera* cam = nullptr;
+        bool camFound = false;
+        for (auto e = b->entries.rbegin(); e != b->entries.rend(); ++e) {
+            Graphic* g = e->graphic;
+            if (!g || !e->renderer) continue;
+            if (!camFound) {
+                if (!g->m_RaycastTarget || !g->isActiveAndEnabled()) continue;
+                cam = canvas->eventCamera();
+                camFound = true;
+            }
+            if (g->Raycast(screen, cam) && !hit(RaycastResult{g->gameObject(), g, canvas, cam})) return;
+        }
     }
 }
 
+void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) const {
+    out.clear();
+    ForEachHit(screen, [&](const RaycastResult& r) {
+        out.push_back(r);
+        return true;
+    });
+}
+
 bool EventSystem::Raycast(Vector2 screen, RaycastResult& out) const {
-    RaycastAll(screen, mHits);
-    if (mHits.empty()) return false;
-    out = mHits.front();
-    return true;
+    // Only the topmost hit is wanted: the graphics below it are not tested.
+    bool found = false;
+    ForEachHit(screen, [&](const RaycastResult& r) {
+        out = r;
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

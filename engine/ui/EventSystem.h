@@ -80,6 +80,8 @@ private:
     void HandleNavigate(MoveDirection dir);
     void HandleSubmit();
     void UpdateHit(PointerEventData& p);
+    /// Calls hit(result) for each graphic under the point, topmost first, until it returns false.
+    template <typename Hit> void ForEachHit(Vector2 screen, Hit&& hit) const;
     void ProcessDrag(PointerEventData& p);
     void EnterExit(PointerEventData& p, GameObject* newEnter);
     void DropAllPointers();
@@ -93,8 +95,6 @@ private:
     std::vector<UIInputEvent> mProcessing;
     // Reused by EnterExit so that the pointer crossing graphics does not allocate.
     std::vector<Ref<GameObject>> mExitScratch, mEnterScratch;
-    // Reused by every raycast so that pointer handling does not allocate.
-    mutable std::vector<RaycastResult> mHits;
     IUIInputSource* mSource = nullptr;
     PlatformUIInput mPlatform;
     Ref<GameObject> mSelected;

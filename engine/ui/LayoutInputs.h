@@ -25,9 +25,23 @@ public:
     void AddCanvas(const Canvas& canvas, bool activeRoot);
     /// Notes the overlay camera, which the pass places.
     void AddOverlayCamera(GameObject& camera);
-    /// True while nothing the last record read has changed; false before the first record and while a
-    /// canvas is drawn through a camera (cameras are not followed here).
-    bool Unchanged(Vector2 screen, uint64_t uiVersion) const;
+    enum class Change : uint8_t {
+        /// Nothing the record read has changed.
+        None,
+        /// Only transforms inside the canvases moved (not a canvas root, nothing above one, not the
+        /// overlay camera): FollowMoves does all that a pass would.
+        Moves,
+        /// Anything else, and always before the first record or while a canvas is drawn through a
+        /// camera (cameras are not followed here).
+        Other,
+    };
+    Change Compare(Vector2 screen, uint64_t uiVersion) const;
+    bool Unchanged(Vector2 screen, uint64_t uiVersion) const {
+        return Compare(screen, uiVersion) == Change::None;
+    }
+    /// After Compare gave Moves: each moved rectangle that the pass reaches takes its move as the pass
+    /// would (in the pass's order, parents first), and the record takes the transforms as they are now.
+    void FollowMoves();
     /// Forgets the record, so that the next frame runs a pass.
     void Clear() { mValid = false; }
 
@@ -49,12 +63,17 @@ private:
         bool operator==(const CanvasState&) const = default;
     };
     static CanvasState StateOf(const Canvas* canvas, const CanvasScaler* scaler);
-    void AddTree(const Transform& t);
-    void AddTransform(const Transform& t);
+    void AddTree(const Transform& t, const GameObject* root);
+    void AddTransform(const Transform& t, const GameObject* root);
+    /// The pass syncs the rectangle of this object (it reaches it from the root through rectangles).
+    static bool Synced(const GameObject* object, const GameObject* root);
 
     struct Seen {
         const Transform* transform;
         uint64_t version;
+        /// The root canvas's object for a transform inside a canvas; null for one the pass places (a
+        /// canvas root, an object above one, the overlay camera).
+        const GameObject* root;
     };
     // Objects whose shape the pass depends on: a canvas with its subtree, or one object above it. A
     // canvas that goes counts a UI change first, and every other object kept here lies in a kept

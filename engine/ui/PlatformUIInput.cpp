@@ -1,6 +1,6 @@
 #include "engine/ui/PlatformUIInput.h"
-#include "engine/core/Runtime.h"
-#include "engine/input/InputSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputState.h"
 
 namespace Engine {
 
@@ -13,10 +13,7 @@ void Add(std::vector<UIInputEvent>& out, UIInputEvent::Type type, int id, Vector
 void PlatformUIInput::Poll(std::vector<UIInputEvent>& out) {
     using Type = UIInputEvent::Type;
     // The frame's state is read once here rather than looked up again for each of its many questions.
-    static const InputState none;
-    const Runtime* rt = Runtime::current();
-    const InputSystem* system = rt ? rt->FindSystem<InputSystem>() : nullptr;
-    const InputState& in = system ? system->state() : none;
+    const InputState& in = Input::state();
     for (const Touch& t : in.touches()) {
         switch (t.phase) {
         case TouchPhase::Began:
@@ -35,10 +32,11 @@ void PlatformUIInput::Poll(std::vector<UIInputEvent>& out) {
     }
 
     Vector2 mouse = in.mousePosition();
-    bool anyButton = false;
-    for (int b = 0; b < 3; ++b)
-        anyButton = anyButton || in.GetMouseButton(b) || in.GetMouseButtonDown(b) || in.GetMouseButtonUp(b);
     if (!mHasMouse || !(mouse == mLastMouse)) {
+        bool anyButton = false;
+        for (int b = 0; b < 3; ++b)
+            anyButton =
+                anyButton || in.GetMouseButton(b) || in.GetMouseButtonDown(b) || in.GetMouseButtonUp(b);
         // Hover needs the left pointer; held right or middle buttons drag with it too.
         if (mHasMouse || anyButton) {
             Add(out, Type::PointerMove, MOUSE_LEFT_ID, mouse);
@@ -49,12 +47,17 @@ void PlatformUIInput::Poll(std::vector<UIInputEvent>& out) {
         mLastMouse = mouse;
         mHasMouse = true;
     }
-    for (int b = 0; b < 3; ++b)
-        if (in.GetMouseButtonDown(b)) Add(out, Type::PointerDown, -1 - b, mouse);
-    for (int b = 0; b < 3; ++b)
-        if (in.GetMouseButtonUp(b)) Add(out, Type::PointerUp, -1 - b, mouse);
+    const bool switched = in.anySwitchChanged();
+    if (switched) {
+        for (int b = 0; b < 3; ++b)
+            if (in.GetMouseButtonDown(b)) Add(out, Type::PointerDown, -1 - b, mouse);
+        for (int b = 0; b < 3; ++b)
+            if (in.GetMouseButtonUp(b)) Add(out, Type::PointerUp, -1 - b, mouse);
+    }
     if (Vector2 wheel = in.mouseScrollDelta(); wheel.x != 0.0f || wheel.y != 0.0f)
         out.push_back({Type::Wheel, MOUSE_LEFT_ID, mouse, wheel, MoveDirection::None});
+    // Navigation and submit come from presses alone.
+    if (!switched) return;
 
     const std::pair<KeyCode, MoveDirection> arrows[] = {{KeyCode::LeftArrow, MoveDirection::Left},
                                                         {KeyCode::RightArrow, MoveDirection::Right},

@@ -158,12 +158,16 @@ void RectTransform::Awake() {
     SyncTree(false);
 }
 
-void RectTransform::OnEnable() {
-    // The frame's pass skips hidden objects: catch up on what changed around this one meanwhile.
+void RectTransform::SyncNode() {
     AdoptExternalMove();
     RectTransform* p = parentRect();
     const Rect parent = p ? p->rect() : Rect{};
     WriteLocalPosition(p ? &parent : nullptr);
+}
+
+void RectTransform::OnEnable() {
+    // The frame's pass skips hidden objects: catch up on what changed around this one meanwhile.
+    SyncNode();
     MarkParentLayout();
 }
 

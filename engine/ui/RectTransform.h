@@ -70,6 +70,9 @@ public:
     /// then does the same for the subtree, or for its objects active in the hierarchy only. The
     /// user-interface system calls it every frame for those; a hidden object catches up when shown.
     void SyncTree(bool activeOnly = false);
+    /// SyncTree for this object alone: what the pass does for a rectangle whose transform alone moved
+    /// (its children keep their local places).
+    void SyncNode();
     void Awake() override;
     /// Showing or hiding the object marks the layout group of its parent for a rebuild.
     void OnEnable() override;

@@ -51,11 +51,6 @@ UISystem& UISystem::Get() {
     return Runtime::current()->GetSystem<UISystem>();
 }
 
-UISystem* UISystem::Find() {
-    Runtime* rt = Runtime::current();
-    return rt ? rt->FindSystem<UISystem>() : nullptr;
-}
-
 Vector2 UISystem::screenSize() const {
     if (mScreenOverride.x > 0.0f && mScreenOverride.y > 0.0f) return mScreenOverride;
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
@@ -205,7 +200,16 @@ void UISystem::UpdateLayout() {
 }
 
 void UISystem::UpdateLayoutIfChanged() {
-    if (!mInputs.Unchanged(screenSize(), mVersion)) return UpdateLayout();
+    switch (mInputs.Compare(screenSize(), mVersion)) {
+    case LayoutInputs::Change::Other:
+        return UpdateLayout();
+    case LayoutInputs::Change::Moves:
+        // Animated elements: the draw order, rectangles and placements stay as the last pass left them.
+        mInputs.FollowMoves();
+        break;
+    case LayoutInputs::Change::None:
+        break;
+    }
     if (!Drawing()) return;
     for (const CanvasBatch& batch : drawOrder()) {
         const Canvas* canvas = batch.canvas.get();

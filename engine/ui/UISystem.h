@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/System.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/LayoutInputs.h"
@@ -26,8 +27,12 @@ class UISystem : public System {
 public:
     /// The system of the current runtime, created on first use.
     static UISystem& Get();
-    /// The system of the current runtime if it exists (for unregistering during teardown).
-    static UISystem* Find();
+    /// The system of the current runtime if it exists (for unregistering during teardown). Inline: hit
+    /// tests ask for it per graphic.
+    static UISystem* Find() {
+        Runtime* rt = Runtime::current();
+        return rt ? rt->FindSystem<UISystem>() : nullptr;
+    }
 
     /// Screen size in pixels the canvases fill: the override when set, else the screen's.
     Vector2 screenSize() const;

@@ -3,7 +3,7 @@
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "game/GameLevel.h"
@@ -22,19 +22,25 @@ namespace Plonkett::Game {
 using Engine::Vector2;
 
 namespace {
-Vector2 FingerAt(float screenXFraction, float worldY) {
-    GameLogic* logic = GameLogic::Instance();
-    float y = Engine::Screen::height() * 0.5f;
-    if (logic && logic->GameCamera()) y = logic->GameCamera()->WorldToScreenPoint({0, worldY, 0}).y;
-    // A finger stays on the glass, also when it aims past the walls.
-    const float top = static_cast<float>(Engine::Screen::height()) - 1.0f;
-    return {Engine::Screen::width() * screenXFraction, std::clamp(y, 1.0f, std::max(1.0f, top))};
-}
+// Where the fingers go on the glass this frame: the screen and the game camera's map are read once
+// for both fingers rather than per finger.
+class FingerPlacer {
+public:
+    FingerPlacer() : mWidth(Engine::Screen::width()), mHeight(Engine::Screen::height()) {
+        GameLogic* logic = GameLogic::Instance();
+        if (logic && logic->GameCamera()) mToScreen = &logic->GameCamera()->maps().worldToScreen;
+    }
+    Vector2 At(float screenXFraction, float worldY) const {
+        const float y = mToScreen ? mToScreen->Apply(Vector2{0.0f, worldY}).y : mHeight * 0.5f;
+        // A finger stays on the glass, also when it aims past the walls.
+        const float top = static_cast<float>(mHeight) - 1.0f;
+        return {mWidth * screenXFraction, std::clamp(y, 1.0f, std::max(1.0f, top))};
+    }
 
-float PuckRadius(Puck* puck) {
-    auto* circle = dynamic_cast<Engine::CircleCollider2D*>(puck->Collider());
-    return circle ? circle->radius() : 0.25f;
-}
+private:
+    int mWidth, mHeight;
+    const Engine::Affine2* mToScreen = nullptr;
+};
 
 } // namespace
 
@@ -54,8 +60,9 @@ void AutoplayBot::Start() {
 }
 
 void AutoplayBot::Press() {
-    Engine::Input::InjectTouchDown(LEFT_FINGER, FingerAt(0.25f, 0.0f));
-    Engine::Input::InjectTouchDown(RIGHT_FINGER, FingerAt(0.75f, 0.0f));
+    const FingerPlacer fingers;
+    Engine::Input::InjectTouchDown(LEFT_FINGER, fingers.At(0.25f, 0.0f));
+    Engine::Input::InjectTouchDown(RIGHT_FINGER, fingers.At(0.75f, 0.0f));
     mHolding = true;
 }
 
@@ -65,18 +72,22 @@ void AutoplayBot::OnDisable() {
 
 void AutoplayBot::Release() {
     if (!mHolding) return;
-    if (!mLifted) {
-        Engine::Input::InjectTouchUp(LEFT_FINGER, FingerAt(0.25f, mLeft.aim));
-        Engine::Input::InjectTouchUp(RIGHT_FINGER, FingerAt(0.75f, mRight.aim));
-    }
+    if (!mLifted) LiftFingers();
     mHolding = false;
     mLifted = false;
 }
 
+void AutoplayBot::LiftFingers() {
+    const FingerPlacer fingers;
+    Engine::Input::InjectTouchUp(LEFT_FINGER, fingers.At(0.25f, mLeft.aim));
+    Engine::Input::InjectTouchUp(RIGHT_FINGER, fingers.At(0.75f, mRight.aim));
+}
+
 void AutoplayBot::Retouch() {
     if (mLifted) {
-        Engine::Input::InjectTouchDown(LEFT_FINGER, FingerAt(0.25f, mLeft.aim));
-        Engine::Input::InjectTouchDown(RIGHT_FINGER, FingerAt(0.75f, mRight.aim));
+        const FingerPlacer fingers;
+        Engine::Input::InjectTouchDown(LEFT_FINGER, fingers.At(0.25f, mLeft.aim));
+        Engine::Input::InjectTouchDown(RIGHT_FINGER, fingers.At(0.75f, mRight.aim));
         mLifted = false;
         return;
     }
@@ -87,8 +98,7 @@ void AutoplayBot::Retouch() {
     // Only where the zones wait for fingers: pressed on a panel, a finger would tap its buttons.
     const auto* machine = logic->m_StateMachine;
     if (!machine || !dynamic_cast<const State_StartAwaitingReady*>(machine->CurrentState())) return;
-    Engine::Input::InjectTouchUp(LEFT_FINGER, FingerAt(0.25f, mLeft.aim));
-    Engine::Input::InjectTouchUp(RIGHT_FINGER, FingerAt(0.75f, mRight.aim));
+    LiftFingers();
     mLifted = true;
     mRetouchWait = 0.5f;
 }
@@ -118,7 +128,7 @@ float AutoplayBot::Aim(const Paddle* paddle, Side& side) {
         const Vector2 p = puck->transform().position();
         Engine::Rigidbody2D* body = puck->Rigidbody();
         const Vector2 v = body ? body->velocity() : Vector2::zero();
-        const float radius = PuckRadius(puck);
+        const float radius = puck->Radius();
         const float lineX = paddleX - std::copysign(halfSize.x + radius, paddleX);
         const PuckCrossing crossing = PredictCrossing(p, v, lineX, wallY - radius);
         if (crossing.coming) {
@@ -158,8 +168,9 @@ void AutoplayBot::Update() {
     GameLevel* level = logic->CurrentLevelData();
     Aim(level ? level->LeftPaddle : nullptr, mLeft);
     Aim(level ? level->RightPaddle : nullptr, mRight);
-    Engine::Input::InjectTouchMove(LEFT_FINGER, FingerAt(0.25f, mLeft.aim));
-    Engine::Input::InjectTouchMove(RIGHT_FINGER, FingerAt(0.75f, mRight.aim));
+    const FingerPlacer fingers;
+    Engine::Input::InjectTouchMove(LEFT_FINGER, fingers.At(0.25f, mLeft.aim));
+    Engine::Input::InjectTouchMove(RIGHT_FINGER, fingers.At(0.75f, mRight.aim));
 }
 
 } // namespace Plonkett::Game

@@ -38,6 +38,7 @@ public:
 private:
     void Press();
     void Release();
+    void LiftFingers();
     /// A panel that took over the screen freed the zones; lift and press the fingers again.
     void Retouch();
     struct Side {

@@ -106,32 +106,25 @@ bool GameLevelDefinition::IsUnlocked() const {
 
 namespace {
 // A level's stat key, formatted on first use and kept (a game over would otherwise allocate it).
-const std::string& CachedStatId(std::map<GameLevelId, std::string>& cache, GameLevelId id,
-                                std::string (*make)(GameLevelId)) {
+template <std::string (*Make)(GameLevelId)> const std::string& CachedStatId(GameLevelId id) {
+    static std::map<GameLevelId, std::string> cache;
     auto found = cache.find(id);
-    if (found == cache.end()) found = cache.emplace(id, make(id)).first;
+    if (found == cache.end()) found = cache.emplace(id, Make(id)).first;
     return found->second;
 }
 } // namespace
 
 const std::string& GameLevelDefinition::StatIdHighestScore() const {
-    static std::map<GameLevelId, std::string> cache;
-    return CachedStatId(cache, Id, &StatIds::GenerateLevelHighestScoreStatId);
+    return CachedStatId<&StatIds::GenerateLevelHighestScoreStatId>(Id);
 }
-
 const std::string& GameLevelDefinition::StatIdHighestObstaclesPassed() const {
-    static std::map<GameLevelId, std::string> cache;
-    return CachedStatId(cache, Id, &StatIds::GenerateLevelHighestObstacleDefeatedStatId);
+    return CachedStatId<&StatIds::GenerateLevelHighestObstacleDefeatedStatId>(Id);
 }
-
 const std::string& GameLevelDefinition::StatIdTenObstacles() const {
-    static std::map<GameLevelId, std::string> cache;
-    return CachedStatId(cache, Id, &StatIds::GenerateLevel10ObstacleStandard);
+    return CachedStatId<&StatIds::GenerateLevel10ObstacleStandard>(Id);
 }
-
 const std::string& GameLevelDefinition::StatIdTenObstaclesExpert() const {
-    static std::map<GameLevelId, std::string> cache;
-    return CachedStatId(cache, Id, &StatIds::GenerateLevel10ObstacleExpert);
+    return CachedStatId<&StatIds::GenerateLevel10ObstacleExpert>(Id);
 }
 
 void GameLevelDefinition::SetRoundState(GameState* state) {

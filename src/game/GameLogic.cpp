@@ -265,12 +265,12 @@ GameLogic::RunTotals GameLogic::Totals() const {
     return t;
 }
 
-void GameLogic::FollowTouch(Paddle* paddle, bool pressed, Vector2 screenPos) {
+void GameLogic::FollowTouch(Paddle* paddle, const Engine::Affine2* screenToWorld, Vector2 screenPos) {
     if (!paddle) return;
     Vector3 p = paddle->transform().position();
     float target;
-    if (pressed && m_GameCamera)
-        target = m_GameCamera->ScreenToWorldPoint({screenPos.x, screenPos.y, 0}).y;
+    if (screenToWorld)
+        target = screenToWorld->Apply(screenPos).y;
     else
         target = p.y + (0.0f - p.y) * std::min(1.0f, 10.0f * Engine::Time::deltaTime());
     target = paddle->ClampHeight(target);
@@ -284,9 +284,12 @@ void GameLogic::Update() {
     if (!mInited) return;
     const bool leftHeld = m_TouchTracker && m_TouchTracker->LeftPressed();
     const bool rightHeld = m_TouchTracker && m_TouchTracker->RightPressed();
-    FollowTouch(mCurrentLevelData->LeftPaddle, leftHeld,
+    // One read of the camera's map serves both paddles.
+    const Engine::Affine2* toWorld =
+        (leftHeld || rightHeld) && m_GameCamera ? &m_GameCamera->maps().screenToWorld : nullptr;
+    FollowTouch(mCurrentLevelData->LeftPaddle, leftHeld ? toWorld : nullptr,
                 leftHeld ? m_TouchTracker->LeftPosition() : Vector2{});
-    FollowTouch(mCurrentLevelData->RightPaddle, rightHeld,
+    FollowTouch(mCurrentLevelData->RightPaddle, rightHeld ? toWorld : nullptr,
                 rightHeld ? m_TouchTracker->RightPosition() : Vector2{});
     if (mIsMoving) mGameMovingTime += Engine::Time::deltaTime();
 }

@@ -14,8 +14,9 @@
 #include <vector>
 
 namespace Engine {
+struct Affine2;
 class Camera;
-}
+} // namespace Engine
 
 namespace Plonkett::Game {
 
@@ -111,7 +112,8 @@ private:
     Engine::Routine DelayedInit();
     const std::string& LevelScenePath() const;
     void Init();
-    void FollowTouch(Paddle* paddle, bool pressed, Engine::Vector2 screenPos);
+    /// Drives the paddle to the touch, through the screen-to-world map while pressed (null otherwise).
+    void FollowTouch(Paddle* paddle, const Engine::Affine2* screenToWorld, Engine::Vector2 screenPos);
     void SinglePlayerGameOver();
 
     static inline GameLogic* sInstance = nullptr;

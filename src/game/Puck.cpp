@@ -4,6 +4,7 @@
 #include "engine/base/Quaternion.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -26,6 +27,14 @@ Engine::Rigidbody2D* Puck::Rigidbody() {
 Engine::Collider2D* Puck::Collider() {
     if (!mCollider) mCollider = GetComponent<Engine::Collider2D>();
     return mCollider;
+}
+
+float Puck::Radius() {
+    if (!mCircleLooked && Collider()) {
+        mCircle = dynamic_cast<Engine::CircleCollider2D*>(mCollider);
+        mCircleLooked = true;
+    }
+    return mCircle ? mCircle->radius() : 0.25f;
 }
 
 void Puck::ApplyFreezeRule() {

@@ -11,6 +11,7 @@
 namespace Engine {
 class Rigidbody2D;
 class Collider2D;
+class CircleCollider2D;
 class SoftBodySprite;
 } // namespace Engine
 
@@ -57,6 +58,8 @@ public:
 
     Engine::Rigidbody2D* Rigidbody();
     Engine::Collider2D* Collider();
+    /// Radius of the puck's circle collider, 0.25 without one; the circle is looked up once.
+    float Radius();
 
     /// Called by the controller after the puck is placed and activated.
     void OnAdded();
@@ -86,6 +89,8 @@ private:
     float mSpeedBoostPerc = 0.0f;
     Engine::Rigidbody2D* mRigidbody = nullptr;
     Engine::Collider2D* mCollider = nullptr;
+    Engine::CircleCollider2D* mCircle = nullptr;
+    bool mCircleLooked = false;
     Engine::Vector2 mLastDirection;
     bool mGameMotionActive = false;
     bool mMotionLocked = false;

@@ -13,6 +13,8 @@ void PuckEscapeGuard::FixedUpdate() {
     GameLevel* level = logic ? logic->CurrentLevelData() : nullptr;
     if (!level || level->EndZones.empty()) return;
     // Copy: handing a puck over removes it from the active list (the scratch keeps steps allocation-free).
+    // As long as the active list's, so a new high of pucks at once takes no memory mid-round.
+    mScratch.reserve(logic->ActivePucks().capacity());
     mScratch.assign(logic->ActivePucks().begin(), logic->ActivePucks().end());
     for (Puck* puck : mScratch) {
         Engine::Vector2 p = puck->transform().position();

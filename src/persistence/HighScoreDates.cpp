@@ -20,7 +20,12 @@ struct Buffers {
 };
 
 Buffers& Kept() {
-    static Buffers buffers;
+    static Buffers buffers = [] {
+        Buffers b;
+        // A full table plus the date being put in before the last one drops out.
+        b.dates.reserve(static_cast<size_t>(StatsData::StatsModel::HighScoreTableLength) + 1);
+        return b;
+    }();
     return buffers;
 }
 
@@ -49,10 +54,10 @@ bool ReadPlainList(std::string_view text, std::vector<int64_t>& out) {
     return true;
 }
 
-void Read(std::string_view tableId, std::vector<int64_t>& out) {
+void Read(const std::string& key, std::vector<int64_t>& out) {
     out.clear();
     std::string& text = Kept().text;
-    if (!Engine::PlayerPrefs::TryGetString(Key(tableId), text)) return;
+    if (!Engine::PlayerPrefs::TryGetString(key, text)) return;
     if (ReadPlainList(text, out)) return;
     out.clear();
     const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
@@ -65,14 +70,15 @@ void Read(std::string_view tableId, std::vector<int64_t>& out) {
 
 std::vector<int64_t> HighScoreDates::Get(std::string_view tableId) {
     std::vector<int64_t> out;
-    Read(tableId, out);
+    Read(Key(tableId), out);
     return out;
 }
 
 void HighScoreDates::Record(std::string_view tableId, int rank, int64_t unixSeconds) {
     if (rank < 0) return;
+    const std::string& key = Key(tableId);
     std::vector<int64_t>& dates = Kept().dates;
-    Read(tableId, dates);
+    Read(key, dates);
     const auto length = static_cast<size_t>(StatsData::StatsModel::HighScoreTableLength);
     if (static_cast<size_t>(rank) > dates.size()) dates.resize(static_cast<size_t>(rank), 0);
     dates.insert(dates.begin() + rank, unixSeconds);
@@ -81,7 +87,7 @@ void HighScoreDates::Record(std::string_view tableId, int rank, int64_t unixSeco
     text.assign("[");
     fmt::format_to(std::back_inserter(text), "{}", fmt::join(dates, ","));
     text.push_back(']');
-    Engine::PlayerPrefs::SetString(Key(tableId), text);
+    Engine::PlayerPrefs::SetString(key, text);
 }
 
 } // namespace Corvane::Persistence

@@ -59,29 +59,46 @@ Drive PadSide(const ControlBindings& b, int pad, bool right) {
     return d;
 }
 
+/// The keys and pads as read once in a frame, for both sides.
+struct Devices {
+    std::array<Drive, 2> keys;
+    int pads[Engine::MAX_PADS];
+    int count = 0;
+    bool versus = false;
+};
+
+Devices ReadDevices(const ControlBindings& b) {
+    Devices dev;
+    dev.versus = GameLogic::CurrentGameMode() == GameMode::LeftVsRight;
+    dev.keys = {KeysOf(b, false), KeysOf(b, true)};
+    // Most desktops have no pad: one count spares polling every slot.
+    if (Input::padCount() > 0)
+        for (int p = 0; p < Engine::MAX_PADS; ++p)
+            if (Input::padConnected(p)) dev.pads[dev.count++] = p;
+    return dev;
+}
+
+Drive DriveOf(const ControlBindings& b, const Devices& dev, bool right) {
+    Drive d = dev.keys[right ? 1 : 0];
+    if (b.oneHand && !dev.versus) Merge(d, dev.keys[right ? 0 : 1]);
+    if (dev.versus && dev.count >= 2) {
+        // Two players, two pads: the first pad is the left player's, the second the right's, and
+        // either stick, pair of buttons or trigger of a pad drives its player's paddle.
+        const int pad = dev.pads[right ? 1 : 0];
+        Merge(d, PadSide(b, pad, false));
+        Merge(d, PadSide(b, pad, true));
+    } else {
+        for (int i = 0; i < dev.count; ++i)
+            Merge(d, PadSide(b, dev.pads[i], right));
+    }
+    return d;
+}
+
 } // namespace
 
 DeviceZone::Drive DesktopControls::SideDrive(bool right) const {
     const ControlBindings& b = ControlBindings::Current();
-    const bool versus = GameLogic::CurrentGameMode() == GameMode::LeftVsRight;
-    Drive d = KeysOf(b, right);
-    if (b.oneHand && !versus) Merge(d, KeysOf(b, !right));
-
-    int pads[Engine::MAX_PADS];
-    int count = 0;
-    for (int p = 0; p < Engine::MAX_PADS; ++p)
-        if (Input::padConnected(p)) pads[count++] = p;
-    if (versus && count >= 2) {
-        // Two players, two pads: the first pad is the left player's, the second the right's, and
-        // either stick, pair of buttons or trigger of a pad drives its player's paddle.
-        const int pad = pads[right ? 1 : 0];
-        Merge(d, PadSide(b, pad, false));
-        Merge(d, PadSide(b, pad, true));
-    } else {
-        for (int i = 0; i < count; ++i)
-            Merge(d, PadSide(b, pads[i], right));
-    }
-    return d;
+    return DriveOf(b, ReadDevices(b), right);
 }
 
 void DesktopControls::StepSide(bool right, const Drive& drive) {
@@ -116,8 +133,10 @@ void DesktopControls::StepSide(bool right, const Drive& drive) {
 void DesktopControls::Update() {
     if (!m_TouchTracker) return;
     m_TouchTracker->m_MouseHoldsBoth = GameLogic::CurrentGameMode() != GameMode::LeftVsRight;
-    StepSide(false, SideDrive(false));
-    StepSide(true, SideDrive(true));
+    const ControlBindings& b = ControlBindings::Current();
+    const Devices dev = ReadDevices(b);
+    StepSide(false, DriveOf(b, dev, false));
+    StepSide(true, DriveOf(b, dev, true));
 }
 
 void DesktopControls::OnDisable() {

@@ -19,6 +19,11 @@ void LightFlashCurve::Update() {
     const GameLogic* logic = GameLogic::Instance();
     if (logic && !logic->IsAnimating()) return;
     mTimer += Engine::Time::deltaTime();
+    // Past its last key the curve holds that key's value: a light already showing it needs nothing.
+    if (m_Light && mTimer > m_Curve.endTime() && !m_Curve.keys().empty()) {
+        const float intensity = std::max(0.0f, m_Curve.keys().back().value * m_MaxIntensity);
+        if (m_Light->intensity() == intensity && m_Light->enabled() == (intensity > 0.0f)) return;
+    }
     Apply();
 }
 

@@ -12,14 +12,18 @@ void LocalizedLabel::UpdateLabel() {
     using Halverd::Localization::Localization;
     if (m_LocalizedString.empty() || !m_Label) return;
     const uint64_t version = Localization::TextsVersion();
-    if (version == mShownVersion && m_TextTransform == mShownTransform && m_LocalizedString == mShownPath &&
-        m_Label->text() == mShown)
-        return;
-    mShown = Localization::Get(m_LocalizedString, m_TextTransform);
-    mShownPath = m_LocalizedString;
-    mShownVersion = version;
-    mShownTransform = m_TextTransform;
-    m_Label->SetText(mShown);
+    const bool stale =
+        version != mShownVersion || m_TextTransform != mShownTransform || m_LocalizedString != mShownPath;
+    if (stale) {
+        // Untransformed texts are copied into the kept string, so a label shown again takes no memory.
+        if (m_TextTransform != Halverd::Localization::UI::TextTransform::None ||
+            !Localization::TryGet(m_LocalizedString, mShown))
+            mShown = Localization::Get(m_LocalizedString, m_TextTransform);
+        mShownPath = m_LocalizedString;
+        mShownVersion = version;
+        mShownTransform = m_TextTransform;
+    }
+    if (stale || m_Label->text() != mShown) m_Label->SetText(mShown);
 }
 
 } // namespace Ostrel::UI

@@ -292,6 +292,46 @@ INSTANTIATE_TEST_SUITE_P(Physics2D, ActInCallback,
                                            ActCase{"DestroyImmediate", Act::DestroyImmediate, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Physics2DTest, StillKinematicBodyDozesYetMeetsBallsTriggersAndMovesAsAnAwakeOne) {
+    GameObject* block = Box("block", {0, 0}, {1, 1});
+    auto* rb = block->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    FixedSteps(2);
+    EXPECT_FALSE(rb->IsAwake()) << "standing clear of everything it dozes";
+
+    GameObject* ball = Ball("ball", {-4, 0}, {10, 0});
+    FixedSteps(20);
+    EXPECT_EQ(LogOf(block).Count("CollisionEnter"), 1);
+    EXPECT_EQ(LogOf(ball).Count("CollisionEnter"), 1);
+    EXPECT_LT(ball->transform().position().x, -0.7f) << "the ball did not pass through";
+    EXPECT_EQ(block->transform().position(), Vector3::zero()) << "nor did it move the block";
+
+    ball->transform().SetPosition({0, 5, 0});
+    Body(ball).SetVelocity({});
+    FixedSteps(2);
+    ASSERT_FALSE(rb->IsAwake()) << "alone again, it dozes again";
+    GameObject* zone = GameObject::Create("zone", block);
+    zone->AddComponent<BoxCollider2D>()->SetTrigger(true);
+    ball->transform().SetPosition({0.2f, 0, 0});
+    FixedSteps();
+    EXPECT_EQ(LogOf(block).Count("TriggerEnter"), 1) << "a trigger added to a dozing body meets a ball";
+
+    ball->transform().SetPosition({2, 0, 0});
+    FixedSteps(2);
+    ASSERT_FALSE(rb->IsAwake());
+    rb->SetPosition({0, 0.5f});
+    FixedSteps();
+    EXPECT_EQ(block->transform().position(), (Vector3{0, 0.5f, 0})) << "a teleport is written back";
+    rb->SetPosition({0, 0});
+    FixedSteps(2);
+    ASSERT_FALSE(rb->IsAwake());
+    for (int i = 1; i <= 15; ++i) {
+        rb->MovePosition({0.1f * static_cast<float>(i), 0});
+        FixedSteps();
+    }
+    EXPECT_GT(Body(ball).velocity().x, 1.0f) << "a move wakes it and it pushes";
+}
+
 TEST_F(Physics2DTest, KinematicMoveRotationSweepsAndPushesABall) {
     // A flipper: a bar pivoting about its left end, swung up through a resting ball.
     GameObject* pivot = Place("flipper", {0, 0});
@@ -352,6 +392,55 @@ TEST_F(Physics2DTest, MovingATransformTeleportsTheBodyBeforeTheNextStep) {
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), wall->GetComponent<Collider2D>())
         << "static colliders follow as well";
 }
+
+/// A static wall two levels down a hierarchy, moved through its ancestors in ways that reach it with its
+/// world pose fresh, stale, or read by others in between.
+struct NestedMove {
+    const char* name;
+    std::function<void(GameObject* grand, GameObject* parent, GameObject* wall)> move;
+    Vector2 expected;
+};
+class NestedStaticCollider : public Physics2DTest, public ::testing::WithParamInterface<NestedMove> {};
+
+TEST_P(NestedStaticCollider, FollowsEveryMoveOfItsAncestors) {
+    GameObject* grand = Place("grand", {0, 0});
+    GameObject* parent = Place("parent", {1, 0}, grand);
+    GameObject* wall = Place("wall", {2, 0}, parent);
+    wall->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+    FixedSteps();
+    ASSERT_EQ(Physics2D::OverlapPoint({2, 0}), wall->GetComponent<Collider2D>());
+    GetParam().move(grand, parent, wall);
+    FixedSteps();
+    EXPECT_EQ(Physics2D::OverlapPoint(GetParam().expected), wall->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({2, 0}), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics2D, NestedStaticCollider,
+                         ::testing::Values(NestedMove{"Parent",
+                                                      [](GameObject*, GameObject* p, GameObject*) {
+                                                          p->transform().SetPosition({1, 3, 0});
+                                                      },
+                                                      {2, 3}},
+                                           NestedMove{"GrandparentWhileTheParentIsStale",
+                                                      [](GameObject* g, GameObject* p, GameObject*) {
+                                                          p->transform().SetLocalPosition({1, 1, 0});
+                                                          g->transform().SetPosition({0, 2, 0});
+                                                      },
+                                                      {2, 3}},
+                                           NestedMove{"ReadInBetweenByOthers",
+                                                      [](GameObject* g, GameObject*, GameObject* w) {
+                                                          g->transform().SetPosition({0, 1, 0});
+                                                          (void)w->transform().position();
+                                                          g->transform().SetPosition({0, 4, 0});
+                                                          (void)w->transform().position();
+                                                      },
+                                                      {2, 4}},
+                                           NestedMove{"TurnedParent",
+                                                      [](GameObject*, GameObject* p, GameObject*) {
+                                                          p->transform().SetEulerAngles({0, 0, 90});
+                                                      },
+                                                      {1, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Physics2DTest, ScalingABodyObjectRebuildsItsShapesAlsoWhileNotSimulated) {
     GameObject* ball = Ball("ball", {0, 0}, {}, 0.5f);

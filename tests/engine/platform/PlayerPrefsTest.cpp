@@ -118,6 +118,33 @@ TEST(PlayerPrefs, AKeySetAgainKeepsItsLastValueAndKindThroughSaves) {
     EXPECT_EQ(Testing::CommittedPrefs(prefs.prefsPath()).Get("k"), "back");
 }
 
+TEST(PlayerPrefs, SavedChangesDoNotComeBackUnderLaterKeys) {
+    Testing::TempPrefs prefs;
+    PlayerPrefs::SetString("a", "a text long enough to live on the heap");
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::Save();
+    // The next changes take the places the saved ones left: only what they say may be written.
+    PlayerPrefs::SetInt("c", 3);
+    PlayerPrefs::DeleteKey("b");
+    PlayerPrefs::Save();
+    {
+        Testing::CommittedPrefs disk(prefs.prefsPath());
+        EXPECT_EQ(disk.Get("a"), "a text long enough to live on the heap");
+        EXPECT_EQ(disk.Get("b"), std::nullopt);
+        EXPECT_EQ(disk.Get("c"), "3");
+        EXPECT_EQ(disk.Count(), 2);
+    }
+    PlayerPrefs::SetString("d", "four");
+    PlayerPrefs::SetString("a", "short");
+    PlayerPrefs::Save();
+    prefs.Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("a"), "short");
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("d"), "four");
+    EXPECT_EQ(Testing::CommittedPrefs(prefs.prefsPath()).Count(), 3);
+}
+
 TEST(PlayerPrefs, DefaultFileLivesInTheDataFolder) {
     Testing::TempDir env;
     Testing::TempDir option;

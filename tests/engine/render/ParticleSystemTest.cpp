@@ -145,6 +145,26 @@ TEST_F(Particles, DeactivatingClearsAndReactivatingPlaysAgain) {
     EXPECT_EQ(ps->particleCount(), 4);
 }
 
+// A pooled effect stays switched on long after its burst is over; whatever wakes it again must move.
+TEST_F(Particles, AFinishedSystemLeftOnMovesAgainWhenItEmitsOrPlays) {
+    ParticleSystem* ps = Burst("fx", 3, 0.1f);
+    ps->main.duration = 0.05f;
+    Step(20);
+    ASSERT_TRUE(ps->isStopped());
+    ps->Emit(2);
+    Step();
+    ASSERT_EQ(ps->particleCount(), 2);
+    EXPECT_GT(ps->particles()[0].age, 0.0f) << "emitted particles age";
+    Step(20);
+    EXPECT_EQ(ps->particleCount(), 0) << "and run out";
+    EXPECT_TRUE(ps->isStopped());
+    ps->Play();
+    Step();
+    EXPECT_EQ(ps->particleCount(), 3) << "a replay bursts again";
+    Step(20);
+    EXPECT_TRUE(ps->isStopped()) << "and finishes again";
+}
+
 TEST_F(Particles, StartColourModesAndColourOverLifetime) {
     const Color a{1, 0, 0, 1}, b{0, 0, 1, 0.5f};
     EXPECT_EQ(MinMaxGradient(a).Evaluate(0.3f, 0.9f), a);

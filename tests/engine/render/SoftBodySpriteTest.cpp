@@ -121,6 +121,30 @@ TEST_F(SoftBody, ABounceSquashesTheRingThenItSettles) {
     EXPECT_LT(Deformation(*b), 0.01f) << "springs bring it back";
 }
 
+// Point 0 sits on the x axis and point i mirrors point n - i across it, so a bounce along x must keep
+// the ring mirrored: each edge pulls both its ends, not only the one behind.
+TEST_F(SoftBody, ABounceAlongTheRingsAxisKeepsItMirrored) {
+    SoftBodySprite* b = Make(10);
+    auto* mover = b->gameObject()->AddComponent<Mover>();
+    mover->body = b;
+    mover->velocity = {6, 0};
+    Step(10);
+    mover->velocity = {-6, 0};
+    float widest = 0.0f, worst = 0.0f;
+    for (int step = 0; step < 30; ++step) {
+        Step(1);
+        const auto& points = b->referencePoints();
+        const Vector2 c = b->transform().position();
+        for (size_t i = 1; i < points.size(); ++i) {
+            const Vector2 a = points[i].position - c, m = points[points.size() - i].position - c;
+            worst = std::max({worst, std::fabs(a.x - m.x), std::fabs(a.y + m.y)});
+        }
+        widest = std::max(widest, Deformation(*b));
+    }
+    EXPECT_GT(widest, 0.03f) << "the bounce squashes the ring";
+    EXPECT_LT(worst, 1e-4f) << "and the squash is the same on both sides of its axis";
+}
+
 // The jelly of a puck is a child of the puck: the parent's motion carries it, and the parent's bounce
 // squashes it.
 TEST_F(SoftBody, AMovingParentCarriesTheRingAndItsBounceSquashesIt) {

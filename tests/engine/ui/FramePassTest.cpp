@@ -18,6 +18,7 @@ public:
     using UITest::canvas;
     using UITest::canvasObject;
     using UITest::FullScreen;
+    using UITest::Rect;
     using UITest::ui;
     GameObject* other = nullptr; // a second canvas, or an object above the first
     GameObject* made = nullptr;
@@ -117,6 +118,32 @@ TEST_F(FramePass, EachChangeItReadsReachesTheNextFrame) {
         other = made = nullptr;
         SetUp();
     }
+}
+
+// An element moved by its transform alone (an animation) is followed without a whole pass: what the
+// frame leaves is what a whole pass would, so one run after it finds nothing to change.
+TEST_F(FramePass, AnElementMovedByItsTransformEndsAsAWholePassWouldLeaveIt) {
+    RectTransform* panel = Rect("panel", nullptr, {0.1f, 0.2f}, {0.7f, 0.9f}, {0.5f, 0.5f}, {3, 4}, {});
+    RectTransform* item =
+        Rect("item", panel->gameObject(), {0.25f, 0.75f}, {0.25f, 0.75f}, {0.3f, 0.6f}, {10, 20}, {90, 70});
+    item->gameObject()->AddComponent<Image>();
+    Step(2);
+    Transform& t = item->gameObject()->transform();
+    t.SetLocalPosition(t.localPosition() + Vector3{123.3f, -7.7f, 0.0f});
+    const Vector3 moved = t.localPosition();
+    Step();
+    EXPECT_EQ(t.localPosition().x, moved.x);
+    EXPECT_EQ(t.localPosition().y, moved.y);
+    const Vector2 followed = item->anchoredPosition();
+    EXPECT_NE(followed.x, 10.0f) << "the move is taken into the layout";
+    const uint64_t version = t.version();
+    ui().UpdateLayout();
+    EXPECT_EQ(item->anchoredPosition().x, followed.x);
+    EXPECT_EQ(item->anchoredPosition().y, followed.y);
+    EXPECT_EQ(t.version(), version);
+    // And it answers the pointer where it went.
+    const auto corners = Testing::ScreenCorners(item);
+    EXPECT_EQ(TopAt((corners[0] + corners[2]) * 0.5f), "item");
 }
 
 TEST_F(FramePass, FramesNobodyReadsStillAnswerPointersButLayNoTextOut) {

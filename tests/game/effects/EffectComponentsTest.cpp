@@ -121,6 +121,11 @@ TEST_F(EffectComponents, LightFlashCurveRunsFreelyOutsideARoundAndRestartsWhenEn
     Step(20);
     EXPECT_EQ(light->intensity(), 0.0f);
     EXPECT_FALSE(light->enabled()) << "off exactly when the intensity is 0";
+    light->SetIntensity(1.5f);
+    light->SetEnabled(true);
+    Step();
+    EXPECT_EQ(light->intensity(), 0.0f) << "past its end the curve still rules the light";
+    EXPECT_FALSE(light->enabled());
     flash->SetEnabled(false);
     flash->SetEnabled(true);
     EXPECT_FLOAT_EQ(light->intensity(), 2.0f);

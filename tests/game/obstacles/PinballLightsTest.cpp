@@ -107,6 +107,9 @@ TEST_F(PinballLights, MoreLampsThanGlowsShareThePoolAndAStillRoundHoldsTheirLigh
     Step(10);
     EXPECT_FLOAT_EQ(table->LampLevel(0), level) << "lamps hold their light while the round stands still";
     logic()->SetIsMoving(true);
+    Step(10);
+    // Lit and dark lamps alike start their pulse again, and all of them still run out.
+    EXPECT_EQ(table->FlashNear({0, 0}), static_cast<int>(table->m_Lamps.size()));
     Step(60);
     EXPECT_TRUE(LitLamps().empty());
     EXPECT_EQ(GlowsOn(), 0);

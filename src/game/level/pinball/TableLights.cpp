@@ -10,6 +10,7 @@ namespace Plonkett::Game::Level::Pinball {
 
 void TableLights::Awake() {
     mLamps.assign(m_Lamps.size(), Lamp{});
+    mLitCount = 0;
     mGlowOwner.assign(m_Glows.size(), -1);
     for (Engine::Light2D* glow : m_Glows)
         if (glow) glow->SetEnabled(false);
@@ -40,6 +41,7 @@ int TableLights::FlashNear(Engine::Vector2 worldPoint) {
         if ((at - worldPoint).sqrMagnitude() > reach2) continue;
         Lamp& lamp = mLamps[i];
         lamp.timer = 0.0f;
+        if (!lamp.lit) ++mLitCount;
         lamp.lit = true;
         if (lamp.glow < 0) {
             lamp.glow = FreeGlow();
@@ -64,7 +66,10 @@ float TableLights::LampLevel(size_t lamp) const {
 void TableLights::Apply(size_t i) {
     Lamp& lamp = mLamps[i];
     const float level = LampLevel(i);
-    if (lamp.lit && level <= 0.0f) lamp.lit = false;
+    if (lamp.lit && level <= 0.0f) {
+        lamp.lit = false;
+        --mLitCount;
+    }
     if (Engine::SpriteRenderer* sprite = m_Lamps[i])
         sprite->SetColor(Engine::Color::Lerp(m_OffColor, m_LitColor, level));
     if (lamp.glow < 0) return;
@@ -84,8 +89,11 @@ void TableLights::Update() {
     const GameLogic* logic = GameLogic::Instance();
     if (logic && !logic->IsAnimating()) return;
     const float dt = Engine::Time::deltaTime();
-    for (size_t i = 0; i < mLamps.size(); ++i) {
+    // Most of the time few lamps or none are lit: stop once the lit ones are done.
+    const size_t lit = mLitCount;
+    for (size_t i = 0, seen = 0; i < mLamps.size() && seen < lit; ++i) {
         if (!mLamps[i].lit) continue;
+        ++seen;
         mLamps[i].timer += dt;
         Apply(i);
     }

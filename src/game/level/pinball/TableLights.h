@@ -51,6 +51,7 @@ private:
 
     std::vector<Lamp> mLamps;
     std::vector<int> mGlowOwner; ///< lamp index by glow, −1 when free
+    size_t mLitCount = 0;
 };
 
 } // namespace Plonkett::Game::Level::Pinball

@@ -13,8 +13,9 @@ void SpaceShipBullet::OnEnable() {
     mStartPos = transform().position();
 }
 
-bool SpaceShipBullet::AtFixedBody() const {
-    const Engine::Collider2D* own = GetComponent<Engine::Collider2D>();
+bool SpaceShipBullet::AtFixedBody() {
+    if (!mOwn.get()) mOwn = GetComponent<Engine::Collider2D>();
+    const Engine::Collider2D* own = mOwn.get();
     Engine::PhysicsWorld2D* world = Engine::Physics2D::world();
     if (!own || !world) return false;
     const Engine::Vector3 p = transform().position();

@@ -4,6 +4,11 @@
 #pragma once
 #include "engine/base/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+class Collider2D;
+}
 
 namespace Plonkett::Game::Obstacles::Utils {
 
@@ -21,8 +26,10 @@ protected:
     void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
 
 private:
-    bool AtFixedBody() const;
+    bool AtFixedBody();
     Engine::Vector3 mStartPos;
+    /// Its own collider, found once.
+    Engine::Ref<const Engine::Collider2D> mOwn;
 };
 
 } // namespace Plonkett::Game::Obstacles::Utils
