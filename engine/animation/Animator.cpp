@@ -254,7 +254,7 @@ Animator::Walk Animator::FireEvents(double from, double to, bool includeFrom) {
     if (state.clip->events().empty()) return Walk::Done;
     // Handlers may replace the controller or destroy this animator: keep the clip and our life token.
     const std::shared_ptr<const AnimationClip> clip = state.clip;
-    std::shared_ptr<LifeToken> life;
+    LifeHandle life;
     const double length = clip->length();
     const bool loop = clip->loop() && length > 0.0;
     const long long firstCycle = loop ? static_cast<long long>(std::floor(from / length)) : 0;
@@ -269,7 +269,7 @@ Animator::Walk Animator::FireEvents(double from, double to, bool includeFrom) {
             const uint32_t generation = mGeneration;
             GameObject* object = gameObject();
             const bool handled = object->SendMessage(e.handler, e.arg);
-            if (!life->alive) return Walk::Stopped;
+            if (!life.alive()) return Walk::Stopped;
             if (!handled)
                 if (auto* rt = Runtime::current())
                     rt->GetSystem<AnimatorSystem>().ReportMissingReceiver(*this, *clip, e.handler);
