@@ -116,12 +116,18 @@ void SoftBodySprite::SyncNodes() const {
 
 void SoftBodySprite::MoveTo(Vector2 position, bool resetVelocity) {
     const Vector3 now = transform().position();
-    const Vector2 delta = position - Vector2(now);
-    transform().SetPosition({position.x, position.y, now.z});
-    for (ReferencePoint& p : mPoints) {
-        p.position += delta;
-        if (resetVelocity) p.velocity = {};
+    // A node already there (carried by a moving parent it follows) stays as it is: placing it again
+    // would only work its local position out anew, and the ring would move by nothing.
+    const bool moves = !(position.x == now.x && position.y == now.y);
+    if (moves) {
+        const Vector2 delta = position - Vector2(now);
+        transform().SetPosition({position.x, position.y, now.z});
+        for (ReferencePoint& p : mPoints)
+            p.position += delta;
     }
+    if (resetVelocity)
+        for (ReferencePoint& p : mPoints)
+            p.velocity = {};
     mRingAt = position;
     if (resetVelocity) mSkipKick = true;
     mNodesStale = true;
