@@ -252,9 +252,11 @@ void Animator::Advance(float seconds) {
 Animator::Walk Animator::FireEvents(double from, double to, bool includeFrom) {
     const auto& state = mController->states()[static_cast<size_t>(mState)];
     if (state.clip->events().empty()) return Walk::Done;
-    // Handlers may replace the controller or destroy this animator: keep the clip and our life token.
-    const std::shared_ptr<const AnimationClip> clip = state.clip;
-    std::shared_ptr<LifeToken> life;
+    // Handlers may replace the controller or destroy this animator: the clip and our life token are held
+    // from the first event on (most frames fire none, and holding the clip is a locked count).
+    const AnimationClip* clip = state.clip.get();
+    std::shared_ptr<const AnimationClip> heldClip;
+    LifeHandle life;
     const double length = clip->length();
     const bool loop = clip->loop() && length > 0.0;
     const long long firstCycle = loop ? static_cast<long long>(std::floor(from / length)) : 0;
@@ -265,11 +267,14 @@ Animator::Walk Animator::FireEvents(double from, double to, bool includeFrom) {
             const double at = static_cast<double>(cycle) * length + e.time;
             if (at < from || (at == from && !includeFrom)) continue;
             if (at > to) break;
-            if (!life) life = lifeToken();
+            if (!life) {
+                life = lifeToken();
+                heldClip = state.clip;
+            }
             const uint32_t generation = mGeneration;
             GameObject* object = gameObject();
             const bool handled = object->SendMessage(e.handler, e.arg);
-            if (!life->alive) return Walk::Stopped;
+            if (!life.alive()) return Walk::Stopped;
             if (!handled)
                 if (auto* rt = Runtime::current())
                     rt->GetSystem<AnimatorSystem>().ReportMissingReceiver(*this, *clip, e.handler);

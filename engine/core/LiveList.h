@@ -1,9 +1,10 @@
 // A list of pointers, each marked live or not, walked over its live places only: for lists where most
 // entries sit switched off (pooled effects, inactive obstacles). The live places are kept in order: a
-// change between walks updates them in place, a change during a walk leaves them to the next walk's
-// rebuild and makes this one go on place by place from where it is, since the change may lie further on.
-// Entries added during a walk are past its end and wait for the next one; a removed entry leaves a gap
-// until CloseGaps, so places do not move under a walk.
+// change between walks updates them in place. During a walk an entry that goes off or away leaves a hole
+// in the order, closed when the walk ends; one that comes on leaves the order to the next walk's rebuild
+// and makes this one go on place by place from where it is, since it may lie further on. Entries added
+// during a walk are past its end and wait for the next one; a removed entry leaves a gap until CloseGaps,
+// so places do not move under a walk.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -31,12 +32,8 @@ public:
         if (static_cast<bool>(mLive[place]) == live) return;
         mLive[place] = live;
         if (!mItems[place]) return;
-        Changed([&] {
-            if (live)
-                mOrder.insert(Find(place), {mItems[place], static_cast<uint32_t>(place)});
-            else
-                mOrder.erase(Find(place));
-        });
+        if (!live) return Unlist(place);
+        Changed([&] { mOrder.insert(Find(place), {mItems[place], static_cast<uint32_t>(place)}); });
     }
     /// Empties a place, leaving a gap.
     void Clear(size_t place) {
@@ -44,7 +41,7 @@ public:
         mItems[place] = nullptr;
         mLive[place] = 0;
         mGaps = true;
-        if (listed) Changed([&] { mOrder.erase(Find(place)); });
+        if (listed) Unlist(place);
     }
     /// Closes the gaps; moved(item, place) tells each entry its new place.
     template <typename Moved> void CloseGaps(Moved&& moved) {
@@ -77,6 +74,7 @@ public:
         // them stale) is looked for after each visit, and the rest of the walk then reads the places.
         size_t next = n;
         for (const Live& live : mOrder) {
+            if (!live.item) continue; // gone off during this walk
             visit(live.item);
             if (mStale) [[unlikely]] {
                 next = live.place + 1u;
@@ -86,7 +84,12 @@ public:
         for (size_t i = next; i < n; ++i)
             if (mLive[i])
                 if (T* item = mItems[i]) visit(item);
-        if (outer) mWalking = false;
+        if (!outer) return;
+        mWalking = false;
+        if (mHoles) {
+            std::erase_if(mOrder, [](const Live& l) { return !l.item; });
+            mHoles = false;
+        }
     }
 
 private:
@@ -104,6 +107,17 @@ private:
         }
         edit();
     }
+    /// Takes a listed entry out of the order; during a walk it leaves a hole, which the walks pass over.
+    void Unlist(size_t place) {
+        if (mStale) return;
+        const auto it = Find(place);
+        if (mWalking) {
+            it->item = nullptr;
+            mHoles = true;
+        } else {
+            mOrder.erase(it);
+        }
+    }
     typename std::vector<Live>::iterator Find(size_t place) {
         return std::lower_bound(mOrder.begin(), mOrder.end(), place,
                                 [](const Live& l, size_t p) { return l.place < p; });
@@ -115,6 +129,7 @@ private:
     bool mStale = true;
     bool mGaps = false;
     bool mWalking = false;
+    bool mHoles = false;
 };
 
 } // namespace Engine

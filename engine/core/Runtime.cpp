@@ -37,6 +37,8 @@ Runtime::~Runtime() {
     mDestroyComponents.clear();
     mRoutines->Clear();
     mSystemCache.fill(nullptr);
+    for (auto& list : mHooked)
+        list.clear();
     mSystems.clear();
     mScenes.reset();
     mRoutines.reset();
@@ -52,10 +54,22 @@ size_t Runtime::NextSystemSlot() {
     return next++;
 }
 
-void Runtime::AddSystem(std::unique_ptr<System> system) {
-    mSystems.push_back(std::move(system));
+void Runtime::AddSystem(std::unique_ptr<System> system, uint8_t hooks) {
+    mSystems.push_back({std::move(system), hooks});
     std::stable_sort(mSystems.begin(), mSystems.end(),
-                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
+                     [](const auto& a, const auto& b) { return a.system->order() < b.system->order(); });
+    for (size_t h = 0; h < System::HOOK_COUNT; ++h) {
+        mHooked[h].clear();
+        for (const OwnedSystem& s : mSystems)
+            if (s.hooks & (1u << h)) mHooked[h].push_back(s.system.get());
+    }
+}
+
+template <typename Call> void Runtime::ForEachHooked(System::Hook hook, Call&& call) {
+    // By place: a hook may add a system, which rebuilds the lists.
+    const std::vector<System*>& list = mHooked[hook];
+    for (size_t i = 0; i < list.size(); ++i)
+        call(list[i]);
 }
 
 void Runtime::RegisterComponent(Component* c) {
@@ -136,8 +150,7 @@ void Runtime::RunFixedSteps(float scaledDelta) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         ForEachStarted(FIXED_UPDATERS, [](Component* c) { c->FixedUpdate(); });
-        for (size_t i = 0; i < mSystems.size(); ++i)
-            mSystems[i]->FixedStep(t.fixedDeltaTime);
+        ForEachHooked(System::HOOK_FIXED_STEP, [&t](System* s) { s->FixedStep(t.fixedDeltaTime); });
         mRoutines->Resume(RoutineScheduler::Phase::Fixed);
         t.inFixedStep = false;
     }
@@ -185,23 +198,19 @@ void Runtime::Step(float frameSeconds) {
     else
         t.realtime = WallClock() - mStartWallClock;
 
-    for (size_t i = 0; i < mSystems.size(); ++i)
-        mSystems[i]->BeginFrame();
+    ForEachHooked(System::HOOK_BEGIN_FRAME, [](System* s) { s->BeginFrame(); });
     RunFixedSteps(t.deltaTime);
     StartPending();
     ForEachStarted(UPDATERS, [](Component* c) { c->Update(); });
     mRoutines->Resume(RoutineScheduler::Phase::Frame);
-    for (size_t i = 0; i < mSystems.size(); ++i)
-        mSystems[i]->Animate(t.deltaTime, t.unscaledDeltaTime);
+    ForEachHooked(System::HOOK_ANIMATE, [&t](System* s) { s->Animate(t.deltaTime, t.unscaledDeltaTime); });
     ForEachStarted(LATE_UPDATERS, [](Component* c) { c->LateUpdate(); });
-    for (size_t i = 0; i < mSystems.size(); ++i)
-        mSystems[i]->Render();
+    ForEachHooked(System::HOOK_RENDER, [](System* s) { s->Render(); });
     mRoutines->Resume(RoutineScheduler::Phase::EndOfFrame);
     FlushDestroys();
     mScenes->ProcessEndOfFrame();
     FlushDestroys();
-    for (size_t i = 0; i < mSystems.size(); ++i)
-        mSystems[i]->EndFrame();
+    ForEachHooked(System::HOOK_END_FRAME, [](System* s) { s->EndFrame(); });
     sCurrent = previous;
 }
 

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -68,7 +70,14 @@ public:
             return static_cast<T*>(cached);
         return FindSystemUncached<T>(slot);
     }
-    void AddSystem(std::unique_ptr<System> system);
+    /// Takes the system; the runtime calls only the hooks that T overrides (all of them when the
+    /// system is of a type derived from T).
+    template <typename T> void AddSystem(std::unique_ptr<T> system) {
+        static_assert(std::is_base_of_v<System, T>);
+        const uint8_t hooks =
+            system && typeid(*system) == typeid(T) ? System::HooksOf<T>() : System::ALL_HOOKS;
+        AddSystem(std::unique_ptr<System>(std::move(system)), hooks);
+    }
 
     RoutineScheduler& routines() { return *mRoutines; }
     SceneManager& scenes() { return *mScenes; }
@@ -94,7 +103,7 @@ private:
     // Out of line, so that the cached path stays a few instructions where it is inlined.
     template <typename T> [[gnu::noinline]] T* FindSystemUncached(size_t slot) const {
         for (auto& s : mSystems)
-            if (auto* t = dynamic_cast<T*>(s.get())) {
+            if (auto* t = dynamic_cast<T*>(s.system.get())) {
                 mSystemCache[slot] = t;
                 return t;
             }
@@ -109,6 +118,7 @@ private:
         static const size_t slot = NextSystemSlot();
         return slot;
     }
+    void AddSystem(std::unique_ptr<System> system, uint8_t hooks);
     void RunFixedSteps(float scaledDelta);
     void StartPending();
     // The registry: every component, and one list per frame hook of those that have it, each in the
@@ -119,7 +129,15 @@ private:
     Config mConfig;
     std::unique_ptr<RoutineScheduler> mRoutines;
     std::unique_ptr<SceneManager> mScenes;
-    std::vector<std::unique_ptr<System>> mSystems;
+    struct OwnedSystem {
+        std::unique_ptr<System> system;
+        uint8_t hooks;
+    };
+    std::vector<OwnedSystem> mSystems;
+    // Per hook, in order, the systems that override it: most systems leave most hooks empty, and the
+    // frame would otherwise make a virtual call into each of those.
+    std::array<std::vector<System*>, System::HOOK_COUNT> mHooked;
+    template <typename Call> void ForEachHooked(System::Hook hook, Call&& call);
     mutable std::array<System*, SYSTEM_SLOTS> mSystemCache{};
     std::array<LiveList<Component>, LIST_COUNT> mLists;
     // Components awaiting Start; an inactive one leaves and comes back when it becomes live.

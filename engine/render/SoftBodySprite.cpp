@@ -12,19 +12,6 @@ namespace {
 // Outline points between two reference points (Catmull-Rom), for a round look with few points.
 constexpr int SUBDIVISIONS = 4;
 
-// x and y side by side in one register: the ring's step does the same operations lane by lane, so it
-// gets the same numbers as with Vector2, in about half the instructions.
-typedef float Lanes __attribute__((vector_size(8)));
-Lanes Load(Vector2 v) {
-    return Lanes{v.x, v.y};
-}
-Vector2 Store(Lanes l) {
-    return {l[0], l[1]};
-}
-float Length(Lanes l) {
-    return std::sqrt(l[0] * l[0] + l[1] * l[1]);
-}
-
 Vector2 CatmullRom(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, float t) {
     const float t2 = t * t, t3 = t2 * t;
     return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
@@ -57,15 +44,16 @@ void SoftBodySprite::ResetShape() {
     const Affine2 model = Affine2::FromTransform(transform());
     const size_t n = mPoints.size();
     for (size_t i = 0; i < n; ++i) {
-        ReferencePoint& p = mPoints[i];
         const float a = static_cast<float>(i) / static_cast<float>(n) * 2.0f * Mathf::PI;
-        p.offset = {std::cos(a) * m_Radius, std::sin(a) * m_Radius};
-        p.position = model.Apply(p.offset);
-        p.velocity = {};
+        mPoints[i].offset = {std::cos(a) * m_Radius, std::sin(a) * m_Radius};
     }
-    mRestLengths.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        mRestLengths[i] = Vector2::Distance(mPoints[i].offset, mPoints[i + 1 < n ? i + 1 : 0].offset);
+    mRing.Resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 offset = mPoints[i].offset;
+        mRing.SetRest(i, offset, Vector2::Distance(offset, mPoints[i + 1 < n ? i + 1 : 0].offset));
+        mRing.Place(i, model.Apply(offset), {});
+    }
+    mPointsStale = true;
     mMoveVelocity = {};
     mLastCenter = mRingAt = transform().position();
     mSkipKick = true;
@@ -83,8 +71,16 @@ void SoftBodySprite::Carry() {
     const Vector2 d = now - mRingAt;
     mRingAt = now;
     if (d.x == 0.0f && d.y == 0.0f) return;
-    for (ReferencePoint& p : mPoints)
-        p.position += d;
+    mRing.Translate(d);
+    mPointsStale = true;
+}
+
+void SoftBodySprite::CopyPoints() const {
+    mPointsStale = false;
+    for (size_t i = 0; i < mPoints.size(); ++i) {
+        mPoints[i].position = mRing.position(i);
+        mPoints[i].velocity = mRing.velocity(i);
+    }
 }
 
 void SoftBodySprite::LateUpdate() {
@@ -101,10 +97,12 @@ void SoftBodySprite::SyncNodes() const {
     // nodes where carrying would put the points.
     const Vector2 carry = Vector2(transform().position()) - mRingAt;
     const Affine2 toLocal = Affine2::FromTransform(transform()).Inverse();
-    for (const ReferencePoint& p : mPoints) {
+    for (size_t i = 0; i < mPoints.size(); ++i) {
+        const ReferencePoint& p = mPoints[i];
         if (!p.node) continue;
         Transform& t = p.node->transform();
-        const Vector2 at = carry.x == 0.0f && carry.y == 0.0f ? p.position : p.position + carry;
+        const Vector2 position = mRing.position(i);
+        const Vector2 at = carry.x == 0.0f && carry.y == 0.0f ? position : position + carry;
         if (p.node->parent() == gameObject()) {
             const Vector2 local = toLocal.Apply(at);
             t.SetLocalPosition({local.x, local.y, t.localPosition().z});
@@ -116,12 +114,16 @@ void SoftBodySprite::SyncNodes() const {
 
 void SoftBodySprite::MoveTo(Vector2 position, bool resetVelocity) {
     const Vector3 now = transform().position();
-    const Vector2 delta = position - Vector2(now);
-    transform().SetPosition({position.x, position.y, now.z});
-    for (ReferencePoint& p : mPoints) {
-        p.position += delta;
-        if (resetVelocity) p.velocity = {};
+    // A node already there (carried by a moving parent it follows) stays as it is: placing it again
+    // would only work its local position out anew, and the ring would move by nothing.
+    const bool moves = !(position.x == now.x && position.y == now.y);
+    if (moves) {
+        const Vector2 delta = position - Vector2(now);
+        transform().SetPosition({position.x, position.y, now.z});
+        mRing.Translate(delta);
     }
+    if (resetVelocity) mRing.Stop();
+    mPointsStale = true;
     mRingAt = position;
     if (resetVelocity) mSkipKick = true;
     mNodesStale = true;
@@ -142,61 +144,21 @@ void SoftBodySprite::FixedUpdate() {
     mSkipKick = false;
     const Vector2 kickDir = kick.normalized();
 
-    const size_t n = mPoints.size();
-    const Vector2 center = nowCenter;
+    SoftBodyRing::Settings step;
+    step.model = Affine2::FromTransform(transform());
+    const Affine2& model = step.model;
+    step.scale = std::sqrt(std::fabs(model.a * model.d - model.b * model.c));
     // Keep the explicit integration stable whatever the settings.
-    const float k = std::min(m_Stiffness, 0.5f / (dt * dt));
-    const float kn = std::min(m_NeighbourStiffness, 0.25f / (dt * dt));
-    const Affine2 model = Affine2::FromTransform(transform());
-    const float scale = std::sqrt(std::fabs(model.a * model.d - model.b * model.c));
-    const bool kicked = kick.sqrMagnitude() > 0.0f;
-    // One pass: a point's force is complete once its own edge is done, and no later edge reads it,
-    // except the first point, which the last edge reads and pulls on, so it moves after the pass. Each
-    // edge pulls both its ends: the one behind forward and the one ahead back.
-    const Lanes column0{model.a, model.b}, column1{model.c, model.d}, origin{model.tx, model.ty};
-    const Lanes centerL = Load(center), kickL = Load(kick);
-    const float damping = m_Damping;
-    Lanes firstForce{0.0f, 0.0f}, behind{0.0f, 0.0f};
-    for (size_t i = 0; i < n; ++i) {
-        ReferencePoint& p = mPoints[i];
-        const Lanes pos = Load(p.position);
-        Lanes vel = Load(p.velocity);
-        const Lanes home = column0 * p.offset.x + column1 * p.offset.y + origin;
-        Lanes force = (home - pos) * k - vel * damping;
-        const size_t next = i + 1 < n ? i + 1 : 0;
-        const float rest = mRestLengths[i] * scale;
-        const Lanes d = Load(mPoints[next].position) - pos;
-        const float len = Length(d);
-        Lanes pull{0.0f, 0.0f};
-        const bool pulls = len > 1e-6f;
-        if (pulls) {
-            pull = d / len * ((len - rest) * kn);
-            force += pull;
-        }
-        force -= behind;
-        behind = pull;
-        if (kicked) {
-            const Lanes out = pos - centerL;
-            const float m = Length(out);
-            const Lanes dir = m > 1e-5f ? out / m : Lanes{0.0f, 0.0f};
-            const float lead = dir[0] * kickDir.x + dir[1] * kickDir.y;
-            vel += kickL * (0.5f + 0.5f * lead);
-        }
-        if (i == 0) {
-            firstForce = force;
-            p.velocity = Store(vel);
-            continue;
-        }
-        vel += force * dt;
-        p.velocity = Store(vel);
-        p.position = Store(pos + vel * dt);
-    }
-    // The last edge's pull back on the first point.
-    firstForce -= behind;
-    ReferencePoint& first = mPoints[0];
-    const Lanes firstVel = Load(first.velocity) + firstForce * dt;
-    first.velocity = Store(firstVel);
-    first.position = Store(Load(first.position) + firstVel * dt);
+    step.stiffness = std::min(m_Stiffness, 0.5f / (dt * dt));
+    step.neighbourStiffness = std::min(m_NeighbourStiffness, 0.25f / (dt * dt));
+    step.damping = m_Damping;
+    step.dt = dt;
+    step.center = nowCenter;
+    step.kick = kick;
+    step.kickDir = kickDir;
+    step.kicked = kick.sqrMagnitude() > 0.0f;
+    mRing.Step(step);
+    mPointsStale = true;
     mNodesStale = true;
 }
 
@@ -209,8 +171,8 @@ void SoftBodySprite::Draw(DrawList& list) {
     thread_local std::vector<Vector2> local, outline;
     local.clear();
     outline.clear();
-    for (const ReferencePoint& p : mPoints)
-        local.push_back(toLocal.Apply(p.position));
+    for (size_t i = 0; i < n; ++i)
+        local.push_back(toLocal.Apply(mRing.position(i)));
     // Neighbours by wrapping the index by hand: a modulo per point was a division each.
     for (size_t i = 0; i < n; ++i) {
         const size_t next = i + 1 < n ? i + 1 : 0, after = next + 1 < n ? next + 1 : 0;
@@ -229,10 +191,11 @@ void SoftBodySprite::Draw(DrawList& list) {
 
 bool SoftBodySprite::GetWorldBounds(Rect& bounds) const {
     if (mPoints.empty()) return false;
-    Vector2 lo = mPoints[0].position, hi = lo;
-    for (const ReferencePoint& p : mPoints) {
-        lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
-        hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
+    Vector2 lo = mRing.position(0), hi = lo;
+    for (size_t i = 0; i < mPoints.size(); ++i) {
+        const Vector2 p = mRing.position(i);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     bounds = Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
     return true;

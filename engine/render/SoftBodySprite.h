@@ -4,6 +4,7 @@
 // or by a moving parent, and a sudden change in that motion (a bounce) squashes the ring for a moment.
 #pragma once
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftBodyRing.h"
 #include "engine/render/Texture.h"
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ public:
         GameObject* node = nullptr;
         /// Rest offset from the centre, in the node's local frame.
         Vector2 offset;
-        /// World position and velocity.
+        /// World position and velocity, as they were when the points were read.
         Vector2 position;
         Vector2 velocity;
     };
@@ -47,6 +48,7 @@ public:
     const std::vector<ReferencePoint>& referencePoints() const {
         mNodesRead = true;
         if (mNodesStale) SyncNodes();
+        if (mPointsStale) CopyPoints();
         return mPoints;
     }
     /// Moves node and ring to the position together, keeping the ring's shape; with resetVelocity
@@ -69,10 +71,14 @@ private:
     mutable bool mNodesStale = false;
     // Nobody has looked at the nodes yet: placing them every frame would be work nobody sees.
     mutable bool mNodesRead = false;
+    // The points' positions and velocities live in the ring; the list takes them when it is read.
+    void CopyPoints() const;
+    mutable bool mPointsStale = false;
 
-    std::vector<ReferencePoint> mPoints;
-    /// Rest distance from each point to the next at unit scale, made with the offsets.
-    std::vector<float> mRestLengths;
+    mutable std::vector<ReferencePoint> mPoints;
+    /// The points' motion and its step, with their rest shape (the offsets and the distance from each
+    /// point to the next, at unit scale).
+    SoftBodyRing mRing;
     std::shared_ptr<Texture> mTexture;
     /// Moves the points by the node's motion since they were last carried.
     void Carry();

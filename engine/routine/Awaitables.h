@@ -17,12 +17,15 @@ template <typename P> void EnsureSlot(std::coroutine_handle<P> h) {
     if (!h.promise().slot) CurrentScheduler().Adopt(h, &h.promise());
 }
 
-template <typename P> WaitState& BeginWait(std::coroutine_handle<P> h, WaitState::Kind kind) {
+/// `until` is the clock reading a timed wait ends at (Scaled and Realtime); the scheduler notes it.
+template <typename P>
+WaitState& BeginWait(std::coroutine_handle<P> h, WaitState::Kind kind, double until = 0.0) {
     EnsureSlot(h);
     WaitState& w = h.promise().wait;
     w.kind = kind;
     w.frame = Time::frameCount();
-    CurrentScheduler().NoteWait(kind);
+    w.until = until;
+    CurrentScheduler().NoteWait(w);
     return w;
 }
 
@@ -60,7 +63,7 @@ struct WaitForSeconds {
     explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     template <typename P> void await_suspend(std::coroutine_handle<P> h) {
-        Detail::BeginWait(h, WaitState::Kind::Scaled).until = static_cast<double>(Time::time()) + seconds;
+        Detail::BeginWait(h, WaitState::Kind::Scaled, static_cast<double>(Time::time()) + seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -71,7 +74,7 @@ struct WaitForSecondsRealtime {
     explicit WaitForSecondsRealtime(double s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     template <typename P> void await_suspend(std::coroutine_handle<P> h) {
-        Detail::BeginWait(h, WaitState::Kind::Realtime).until = Time::realtimeSinceStartup() + seconds;
+        Detail::BeginWait(h, WaitState::Kind::Realtime, Time::realtimeSinceStartup() + seconds);
     }
     void await_resume() const noexcept {}
 };

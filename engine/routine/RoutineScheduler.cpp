@@ -1,5 +1,6 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Runtime.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -156,6 +157,35 @@ bool RoutineScheduler::Ready(const RoutineSlot& s, Phase phase) const {
     }
 }
 
+void RoutineScheduler::NoteWait(const WaitState& w) {
+    switch (w.kind) {
+    case WaitState::Kind::FixedUpdate:
+        mFixedWaits = true;
+        break;
+    case WaitState::Kind::EndOfFrame:
+        mEndOfFrameWaits = true;
+        break;
+    case WaitState::Kind::Scaled:
+        mScaledDue = std::min(mScaledDue, w.until);
+        break;
+    case WaitState::Kind::Realtime:
+        mRealtimeDue = std::min(mRealtimeDue, w.until);
+        break;
+    case WaitState::Kind::NextFrame:
+    case WaitState::Kind::Until:
+        mFramePolls = true;
+        break;
+    case WaitState::Kind::None:
+        break;
+    }
+}
+
+bool RoutineScheduler::FrameMayBeDue() const {
+    // Ready is false for every slot otherwise: the same comparisons against the earliest ends.
+    return mFramePolls || static_cast<double>(Time::time()) >= mScaledDue ||
+           Time::realtimeSinceStartup() >= mRealtimeDue;
+}
+
 void RoutineScheduler::Resume(Phase phase) {
     bool* waits = phase == Phase::Fixed        ? &mFixedWaits
                   : phase == Phase::EndOfFrame ? &mEndOfFrameWaits
@@ -166,6 +196,12 @@ void RoutineScheduler::Resume(Phase phase) {
         if (!*waits) return;
         // Set again by any routine that waits for this phase, whether found here or beginning to now.
         *waits = false;
+    } else {
+        // Most frames no timed wait ends: the slots need not be looked at. Gathered again below, from
+        // the waits left after the walk and those that begin meanwhile.
+        if (!FrameMayBeDue()) return;
+        mFramePolls = false;
+        mScaledDue = mRealtimeDue = std::numeric_limits<double>::infinity();
     }
     const size_t n = mUsedEnd;
     for (size_t i = 0; i < n; ++i) {
@@ -176,6 +212,7 @@ void RoutineScheduler::Resume(Phase phase) {
             continue;
         }
         if (Ready(*s, phase)) Run(s);
+        if (!waits && s->active && s->leafPromise) NoteWait(s->leafPromise->wait);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/routine/Coroutine.h"
 #include "engine/routine/WaitState.h"
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -42,11 +43,9 @@ public:
     void Adopt(std::coroutine_handle<> root, PromiseBase* promise);
     /// Resumes every routine whose wait is over in this phase.
     void Resume(Phase phase);
-    /// A routine began to wait for a fixed step or the end of a frame: that phase looks at the slots.
-    void NoteWait(WaitState::Kind kind) {
-        if (kind == WaitState::Kind::FixedUpdate) mFixedWaits = true;
-        if (kind == WaitState::Kind::EndOfFrame) mEndOfFrameWaits = true;
-    }
+    /// A routine began a wait: the phase it belongs to looks at the slots, the frame phase once a timed
+    /// wait may be over.
+    void NoteWait(const WaitState& wait);
     /// Destroys every routine and task.
     void Clear();
     int activeCount() const;
@@ -63,6 +62,8 @@ private:
     void Run(RoutineSlot* slot);
     void Release(RoutineSlot* slot);
     bool Ready(const RoutineSlot& slot, Phase phase) const;
+    /// Whether a slot may be ready in the frame phase, from the waits noted.
+    bool FrameMayBeDue() const;
 
     std::vector<std::unique_ptr<RoutineSlot>> mSlots;
     std::vector<RoutineSlot*> mFree;
@@ -72,6 +73,12 @@ private:
     // visits no slot (most routines wait for time, and those phases come often).
     bool mFixedWaits = false;
     bool mEndOfFrameWaits = false;
+    // What the frame phase may find due: a wait for a frame or a condition, checked every frame, and the
+    // earliest end of a timed wait on each clock. Noted as waits begin and gathered again by every walk;
+    // a wait ended early leaves a note that only costs a walk.
+    bool mFramePolls = false;
+    double mScaledDue = std::numeric_limits<double>::infinity();
+    double mRealtimeDue = std::numeric_limits<double>::infinity();
 };
 
 /// The scheduler of the current runtime.

@@ -13,10 +13,10 @@ uint64_t sNextInstanceId = 0;
     (Log::SetContextNamer([](const Object* context) { return context->name(); }), true);
 } // namespace
 
-Object::Object() : mInstanceId(++sNextInstanceId), mLife(std::make_shared<LifeToken>()) {}
+Object::Object() : mInstanceId(++sNextInstanceId), mLife(LifeHandle::New()) {}
 
 Object::~Object() {
-    mLife->alive = false;
+    mLife.Expire();
 }
 
 void Object::Destroy(Object* object) {

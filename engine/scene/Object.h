@@ -1,15 +1,10 @@
 // Base of everything that lives in a scene: a name, an id, and a life token that Ref<T> reads.
 #pragma once
+#include "engine/scene/LifeHandle.h"
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace Engine {
-
-/// Shared flag that outlives its object so that references can tell it is gone.
-struct LifeToken {
-    bool alive = true;
-};
 
 class Object {
 public:
@@ -21,7 +16,7 @@ public:
     const std::string& name() const { return mName; }
     void SetName(std::string name) { mName = std::move(name); }
     uint64_t instanceId() const { return mInstanceId; }
-    const std::shared_ptr<LifeToken>& lifeToken() const { return mLife; }
+    const LifeHandle& lifeToken() const { return mLife; }
     /// True once Destroy was called on it (or an ancestor), even before the end of the frame.
     bool IsDestroying() const { return mDestroying; }
 
@@ -35,7 +30,7 @@ protected:
 private:
     friend class GameObject;
     uint64_t mInstanceId;
-    std::shared_ptr<LifeToken> mLife;
+    LifeHandle mLife;
 };
 
 } // namespace Engine

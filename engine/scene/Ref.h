@@ -2,7 +2,6 @@
 // could outlive what it points to (statics, subscriptions across scenes, pooled objects).
 #pragma once
 #include "engine/scene/Object.h"
-#include <memory>
 
 namespace Engine {
 
@@ -14,14 +13,17 @@ public:
 
     void Reset(T* target = nullptr) {
         mTarget = target;
-        mLife = target ? static_cast<const Object*>(target)->lifeToken() : nullptr;
+        if (target)
+            mLife = static_cast<const Object*>(target)->lifeToken();
+        else
+            mLife = nullptr;
     }
     Ref& operator=(T* target) {
         Reset(target);
         return *this;
     }
     /// The target, or null when it was never set or is destroyed.
-    T* get() const { return mLife && mLife->alive ? mTarget : nullptr; }
+    T* get() const { return mLife.alive() ? mTarget : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -30,7 +32,7 @@ public:
 
 private:
     T* mTarget = nullptr;
-    std::shared_ptr<LifeToken> mLife;
+    LifeHandle mLife;
 };
 
 } // namespace Engine

@@ -8,18 +8,18 @@
 #include "audio/AudioEventBank.h"
 #include "audio/internal/AudioPlayback.h"
 #include "audio/internal/AudioSourcePool.h"
-#include "audio/internal/PathLess.h"
+#include "audio/internal/PathKey.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Vector3.h"
 #include <cstdint>
 #include <limits>
 #include <list>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Halverd::AudioSystem {
@@ -173,8 +173,9 @@ private:
     PlayingList mPlaying;
     // Spare nodes, spliced in and out of mPlaying so that starting and finishing allocate nothing.
     PlayingList mPlayingNodePool;
-    std::map<std::string, Engine::Ref<AudioEvent>, Internal::PathLess> mLoadedEventsByName;
-    std::map<std::string, LimitGroup, Internal::PathLess> mLimitGroupsByName;
+    std::unordered_map<std::string, Engine::Ref<AudioEvent>, Internal::PathHash, Internal::PathEqual>
+        mLoadedEventsByName;
+    std::unordered_map<std::string, LimitGroup, Internal::PathHash, Internal::PathEqual> mLimitGroupsByName;
     std::vector<Engine::AudioMixerSnapshot*> mTempSnapshotArray = {nullptr};
     std::vector<float> mTempSnapshotWeightArray = {1.0f};
 };

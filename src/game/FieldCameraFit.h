@@ -3,6 +3,11 @@
 #pragma once
 #include "engine/base/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+class Camera;
+}
 
 namespace Plonkett::Game {
 
@@ -16,6 +21,9 @@ public:
 
 private:
     void Fit();
+    /// The object's first camera, found again only once it is gone: a look-up every frame cost a cast
+    /// per component.
+    Engine::Ref<Engine::Camera> mCamera;
 };
 
 } // namespace Plonkett::Game

@@ -81,6 +81,34 @@ TEST_F(SoftBody, MoveToCarriesTheWholeBodyAndCanResetItsVelocities) {
     }
 }
 
+// A follower moves the body every step to where its moving parent already carried it: the node keeps
+// its local place exactly, however the parent is turned and scaled, and a reset still stops the ring.
+TEST_F(SoftBody, MoveToWhereTheNodeAlreadyIsKeepsItsLocalPlace) {
+    GameObject* rig = GameObject::Create("Rig");
+    rig->transform().SetPosition({2.3f, -1.7f, 3});
+    rig->transform().SetEulerAngles({0, 0, 35});
+    rig->transform().SetLocalScale({1.3f, 1.3f, 1});
+    SoftBodySprite* b = Make();
+    b->gameObject()->SetParent(rig, false);
+    b->transform().SetLocalPosition({0.1f, 0.7f, 0});
+    b->ResetShape();
+    auto* mover = b->gameObject()->AddComponent<Mover>();
+    mover->body = b;
+    mover->velocity = {6, 0};
+    Step(3);
+    mover->velocity = {};
+    Step(); // the stop sets the ring moving
+    ASSERT_GT(b->referencePoints()[0].velocity.magnitude(), 0.0f);
+    for (int frame = 0; frame < 10; ++frame) {
+        rig->transform().SetPosition(rig->transform().position() + Vector3{0.37f, 0.11f, 0});
+        const Vector3 local = b->transform().localPosition();
+        b->MoveTo(Vector2(b->transform().position()), frame == 9);
+        EXPECT_EQ(b->transform().localPosition(), local);
+    }
+    for (const auto& p : b->referencePoints())
+        EXPECT_EQ(p.velocity, Vector2::zero());
+}
+
 // The nodes are placed through the body's own map; under a moved, turned and scaled parent they must
 // still sit on their points in world space after every fixed step.
 TEST_F(SoftBody, NodesFollowTheirPointsUnderATurnedScaledParent) {

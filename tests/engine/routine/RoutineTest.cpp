@@ -27,6 +27,12 @@ public:
         co_await WaitForSecondsRealtime(seconds);
         log.push_back("real@" + std::to_string(Time::frameCount()));
     }
+    Routine Timed(std::string tag, float first, float second) {
+        co_await WaitForSeconds(first);
+        log.push_back(tag + "@" + std::to_string(Time::frameCount()));
+        co_await WaitForSeconds(second);
+        log.push_back(tag + "2@" + std::to_string(Time::frameCount()));
+    }
     Routine Child() {
         log.push_back("child-begin");
         co_await WaitForNextFrame{};
@@ -99,6 +105,21 @@ TEST_F(Routines, ScaledWaitLastsItsGameTime) {
     Step(2);
     ASSERT_EQ(host->log.size(), 1u);
     EXPECT_EQ(host->log[0], "scaled@" + std::to_string(f + 30));
+}
+
+TEST_F(Routines, TimedWaitsResumeOnTheFrameTheirTimeIsUpWhileOthersWaitOn) {
+    // Frames of 1/8 s keep every time exact. The earliest end noted goes with a stopped routine; the
+    // waits begun by resumed routines end later than any noted before.
+    const int f = Time::frameCount();
+    auto at = [f](const std::string& tag, int frames) { return tag + "@" + std::to_string(f + frames); };
+    RoutineHandle early = host->StartRoutine(host->Timed("early", 0.25f, 0.0f));
+    host->StartRoutine(host->Timed("a", 1.25f, 0.625f));
+    host->StartRoutine(host->Timed("b", 1.5f, 2.5f));
+    host->StartRoutine(host->WaitReal(2.0));
+    host->StopRoutine(early);
+    for (int i = 0; i < 40; ++i)
+        runtime.Step(0.125f);
+    EXPECT_EQ(host->log, (Strings{at("a", 10), at("b", 12), at("a2", 15), at("real", 16), at("b2", 32)}));
 }
 
 TEST_F(Routines, NestedRoutineRunsInsideItsParent) {
