@@ -38,6 +38,18 @@ protected:
         g->SetActive(true);
         return b;
     }
+    /// A body at `local` under a moved, turned (35 degrees) and scaled parent.
+    SoftBodySprite* MakeUnderRig(Vector3 rigPosition, float rigScale, Vector3 local, GameObject*& rig) {
+        rig = GameObject::Create("Rig");
+        rig->transform().SetPosition(rigPosition);
+        rig->transform().SetEulerAngles({0, 0, 35});
+        rig->transform().SetLocalScale({rigScale, rigScale, 1});
+        SoftBodySprite* b = Make();
+        b->gameObject()->SetParent(rig, false);
+        b->transform().SetLocalPosition(local);
+        b->ResetShape();
+        return b;
+    }
     /// Largest distance of a point from its rest place around the body's centre.
     static float Deformation(const SoftBodySprite& b) {
         const Vector2 c = b.transform().position();
@@ -84,14 +96,8 @@ TEST_F(SoftBody, MoveToCarriesTheWholeBodyAndCanResetItsVelocities) {
 // A follower moves the body every step to where its moving parent already carried it: the node keeps
 // its local place exactly, however the parent is turned and scaled, and a reset still stops the ring.
 TEST_F(SoftBody, MoveToWhereTheNodeAlreadyIsKeepsItsLocalPlace) {
-    GameObject* rig = GameObject::Create("Rig");
-    rig->transform().SetPosition({2.3f, -1.7f, 3});
-    rig->transform().SetEulerAngles({0, 0, 35});
-    rig->transform().SetLocalScale({1.3f, 1.3f, 1});
-    SoftBodySprite* b = Make();
-    b->gameObject()->SetParent(rig, false);
-    b->transform().SetLocalPosition({0.1f, 0.7f, 0});
-    b->ResetShape();
+    GameObject* rig = nullptr;
+    SoftBodySprite* b = MakeUnderRig({2.3f, -1.7f, 3}, 1.3f, {0.1f, 0.7f, 0}, rig);
     auto* mover = b->gameObject()->AddComponent<Mover>();
     mover->body = b;
     mover->velocity = {6, 0};
@@ -112,14 +118,8 @@ TEST_F(SoftBody, MoveToWhereTheNodeAlreadyIsKeepsItsLocalPlace) {
 // The nodes are placed through the body's own map; under a moved, turned and scaled parent they must
 // still sit on their points in world space after every fixed step.
 TEST_F(SoftBody, NodesFollowTheirPointsUnderATurnedScaledParent) {
-    GameObject* rig = GameObject::Create("Rig");
-    rig->transform().SetPosition({2, -1, 3});
-    rig->transform().SetEulerAngles({0, 0, 35});
-    rig->transform().SetLocalScale({1.5f, 1.5f, 1});
-    SoftBodySprite* b = Make();
-    b->gameObject()->SetParent(rig, false);
-    b->transform().SetLocalPosition({0.5f, 0, 0});
-    b->ResetShape();
+    GameObject* rig = nullptr;
+    SoftBodySprite* b = MakeUnderRig({2, -1, 3}, 1.5f, {0.5f, 0, 0}, rig);
     const Vector2 start = b->referencePoints()[0].position;
     Step(); // Start
     for (int frame = 0; frame < 20; ++frame) {
