@@ -1,5 +1,4 @@
 #include "engine/render/SoftBodyRing.h"
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -47,7 +46,10 @@ void SoftBodyRing::Resize(size_t count) {
     for (auto* v : {&mPosX, &mPosY, &mPullX, &mPullY})
         v->assign(lanes + 4, 0.0f);
     // All bits set for a lane that holds a point.
-    const float set = std::bit_cast<float>(~uint32_t{0});
+    // Copied as bytes: the browser build's library has no std::bit_cast.
+    const uint32_t allBits = ~uint32_t{0};
+    float set;
+    std::memcpy(&set, &allBits, sizeof set);
     for (size_t i = 0; i < count; ++i)
         mInRing[i] = set;
 }
