@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include <algorithm>
+#include <bit>
 
 namespace Engine {
 
@@ -109,6 +110,18 @@ Bounds Collider2D::bounds() const {
     }
     return Bounds::MinMax({box.lowerBound.x, box.lowerBound.y, 0.0f},
                           {box.upperBound.x, box.upperBound.y, 0.0f});
+}
+
+float Collider2D::halfWidth() const {
+    if (mFixtures.empty()) return 0.0f;
+    // Every shape is on one body; only its x and turn enter the bounds' left and right.
+    const b2Transform& xf = ToB2(mFixtures.front())->GetBody()->GetTransform();
+    const uint32_t x = std::bit_cast<uint32_t>(xf.p.x), sin = std::bit_cast<uint32_t>(xf.q.s),
+                   cos = std::bit_cast<uint32_t>(xf.q.c);
+    HalfWidth& h = mHalfWidth;
+    if (h.stamp != mFixtureStamp || h.x != x || h.sin != sin || h.cos != cos)
+        h = {mFixtureStamp, x, sin, cos, bounds().extents.x};
+    return h.value;
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {

@@ -54,6 +54,9 @@ public:
     Rigidbody2D* attachedRigidbody() const { return mAttachedBody; }
     /// World-space bounding box of the shape; zero size while the collider is not in the world.
     Bounds bounds() const;
+    /// bounds().extents.x, the same number: worked out again only once the shapes, or their body's x
+    /// or turn, changed (which a body moving up and down leaves as they are).
+    float halfWidth() const;
     /// True when the world point lies inside the shape.
     bool OverlapPoint(Vector2 point) const;
     /// True while the collider has shapes in the world.
@@ -83,6 +86,15 @@ private:
     bool mOnBodyObject = false;       ///< Shares its body's object, so it moves with the body.
     BodyHandle2D* mOwnBody = nullptr; ///< Static body of a collider without a rigid body.
     std::vector<FixtureHandle2D*> mFixtures;
+    /// Counts the changes of mFixtures, so that what was worked out from them can tell it is old.
+    uint32_t mFixtureStamp = 0;
+    void FixturesChanged() { ++mFixtureStamp; }
+    struct HalfWidth {
+        uint32_t stamp = ~0u;
+        uint32_t x = 0, sin = 0, cos = 0; ///< The body's x and turn, bit for bit.
+        float value = 0.0f;
+    };
+    mutable HalfWidth mHalfWidth;
     bool mIsTrigger = false;
     bool mShapeError = false; ///< The last build failed and was reported.
     float mFriction = 0.4f;

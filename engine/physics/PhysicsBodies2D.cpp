@@ -69,6 +69,7 @@ void PhysicsWorld2D::Impl::Detach(Collider2D* c) {
             body->DestroyFixture(ToB2(f));
     }
     c->mFixtures.clear();
+    c->FixturesChanged();
     c->mAttachedBody = nullptr;
     c->mOnBodyObject = false;
     if (rb && rb->mBody) ApplySettings(rb);
@@ -119,6 +120,7 @@ void PhysicsWorld2D::Impl::Attach(Collider2D* c) {
     auto add = [&](const b2Shape& s) {
         fd.shape = &s;
         c->mFixtures.push_back(ToHandle(body->CreateFixture(&fd)));
+        c->FixturesChanged();
     };
 
     const char* error = nullptr;
@@ -282,6 +284,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
     for (Collider2D* c : m.colliders)
         if (c->mAttachedBody == rb) {
             c->mFixtures.clear();
+            c->FixturesChanged();
             c->mAttachedBody = nullptr;
             c->mOnBodyObject = false;
             orphans.push_back(c);

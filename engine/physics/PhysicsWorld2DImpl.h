@@ -93,6 +93,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         for (Collider2D* c : colliders) {
             c->mWorld = nullptr;
             c->mFixtures.clear();
+            c->FixturesChanged();
             c->mOwnBody = nullptr;
             c->mAttachedBody = nullptr;
             c->mListIndex = -1;

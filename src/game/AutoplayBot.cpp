@@ -44,15 +44,12 @@ private:
 
 } // namespace
 
-Vector2 AutoplayBot::HalfSize(const Paddle* paddle, Side& side) {
+Engine::Collider2D* AutoplayBot::Box(const Paddle* paddle, Side& side) {
     if (side.paddle.get() != paddle) {
         side.paddle = paddle;
         side.box = paddle->GetComponent<Engine::Collider2D>();
     }
-    Engine::Collider2D* box = side.box.get();
-    if (!box) return {0.15f, 1.0f};
-    const Engine::Vector3 e = box->bounds().extents;
-    return {e.x, e.y};
+    return side.box.get();
 }
 
 void AutoplayBot::Start() {
@@ -118,7 +115,10 @@ float AutoplayBot::Aim(const Paddle* paddle, Side& side) {
     if (!logic || !paddle) return side.aim;
     const BotSkillTuning tuning = TuningFor(m_Skill);
     const float paddleX = paddle->transform().position().x;
-    const Vector2 halfSize = HalfSize(paddle, side);
+    // The half width every frame (the same while the paddle only moves up and down), the half height
+    // only when a new approach draws its error.
+    const Engine::Collider2D* box = Box(paddle, side);
+    const float halfWidth = box ? box->halfWidth() : 0.15f;
     const float wallY = logic->CurrentLevelData() ? logic->CurrentLevelData()->m_WallInnerY : 4.6f;
     // The most urgent puck: the one that crosses this paddle's line soonest; else the nearest one.
     const Puck* chosen = nullptr;
@@ -129,7 +129,7 @@ float AutoplayBot::Aim(const Paddle* paddle, Side& side) {
         Engine::Rigidbody2D* body = puck->Rigidbody();
         const Vector2 v = body ? body->velocity() : Vector2::zero();
         const float radius = puck->Radius();
-        const float lineX = paddleX - std::copysign(halfSize.x + radius, paddleX);
+        const float lineX = paddleX - std::copysign(halfWidth + radius, paddleX);
         const PuckCrossing crossing = PredictCrossing(p, v, lineX, wallY - radius);
         if (crossing.coming) {
             if (crossing.time < bestTime) {
@@ -141,7 +141,7 @@ float AutoplayBot::Aim(const Paddle* paddle, Side& side) {
             target = p.y * 0.5f; // waits between the puck's height and the centre
         }
     }
-    if (coming && (chosen != side.approaching)) side.error = DrawError(halfSize.y);
+    if (coming && (chosen != side.approaching)) side.error = DrawError(box ? box->bounds().extents.y : 1.0f);
     side.approaching = coming ? chosen : nullptr;
     target += side.error;
     if (m_Extremes) target = target >= 0.0f ? 10.0f : -10.0f;

@@ -50,7 +50,8 @@ private:
         Engine::Ref<const Paddle> paddle;
         Engine::Ref<Engine::Collider2D> box;
     };
-    Engine::Vector2 HalfSize(const Paddle* paddle, Side& side);
+    /// The paddle's collider, or null.
+    Engine::Collider2D* Box(const Paddle* paddle, Side& side);
     float Aim(const Paddle* paddle, Side& side);
     float DrawError(float halfHeight);
 

@@ -1,6 +1,7 @@
 #include "game/controls/DesktopControls.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
 #include "game/GameLevel.h"
 #include "game/GameLogic.h"
@@ -38,8 +39,8 @@ Drive Digital(bool up, bool down, bool hold) {
     return {hold, (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f), true};
 }
 
-Drive KeysOf(const ControlBindings& b, bool right) {
-    const auto key = [&b](ControlAction a) { return Input::GetKey(b.Key(a)); };
+Drive KeysOf(const ControlBindings& b, const Engine::InputState& in, bool right) {
+    const auto key = [&b, &in](ControlAction a) { return in.GetKey(b.Key(a)); };
     return right ? Digital(key(ControlAction::RightUp), key(ControlAction::RightDown),
                            key(ControlAction::RightHold))
                  : Digital(key(ControlAction::LeftUp), key(ControlAction::LeftDown),
@@ -70,11 +71,13 @@ struct Devices {
 Devices ReadDevices(const ControlBindings& b) {
     Devices dev;
     dev.versus = GameLogic::CurrentGameMode() == GameMode::LeftVsRight;
-    dev.keys = {KeysOf(b, false), KeysOf(b, true)};
+    // The frame's state once for all six keys, rather than a look-up of the input system per key.
+    const Engine::InputState& in = Input::state();
+    dev.keys = {KeysOf(b, in, false), KeysOf(b, in, true)};
     // Most desktops have no pad: one count spares polling every slot.
-    if (Input::padCount() > 0)
+    if (in.padCount() > 0)
         for (int p = 0; p < Engine::MAX_PADS; ++p)
-            if (Input::padConnected(p)) dev.pads[dev.count++] = p;
+            if (in.padConnected(p)) dev.pads[dev.count++] = p;
     return dev;
 }
 

@@ -546,6 +546,41 @@ TEST_F(Physics2DTest, BoundsQueriesAndRaycastsFollowScaleRotationAndOffset) {
     EXPECT_FALSE(poly->OverlapPoint({-3.5f, 1.8f}));
 }
 
+// The half width is kept between changes of the body's x or turn and of the shapes: after each kind of
+// change it must still be the bounds' own number, to the bit.
+TEST_F(Physics2DTest, HalfWidthIsTheBoundsHalfWidthThroughMovesTurnsAndNewShapes) {
+    GameObject* paddle = Place("paddle", {7.3f, 0.1f});
+    auto* rb = paddle->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* box = paddle->AddComponent<BoxCollider2D>();
+    box->SetSize({0.3f, 2.1f});
+    FixedSteps();
+    auto same = [box](const char* after) { EXPECT_EQ(box->halfWidth(), box->bounds().extents.x) << after; };
+    same("joining");
+    const float before = box->halfWidth();
+    rb->MovePosition({7.3f, 1.7f});
+    FixedSteps();
+    same("a move up");
+    EXPECT_EQ(box->halfWidth(), before);
+    rb->MovePosition({1003.7f, 1.7f});
+    FixedSteps();
+    same("a move sideways"); // far out, where the sum rounds otherwise
+    EXPECT_NE(box->halfWidth(), before);
+    rb->MoveRotation(30.0f);
+    FixedSteps();
+    same("a turn");
+    box->SetSize({0.6f, 2.1f});
+    FixedSteps();
+    same("a new size");
+    box->SetEnabled(false);
+    EXPECT_EQ(box->halfWidth(), 0.0f) << "out of the world";
+    box->SetEnabled(true);
+    same("back in the world");
+    Object::Destroy(rb);
+    FixedSteps();
+    same("a static shape");
+}
+
 TEST_F(Physics2DTest, EdgeChainIsSolidFromBothSides) {
     GameObject* rail = Place("rail", {0, 0});
     auto* edge = rail->AddComponent<EdgeCollider2D>();
