@@ -1,11 +1,11 @@
 // Collider2D: settings kept on the component and mirrored onto its Box2D fixtures while in the world.
 #include "engine/physics/Collider2D.h"
+#include "engine/base/Bits.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Box2DHandles.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include <algorithm>
-#include <bit>
 
 namespace Engine {
 
@@ -116,8 +116,7 @@ float Collider2D::halfWidth() const {
     if (mFixtures.empty()) return 0.0f;
     // Every shape is on one body; only its x and turn enter the bounds' left and right.
     const b2Transform& xf = ToB2(mFixtures.front())->GetBody()->GetTransform();
-    const uint32_t x = std::bit_cast<uint32_t>(xf.p.x), sin = std::bit_cast<uint32_t>(xf.q.s),
-                   cos = std::bit_cast<uint32_t>(xf.q.c);
+    const uint32_t x = BitsOf(xf.p.x), sin = BitsOf(xf.q.s), cos = BitsOf(xf.q.c);
     HalfWidth& h = mHalfWidth;
     if (h.stamp != mFixtureStamp || h.x != x || h.sin != sin || h.cos != cos)
         h = {mFixtureStamp, x, sin, cos, bounds().extents.x};

@@ -1,4 +1,5 @@
 #include "engine/render/SoftBodyRing.h"
+#include "engine/base/Bits.h"
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -46,10 +47,7 @@ void SoftBodyRing::Resize(size_t count) {
     for (auto* v : {&mPosX, &mPosY, &mPullX, &mPullY})
         v->assign(lanes + 4, 0.0f);
     // All bits set for a lane that holds a point.
-    // Copied as bytes: the browser build's library has no std::bit_cast.
-    const uint32_t allBits = ~uint32_t{0};
-    float set;
-    std::memcpy(&set, &allBits, sizeof set);
+    const float set = FloatOfBits(~uint32_t{0});
     for (size_t i = 0; i < count; ++i)
         mInRing[i] = set;
 }
