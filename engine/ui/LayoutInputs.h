@@ -36,9 +36,6 @@ public:
         Other,
     };
     Change Compare(Vector2 screen, uint64_t uiVersion) const;
-    bool Unchanged(Vector2 screen, uint64_t uiVersion) const {
-        return Compare(screen, uiVersion) == Change::None;
-    }
     /// After Compare gave Moves: each moved rectangle that the pass reaches takes its move as the pass
     /// would (in the pass's order, parents first), and the record takes the transforms as they are now.
     void FollowMoves();

@@ -1,24 +1,19 @@
 // Ordinal case-insensitive comparison of ASCII letters; other bytes compare as they are.
 #include "persistence/CaseInsensitiveMap.h"
+#include "engine/base/Ascii.h"
 #include <algorithm>
 
 namespace Corvane::Persistence {
 
-namespace {
-unsigned char Lower(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-}
-} // namespace
+using Engine::LowerAscii;
 
 bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Lower(x) < Lower(y); });
+                                        [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+    return Engine::EqualsIgnoringAsciiCase(a, b);
 }
 
 std::string ToLowerAscii(std::string_view text) {
@@ -30,7 +25,7 @@ std::string ToLowerAscii(std::string_view text) {
 void AppendLowerAscii(std::string_view text, std::string& out) {
     out.reserve(out.size() + text.size());
     for (char c : text)
-        out.push_back(static_cast<char>(Lower(c)));
+        out.push_back(static_cast<char>(LowerAscii(c)));
 }
 
 } // namespace Corvane::Persistence

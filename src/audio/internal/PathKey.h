@@ -2,17 +2,12 @@
 // look-ups by string_view so that finding a path allocates nothing. Event paths share long bank
 // prefixes: a hashed look-up reads a path about twice, an ordered one once per level of the tree.
 #pragma once
+#include "engine/base/Ascii.h"
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace Halverd::AudioSystem::Internal {
-
-/// ASCII letters only, as the C locale lowers them, without a library call per character.
-constexpr unsigned char LowerAscii(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
-}
 
 struct PathHash {
     using is_transparent = void;
@@ -20,7 +15,7 @@ struct PathHash {
         // FNV-1a over the lowered bytes.
         uint64_t h = 14695981039346656037ull;
         for (char c : s) {
-            h ^= LowerAscii(c);
+            h ^= Engine::LowerAscii(c);
             h *= 1099511628211ull;
         }
         return static_cast<size_t>(h);
@@ -30,10 +25,7 @@ struct PathHash {
 struct PathEqual {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-        return true;
+        return Engine::EqualsIgnoringAsciiCase(a, b);
     }
 };
 

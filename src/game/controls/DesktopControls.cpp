@@ -99,11 +99,6 @@ Drive DriveOf(const ControlBindings& b, const Devices& dev, bool right) {
 
 } // namespace
 
-DeviceZone::Drive DesktopControls::SideDrive(bool right) const {
-    const ControlBindings& b = ControlBindings::Current();
-    return DriveOf(b, ReadDevices(b), right);
-}
-
 void DesktopControls::StepSide(bool right, const Drive& drive) {
     Side& side = mSides[right ? 1 : 0];
     const int id = right ? RIGHT_POINTER : LEFT_POINTER;

@@ -31,9 +31,6 @@ public:
     /// Converts paddle heights into the screen positions the zones hold; the round's camera when empty.
     Engine::Camera* m_GameCamera = nullptr;
 
-    /// This frame's drive of a side, from keys and pads together (public for tests and hints).
-    DeviceZone::Drive SideDrive(bool right) const;
-
     void Update() override;
     void OnDisable() override;
 

@@ -19,17 +19,14 @@ void LightFlashCurve::Update() {
     const GameLogic* logic = GameLogic::Instance();
     if (logic && !logic->IsAnimating()) return;
     mTimer += Engine::Time::deltaTime();
-    // Past its last key the curve holds that key's value: a light already showing it needs nothing.
-    if (m_Light && mTimer > m_Curve.endTime() && !m_Curve.keys().empty()) {
-        const float intensity = std::max(0.0f, m_Curve.keys().back().value * m_MaxIntensity);
-        if (m_Light->intensity() == intensity && m_Light->enabled() == (intensity > 0.0f)) return;
-    }
     Apply();
 }
 
 void LightFlashCurve::Apply() {
     if (!m_Light) return;
     const float intensity = std::max(0.0f, m_Curve.Evaluate(mTimer) * m_MaxIntensity);
+    // Past its last key the curve holds that key's value: a light already showing it needs nothing.
+    if (m_Light->intensity() == intensity && m_Light->enabled() == (intensity > 0.0f)) return;
     m_Light->SetIntensity(intensity);
     m_Light->SetEnabled(intensity > 0.0f);
 }
