@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "menu/MenuScreenParts.h"
 #include "prefabs/DialogPrefabs.h"
 #include "ui/MainMenuScene.h"
 #include "ui/MenuStyle.h"
@@ -26,6 +27,7 @@
 #include "ui/screens/LevelSelectScreen.h"
 #include "ui/screens/ScreenController.h"
 #include "ui/screens/SettingsScreen.h"
+#include "ui/screens/GameScreen.h"
 #include "ui/screens/TitleScreen.h"
 
 namespace Plonkett::Scenes {
@@ -62,6 +64,8 @@ void BuildMainMenu(Scene& scene) {
     BuildTitleScreen(screens);
     BuildSettingsScreen(screens);
     BuildCreditsScreen(screens);
+    // The round's own screen: listed with the others, never shown from the menu.
+    Menu::ScreenRoot<Screens::GameScreen>(screens, "GameScreen");
     GameObject* levelSelect = BuildLevelSelectScreen(screens);
     screens->AddComponent<Screens::ScreenController>();
 

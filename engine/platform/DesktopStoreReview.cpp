@@ -7,7 +7,7 @@ namespace Engine {
 
 void DesktopStoreReview::RequestReview() {
     ++mCount;
-    if (Log::Heard(LogLevel::Info)) Log::Info(fmt::format("Store review requested ({} this run)", mCount));
+    if (Log::Heard(LogLevel::Debug)) Log::Debug(fmt::format("Store review requested ({} this run)", mCount));
 }
 
 } // namespace Engine

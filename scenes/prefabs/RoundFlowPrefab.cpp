@@ -333,6 +333,7 @@ void BuildRoundFlow(GameObject* root, GameLogic* logic, TouchTracker* tracker) {
     auto* machine = machineObject->AddComponent<BasicFSMRoot>();
     auto* awaiting = BuildWaiting(machineObject, "AwaitingReady", tracker, blocker, false);
     auto* restart = BuildWaiting(machineObject, "AwaitingRestart", tracker, blocker, true);
+    auto* replay = BuildWaiting(machineObject, "AwaitingReplay", tracker, blocker, true);
     auto* countdown = BuildCountDown(machineObject, tracker);
     auto* play = StateLayer<State_GamePlay>(machineObject, "GamePlay");
     auto* unlocks = BuildUnlocks(machineObject, tracker, blocker, effectsLayer);
@@ -341,12 +342,14 @@ void BuildRoundFlow(GameObject* root, GameLogic* logic, TouchTracker* tracker) {
     auto* scored = BuildVersusScored(machineObject, tracker);
     auto* over = BuildVersusOver(machineObject, tracker, effectsLayer);
 
-    // Both waiting states count down into play; an aborted count-down returns to the one that does
-    // not reset, so the round stays as it was.
-    for (State_StartAwaitingReady* wait : {awaiting, restart}) {
+    // Every waiting state counts down into play; an aborted count-down returns to the one that does
+    // not reset, so the round stays as it was. A restart always leads to another resetting waiting
+    // state: the machine does not enter the state it is in, so a state that named itself would stay.
+    for (State_StartAwaitingReady* wait : {awaiting, restart, replay})
         wait->m_ReadyCountdownState = countdown;
-        wait->m_RestartState = restart;
-    }
+    awaiting->m_RestartState = restart;
+    restart->m_RestartState = replay;
+    replay->m_RestartState = restart;
     countdown->m_AbortState = awaiting;
     countdown->m_SuccessState = play;
     play->m_TouchTracker = tracker;

@@ -2,6 +2,7 @@
 #include "core/InitializerCompleteEvent.h"
 #include "core/Scenes.h"
 #include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Ref.h"
@@ -9,6 +10,7 @@
 #include "persistence/PlayerPrefIds.h"
 #include "ui/LoadingOverlay.h"
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace Corvane::Core::Bootstrap {
 
@@ -106,6 +108,11 @@ Engine::Task<> BootstrapApp::LoadFirstScene() {
         if (boot->mSplashScreenSequenceComplete && boot->mCurtainsComplete && boot->mFirstSceneReady)
             load->allowSceneActivation = true;
         boot->mLoadProgress = load->progress() * 0.5f + 0.5f;
+        if (Engine::Log::Heard(Engine::LogLevel::Debug))
+            Engine::Log::Debug(fmt::format("Bootstrap App - {0} and {1} - {2}%",
+                                           boot->mFirstSceneReady ? "True" : "False",
+                                           boot->mRequiredSplashScreensComplete ? "True" : "False",
+                                           load->progress()));
         co_await Engine::Delay(0.1);
     }
     if (Engine::Scene* loaded = Engine::SceneManager::GetSceneByName(scene))

@@ -24,7 +24,7 @@ public:
     /// The splash animation; when empty, the first animator under this object.
     Engine::Animator* m_SpashAnimator = nullptr;
     /// Real seconds the closed curtains are held before the first scene activates.
-    float m_CurtainHoldSeconds = 0.1f;
+    float m_CurtainHoldSeconds = 2.0f;
 
     /// Overall boot progress 0–1, for the progress bar.
     float LoadProgress() const { return mLoadProgress; }

@@ -1,6 +1,7 @@
 #include "game/SummaryScorePanel.h"
 #include "audio/AudioIds.h"
 #include "core/InputManager.h"
+#include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/StoreReviewService.h"
@@ -64,8 +65,13 @@ Engine::Routine SummaryScorePanel::Tally(int points, int obstacles, int lives) {
     mAnimTime = 0.0f;
     co_await Engine::WaitForSecondsRealtime{TALLY_DELAY};
     bool first = true;
+    // A wait of one step ends in the first frame past it, so passes lie a whole number of frames apart:
+    // the tally advances by the time that really went by, not by the step it asked for.
+    float passAt = Engine::Time::unscaledTime();
     do {
-        mAnimTime += TALLY_STEP;
+        const float now = Engine::Time::unscaledTime();
+        mAnimTime += first ? TALLY_STEP : now - passAt;
+        passAt = now;
         const float fraction = std::clamp(mAnimTime / mAnimLength, 0.0f, 1.0f);
         bool changed = false;
         auto show = [&](Engine::Label* label, int target) {

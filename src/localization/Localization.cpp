@@ -35,7 +35,7 @@ const std::string& EmptyText() {
 Localization::Localization(std::shared_ptr<const LocalizationData> data) : m_Data(std::move(data)) {}
 
 void Localization::Awake() {
-    Engine::Log::Info("Starting", this);
+    Engine::Log::Debug("Starting", this);
     const std::string stored = Engine::PlayerPrefs::GetString(m_PrefKeyName, "");
     const Language* language = nullptr;
     if (m_Data) {
@@ -98,7 +98,7 @@ void Localization::Load(const Language* language) {
             "[Localization] Could not read the language file {}: {}; no texts loaded.", resource, error));
         return;
     }
-    Engine::Log::Info(
+    Engine::Log::Debug(
         fmt::format("[Localization] Loaded: {}, {} entries found.", language->Culture(), s.lookup->size()));
 }
 

@@ -23,8 +23,8 @@ nlohmann::json RunFromBoot(double seconds, const Core::GameRunOptions& game) {
 
 } // namespace
 
-TEST(BootRun, APlainStartShowsLevelSelectWithinThreeSeconds) {
-    const nlohmann::json summary = RunFromBoot(3.0, {});
+TEST(BootRun, APlainStartShowsLevelSelectWithinFiveSeconds) {
+    const nlohmann::json summary = RunFromBoot(5.0, {});
     EXPECT_EQ(summary["screen"], "LevelSelect");
     EXPECT_EQ(summary["level"], "None");
 }

@@ -2,6 +2,8 @@
 // play, the end of a round with its summary panels, continues, unlock reveals, versus points and the
 // pause on focus loss. Every frame is stepped with the fixed frame time.
 #include "SceneRegistry.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/input/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -344,6 +346,53 @@ TEST_F(RoundFlow, ARematchStartsANewMatchFromNil) {
     EXPECT_EQ(logic->GetGameState()->VersusPtsRight(), 0);
 }
 
+// Every way into a resetting waiting screen (a continue, the score panel's play again, a rematch) leaves
+// its own restart button working: it starts a fresh round, and the menu button still leaves.
+TEST_F(RoundFlow, RestartOnAResettingWaitingScreenStartsAFreshRoundAndTheMenuStillLeaves) {
+    enum class Route { Continue, PlayAgain, Rematch };
+    for (Route route : {Route::Continue, Route::PlayAgain, Route::Rematch}) {
+        const int which = static_cast<int>(route);
+        Start(route == Route::Rematch ? GameMode::LeftVsRight : GameMode::SinglePlayer);
+        StatsData::Set(StatIds::NumOfLives, 3);
+        if (route == Route::Rematch) {
+            logic->GetGameState()->SetVersusPtsLeft(2);
+            Play();
+            Puck* puck = logic->ActivePucks().front();
+            puck->ForcePosition({5, 0, 0});
+            logic->OnPuckEnteredEndZone(puck);
+            ASSERT_TRUE(Until([&] { return In<State_VersusGameOver>(); }, 3.0f));
+            static_cast<State_VersusGameOver*>(Current())->Evt_RestartGameClick();
+        } else {
+            State_GameSummary* summary = ToSummary(120);
+            ASSERT_NE(summary, nullptr);
+            if (route == Route::Continue) {
+                Step(60);
+                summary->m_ContinuePanel->Event_OnContinueGameClick();
+            } else {
+                summary->m_ContinuePanel->Event_OnCancelClick();
+                TallyScorePanel()->Evt_OnRestartClick();
+            }
+        }
+        ASSERT_TRUE(Until([&] { return In<State_StartAwaitingReady>(); }, 3.0f)) << which;
+        ReleaseFingers();
+        auto* waiting = static_cast<State_StartAwaitingReady*>(Current());
+        ASSERT_TRUE(waiting->m_ResetGame) << which;
+        logic->GetGameState()->SetPoints(77);
+        waiting->Evt_RestartGameClick();
+        ASSERT_TRUE(Until([&] { return In<State_StartAwaitingReady>() && Current() != waiting; }, 3.0f))
+            << "the restart left the screen it was pressed on, route " << which;
+        EXPECT_EQ(logic->GetGameState()->Points(), 0) << "a fresh round, route " << which;
+        EXPECT_EQ(logic->GetGameState()->LivesUsed, 0) << which;
+        EXPECT_EQ(logic->ActivePucks().size(), 1u) << which;
+        auto* curtains = Plonkett::UI::LoadingOverlay::Instance();
+        ASSERT_NE(curtains, nullptr);
+        static_cast<State_StartAwaitingReady*>(Current())->Evt_MenuBtnClick();
+        EXPECT_TRUE(curtains->IsChangingScene()) << "the menu button answers, route " << which;
+        Step(240);
+        runtime.scenes().UnloadEverything();
+    }
+}
+
 struct AdCase {
     const char* what;
     int livesBefore;
@@ -371,8 +420,11 @@ TEST_F(RoundFlow, AWatchedHouseAdvertAddsLivesUpToTheCapAndASkippedOneNone) {
         auto* dialog = Find<EarnLivesOverlay>();
         ASSERT_TRUE(dialog->gameObject()->activeInHierarchy()) << c.what;
         ASSERT_TRUE(Until([&] { return dialog->state() == EarnLivesOverlay::State::Ready; }, 2.0f)) << c.what;
+        LogCapture log;
         dialog->Evt_WatchAdClick();
         EXPECT_EQ(dialog->state(), EarnLivesOverlay::State::ShowingAd);
+        EXPECT_EQ(log.Count(LogLevel::Debug, "Quaxo Evt_WatchAdClick "), 1) << c.what;
+        EXPECT_EQ(log.Count(LogLevel::Info), 0) << c.what;
         Step();
         ASSERT_TRUE(ads->showing()) << "the card is up";
         if (c.skip) ads->Skip();
@@ -455,6 +507,55 @@ TEST_F(RoundFlow, TheStoreReviewIsRequestedOnceMoreThanTenGamesWereCompleted) {
         ASSERT_TRUE(Until([&] { return In<State_StartAwaitingReady>(); }, 3.0f));
         ReleaseFingers();
     }
+}
+
+TEST_F(RoundFlow, OnlyOpeningTheScorePanelCountsACompletedGameNotEnteringTheSummaryAgain) {
+    Start();
+    State_GameSummary* summary = ToSummary(50);
+    summary->m_ContinuePanel->Event_OnCancelClick();
+    TallyScorePanel()->Evt_OnRestartClick();
+    ASSERT_TRUE(Until([&] { return In<State_StartAwaitingReady>(); }, 3.0f));
+    EXPECT_EQ(StatsData::Get(StatIds::GameCompleteCount), 1);
+    ReleaseFingers();
+    ToSummary(60);
+    Step(60);
+    EXPECT_EQ(StatsData::Get(StatIds::GameCompleteCount), 1) << "the continue offer is up, not the panel";
+    EXPECT_FALSE(summary->m_ScorePanel->gameObject()->activeSelf());
+    summary->m_ContinuePanel->Event_OnCancelClick();
+    TallyScorePanel();
+    EXPECT_EQ(StatsData::Get(StatIds::GameCompleteCount), 2);
+}
+
+// Points 150: after the half-second pause the numbers count up over half a second of play time, however
+// many frames the passes take.
+TEST_F(RoundFlow, TheTallyCountsUpOverItsLengthInPlayTime) {
+    Start();
+    State_GameSummary* summary = ToSummary(150);
+    summary->m_ContinuePanel->Event_OnCancelClick();
+    auto* panel = Find<SummaryScorePanel>();
+    ASSERT_FLOAT_EQ(panel->animLength(), 0.5f);
+    const float opened = Time::unscaledTime();
+    std::string atThreeQuarters;
+    float lastChange = 0.0f, firstChange = -1.0f;
+    std::string shown = panel->m_ScoreLabel->text();
+    while (!panel->tallyDone() && Time::unscaledTime() - opened < 3.0f) {
+        Step();
+        const float t = Time::unscaledTime() - opened;
+        if (panel->m_ScoreLabel->text() != shown) {
+            shown = panel->m_ScoreLabel->text();
+            if (firstChange < 0.0f) firstChange = t;
+            lastChange = t;
+        }
+        if (atThreeQuarters.empty() && t >= 0.75f) atThreeQuarters = shown;
+    }
+    ASSERT_TRUE(panel->tallyDone());
+    EXPECT_EQ(shown, "150");
+    const float frame = 1.0f / 60.0f;
+    EXPECT_NEAR(firstChange, SummaryScorePanel::TALLY_DELAY, 2.5f * frame);
+    EXPECT_NEAR(lastChange, SummaryScorePanel::TALLY_DELAY + 0.5f, 3.5f * frame) << "0.5 s of counting";
+    const int midway = std::stoi(atThreeQuarters);
+    EXPECT_GE(midway, 60) << "halfway through the count shows about half the points";
+    EXPECT_LE(midway, 90);
 }
 
 TEST_F(RoundFlow, TheBackKeyOnTheMenusRootAsksFirstAndThenQuitsAfterSaving) {

@@ -9,8 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/Puck.h"
 #include "game/effects/MultiColoredParticles.h"
-#include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace Plonkett::Game::Effects {
 
@@ -37,20 +37,18 @@ void PooledFX::OnDestroy() {
 }
 
 Engine::Routine PooledFX::Prepopulate() {
-    for (const Engine::Prefab* source : {&m_PuckImpactEffectTemplate, &m_PuckExplosionEffectTemplate}) {
-        if (!*source) continue;
-        Pool& pool = PoolOf(*source);
-        pool.reserve(static_cast<size_t>(std::max(m_MaxCopiesPerPool, 0)));
-        while (static_cast<int>(pool.size()) < m_MaxCopiesPerPool) {
-            if (!MakeCopy(*source, pool)) break;
+    if (m_PuckImpactEffectTemplate) {
+        Pool& pool = PoolOf(m_PuckImpactEffectTemplate);
+        while (static_cast<int>(pool.copies.size()) < IMPACT_COPIES_AHEAD) {
+            if (!MakeCopy(m_PuckImpactEffectTemplate, pool)) break;
             co_await Engine::WaitForNextFrame{};
         }
     }
     // The watchers' frames, two per copy (a copy shown again while its last watcher still waits), made
-    // and given back to the frame pool now: many effects at once in play then take no memory for them.
+    // and given back to the frame pool now, so that the first bursts of play take no memory for them.
     size_t copies = 0;
     for (const auto& [source, pool] : m_PoolsByTransform)
-        copies += pool.size();
+        copies += pool.copies.size();
     std::vector<Engine::Routine> frames;
     frames.reserve(copies * 2);
     for (size_t i = 0; i < copies * 2; ++i)
@@ -69,19 +67,26 @@ PooledFX::Copy* PooledFX::MakeCopy(const Engine::Prefab& source, Pool& pool) {
     copy->node = node;
     copy->colors = node->GetComponent<MultiColoredParticles>();
     copy->systems = node->GetComponentsInChildren<Engine::ParticleSystem>(true);
-    pool.push_back(std::move(copy));
-    return pool.back().get();
+    pool.copies.push_back(std::move(copy));
+    return pool.copies.back().get();
 }
 
 PooledFX::Copy* PooledFX::GetFromPool(const Engine::Prefab& source) {
     Pool& pool = PoolOf(source);
     Copy* found = nullptr;
-    for (const std::unique_ptr<Copy>& copy : pool)
+    for (const std::unique_ptr<Copy>& copy : pool.copies)
         if (!copy->node->activeSelf()) {
             found = copy.get();
             break;
         }
-    if (!found && static_cast<int>(pool.size()) < m_MaxCopiesPerPool) found = MakeCopy(source, pool);
+    if (!found && static_cast<int>(pool.copies.size()) < m_MaxCopiesPerPool) found = MakeCopy(source, pool);
+    if (!found && !pool.boundLogged) {
+        pool.boundLogged = true;
+        Engine::Log::Warning(fmt::format("PooledFX: the pool of {0} holds {1} copies, all in use; no more "
+                                         "are made",
+                                         source.name, pool.copies.size()),
+                             this);
+    }
     if (found) ++found->handouts;
     return found;
 }
@@ -140,20 +145,20 @@ void PooledFX::ShowPuckImpact(Puck& puck, Engine::Color impactColor, const Engin
 
 void PooledFX::Clear() {
     for (auto& [source, pool] : m_PoolsByTransform)
-        for (const std::unique_ptr<Copy>& copy : pool)
+        for (const std::unique_ptr<Copy>& copy : pool.copies)
             copy->node->SetActive(false);
 }
 
 int PooledFX::PoolSize(const Engine::Prefab& source) const {
     auto it = m_PoolsByTransform.find(&source);
-    return it == m_PoolsByTransform.end() ? 0 : static_cast<int>(it->second.size());
+    return it == m_PoolsByTransform.end() ? 0 : static_cast<int>(it->second.copies.size());
 }
 
 int PooledFX::InUse(const Engine::Prefab& source) const {
     auto it = m_PoolsByTransform.find(&source);
     if (it == m_PoolsByTransform.end()) return 0;
     int n = 0;
-    for (const std::unique_ptr<Copy>& copy : it->second)
+    for (const std::unique_ptr<Copy>& copy : it->second.copies)
         n += copy->node->activeSelf() ? 1 : 0;
     return n;
 }

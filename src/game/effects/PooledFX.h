@@ -31,9 +31,11 @@ public:
     Engine::Prefab m_PuckImpactEffectTemplate;
     /// Its root should carry a MultiColoredParticles; set in the scene.
     Engine::Prefab m_PuckExplosionEffectTemplate;
-    /// Most copies one template may have; when all are in use a request gets none. The impact and
-    /// explosion pools are filled to it ahead of play, one copy per frame, so that play never builds one.
-    int m_MaxCopiesPerPool = 24;
+    /// Copies of the impact burst made ahead of play, one per frame; every pool grows on demand after.
+    static constexpr int IMPACT_COPIES_AHEAD = 4;
+    /// A bound against runaway growth, far above what play needs: at it a request gets no copy, and the
+    /// first such refusal of each pool is logged as a warning.
+    int m_MaxCopiesPerPool = 256;
     /// Seconds an effect is shown before its particles are watched for the end.
     static constexpr float EFFECT_SECONDS = 5.0f;
 
@@ -41,7 +43,7 @@ public:
     static PooledFX* Instance() { return sInstance.get(); }
 
     /// A free copy of `source`, switched off: the caller places it, switches it on, and gives it back by
-    /// switching it off. Null when the pool is at its bound. `source` is the pool's key and must live
+    /// switching it off. A new copy when all are in use; null only when the pool is at its bound. `source` is the pool's key and must live
     /// as long as this component (a field of a scene component or a static).
     Engine::GameObject* Spawn(const Engine::Prefab& source);
     /// The burst at the collision's first contact, coloured with the puck's colour and `impactColor`.
@@ -68,7 +70,10 @@ private:
         /// Counts hand-outs, so that a routine watching an earlier showing leaves a reused copy alone.
         uint32_t handouts = 0;
     };
-    using Pool = std::vector<std::unique_ptr<Copy>>;
+    struct Pool {
+        std::vector<std::unique_ptr<Copy>> copies;
+        bool boundLogged = false;
+    };
 
     Pool& PoolOf(const Engine::Prefab& source);
     Copy* MakeCopy(const Engine::Prefab& source, Pool& pool);

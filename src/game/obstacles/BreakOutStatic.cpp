@@ -40,7 +40,7 @@ Engine::Routine BreakOutStatic::DelayedAnimOut(Utils::BreakOutCollider* col, flo
 }
 
 void BreakOutStatic::OnBlockHit(Utils::BreakOutCollider* col) {
-    Engine::Log::Info(std::string("collision ") + (col->RemoveOnCollision() ? "True" : "False"), this);
+    Engine::Log::Debug(std::string("collision ") + (col->RemoveOnCollision() ? "True" : "False"), this);
     if (!col->RemoveOnCollision()) return;
     KnockOut(col, m_Colliders);
 }

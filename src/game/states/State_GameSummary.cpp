@@ -43,6 +43,11 @@ void State_GameSummary::StateEnter(const StateList& destination, const StateList
     Snapshot("MusicGameOver");
 }
 
+void State_GameSummary::StateExit() {
+    BasicFSMState::StateExit();
+    if (m_ScorePanel) m_ScorePanel->gameObject()->SetActive(false);
+}
+
 void State_GameSummary::ShowScorePanel() {
     GameLogic* logic = GameLogic::Instance();
     GameState* round = logic ? logic->GetGameState() : nullptr;

@@ -31,6 +31,9 @@ public:
     Engine::AudioMixer* m_AudioMixer = nullptr;
 
     void StateEnter(const StateList& destination, const StateList& origin) override;
+    /// Switches the score panel off with the summary, so that the next summary does not wake it (and
+    /// count a completed game) before the continue offer takes its place.
+    void StateExit() override;
 
     /// Enters the round's score in the level's table (once per round) and swaps to the score panel.
     void ShowScorePanel();

@@ -121,7 +121,7 @@ void EarnLivesOverlay::Evt_WatchAdClick() {
     SetInteractable(false);
     TempMute(true);
     Config::RemoteConfig* config = Config::RemoteConfig::Instance();
-    Engine::Log::Info(fmt::format("Quaxo Evt_WatchAdClick {0} {1}",
+    Engine::Log::Debug(fmt::format("Quaxo Evt_WatchAdClick {0} {1}",
                                   config && config->showATTAfterAd ? "True" : "False",
                                   config ? config->numAdsBeforeATTPopup : -1));
     Engine::Services::RewardedAds().Show();

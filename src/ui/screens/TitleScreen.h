@@ -10,6 +10,8 @@ public:
     Screens::ScreenType ScreenType() const override { return Screens::ScreenType::Title; }
     void Evt_PlayButtonClick();
     void Evt_SettingsButtonClick();
+    /// Takes the back key and does nothing with it: no way leads back from the title.
+    bool ProcessInput() override { return true; }
 };
 
 } // namespace Plonkett::Screens

@@ -152,5 +152,5 @@ TEST_F(ServicesTest, StoreReviewRequestsAreLoggedAndCounted) {
     Services::StoreReview().RequestReview();
     Services::StoreReview().RequestReview();
     EXPECT_EQ(Services::StoreReview().requestCount(), 2);
-    EXPECT_EQ(log.Count(LogLevel::Info, "Store review requested"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Store review requested"), 2);
 }

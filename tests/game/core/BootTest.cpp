@@ -5,6 +5,7 @@
 #include "core/BootstrapApp.h"
 #include "core/Initializer.h"
 #include "core/InputManager.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
@@ -70,8 +71,8 @@ TEST_F(BootTest, BootsThroughTheInitializerToLevelSelectAndTheServicesSurviveEve
     EXPECT_TRUE(Corvane::Core::Init::Initializer::HasCompleted());
     EXPECT_EQ(Engine::SceneManager::GetSceneByName("Boot"), nullptr);
     EXPECT_EQ(Engine::SceneManager::GetSceneByName("Initializer"), nullptr);
-    // The whole boot stays short: the splash, the curtains and a short hold.
-    EXPECT_LT(frames, 150);
+    // The whole boot stays short: the splash, the curtains and their two-second hold.
+    EXPECT_LT(frames, 270);
     Step(60);
     EXPECT_EQ(Plonkett::Screens::ScreenController::CurrentScreenName(), "LevelSelect");
     const std::vector<const void*> services = Services();
@@ -83,6 +84,33 @@ TEST_F(BootTest, BootsThroughTheInitializerToLevelSelectAndTheServicesSurviveEve
     Step(10);
     EXPECT_EQ(Services(), services);
     EXPECT_EQ(Plonkett::Screens::ScreenController::CurrentScreenName(), "");
+}
+
+// The closed curtains are held two seconds before the first scene takes over; the load reports its
+// progress on a debug line while it waits.
+TEST_F(BootTest, TheClosedCurtainsAreHeldTwoSecondsAndTheLoadLogsItsProgressAtDebugLevel) {
+    Engine::LogCapture log;
+    Engine::SceneManager::LoadScene("Boot");
+    Step();
+    auto* boot = Engine::SceneManager::GetSceneByName("Boot")
+                     ->GetRootGameObjects()
+                     .front()
+                     ->GetComponent<Corvane::Core::Bootstrap::BootstrapApp>();
+    ASSERT_NE(boot, nullptr);
+    int shown = -1, complete = -1;
+    for (int frame = 0; frame < 600 && complete < 0; ++frame) {
+        if (shown < 0 && boot->CurtainsShown()) shown = frame;
+        if (boot->CurtainsComplete()) complete = frame;
+        Step();
+    }
+    ASSERT_GE(shown, 0);
+    ASSERT_GE(complete, 0);
+    const float held = static_cast<float>(complete - shown) / 60.0f;
+    EXPECT_GE(held, 2.0f) << "the curtains close, then stay closed for 2 s";
+    EXPECT_LE(held, 2.0f + Plonkett::UI::LoadingOverlay::FADE_SECONDS + 0.1f);
+    EXPECT_GT(log.Count(Engine::LogLevel::Debug, "Bootstrap App - False and "), 0);
+    EXPECT_GT(log.Count(Engine::LogLevel::Debug, "Bootstrap App - True and True - 0.9%"), 0)
+        << "the first scene ready and held back";
 }
 
 TEST_F(BootTest, APlayerWhoLeftDuringARoundBootsStraightIntoIt) {

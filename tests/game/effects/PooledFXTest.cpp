@@ -1,4 +1,5 @@
-// The effect pool on its own: hand-outs, bounds, clearing, the explosion's colours, pose and end.
+// The effect pool on its own: hand-outs, growth and its bound, clearing, the explosion's colours, pose
+// and end.
 #include "game/effects/PooledFX.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -64,23 +65,39 @@ protected:
 
 } // namespace
 
-TEST_F(PooledFXTest, TheImpactThenTheExplosionPoolFillToTheirBoundAheadOfPlayOneCopyPerFrame) {
+TEST_F(PooledFXTest, TheImpactPoolHoldsFourCopiesAheadOfPlayMadeOneAFrameAndTheExplosionPoolNone) {
     Make(Effect(0.5f), Effect(3.0f));
-    fx->m_MaxCopiesPerPool = 3;
     std::vector<std::pair<int, int>> sizes;
-    for (int frame = 0; frame < 9; ++frame) {
+    for (int frame = 0; frame < 7; ++frame) {
         sizes.emplace_back(fx->PoolSize(fx->m_PuckImpactEffectTemplate),
                            fx->PoolSize(fx->m_PuckExplosionEffectTemplate));
         Step();
     }
-    EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{
-                         {0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 3}, {3, 3}}));
-    EXPECT_EQ(fx->InUse(fx->m_PuckImpactEffectTemplate) + fx->InUse(fx->m_PuckExplosionEffectTemplate), 0)
-        << "prepared copies are switched off";
-    EXPECT_EQ(fx->gameObject()->childCount(), 6) << "every copy is a child of the pool";
+    EXPECT_EQ(sizes,
+              (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 0}, {4, 0}}));
+    EXPECT_EQ(fx->InUse(fx->m_PuckImpactEffectTemplate), 0) << "prepared copies are switched off";
+    EXPECT_EQ(fx->gameObject()->childCount(), 4) << "every copy is a child of the pool";
 }
 
-TEST_F(PooledFXTest, SpawnHandsOutOnlySwitchedOffCopiesAndGrowsToItsBoundOnly) {
+// Five bursts at once: four prepared copies and a fifth made on demand, which stays in the pool.
+TEST_F(PooledFXTest, APoolGrowsOnDemandAndKeepsWhatItGrew) {
+    Make(Effect(0.5f));
+    Step(6);
+    std::set<GameObject*> shown;
+    for (int i = 0; i < 5; ++i) {
+        GameObject* copy = fx->Spawn(fx->m_PuckImpactEffectTemplate);
+        ASSERT_NE(copy, nullptr) << i;
+        copy->SetActive(true);
+        shown.insert(copy);
+    }
+    EXPECT_EQ(shown.size(), 5u) << "each hand-out was a copy not in use";
+    EXPECT_EQ(fx->PoolSize(fx->m_PuckImpactEffectTemplate), 5);
+    fx->Clear();
+    EXPECT_EQ(fx->PoolSize(fx->m_PuckImpactEffectTemplate), 5) << "a pool never shrinks";
+    EXPECT_TRUE(shown.count(fx->Spawn(fx->m_PuckImpactEffectTemplate)));
+}
+
+TEST_F(PooledFXTest, SpawnHandsOutOnlySwitchedOffCopiesAndAtItsBoundNoneWithOneWarning) {
     Make({});
     fx->m_MaxCopiesPerPool = 3;
     GameObject* first = fx->Spawn(bullet);
@@ -91,9 +108,14 @@ TEST_F(PooledFXTest, SpawnHandsOutOnlySwitchedOffCopiesAndGrowsToItsBoundOnly) {
     first->SetActive(true);
     std::set<GameObject*> inFlight{first, Fire(), Fire()};
     EXPECT_EQ(inFlight.size(), 3u) << "each hand-out was a copy not in use";
-    EXPECT_EQ(fx->PoolSize(bullet), 3);
+    LogCapture log;
     EXPECT_EQ(Fire(), nullptr) << "at its bound the pool hands out nothing";
+    EXPECT_EQ(Fire(), nullptr);
     EXPECT_EQ(fx->PoolSize(bullet), 3);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "PooledFX: the pool of Bullet holds 3 copies, all in use; no more "
+                                           "are made"),
+              1)
+        << "logged once, not at every refusal";
 
     GameObject* second = *std::next(inFlight.begin());
     second->SetActive(false); // a bullet gives itself back by switching off

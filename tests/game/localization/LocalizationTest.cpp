@@ -92,7 +92,7 @@ TEST_F(LocalizationTest, LoadingLogsTheCultureAndTheNumberOfEntries) {
     Engine::LogCapture log;
     CreateManagerWithSmallTable();
     EXPECT_TRUE(log.Contains("Starting"));
-    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "[Localization] Loaded: en, 6 entries found."), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Debug, "[Localization] Loaded: en, 6 entries found."), 1);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 

@@ -1,5 +1,6 @@
 // The obstacle kinds: composite state rules, the extra-life pick-up, break-out walls and their exit
 // timings, looping tracks, and the placement helpers.
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/SceneManager.h"
@@ -212,7 +213,10 @@ TEST_F(BreakOutTest, BreakingEveryBreakableBlockEndsTheWallWhileTheStonesStillSt
     BreakOutStatic* wall = ReadyWall(4, true, 2);
     wall->EnterObstacle();
     Step(30);
+    Engine::LogCapture log;
     Block(wall, 3)->OnPuckCollision.Invoke(Block(wall, 3)); // unbreakable: stays
+    EXPECT_EQ(log.Count(Engine::LogLevel::Debug, "collision False"), 1) << "each hit is a debug line";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Info), 0);
     EXPECT_TRUE(Block(wall, 3)->gameObject()->activeSelf());
     Block(wall, 0)->OnPuckCollision.Invoke(Block(wall, 0));
     EXPECT_FALSE(Block(wall, 0)->gameObject()->activeSelf());

@@ -3,7 +3,10 @@
 #include "engine/base/Mathf.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/Puck.h"
+#include "game/effects/PooledFX.h"
 #include "game/obstacles/ObstacleRound.h"
 #include "game/obstacles/utils/SpaceShip.h"
 #include "game/obstacles/utils/SpaceShipBullet.h"
@@ -123,6 +126,15 @@ protected:
         logic()->SetIsMoving(true);
     }
     Puck* puck() const { return logic()->ActivePucks().front(); }
+    /// The switched-on bullets, wherever they live.
+    static std::vector<SpaceShipBullet*> LiveBullets() {
+        std::vector<SpaceShipBullet*> live;
+        for (int i = 0; i < SceneManager::sceneCount(); ++i)
+            for (GameObject* root : SceneManager::GetSceneAt(i)->GetRootGameObjects())
+                for (SpaceShipBullet* b : root->GetComponentsInChildren<SpaceShipBullet>(false))
+                    live.push_back(b);
+        return live;
+    }
 };
 
 TEST_F(ShipTest, ItTurnsTowardsThePuckByItsTurningRate) {
@@ -151,10 +163,10 @@ TEST_F(ShipTest, ItFiresFirstAfterOneAndAHalfRatesThenOnceEveryRate) {
         if (ship->ShootTimer() > before) {
             shots.push_back(clock);
             // The newest bullet sits one unit ahead of the nose (the ship faces the puck on its right).
-            auto live = std::find_if(ship->Bullets().begin(), ship->Bullets().end(), [](SpaceShipBullet* b) {
-                return b->gameObject()->activeSelf() && b->transform().position().x < 1.5f;
-            });
-            ASSERT_NE(live, ship->Bullets().end());
+            const std::vector<SpaceShipBullet*> bullets = LiveBullets();
+            auto live = std::find_if(bullets.begin(), bullets.end(),
+                                     [](SpaceShipBullet* b) { return b->transform().position().x < 1.5f; });
+            ASSERT_NE(live, bullets.end());
             EXPECT_NEAR((*live)->transform().position().x, 1.0f + 7.0f / 60.0f, 0.2f);
         }
     }
@@ -184,7 +196,30 @@ TEST_F(ShipTest, ABulletSwitchesOffOnceTenUnitsFromWhereItAppeared) {
         ++frames;
     }
     EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 10.0f / 6.0f, 0.05f);
-    EXPECT_EQ(ship->SpawnBullet(), ship->Bullets().front()) << "the pool hands it out again";
+    EXPECT_EQ(ship->SpawnBullet(), bullet) << "the pool hands it out again";
+}
+
+TEST_F(ShipTest, ItsBulletsAreSharedEffectCopiesThatARoundResetTakesBack) {
+    Start();
+    puck()->ForcePosition({0, 3, 0});
+    puck()->SetMotionLocked(true);
+    for (float y : {-3.5f, -3.0f}) { // two shots along open lanes
+        SpaceShipBullet* b = ship->SpawnBullet();
+        ASSERT_NE(b, nullptr);
+        b->transform().SetPosition({-4, y, 0});
+        b->gameObject()->SetActive(true);
+    }
+    Step(5);
+    const std::vector<SpaceShipBullet*> flying = LiveBullets();
+    ASSERT_EQ(flying.size(), 2u);
+    auto* fx = Plonkett::Game::Effects::PooledFX::Instance();
+    ASSERT_NE(fx, nullptr);
+    for (SpaceShipBullet* b : flying)
+        EXPECT_EQ(b->gameObject()->parent(), fx->gameObject()) << "a copy of the shared pool";
+    EXPECT_EQ(fx->InUse(ship->m_BulletTemplate), 2);
+    logic()->Reset();
+    EXPECT_TRUE(LiveBullets().empty()) << "no bullet waits on the next waiting screen";
+    EXPECT_EQ(fx->PoolSize(ship->m_BulletTemplate), 2) << "the copies stay for the next shots";
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "ui/screens/ScreenController.h"
+#include <set>
 
 namespace {
 
@@ -105,6 +106,26 @@ TEST_F(MainMenuTest, TheBackKeyOrThePadsBRetracesTheScreensButNotDuringATransiti
     Press(KeyCode::Escape);
     Step(40);
     EXPECT_EQ(ScreenController::CurrentScreenName(), "LevelSelect");
+}
+
+TEST_F(MainMenuTest, EveryKindOfScreenIsListedAndTheTitlesBackKeyDoesNothing) {
+    ScreenController* c = ScreenController::Instance();
+    std::set<std::string> kinds;
+    for (const Plonkett::Screens::ScreenAbstract* screen : c->Screens())
+        kinds.insert(ToString(screen->ScreenType()));
+    EXPECT_EQ(kinds, (std::set<std::string>{"Title", "Settings", "Credits", "LevelSelect", "Game"}));
+    const Plonkett::Screens::ScreenAbstract* game = c->Find(Plonkett::Screens::ScreenType::Game);
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->gameObject()->activeSelf()) << "never shown from the menu";
+
+    c->ShowScreen(Plonkett::Screens::ScreenType::Title);
+    Step(40);
+    ASSERT_TRUE(c->CurrentScreen()->AcceptingInput());
+    Press(KeyCode::Escape);
+    PressPad(PadButton::B);
+    Step(40);
+    EXPECT_EQ(ScreenController::CurrentScreenName(), "Title") << "no way leads back from the title";
+    EXPECT_EQ(c->History().size(), 1u);
 }
 
 // The menu has a piece of its own, a minute and more long, looping on the music group.

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameLogic.h"
 #include "game/Puck.h"
+#include "game/effects/PooledFX.h"
 #include "game/obstacles/utils/SpaceShipBullet.h"
 #include <cmath>
 
@@ -23,22 +24,13 @@ void SpaceShip::Awake() {
     if (!m_Animator) m_Animator = GetComponent<Engine::Animator>();
     mRigidbody2D = GetComponent<Engine::Rigidbody2D>();
     LoadSounds({m_FireSound});
-    mBullets.reserve(BULLET_POOL * 2);
-    for (int i = 0; i < BULLET_POOL && m_BulletTemplate; ++i)
-        SpawnBullet();
 }
 
 SpaceShipBullet* SpaceShip::SpawnBullet() {
-    for (SpaceShipBullet* b : mBullets)
-        if (!b->gameObject()->activeSelf()) return b;
-    if (!m_BulletTemplate) return nullptr;
-    // Bullets live beside the level, not under the obstacle: shots in flight outlast the ship.
-    Engine::GameObject* made = Engine::Instantiate(m_BulletTemplate, gameObject()->root());
-    SpaceShipBullet* bullet = made ? made->GetComponent<SpaceShipBullet>() : nullptr;
-    if (!bullet) return nullptr;
-    made->SetActive(false);
-    mBullets.push_back(bullet);
-    return bullet;
+    Effects::PooledFX* fx = Effects::PooledFX::Instance();
+    if (!fx || !m_BulletTemplate) return nullptr;
+    Engine::GameObject* made = fx->Spawn(m_BulletTemplate);
+    return made ? made->GetComponent<SpaceShipBullet>() : nullptr;
 }
 
 void SpaceShip::OnEnable() {

@@ -7,7 +7,6 @@
 #include "engine/scene/Prefab.h"
 #include "game/obstacles/GenericSubObjectItemAbstract.h"
 #include "game/obstacles/ObstacleSound.h"
-#include <vector>
 
 namespace Engine {
 class Rigidbody2D;
@@ -21,10 +20,7 @@ class SpaceShip : public GenericSubObjectItemAbstract {
 public:
     static constexpr int TransitionIn = Engine::Animator::StringToHash("TransitionIn");
     static constexpr int TransitionOut = Engine::Animator::StringToHash("TransitionOut");
-    /// Bullets made when the ship is created; the pool grows only if more are in flight at once.
-    static constexpr int BULLET_POOL = 6;
-
-    /// Builds one bullet (a SpaceShipBullet on its root).
+    /// Builds one bullet (a SpaceShipBullet on its root); the effect pool keys its copies by this field.
     Engine::Prefab m_BulletTemplate;
     float m_RotationMult = 0.001f;
     /// Seconds between shots.
@@ -44,10 +40,9 @@ public:
     void ExitObstacle() override;
     /// End event of the "TransitionOut" clip.
     void Evt_AnimOutComplete() { SetObstacleState(GameObstacleState::Disabled); }
-    /// A switched-off bullet ready to place: the ship's own pool stands in for the shared effect pool.
+    /// A switched-off bullet from the effect pool, ready to place; null without a pool or template.
     SpaceShipBullet* SpawnBullet();
     float ShootTimer() const { return mShootTimer; }
-    const std::vector<SpaceShipBullet*>& Bullets() const { return mBullets; }
 
 protected:
     void Awake() override;
@@ -65,7 +60,6 @@ private:
     float mShootTimer = 0.0f;
     float mBoostTimer = 0.0f;
     Engine::Rigidbody2D* mRigidbody2D = nullptr;
-    std::vector<SpaceShipBullet*> mBullets;
 };
 
 } // namespace Plonkett::Game::Obstacles::Utils
