@@ -45,7 +45,9 @@ void PopBumper(GameObject* g, const char* name, Vector2 at, float radius, Color 
                                                  Color::Lerp(color, CHROME_SHINE, 0.45f), 5));
 }
 
-// Every piece stays within x, y in [-4, 4] and leaves more than a puck's width between pieces and walls.
+// Every piece stays within x, y in [-4, 4] and leaves more than a puck's width between pieces, walls and
+// the table's fixtures: the targets along y = 3 (x within +-2), their multi-ball spawn at (0, 2.3) and the
+// flippers low on the table, pivoting at (+-2.6, -3.4) with their tips reaching y = -2.8 when open.
 
 void PopBumpers(GameObject* group) {
     GameObject* g = MakeComposite(group, "PopBumpers", LIFE);
@@ -62,29 +64,30 @@ void FlipLane(GameObject* group) {
 void TurretAndPops(GameObject* group) {
     GameObject* g = MakeComposite(group, "TurretAndPops", LIFE);
     MakeSpinningTurret(g, "Turret", {0, 0}, 0.7f);
-    PopBumper(g, "Pop0", {-2.6f, 2.4f}, 0.5f, POP, POP_KICK);
-    PopBumper(g, "Pop1", {2.6f, -2.4f}, 0.5f, POP, POP_KICK);
+    PopBumper(g, "Pop0", {-2.6f, 1.9f}, 0.5f, POP, POP_KICK);
+    PopBumper(g, "Pop1", {2.6f, -1.9f}, 0.5f, POP, POP_KICK);
 }
 
 void GoldDiamond(GameObject* group) {
     GameObject* g = MakeComposite(group, "GoldDiamond", LIFE);
-    PopBumper(g, "Gold0", {-2.4f, 0.0f}, 0.5f, POP_GOLD, 0.25f);
-    PopBumper(g, "Gold1", {0.0f, 2.4f}, 0.5f, POP_GOLD, 0.25f);
-    PopBumper(g, "Gold2", {2.4f, 0.0f}, 0.5f, POP_GOLD, 0.25f);
-    PopBumper(g, "Gold3", {0.0f, -2.4f}, 0.5f, POP_GOLD, 0.25f);
+    PopBumper(g, "Gold0", {-2.4f, -0.3f}, 0.5f, POP_GOLD, 0.25f);
+    PopBumper(g, "Gold1", {0.0f, 1.2f}, 0.5f, POP_GOLD, 0.25f);
+    PopBumper(g, "Gold2", {2.4f, -0.3f}, 0.5f, POP_GOLD, 0.25f);
+    PopBumper(g, "Gold3", {0.0f, -1.8f}, 0.5f, POP_GOLD, 0.25f);
 }
 
 void FlipAndPops(GameObject* group) {
     GameObject* g = MakeComposite(group, "FlipAndPops", LIFE);
     MakeVelocityFlip(g, "Lane", {0, 0}, {0.9f, 3.0f});
-    PopBumper(g, "Pop0", {-2.6f, 2.4f}, 0.55f, POP, POP_KICK);
-    PopBumper(g, "Pop1", {2.6f, -2.4f}, 0.55f, POP, POP_KICK);
+    PopBumper(g, "Pop0", {-2.6f, 1.9f}, 0.55f, POP, POP_KICK);
+    PopBumper(g, "Pop1", {2.6f, -1.9f}, 0.55f, POP, POP_KICK);
 }
 
-void TargetsAndTurret(GameObject* group) {
-    GameObject* g = MakeComposite(group, "TargetsAndTurret", LIFE);
-    MakePinballTargets(g, {0, 3.0f}, 3, {0, 1.6f});
-    MakeSpinningTurret(g, "Turret", {0, -1.6f}, 0.7f);
+void TurretAndSidePops(GameObject* group) {
+    GameObject* g = MakeComposite(group, "TurretAndSidePops", LIFE);
+    MakeSpinningTurret(g, "Turret", {0, -1.2f}, 0.7f);
+    PopBumper(g, "Pop0", {-2.6f, 0.4f}, 0.5f, POP, POP_KICK);
+    PopBumper(g, "Pop1", {2.6f, 0.4f}, 0.5f, POP, POP_KICK);
 }
 
 void TwinFlipLanes(GameObject* group) {
@@ -104,13 +107,11 @@ void BuildPinballObstacles(GameObject* parent) {
     GameObject* easy = MakeGroup(parent, "Level0", {0})->gameObject();
     PopBumpers(easy);
     FlipLane(easy);
-    GameObject* table = MakeGroup(parent, "Level1", {1})->gameObject();
-    WithLife(PinballObstacle(table), LIFE);
-    TurretAndPops(table);
+    TurretAndPops(MakeGroup(parent, "Level1", {1})->gameObject());
     GameObject* mixed = MakeGroup(parent, "Level2", {2})->gameObject();
     GoldDiamond(mixed);
     FlipAndPops(mixed);
-    TargetsAndTurret(MakeGroup(parent, "Level2And3", {2, 3})->gameObject());
+    TurretAndSidePops(MakeGroup(parent, "Level2And3", {2, 3})->gameObject());
     GameObject* hard = MakeGroup(parent, "Level3", {3})->gameObject();
     TwinFlipLanes(hard);
     TurretBetweenLanes(hard);
@@ -121,6 +122,9 @@ void BuildPinballObstacles(GameObject* parent) {
 void BuildLevelPinball(Scene& scene) {
     GameObject* root = BuildLevelFrame(scene, "LevelPinball", StyleOf(Game::GameLevelId::Pinball));
     DressTable(root);
+    // The flippers and the target set are the table's own: they stand through the whole round while the
+    // obstacles come and go around them.
+    BuildPinballTable(root);
     auto* level = root->GetComponent<Game::GameLevel>();
     // The round's puck, a multi-ball's four, and three more still falling out of the last one.
     level->m_PucksAtOnce = 8;

@@ -112,7 +112,6 @@ GameObject* MakePinballFlipper(GameObject* parent, const char* name, Vector2 at,
     auto* flipper = g->AddComponent<PinballFlipper>();
     flipper->m_RotationValue = swing;
     flipper->m_FlipSound = BankSound("Flipper");
-    Piece(g);
     return g;
 }
 
@@ -140,7 +139,6 @@ GameObject* MakePinballTargets(GameObject* parent, Vector2 at, int count, Vector
     }
     GameObject* spawnPoint = MakeNode(parent, "MultiBallSpawn", spawn);
     GlowRing(GameObject::Create(ART, spawnPoint), 0.3f, Color{TARGET.r, TARGET.g, TARGET.b, 0.5f});
-    Piece(spawnPoint);
     set->m_SpawnPoint = spawnPoint;
     set->m_DingSound = BankSound("PinballDing");
     set->m_MultiballSound = BankSound("PinballMultiBall");
@@ -155,11 +153,35 @@ GameObject* GolfHoleObstacle(GameObject* group) {
     return g;
 }
 
+namespace {
+
+/// The two flippers low on the table and the row of targets below the score line.
+struct TableFixtures {
+    GameObject* left;
+    GameObject* right;
+    GameObject* targets;
+};
+
+TableFixtures MakeTableFixtures(GameObject* parent) {
+    return {MakePinballFlipper(parent, "LeftFlipper", {-2.6f, -3.4f}, -20.0f, 35.0f),
+            MakePinballFlipper(parent, "RightFlipper", {2.6f, -3.4f}, 200.0f, -35.0f),
+            MakePinballTargets(parent, {0, 3.0f}, 3, {0, 2.3f})};
+}
+
+} // namespace
+
+GameObject* BuildPinballTable(GameObject* parent) {
+    GameObject* table = MakeNode(parent, "Table", {0, 0});
+    MakeTableFixtures(table);
+    return table;
+}
+
 GameObject* PinballObstacle(GameObject* group) {
     GameObject* g = MakeComposite(group, "Pinball", 25);
-    MakePinballFlipper(g, "LeftFlipper", {-2.6f, -3.4f}, -20.0f, 35.0f);
-    MakePinballFlipper(g, "RightFlipper", {2.6f, -3.4f}, 200.0f, -35.0f);
-    MakePinballTargets(g, {0, 3.0f}, 3, {0, 1.8f}); // below the score line
+    const TableFixtures fixtures = MakeTableFixtures(g);
+    for (GameObject* piece : {fixtures.left, fixtures.right,
+                              fixtures.targets->GetComponent<PinballTargetSet>()->m_SpawnPoint})
+        Piece(piece);
     return g;
 }
 

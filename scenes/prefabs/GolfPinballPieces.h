@@ -27,6 +27,10 @@ Engine::GameObject* MakePinballTargets(Engine::GameObject* parent, Engine::Vecto
                                        Engine::Vector2 spawn);
 
 Engine::GameObject* GolfHoleObstacle(Engine::GameObject* group);
+/// The pinball table's fixtures, in play all the time: two flippers and a target set with its
+/// multi-ball spawn, under a "Table" node of `parent`.
+Engine::GameObject* BuildPinballTable(Engine::GameObject* parent);
+/// The same pieces as a composite obstacle that enters and leaves (for the obstacle gallery).
 Engine::GameObject* PinballObstacle(Engine::GameObject* group);
 
 } // namespace Plonkett::Scenes
