@@ -41,6 +41,17 @@ Label* WorldLabel(GameObject* parent, const char* name, Vector3 at, float size, 
     return label;
 }
 
+/// A caption of the score line, its box reaching away from the centre.
+Label* SideLabel(GameObject* parent, const char* name, Vector3 at, Color color,
+                 Label::HorizontalAlignment align) {
+    constexpr float WIDTH = 3.4f;
+    Label* label = WorldLabel(parent, name, at, 0.32f, color);
+    label->SetSize({WIDTH, 1.0f});
+    label->m_HorizontalAlignment = align;
+    label->SetPivot({align == Label::HorizontalAlignment::Right ? 1.0f : 0.0f, 0.5f});
+    return label;
+}
+
 TouchTracker* BuildTouchZones(GameObject* root) {
     GameObject* canvasObject = GameObject::Create("UI", root);
     auto* canvas = canvasObject->AddComponent<Canvas>();
@@ -87,6 +98,12 @@ void BuildGameController(Scene& scene) {
     auto* score = hud->AddComponent<ConstantGameUI>();
     score->m_GameState = state;
     score->m_PointsLabel = WorldLabel(hud, "Points", {0, 4.1f, 0}, 0.5f, Color::white());
+    // Captions either side of the numbers, the lives held further out on the right.
+    const Color caption = Color::white().WithAlpha(0.6f);
+    score->m_LeftCaption = SideLabel(hud, "LeftCaption", {-1.6f, 4.1f, 0}, caption, Label::HorizontalAlignment::Right);
+    score->m_RightCaption = SideLabel(hud, "RightCaption", {1.6f, 4.1f, 0}, caption, Label::HorizontalAlignment::Left);
+    score->m_LivesLabel =
+        SideLabel(hud, "Lives", {5.0f, 4.1f, 0}, Color::FromRGB(0xFF7A9A), Label::HorizontalAlignment::Left);
 
     GameObject* messageObject = GameObject::Create("InGameMessage", root);
     auto* message = messageObject->AddComponent<InGameMessage>();

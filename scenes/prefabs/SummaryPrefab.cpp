@@ -37,11 +37,13 @@ GameObject* Card(GameObject* panel) {
 void BuildContinuePanel(GameObject* cards, Game::State_GameSummary* summary, const SummaryLinks& links) {
     GameObject* panel = FlowKit::Layer(cards, "ContinuePanel");
     GameObject* card = Card(panel);
-    FlowKit::Caption(card, "Question", "summary_continueTitle", {0.0f, 150.0f}, {CARD.x - 80.0f, 80.0f},
+    FlowKit::Caption(card, "Question", "summary_continueTitle", {0.0f, 165.0f}, {CARD.x - 80.0f, 80.0f},
                      MenuStyle::BODY_SIZE * 1.2f, MenuStyle::Gold());
-    FlowKit::Caption(card, "Message", "summary_continueMsg", {0.0f, 60.0f}, {CARD.x - 160.0f, 110.0f},
+    FlowKit::Caption(card, "Message", "summary_continueMsg", {0.0f, 95.0f}, {CARD.x - 160.0f, 70.0f},
                      MenuStyle::BODY_SIZE * 0.85f, MenuStyle::Muted());
     auto* continuePanel = panel->AddComponent<Game::SummaryContinuePanel>();
+    continuePanel->m_LivesHeldLabel = MenuStyle::Text(card, "LivesHeld", "", {0.0f, 30.0f}, {CARD.x - 160.0f, 60.0f},
+                                                      MenuStyle::BODY_SIZE * 0.85f, MenuStyle::Text());
     continuePanel->m_RestartState = links.restartState;
     continuePanel->m_EarnLivesOverlay = links.earnLives;
     continuePanel->m_ContinueButton = FlowKit::HandlerButton(

@@ -1,6 +1,7 @@
 #include "core/GameServices.h"
 #include "audio/GameAudio.h"
 #include "core/InputManager.h"
+#include "engine/platform/HouseAdCard.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemLocale.h"
 #include "engine/scene/GameObject.h"
@@ -25,6 +26,8 @@ void GameServices::CreateLocalization() {
     if (Localization::Instance()) return;
     auto data = std::make_shared<const LocalizationData>(LocalizationData::Shipped());
     auto* manager = Engine::GameObject::Create("Localization")->AddComponent<Localization>(data);
+    Engine::HouseAdCard::SetTextSource(
+        [](std::string_view key, std::string_view fallback) { return Localization::Get(key, fallback); });
     // With no stored choice the manager took the default; the system's preference wins over it.
     if (!Engine::PlayerPrefs::GetString(manager->m_PrefKeyName, "").empty()) return;
     for (const std::string& culture : Engine::Platform::PreferredCultures()) {

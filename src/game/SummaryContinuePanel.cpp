@@ -2,6 +2,7 @@
 #include "audio/AudioIds.h"
 #include "core/InputManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/NamedHandler.h"
 #include "engine/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "game/GameState.h"
 #include "game/StatIds.h"
 #include "game/states/State_GameSummary.h"
+#include "localization/Localization.h"
 #include "persistence/StatsData.h"
 #include "ui/overlays/EarnLivesOverlay.h"
 
@@ -34,6 +36,8 @@ void SummaryContinuePanel::OnEnable() {
     Corvane::Utils::Input::InputManager::Register(this, Corvane::Utils::Input::InputReceiverPriority::Default,
                                                   true);
     mAcceptingInput = true;
+    mShownLives = -1;
+    ShowLivesHeld();
     if (mSummaryState && mSummaryState->UITouchBlockOverlay)
         mSummaryState->UITouchBlockOverlay->SetActive(false);
 }
@@ -41,6 +45,16 @@ void SummaryContinuePanel::OnEnable() {
 void SummaryContinuePanel::Update() {
     // Lives can arrive while the panel shows (an advert, the regeneration clock).
     if (m_ContinueButton) m_ContinueButton->SetInteractable(mAcceptingInput && CanContinue());
+    ShowLivesHeld();
+}
+
+void SummaryContinuePanel::ShowLivesHeld() {
+    const int lives = StatsData::Get(StatIds::NumOfLives);
+    const uint64_t texts = Halverd::Localization::Localization::TextsVersion();
+    if (!m_LivesHeldLabel || (lives == mShownLives && texts == mShownTexts)) return;
+    mShownLives = lives;
+    mShownTexts = texts;
+    m_LivesHeldLabel->SetText(Halverd::Localization::Localization::Format("summary_livesHeld", lives));
 }
 
 void SummaryContinuePanel::Event_OnContinueGameClick() {

@@ -6,10 +6,12 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "fsm/BasicFSM.h"
+#include <cstdint>
 
 namespace Engine {
 class Button;
-}
+class Label;
+} // namespace Engine
 
 namespace Plonkett::UI::Overlays {
 class EarnLivesOverlay;
@@ -26,6 +28,8 @@ public:
     Corvane::Utils::BasicFSM::BasicFSMState* m_RestartState = nullptr;
     UI::Overlays::EarnLivesOverlay* m_EarnLivesOverlay = nullptr;
     Engine::Button* m_ContinueButton = nullptr;
+    /// Optional: says how many extra lives the player holds.
+    Engine::Label* m_LivesHeldLabel = nullptr;
 
     void Event_OnContinueGameClick();
     void Event_OnEarnLivesClick();
@@ -45,8 +49,12 @@ protected:
 
 private:
     Engine::Routine ContinueRoutine();
+    void ShowLivesHeld();
     State_GameSummary* mSummaryState = nullptr;
     bool mAcceptingInput = true;
+    /// The lives count and texts version the lives label last showed.
+    int mShownLives = -1;
+    uint64_t mShownTexts = 0;
 };
 
 } // namespace Plonkett::Game

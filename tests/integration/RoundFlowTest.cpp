@@ -21,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "fsm/BasicFSM.h"
+#include "game/ConstantGameUI.h"
 #include "game/GameLevelDefinition.h"
 #include "game/GameLogic.h"
 #include "game/GameState.h"
@@ -391,6 +392,41 @@ TEST_F(RoundFlow, RestartOnAResettingWaitingScreenStartsAFreshRoundAndTheMenuSti
         Step(240);
         runtime.scenes().UnloadEverything();
     }
+}
+
+TEST_F(RoundFlow, TheScoreLineNamesItsNumbersAndShowsTheLivesHeldBesideItInSinglePlayer) {
+    for (GameMode mode : {GameMode::SinglePlayer, GameMode::LeftVsRight}) {
+        const bool single = mode == GameMode::SinglePlayer;
+        Start(mode);
+        StatsData::Set(StatIds::NumOfLives, 4);
+        Step();
+        auto* hud = Find<ConstantGameUI>();
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(hud->m_PointsLabel->text(), single ? "0 | 0" : "0 vs 0") << "the numbers stay as they were";
+        EXPECT_EQ(hud->m_LeftCaption->text(), single ? "Score" : "Left side");
+        EXPECT_EQ(hud->m_RightCaption->text(), single ? "Passed" : "Right side");
+        EXPECT_EQ(hud->m_LivesLabel->gameObject()->activeSelf(), single) << "lives count in single player only";
+        if (single) {
+            EXPECT_EQ(hud->m_LivesLabel->text(), "\u2665 4");
+            StatsData::Set(StatIds::NumOfLives, 2);
+            Step();
+            EXPECT_EQ(hud->m_LivesLabel->text(), "\u2665 2") << "follows the lives held";
+        }
+        runtime.scenes().UnloadEverything();
+    }
+}
+
+TEST_F(RoundFlow, TheContinueOfferSaysHowManyExtraLivesThePlayerHolds) {
+    Start();
+    StatsData::Set(StatIds::NumOfLives, 3);
+    ToSummary();
+    auto* panel = Find<SummaryContinuePanel>();
+    Step();
+    ASSERT_NE(panel->m_LivesHeldLabel, nullptr);
+    EXPECT_EQ(panel->m_LivesHeldLabel->text(), "Extra lives held: 3");
+    StatsData::Set(StatIds::NumOfLives, 13); // an advert's reward arrives while the offer shows
+    Step();
+    EXPECT_EQ(panel->m_LivesHeldLabel->text(), "Extra lives held: 13");
 }
 
 struct AdCase {

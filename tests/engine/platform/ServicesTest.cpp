@@ -3,13 +3,16 @@
 #include "engine/platform/Services.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/HouseAdCard.h"
 #include "engine/platform/HouseAdService.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/doubles/FakeRemoteConfig.h"
 #include "engine/platform/doubles/FakeRewardedAds.h"
+#include "engine/render/Label.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include <cstdlib>
@@ -68,6 +71,27 @@ TEST_F(ServicesTest, HouseAdvertLoadsCountsDownAndCompletes) {
     EXPECT_FALSE(ads->IsReady());
     StepSeconds(settings.loadSeconds + 0.1f);
     EXPECT_TRUE(ads->IsReady());
+}
+
+TEST_F(ServicesTest, TheHouseAdvertCardNamesTheGameInTheTextsItIsGiven) {
+    auto* house = dynamic_cast<HouseAdService*>(ads);
+    ASSERT_NE(house, nullptr);
+    StepSeconds(settings.loadSeconds + 0.1f);
+    ads->Show();
+    ASSERT_TRUE(house->card());
+    EXPECT_EQ(house->card()->title()->text(), "Plonkett") << "the English text without a source";
+    EXPECT_NE(house->card()->text()->text().find("puck"), std::string::npos);
+    EXPECT_GE(house->card()->gameObject()->GetComponentsInChildren<Image>().size(), 12u) << "a picture of the field";
+    house->Skip();
+
+    HouseAdCard::SetTextSource([](std::string_view key, std::string_view) { return "<" + std::string(key) + ">"; });
+    StepSeconds(settings.loadSeconds + 0.1f);
+    ads->Show();
+    ASSERT_TRUE(house->card());
+    EXPECT_EQ(house->card()->title()->text(), "<housead_title>");
+    EXPECT_EQ(house->card()->text()->text(), "<housead_text>");
+    house->Skip();
+    HouseAdCard::SetTextSource({});
 }
 
 TEST_F(ServicesTest, BackKeySkipsTheHouseAdvert) {
