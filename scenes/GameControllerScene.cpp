@@ -100,8 +100,10 @@ void BuildGameController(Scene& scene) {
     score->m_PointsLabel = WorldLabel(hud, "Points", {0, 4.1f, 0}, 0.5f, Color::white());
     // Captions either side of the numbers, the lives held further out on the right.
     const Color caption = Color::white().WithAlpha(0.6f);
-    score->m_LeftCaption = SideLabel(hud, "LeftCaption", {-1.6f, 4.1f, 0}, caption, Label::HorizontalAlignment::Right);
-    score->m_RightCaption = SideLabel(hud, "RightCaption", {1.6f, 4.1f, 0}, caption, Label::HorizontalAlignment::Left);
+    score->m_LeftCaption =
+        SideLabel(hud, "LeftCaption", {-1.6f, 4.1f, 0}, caption, Label::HorizontalAlignment::Right);
+    score->m_RightCaption =
+        SideLabel(hud, "RightCaption", {1.6f, 4.1f, 0}, caption, Label::HorizontalAlignment::Left);
     score->m_LivesLabel =
         SideLabel(hud, "Lives", {5.0f, 4.1f, 0}, Color::FromRGB(0xFF7A9A), Label::HorizontalAlignment::Left);
 

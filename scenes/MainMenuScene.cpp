@@ -24,10 +24,10 @@
 #include "ui/overlays/QuitOverlay.h"
 #include "ui/overlays/StorageWarning.h"
 #include "ui/screens/CreditsScreen.h"
+#include "ui/screens/GameScreen.h"
 #include "ui/screens/LevelSelectScreen.h"
 #include "ui/screens/ScreenController.h"
 #include "ui/screens/SettingsScreen.h"
-#include "ui/screens/GameScreen.h"
 #include "ui/screens/TitleScreen.h"
 
 namespace Plonkett::Scenes {

@@ -70,7 +70,8 @@ void Backdrop(GameObject* root) {
     constexpr int BANDS = 8;
     for (int i = 0; i < BANDS; ++i) {
         const float y = 540.0f - 67.5f - 135.0f * static_cast<float>(i);
-        Piece("Band", root, {4000.0f, 135.0f}, CYAN.WithAlpha(0.11f - 0.013f * static_cast<float>(i)), {0, y});
+        Piece("Band", root, {4000.0f, 135.0f}, CYAN.WithAlpha(0.11f - 0.013f * static_cast<float>(i)),
+              {0, y});
     }
 }
 
@@ -79,14 +80,16 @@ void Backdrop(GameObject* root) {
 void FieldPicture(GameObject* panel) {
     GameObject* field = Piece("Field", panel, {440.0f, 300.0f}, INK, {-320.0f, 20.0f}, 28.0f)->gameObject();
     for (int i = 0; i < 6; ++i)
-        Piece("Centre", field, {6.0f, 28.0f}, PAPER.WithAlpha(0.25f), {0.0f, 125.0f - 50.0f * static_cast<float>(i)});
+        Piece("Centre", field, {6.0f, 28.0f}, PAPER.WithAlpha(0.25f),
+              {0.0f, 125.0f - 50.0f * static_cast<float>(i)});
     Piece("LeftPaddle", field, {20.0f, 96.0f}, CYAN, {-190.0f, 40.0f}, 10.0f);
     Piece("RightPaddle", field, {20.0f, 96.0f}, PINK, {190.0f, -50.0f}, 10.0f);
     Disc("BumperGlow", field, 92.0f, PINK.WithAlpha(0.35f), {60.0f, 70.0f});
     Disc("Bumper", field, 62.0f, PINK, {60.0f, 70.0f});
     Disc("BumperCap", field, 30.0f, PAPER, {60.0f, 70.0f});
     for (int i = 4; i >= 1; --i)
-        Disc("Trail", field, 34.0f - 4.0f * static_cast<float>(i), GOLD.WithAlpha(0.5f - 0.1f * static_cast<float>(i)),
+        Disc("Trail", field, 34.0f - 4.0f * static_cast<float>(i),
+             GOLD.WithAlpha(0.5f - 0.1f * static_cast<float>(i)),
              {-70.0f - 34.0f * static_cast<float>(i), -40.0f + 18.0f * static_cast<float>(i)});
     Disc("Puck", field, 38.0f, GOLD, {-70.0f, -40.0f});
 }
@@ -108,18 +111,19 @@ HouseAdCard* HouseAdCard::Create() {
     Backdrop(root);
     GameObject* panel = Piece("Panel", root, {1240.0f, 680.0f}, PANEL, {}, 48.0f)->gameObject();
     Piece("Edge", panel, {1160.0f, 8.0f}, PINK, {0.0f, 334.0f}, 4.0f);
-    GameObject* tag = Piece("Tag", panel, {200.0f, 56.0f}, PAPER.WithAlpha(0.12f), {-480.0f, 260.0f}, 28.0f)
-                          ->gameObject();
+    GameObject* tag =
+        Piece("Tag", panel, {200.0f, 56.0f}, PAPER.WithAlpha(0.12f), {-480.0f, 260.0f}, 28.0f)->gameObject();
     Words("Label", tag, Text("housead_tag", "Advert"), {}, {190.0f, 56.0f}, 32.0f, PAPER.WithAlpha(0.8f),
           Label::HorizontalAlignment::Center);
     FieldPicture(panel);
     HouseAdCard* card = root->AddComponent<HouseAdCard>();
-    card->mTitle = Words("Title", panel, Text("housead_title", "Plonkett"), {250.0f, 150.0f}, {600.0f, 120.0f},
-                         96.0f, GOLD);
-    card->mText = Words("Text", panel,
-                        Text("housead_text", "Two paddles, one puck, and the field keeps changing. Keep the puck "
-                                             "alive!"),
-                        {250.0f, 0.0f}, {600.0f, 180.0f}, 42.0f, PAPER);
+    card->mTitle = Words("Title", panel, Text("housead_title", "Plonkett"), {250.0f, 150.0f},
+                         {600.0f, 120.0f}, 96.0f, GOLD);
+    card->mText =
+        Words("Text", panel,
+              Text("housead_text", "Two paddles, one puck, and the field keeps changing. Keep the puck "
+                                   "alive!"),
+              {250.0f, 0.0f}, {600.0f, 180.0f}, 42.0f, PAPER);
     Words("Reward", panel, Text("housead_reward", "Your reward is on its way"), {0.0f, -200.0f},
           {1000.0f, 60.0f}, 36.0f, PAPER.WithAlpha(0.7f), Label::HorizontalAlignment::Center);
     Image* track = Piece("Track", panel, {1000.0f, 30.0f}, INK, {0.0f, -260.0f}, 15.0f);

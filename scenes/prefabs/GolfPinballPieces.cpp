@@ -179,8 +179,8 @@ GameObject* BuildPinballTable(GameObject* parent) {
 GameObject* PinballObstacle(GameObject* group) {
     GameObject* g = MakeComposite(group, "Pinball", 25);
     const TableFixtures fixtures = MakeTableFixtures(g);
-    for (GameObject* piece : {fixtures.left, fixtures.right,
-                              fixtures.targets->GetComponent<PinballTargetSet>()->m_SpawnPoint})
+    for (GameObject* piece :
+         {fixtures.left, fixtures.right, fixtures.targets->GetComponent<PinballTargetSet>()->m_SpawnPoint})
         Piece(piece);
     return g;
 }

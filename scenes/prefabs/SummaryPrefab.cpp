@@ -42,8 +42,9 @@ void BuildContinuePanel(GameObject* cards, Game::State_GameSummary* summary, con
     FlowKit::Caption(card, "Message", "summary_continueMsg", {0.0f, 95.0f}, {CARD.x - 160.0f, 70.0f},
                      MenuStyle::BODY_SIZE * 0.85f, MenuStyle::Muted());
     auto* continuePanel = panel->AddComponent<Game::SummaryContinuePanel>();
-    continuePanel->m_LivesHeldLabel = MenuStyle::Text(card, "LivesHeld", "", {0.0f, 30.0f}, {CARD.x - 160.0f, 60.0f},
-                                                      MenuStyle::BODY_SIZE * 0.85f, MenuStyle::Text());
+    continuePanel->m_LivesHeldLabel =
+        MenuStyle::Text(card, "LivesHeld", "", {0.0f, 30.0f}, {CARD.x - 160.0f, 60.0f},
+                        MenuStyle::BODY_SIZE * 0.85f, MenuStyle::Text());
     continuePanel->m_RestartState = links.restartState;
     continuePanel->m_EarnLivesOverlay = links.earnLives;
     continuePanel->m_ContinueButton = FlowKit::HandlerButton(

@@ -109,10 +109,9 @@ Engine::Task<> BootstrapApp::LoadFirstScene() {
             load->allowSceneActivation = true;
         boot->mLoadProgress = load->progress() * 0.5f + 0.5f;
         if (Engine::Log::Heard(Engine::LogLevel::Debug))
-            Engine::Log::Debug(fmt::format("Bootstrap App - {0} and {1} - {2}%",
-                                           boot->mFirstSceneReady ? "True" : "False",
-                                           boot->mRequiredSplashScreensComplete ? "True" : "False",
-                                           load->progress()));
+            Engine::Log::Debug(
+                fmt::format("Bootstrap App - {0} and {1} - {2}%", boot->mFirstSceneReady ? "True" : "False",
+                            boot->mRequiredSplashScreensComplete ? "True" : "False", load->progress()));
         co_await Engine::Delay(0.1);
     }
     if (Engine::Scene* loaded = Engine::SceneManager::GetSceneByName(scene))

@@ -8,8 +8,10 @@
 #include "localization/Localization.h"
 #include "persistence/StatsData.h"
 #include "support/TempDir.h"
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace Testing {
 
@@ -26,6 +28,20 @@ inline void RunHeadlessGame(Engine::AppOptions app, const Plonkett::Core::GameRu
     Engine::Services::Reset();
     Corvane::Persistence::StatsData::ForgetModels();
     Halverd::Localization::Localization::ResetState();
+}
+
+/// The bot plays a seeded round of `seconds` on `level` from the round's own scene; `finished` as above.
+inline void RunBotRound(const std::string& level, double seconds, uint32_t seed,
+                        const std::function<void(const Engine::RunStats&)>& finished) {
+    Engine::AppOptions app;
+    app.seconds = seconds;
+    app.seed = seed;
+    app.seedGiven = true;
+    app.scene = "GameController";
+    Plonkett::Core::GameRunOptions game;
+    game.level = level;
+    game.bot = true;
+    RunHeadlessGame(app, game, finished);
 }
 
 } // namespace Testing

@@ -23,17 +23,9 @@ void PrintTo(const LevelCase& c, std::ostream* os) {
 class LevelRounds : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(LevelRounds, FiveMinutesOfBotPlayScoreAndPassObstaclesWithoutEscapes) {
-    Engine::AppOptions app;
-    app.seconds = 300.0;
-    app.seed = 4;
-    app.seedGiven = true;
-    app.scene = "GameController";
-    Core::GameRunOptions game;
-    game.level = GetParam().level;
-    game.bot = true;
     nlohmann::json summary;
     std::string loaded;
-    Testing::RunHeadlessGame(app, game, [&](const Engine::RunStats& stats) {
+    Testing::RunBotRound(GetParam().level, 300.0, 4, [&](const Engine::RunStats& stats) {
         summary = nlohmann::json::parse(Core::GameRun::SummaryJson(stats));
         Game::GameLogic* logic = Game::GameLogic::Instance();
         if (logic && logic->CurrentLevelData()) loaded = logic->CurrentLevelData()->gameObject()->name();

@@ -1,11 +1,10 @@
 // The menus played as a player would, through the real executable and an input script: the mode toggle
 // then play starts a versus round, and the volume slider and the language choice reach the store at the
 // loss of focus that quitting delivers. Positions are fractions of a 1280 x 720 screen.
+#include "CommandRun.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "support/CommittedPrefs.h"
 #include "support/TempDir.h"
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,13 +23,8 @@ protected:
         const std::string command =
             std::string(PLONKETT_EXE) + " --headless --width 1280 --height 720 --data-dir " +
             dir.path().string() + " --input-script " + path + " --summary-json - 2>/dev/null";
-        std::string out;
-        std::FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return {};
-        std::array<char, 4096> buffer{};
-        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-            out.append(buffer.data(), n);
-        EXPECT_EQ(pclose(pipe), 0) << out;
+        const auto [out, status] = Testing::RunCommand(command);
+        EXPECT_EQ(status, 0) << out;
         const size_t start = out.rfind("{\"level\"");
         return start == std::string::npos ? nlohmann::json{}
                                           : nlohmann::json::parse(out.substr(start), nullptr, false);

@@ -14,21 +14,13 @@
 using namespace Plonkett;
 
 TEST(PinballTable, TheFlippersAndTheTargetSetStandOnTheTableWhileObstaclesComeAndGo) {
-    Engine::AppOptions app;
-    app.seconds = 60.0;
-    app.seed = 3;
-    app.seedGiven = true;
-    app.scene = "GameController";
-    Core::GameRunOptions game;
-    game.level = "Pinball";
-    game.bot = true;
     nlohmann::json summary;
     int flippers = 0, targetSets = 0, insideObstacles = 0;
-    Testing::RunHeadlessGame(app, game, [&](const Engine::RunStats& stats) {
+    Testing::RunBotRound("Pinball", 60.0, 3, [&](const Engine::RunStats& stats) {
         summary = nlohmann::json::parse(Core::GameRun::SummaryJson(stats));
         Game::GameLogic* logic = Game::GameLogic::Instance();
-        Engine::GameObject* level = logic && logic->CurrentLevelData() ? logic->CurrentLevelData()->gameObject()
-                                                                         : nullptr;
+        Engine::GameObject* level =
+            logic && logic->CurrentLevelData() ? logic->CurrentLevelData()->gameObject() : nullptr;
         if (!level) return;
         auto countIn = [&](Engine::Component* fixture) {
             if (fixture->GetComponentInParent<Game::Obstacles::GameObstacleAbstract>(true)) ++insideObstacles;

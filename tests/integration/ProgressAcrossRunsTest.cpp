@@ -1,6 +1,7 @@
 // Progress survives the end of a run: a round's game over on Original is recorded, quitting delivers the
 // loss of focus that saves the stats, and a second process (the real executable, printing the profile
 // of the same data folder) sees the level's best score, obstacles passed and high-score table.
+#include "CommandRun.h"
 #include "engine/input/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -23,16 +24,7 @@ using namespace Plonkett::Game;
 
 namespace {
 
-/// Runs a command and returns its standard output and exit status.
-std::pair<std::string, int> RunCommand(const std::string& command) {
-    std::string out;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {out, -1};
-    std::array<char, 4096> buffer{};
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    return {out, pclose(pipe)};
-}
+using Testing::RunCommand;
 
 class ProgressAcrossRunsTest : public Testing::EngineTest {
 protected:

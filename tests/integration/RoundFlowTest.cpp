@@ -119,6 +119,15 @@ protected:
         EXPECT_TRUE(Until([&] { return In<State_GameSummary>(); }, 1.0f));
         return dynamic_cast<State_GameSummary*>(Current());
     }
+    /// Plays a versus match that the left side wins by its third point; true once the result shows.
+    bool ToVersusResult() {
+        logic->GetGameState()->SetVersusPtsLeft(2);
+        Play();
+        Puck* puck = logic->ActivePucks().front();
+        puck->ForcePosition({5, 0, 0});
+        logic->OnPuckEnteredEndZone(puck);
+        return Until([&] { return In<State_VersusGameOver>(); }, 3.0f);
+    }
     void Back() {
         Input::InjectKey(KeyCode::Escape, true);
         Step();
@@ -334,12 +343,7 @@ TEST_F(RoundFlow, VersusPointsNameTheScoringSideAndTheMatchEndsAtThree) {
 
 TEST_F(RoundFlow, ARematchStartsANewMatchFromNil) {
     Start(GameMode::LeftVsRight);
-    logic->GetGameState()->SetVersusPtsLeft(2);
-    Play();
-    Puck* puck = logic->ActivePucks().front();
-    puck->ForcePosition({5, 0, 0});
-    logic->OnPuckEnteredEndZone(puck);
-    ASSERT_TRUE(Until([&] { return In<State_VersusGameOver>(); }, 3.0f));
+    ASSERT_TRUE(ToVersusResult());
     EXPECT_EQ(static_cast<State_VersusGameOver*>(Current())->m_MainLabel->text(), "Left side wins!");
     static_cast<State_VersusGameOver*>(Current())->Evt_RestartGameClick();
     ASSERT_TRUE(Until([&] { return In<State_StartAwaitingReady>(); }, 3.0f));
@@ -356,12 +360,7 @@ TEST_F(RoundFlow, RestartOnAResettingWaitingScreenStartsAFreshRoundAndTheMenuSti
         Start(route == Route::Rematch ? GameMode::LeftVsRight : GameMode::SinglePlayer);
         StatsData::Set(StatIds::NumOfLives, 3);
         if (route == Route::Rematch) {
-            logic->GetGameState()->SetVersusPtsLeft(2);
-            Play();
-            Puck* puck = logic->ActivePucks().front();
-            puck->ForcePosition({5, 0, 0});
-            logic->OnPuckEnteredEndZone(puck);
-            ASSERT_TRUE(Until([&] { return In<State_VersusGameOver>(); }, 3.0f));
+            ASSERT_TRUE(ToVersusResult());
             static_cast<State_VersusGameOver*>(Current())->Evt_RestartGameClick();
         } else {
             State_GameSummary* summary = ToSummary(120);
@@ -405,7 +404,8 @@ TEST_F(RoundFlow, TheScoreLineNamesItsNumbersAndShowsTheLivesHeldBesideItInSingl
         EXPECT_EQ(hud->m_PointsLabel->text(), single ? "0 | 0" : "0 vs 0") << "the numbers stay as they were";
         EXPECT_EQ(hud->m_LeftCaption->text(), single ? "Score" : "Left side");
         EXPECT_EQ(hud->m_RightCaption->text(), single ? "Passed" : "Right side");
-        EXPECT_EQ(hud->m_LivesLabel->gameObject()->activeSelf(), single) << "lives count in single player only";
+        EXPECT_EQ(hud->m_LivesLabel->gameObject()->activeSelf(), single)
+            << "lives count in single player only";
         if (single) {
             EXPECT_EQ(hud->m_LivesLabel->text(), "\u2665 4");
             StatsData::Set(StatIds::NumOfLives, 2);

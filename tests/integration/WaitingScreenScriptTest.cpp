@@ -3,9 +3,8 @@
 // own play again starts a fresh round and the menu button or the back key still leaves for the menu.
 // Fingers held low let the puck past the paddles; positions are fractions of a 1280 x 720 screen and
 // the seed fixes the rounds. At the default log level nothing below a warning reaches the console.
+#include "CommandRun.h"
 #include "support/TempDir.h"
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -37,23 +36,19 @@ protected:
     ScriptRun Play(const std::string& mode, const std::string& script) {
         const std::string path = dir.file("script.txt"), errors = dir.file("stderr.txt");
         std::ofstream(path) << script;
-        const std::string command = std::string(PLONKETT_EXE) +
-                                    " --headless --seed 5 --width 1280 --height 720 --level Original --mode " +
-                                    mode + " --data-dir " + dir.file("data") + " --input-script " + path +
-                                    " --summary-json - 2>" + errors;
-        std::string out;
-        std::FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return {};
-        std::array<char, 4096> buffer{};
-        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-            out.append(buffer.data(), n);
-        EXPECT_EQ(pclose(pipe), 0) << out;
+        const std::string command =
+            std::string(PLONKETT_EXE) +
+            " --headless --seed 5 --width 1280 --height 720 --level Original --mode " + mode +
+            " --data-dir " + dir.file("data") + " --input-script " + path + " --summary-json - 2>" + errors;
+        const auto [out, status] = Testing::RunCommand(command);
+        EXPECT_EQ(status, 0) << out;
         ScriptRun run;
         std::stringstream console;
         console << std::ifstream(errors).rdbuf();
         run.console = console.str();
         const size_t start = out.rfind("{\"level\"");
-        if (start != std::string::npos) run.summary = nlohmann::json::parse(out.substr(start), nullptr, false);
+        if (start != std::string::npos)
+            run.summary = nlohmann::json::parse(out.substr(start), nullptr, false);
         return run;
     }
     /// The run ended on the menu, having left the round's scenes for it once.
@@ -72,33 +67,43 @@ protected:
 
 TEST_F(WaitingScreenScript, ContinueThenPlayAgainThenMenu) {
     const ScriptRun run = Play("single", std::string(HOLD_LOW) + "5.5 move 1 0.75 0.95\n" + LIFT +
-                                       "14 tap 0.5 0.573\n" // use a life
-                                       "16 tap " + PLAY_AGAIN + "\n" //
-                                       "18 tap " + MENU + "\n" //
-                                       "22 quit\n");
+                                             "14 tap 0.5 0.573\n" // use a life
+                                             "16 tap " +
+                                             PLAY_AGAIN +
+                                             "\n" //
+                                             "18 tap " +
+                                             MENU +
+                                             "\n" //
+                                             "22 quit\n");
     ExpectEndedOnTheMenu(run);
     ExpectAQuietConsole(run);
 }
 
 TEST_F(WaitingScreenScript, ScorePanelPlayAgainThenPlayAgainThenMenu) {
     const ScriptRun run = Play("single", std::string(HOLD_LOW) + "5.5 move 1 0.75 0.95\n" + LIFT +
-                                       "14 tap 0.635 0.722\n"  // no thanks: the score panel
-                                       "17 tap 0.302 0.757\n"  // its play again
-                                       "19 tap " + PLAY_AGAIN + "\n" //
-                                       "21 tap " + MENU + "\n" //
-                                       "25 quit\n");
+                                             "14 tap 0.635 0.722\n" // no thanks: the score panel
+                                             "17 tap 0.302 0.757\n" // its play again
+                                             "19 tap " +
+                                             PLAY_AGAIN +
+                                             "\n" //
+                                             "21 tap " +
+                                             MENU +
+                                             "\n" //
+                                             "25 quit\n");
     ExpectEndedOnTheMenu(run);
 }
 
 // The right paddle held in the middle misses: the left side wins 3 to 2 by 32 s.
 TEST_F(WaitingScreenScript, VersusRematchThenPlayAgainThenTheBackKey) {
     const ScriptRun run = Play("versus", std::string(HOLD_LOW) +
-                                       "33 up 0 0.25 0.95\n"
-                                       "33 up 1 0.75 0.5\n"
-                                       "34 tap 0.38 0.628\n" // rematch
-                                       "36 tap " + PLAY_AGAIN + "\n" //
-                                       "38 key Escape\n"
-                                       "42 quit\n");
+                                             "33 up 0 0.25 0.95\n"
+                                             "33 up 1 0.75 0.5\n"
+                                             "34 tap 0.38 0.628\n" // rematch
+                                             "36 tap " +
+                                             PLAY_AGAIN +
+                                             "\n" //
+                                             "38 key Escape\n"
+                                             "42 quit\n");
     ExpectEndedOnTheMenu(run);
     ASSERT_TRUE(run.summary.is_object());
     EXPECT_EQ(run.summary["mode"], "versus");

@@ -43,8 +43,8 @@ public:
     static PooledFX* Instance() { return sInstance.get(); }
 
     /// A free copy of `source`, switched off: the caller places it, switches it on, and gives it back by
-    /// switching it off. A new copy when all are in use; null only when the pool is at its bound. `source` is the pool's key and must live
-    /// as long as this component (a field of a scene component or a static).
+    /// switching it off. A new copy when all are in use; null only when the pool is at its bound. `source` is
+    /// the pool's key and must live as long as this component (a field of a scene component or a static).
     Engine::GameObject* Spawn(const Engine::Prefab& source);
     /// The burst at the collision's first contact, coloured with the puck's colour and `impactColor`.
     void ShowPuckImpact(Puck& puck, Engine::Color impactColor, const Engine::Collision2D& collision);

@@ -122,8 +122,8 @@ void EarnLivesOverlay::Evt_WatchAdClick() {
     TempMute(true);
     Config::RemoteConfig* config = Config::RemoteConfig::Instance();
     Engine::Log::Debug(fmt::format("Quaxo Evt_WatchAdClick {0} {1}",
-                                  config && config->showATTAfterAd ? "True" : "False",
-                                  config ? config->numAdsBeforeATTPopup : -1));
+                                   config && config->showATTAfterAd ? "True" : "False",
+                                   config ? config->numAdsBeforeATTPopup : -1));
     Engine::Services::RewardedAds().Show();
     // Showing stays until the service answers; the button stays hidden meanwhile.
 }

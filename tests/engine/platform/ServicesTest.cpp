@@ -81,10 +81,12 @@ TEST_F(ServicesTest, TheHouseAdvertCardNamesTheGameInTheTextsItIsGiven) {
     ASSERT_TRUE(house->card());
     EXPECT_EQ(house->card()->title()->text(), "Plonkett") << "the English text without a source";
     EXPECT_NE(house->card()->text()->text().find("puck"), std::string::npos);
-    EXPECT_GE(house->card()->gameObject()->GetComponentsInChildren<Image>().size(), 12u) << "a picture of the field";
+    EXPECT_GE(house->card()->gameObject()->GetComponentsInChildren<Image>().size(), 12u)
+        << "a picture of the field";
     house->Skip();
 
-    HouseAdCard::SetTextSource([](std::string_view key, std::string_view) { return "<" + std::string(key) + ">"; });
+    HouseAdCard::SetTextSource(
+        [](std::string_view key, std::string_view) { return "<" + std::string(key) + ">"; });
     StepSeconds(settings.loadSeconds + 0.1f);
     ads->Show();
     ASSERT_TRUE(house->card());

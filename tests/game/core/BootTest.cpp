@@ -45,6 +45,14 @@ protected:
         }
         return -1;
     }
+    /// Loads the boot scene and runs its first frame; its driver, or null.
+    Corvane::Core::Bootstrap::BootstrapApp* StartBoot() {
+        Engine::SceneManager::LoadScene("Boot");
+        Step();
+        Engine::Scene* boot = Engine::SceneManager::GetSceneByName("Boot");
+        if (!boot || boot->GetRootGameObjects().empty()) return nullptr;
+        return boot->GetRootGameObjects().front()->GetComponent<Corvane::Core::Bootstrap::BootstrapApp>();
+    }
     /// Every process-wide service the boot creates, in a fixed order.
     static std::vector<const void*> Services() {
         return {Plonkett::GameAudio::Instance(),
@@ -90,12 +98,7 @@ TEST_F(BootTest, BootsThroughTheInitializerToLevelSelectAndTheServicesSurviveEve
 // progress on a debug line while it waits.
 TEST_F(BootTest, TheClosedCurtainsAreHeldTwoSecondsAndTheLoadLogsItsProgressAtDebugLevel) {
     Engine::LogCapture log;
-    Engine::SceneManager::LoadScene("Boot");
-    Step();
-    auto* boot = Engine::SceneManager::GetSceneByName("Boot")
-                     ->GetRootGameObjects()
-                     .front()
-                     ->GetComponent<Corvane::Core::Bootstrap::BootstrapApp>();
+    Corvane::Core::Bootstrap::BootstrapApp* boot = StartBoot();
     ASSERT_NE(boot, nullptr);
     int shown = -1, complete = -1;
     for (int frame = 0; frame < 600 && complete < 0; ++frame) {
@@ -121,12 +124,7 @@ TEST_F(BootTest, APlayerWhoLeftDuringARoundBootsStraightIntoIt) {
 }
 
 TEST_F(BootTest, AKeyCutsTheSplashShortOnlyOnceTheFirstSceneIsReady) {
-    Engine::SceneManager::LoadScene("Boot");
-    Step();
-    auto* boot = Engine::SceneManager::GetSceneByName("Boot")
-                     ->GetRootGameObjects()
-                     .front()
-                     ->GetComponent<Corvane::Core::Bootstrap::BootstrapApp>();
+    Corvane::Core::Bootstrap::BootstrapApp* boot = StartBoot();
     ASSERT_NE(boot, nullptr);
     // Pressed before the first scene is ready: nothing happens.
     Engine::Input::InjectKey(Engine::KeyCode::Space, true);

@@ -1,11 +1,11 @@
 // The credit blocks of a table written for the test: the count stops at the first missing title, so
 // a gap in the numbering hides every block after it.
+#include "ui/screens/CreditsScreen.h"
 #include "../localization/LocalizationFixture.h"
 #include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/CreditBlock.h"
-#include "ui/screens/CreditsScreen.h"
 
 namespace {
 
@@ -21,21 +21,22 @@ protected:
         Engine::GameObject* container = Engine::GameObject::Create("Blocks", g);
         auto* screen = g->AddComponent<CreditsScreen>();
         screen->m_CreditBlockContainer = Engine::RectTransform::Of(container);
-        screen->m_CreditBlockTemplate = {"Block", [](Engine::GameObject* parent) {
-                                             Engine::GameObject* b = Engine::GameObject::Create("Block", parent);
-                                             auto* block = b->AddComponent<CreditBlock>();
-                                             block->m_TitleText = Engine::GameObject::Create("Title", b)
-                                                                      ->AddComponent<Engine::Label>();
-                                             block->m_ContentText = Engine::GameObject::Create("Content", b)
-                                                                        ->AddComponent<Engine::Label>();
-                                             return b;
-                                         }};
+        screen->m_CreditBlockTemplate = {
+            "Block", [](Engine::GameObject* parent) {
+                Engine::GameObject* b = Engine::GameObject::Create("Block", parent);
+                auto* block = b->AddComponent<CreditBlock>();
+                block->m_TitleText = Engine::GameObject::Create("Title", b)->AddComponent<Engine::Label>();
+                block->m_ContentText =
+                    Engine::GameObject::Create("Content", b)->AddComponent<Engine::Label>();
+                return b;
+            }};
         g->SetActive(true);
         return screen;
     }
     std::vector<std::string> Titles(const CreditsScreen* screen) const {
         std::vector<std::string> titles;
-        for (CreditBlock* b : screen->m_CreditBlockContainer->gameObject()->GetComponentsInChildren<CreditBlock>())
+        for (CreditBlock* b :
+             screen->m_CreditBlockContainer->gameObject()->GetComponentsInChildren<CreditBlock>())
             titles.push_back(b->m_TitleText->text() + "/" + b->m_ContentText->text());
         return titles;
     }
