@@ -13,6 +13,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/Services.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -183,6 +184,9 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
     // A run that ends at its frame or time limit quits like a player would: the loss of focus comes
     // first, so whatever is saved then (progress, volumes) is kept.
     runtime.GetSystem<InputSystem>().Quit(stats.exitReason);
+    // A fetch still running (a server that never answers) must not outlive the run: exit clean-up
+    // would tear its TLS library down under it.
+    Services::StopBackgroundWork();
     SceneManager::sceneLoaded().Remove(loaded);
     stats.simulatedSeconds = static_cast<double>(Time::time());
     stats.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -199,6 +203,7 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
     // Like a phone's settings store at quit: whatever was set and not yet saved is kept.
     PlayerPrefs::Close();
     if (o.summary) PrintSummary(stats.frames, stats.wallSeconds);
+    std::fflush(stdout);
     return exitCode;
 }
 

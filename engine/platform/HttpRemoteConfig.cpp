@@ -144,6 +144,11 @@ std::string Download(const HttpRemoteConfigOptions& o, const std::string& url, B
 HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigOptions options) : mOptions(std::move(options)) {}
 
 HttpRemoteConfig::~HttpRemoteConfig() {
+    Stop();
+}
+
+void HttpRemoteConfig::Stop() {
+    mStopped = true;
     mAlive.reset();
     mCancel->store(true);
     if (mWorker.joinable()) mWorker.join();
@@ -216,8 +221,12 @@ HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch(const HttpRemoteConfigOptions&
 }
 
 void HttpRemoteConfig::FetchConfigs(const ConfigAttributes& user, const ConfigAttributes& app) {
-    if (mWorker.joinable()) return; // the running fetch's completion answers this request too
+    if (mStopped || mWorker.joinable()) return; // a running fetch's completion answers this one too
     const std::string url = mOptions.address.empty() ? std::string() : BuildUrl(user, app);
+    // libcurl (and the TLS library under it) starts here on the main thread, never on the worker
+    // racing the process's exit clean-up; a library that cannot start is reported by the worker.
+    std::string unavailable;
+    if (!url.empty()) CurlLibrary::Get(unavailable);
     if (!url.empty() && origin() == ConfigOrigin::Default && !mOptions.cachePath.empty())
         if (auto cached = Platform::ReadWholeFile(mOptions.cachePath))
             if (auto values = ConfigValues::Parse(*cached)) Preload(ConfigOrigin::Cached, std::move(*values));

@@ -33,6 +33,7 @@ public:
     /// in force, a readable cache is put in force at once (origin cached), so that the last good values
     /// apply without waiting for the network; the completion follows as ever.
     void FetchConfigs(const ConfigAttributes& user, const ConfigAttributes& app) override;
+    void Stop() override;
     bool fetching() const { return mWorker.joinable(); }
 
     /// The desktop game's options: the configured address (Platform::RemoteConfigAddress) and a cache
@@ -48,6 +49,7 @@ private:
 
     HttpRemoteConfigOptions mOptions;
     std::thread mWorker;
+    bool mStopped = false;
     // Completions posted to the main thread check this is still alive before touching the service.
     std::shared_ptr<const void> mAlive = std::make_shared<char>();
     std::shared_ptr<std::atomic<bool>> mCancel = std::make_shared<std::atomic<bool>>(false);

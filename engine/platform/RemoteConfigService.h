@@ -23,6 +23,9 @@ public:
     /// Starts a fetch. OnFetchCompleted follows on the main thread, also when the fetch fails (the
     /// origin then says cached or default). A fetch asked for while one runs shares its completion.
     virtual void FetchConfigs(const ConfigAttributes& user, const ConfigAttributes& app) = 0;
+    /// Ends background work for good: a running fetch is cancelled and waited for, and its completion
+    /// dropped. The app's shut-down calls it before exit clean-up; later fetches do nothing.
+    virtual void Stop() {}
 
     /// Value by key from the values in force; the fallback when missing or of an unusable type.
     int GetInt(const std::string& key, int fallback = 0) const { return mValues.GetInt(key, fallback); }
