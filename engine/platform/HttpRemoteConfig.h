@@ -44,7 +44,7 @@ public:
 private:
     struct Outcome;
     static Outcome Fetch(const HttpRemoteConfigOptions& options, const std::string& url,
-                         const std::atomic<bool>& cancel);
+                         const ConfigCheck& check, const std::atomic<bool>& cancel);
     std::string BuildUrl(const ConfigAttributes& user, const ConfigAttributes& app) const;
 
     HttpRemoteConfigOptions mOptions;
