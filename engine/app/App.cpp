@@ -107,15 +107,23 @@ std::string RunFrames(Runtime& runtime, const AppOptions& o, const InputScriptPl
 
 } // namespace
 
-bool CheckAssetsFound(const AppOptions& o) {
+std::optional<int> CheckAssetsFound(const AppOptions& o, const char* marker) {
     if (!o.assetsDir.empty()) Resources::SetAssetsRoot(o.assetsDir);
-    if (!Resources::assetsRoot().empty()) return true;
+    if (const std::string root = Resources::assetsRoot(); !root.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(root) / marker, ec)) return std::nullopt;
+        std::fprintf(
+            stderr,
+            "plonkett: %s holds no game assets (there is no %s); set --assets DIR or PLONKETT_ASSETS\n",
+            root.c_str(), marker);
+        return 2;
+    }
     std::string places;
     for (const std::string& place : Resources::assetsSearchPath())
         places += (places.empty() ? "" : ", ") + place;
     std::fprintf(stderr, "plonkett: no assets found; looked in %s (set --assets DIR or PLONKETT_ASSETS)\n",
                  places.c_str());
-    return false;
+    return 1;
 }
 
 int RunApp(const AppOptions& o, const RunHooks& hooks) {
