@@ -191,30 +191,10 @@ private:
         dropped.push_back(fmt::format("{}: a damaged entry at byte {}", section, at));
     }
 
-    void ScanValues(size_t at) {
-        for (;;) {
-            Space(at);
-            if (at >= mText.size() || mText[at] == '}') return;
-            if (mText[at] == ',') {
-                ++at;
-                continue;
-            }
-            const size_t entry = at;
-            std::optional<std::string> key = String(at);
-            if (key && IsTopMember(*key)) return; // the end of "Values" was lost; the record goes on
-            std::optional<Json> number;
-            if (key && Take(at, ':')) number = Number(at);
-            Space(at);
-            if (number && (at >= mText.size() || At(at, ",}"))) {
-                values.emplace_back(std::move(*key), std::move(*number));
-                continue;
-            }
-            Drop("Values", entry);
-            if ((at = Next(entry + 1, ",}")) == NONE) return;
-        }
-    }
-
-    void ScanTables(size_t at) {
+    /// Walks the entries of an object from `at` to its "}" (or the text's end, or a member of the record
+    /// itself, where the object's end was lost). `read` takes one entry on from its key (empty when the
+    /// key is damaged) and says whether the walk goes on.
+    template <typename Read> void ScanEntries(size_t at, Read read) {
         for (;;) {
             Space(at);
             if (at >= mText.size() || mText[at] == '}') return;
@@ -225,16 +205,37 @@ private:
             const size_t entry = at;
             std::optional<std::string> key = String(at);
             if (key && IsTopMember(*key)) return;
+            if (!read(entry, key, at)) return;
+        }
+    }
+
+    void ScanValues(size_t at) {
+        ScanEntries(at, [this](size_t entry, std::optional<std::string>& key, size_t& at) {
+            std::optional<Json> number;
+            if (key && Take(at, ':')) number = Number(at);
+            Space(at);
+            if (number && (at >= mText.size() || At(at, ",}"))) {
+                values.emplace_back(std::move(*key), std::move(*number));
+                return true;
+            }
+            Drop("Values", entry);
+            return (at = Next(entry + 1, ",}")) != NONE;
+        });
+    }
+
+    void ScanTables(size_t at) {
+        ScanEntries(at, [this](size_t entry, std::optional<std::string>& key, size_t& at) {
             if (!key || !Take(at, ':') || !Take(at, '[')) {
                 Drop("HighScoreTables", entry);
-                if ((at = Next(entry + 1, "]")) == NONE) return;
+                if ((at = Next(entry + 1, "]")) == NONE) return false;
                 ++at;
-                continue;
+                return true;
             }
             Json scores = Json::array();
             at = ScanScores(at, *key, scores);
             tables.emplace_back(std::move(*key), std::move(scores));
-        }
+            return true;
+        });
     }
 
     /// The scores of one table up to its "]"; returns the place after it.

@@ -42,6 +42,17 @@ protected:
         return rc;
     }
     void DestroyRemoteConfig(RemoteConfig* rc) { Engine::GameObject::DestroyImmediate(rc->gameObject()); }
+    /// Every field holds its built-in value.
+    static void ExpectBuiltInValues(const RemoteConfig& rc) {
+        EXPECT_EQ(rc.numAdsBeforeATTPopup, -1);
+        EXPECT_TRUE(rc.showATTAfterAd);
+        EXPECT_EQ(rc.RegenExtraLivesMax, 5);
+        EXPECT_EQ(rc.RegenExtraLivesSeconds, 600);
+        EXPECT_EQ(rc.ExtraLifeObstacleMin, 30);
+        EXPECT_EQ(rc.ExtraLifeObstacleMax, 50);
+        EXPECT_EQ(rc.ExtraLivesAdRewardAmount, 10);
+        EXPECT_EQ(rc.ExtraLivesMaxTotal, 50);
+    }
 
     Testing::LoopbackConfigServer server;
     Engine::LogCapture log;
@@ -82,23 +93,13 @@ TEST_F(RemoteValuesTest, RemoteThenCachedThenDefault) {
     rc = FetchThroughHttp();
     EXPECT_EQ(log.Count(Engine::LogLevel::Debug, "No settings loaded this session; using default values."),
               1);
-    EXPECT_EQ(rc->RegenExtraLivesMax, 5);
-    EXPECT_EQ(rc->RegenExtraLivesSeconds, 600);
-    EXPECT_EQ(rc->numAdsBeforeATTPopup, -1);
-    EXPECT_TRUE(rc->showATTAfterAd);
+    ExpectBuiltInValues(*rc);
 }
 
 TEST_F(RemoteValuesTest, AnEmptyAnswerKeepsEveryDefaultAndIsNotCachedForTheNextOfflineStart) {
     server.body = "{}";
     RemoteConfig* rc = FetchThroughHttp();
-    EXPECT_EQ(rc->RegenExtraLivesMax, 5);
-    EXPECT_EQ(rc->RegenExtraLivesSeconds, 600);
-    EXPECT_EQ(rc->ExtraLifeObstacleMin, 30);
-    EXPECT_EQ(rc->ExtraLifeObstacleMax, 50);
-    EXPECT_EQ(rc->ExtraLivesAdRewardAmount, 10);
-    EXPECT_EQ(rc->ExtraLivesMaxTotal, 50);
-    EXPECT_EQ(rc->numAdsBeforeATTPopup, -1);
-    EXPECT_TRUE(rc->showATTAfterAd);
+    ExpectBuiltInValues(*rc);
     EXPECT_FALSE(std::filesystem::exists(prefs.dir.file(Engine::HttpRemoteConfig::CACHE_FILE_NAME)));
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "none of the known keys"), 1);
     DestroyRemoteConfig(rc);
