@@ -1,6 +1,7 @@
 // The stored-settings file: any bytes as the store file open (a damaged file is moved aside and a fresh
-// store keeps what could be read), the next open finds the same values in a sound store, and the
-// stored profile in it is read, salvaged or kept aside without fault.
+// store keeps what could be read) or are refused and left as they were; after an open the next one
+// finds the same values in a sound store, and the stored profile in it is read, salvaged or kept aside
+// without fault.
 #include "engine/base/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PrefsDatabase.h"
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -42,7 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::map<std::string, PrefValue> first, second;
     {
         PrefsDatabase db;
-        if (!db.Open(file, first)) __builtin_trap(); // a writable folder always ends with a usable store
+        if (!db.Open(file, first)) {
+            // A store that can be neither used nor taken for damage is left exactly as it was.
+            std::ifstream in(file, std::ios::binary);
+            const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (kept != std::string(reinterpret_cast<const char*>(data), size)) __builtin_trap();
+            return 0;
+        }
     }
     {
         PrefsDatabase db;
