@@ -166,6 +166,26 @@ TEST_F(RemoteConfigTest, DestroyingTheServiceCancelsAFetchTheServerHolds) {
     Step();
 }
 
+TEST_F(RemoteConfigTest, StoppingEndsAHeldFetchForGoodAndDropsItsCompletion) {
+    server.holdSeconds = 15;
+    auto o = Options(server.url());
+    o.connectTimeoutMs = 60000;
+    o.totalTimeoutMs = 60000;
+    HttpRemoteConfig rc(o);
+    int completions = 0;
+    rc.OnFetchCompleted.Add([&](const ConfigResponse&) { ++completions; });
+    rc.FetchConfigs({}, {});
+    server.WaitForRequests(1);
+    rc.Stop(); // the end of a run, with the service still in place
+    EXPECT_FALSE(rc.fetching());
+    EXPECT_FALSE(server.heldToTheEnd()) << "stopping waited for the server's answer";
+    rc.FetchConfigs({}, {});
+    EXPECT_FALSE(rc.fetching()) << "a stopped service starts no fetch";
+    Step();
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(server.requests, 1);
+}
+
 TEST_F(RemoteConfigTest, PlainHttpIsOnlyForThisMachine) {
     for (const char* address : {"http://config.example.com/config", "http://10.0.0.1/c", "ftp://127.0.0.1/c",
                                 "http://127.0.0.1.example.com/c"}) {
