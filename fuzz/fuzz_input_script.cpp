@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,11 +13,17 @@
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string file = [] {
-        const std::filesystem::path base =
-            std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        return (base / ("plonkett-fuzz-script-" + std::to_string(getpid()) + ".txt")).string();
-    }();
+    // A file of this process's own in memory where it can be, removed when the fuzzer exits.
+    static const struct Scratch {
+        std::string path;
+        Scratch() {
+            const std::filesystem::path base =
+                std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+            path = (base / ("plonkett-fuzz-script-" + std::to_string(getpid()) + ".txt")).string();
+        }
+        ~Scratch() { std::remove(path.c_str()); }
+    } scratch;
+    const std::string& file = scratch.path;
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     const auto result = Engine::InputScript::Load(file);

@@ -14,20 +14,30 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <system_error>
 
 namespace fs = std::filesystem;
 using Engine::Platform::PrefsDatabase;
 using Engine::Platform::PrefValue;
 
 namespace {
-const fs::path& Folder() {
-    static const fs::path folder = [] {
+// A folder of this process's own in memory where it can be, removed when the fuzzer exits.
+struct Scratch {
+    fs::path folder;
+    Scratch() {
         const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "plonkett-fuzz-store-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
-    }();
-    return folder;
+        folder = pattern;
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
+const fs::path& Folder() {
+    static const Scratch scratch;
+    return scratch.folder;
 }
 } // namespace
 
