@@ -33,6 +33,14 @@ protected:
         o.totalTimeoutMs = 5000;
         return o;
     }
+    /// The server holds each request 15 s, and the client would wait a minute for it.
+    HttpRemoteConfigOptions HeldRequestOptions() {
+        server.holdSeconds = 15;
+        auto o = Options(server.url());
+        o.connectTimeoutMs = 60000;
+        o.totalTimeoutMs = 60000;
+        return o;
+    }
     /// Fetches and steps the frame that delivers the completion; returns the reported origin.
     ConfigOrigin Fetch(RemoteConfigService& rc, const ConfigAttributes& user = {},
                        const ConfigAttributes& app = {}) {
@@ -153,10 +161,7 @@ TEST_F(RemoteConfigTest, CachedValuesAreInForceAtOnceWhileTheFetchRunsOn) {
 }
 
 TEST_F(RemoteConfigTest, DestroyingTheServiceCancelsAFetchTheServerHolds) {
-    server.holdSeconds = 15;
-    auto o = Options(server.url());
-    o.connectTimeoutMs = 60000;
-    o.totalTimeoutMs = 60000;
+    const auto o = HeldRequestOptions();
     {
         HttpRemoteConfig rc(o);
         rc.FetchConfigs({}, {});
@@ -167,11 +172,7 @@ TEST_F(RemoteConfigTest, DestroyingTheServiceCancelsAFetchTheServerHolds) {
 }
 
 TEST_F(RemoteConfigTest, StoppingEndsAHeldFetchForGoodAndDropsItsCompletion) {
-    server.holdSeconds = 15;
-    auto o = Options(server.url());
-    o.connectTimeoutMs = 60000;
-    o.totalTimeoutMs = 60000;
-    HttpRemoteConfig rc(o);
+    HttpRemoteConfig rc(HeldRequestOptions());
     int completions = 0;
     rc.OnFetchCompleted.Add([&](const ConfigResponse&) { ++completions; });
     rc.FetchConfigs({}, {});
