@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
         Plonkett::Core::BalanceReport::AddOptions(cli, balance);
     };
     if (auto exitCode = Engine::ParseCommandLine(argc, argv, options, extend)) return *exitCode;
-    if (!options.printProfile && !Engine::CheckAssetsFound(options)) return 1;
+    // Every assets folder of the game holds the English language table, the fallback of every culture.
+    if (!options.printProfile)
+        if (auto exitCode = Engine::CheckAssetsFound(options, "LanguageLibs/en.json")) return *exitCode;
     if (!options.playSound.empty())
         return Plonkett::SoundCheck::RunPlay(options.playSound, options.assetsDir);
     if (options.renderSound.size() == 2)

@@ -21,6 +21,7 @@
 #include "ui/overlays/EarnLivesOverlay.h"
 #include "ui/overlays/HighScoresOverlay.h"
 #include "ui/overlays/OverlaysManager.h"
+#include "ui/overlays/ProfileResetNotice.h"
 #include "ui/overlays/QuitOverlay.h"
 #include "ui/overlays/StorageWarning.h"
 #include "ui/screens/CreditsScreen.h"
@@ -80,6 +81,7 @@ void BuildMainMenu(Scene& scene) {
     home->m_HighScoresOverlay = BuildHighScoresDialog(dialogs);
     home->m_QuitOverlay = BuildQuitDialog(dialogs);
     dialogs->AddComponent<UI::Overlays::StorageWarning>()->m_Message = BuildMessageDialog(dialogs);
+    dialogs->AddComponent<UI::Overlays::ProfileResetNotice>()->m_Message = BuildMessageDialog(dialogs);
 }
 
 } // namespace Plonkett::Scenes

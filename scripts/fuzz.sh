@@ -16,12 +16,18 @@ declare -A seeds=(
   [audio_mixer]="assets/audio"
   [remote_config]="fuzz/seeds/remote"
   [input_script]="fuzz/seeds/script"
+  [control_bindings]="fuzz/seeds/bindings"
+  [high_score_dates]="fuzz/seeds/dates"
+  [game_data]="fuzz/seeds/gamedata"
+  [prefs_store]="fuzz/seeds/store"
+  [command_line]="fuzz/seeds/args"
 )
 export PLONKETT_ASSETS="$PWD/assets" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 status=0
-for name in language_table stats_record audio_bank audio_mixer remote_config input_script; do
+for name in language_table stats_record audio_bank audio_mixer remote_config input_script control_bindings \
+    high_score_dates game_data prefs_store command_line; do
   corpus="$work/corpus/$name"
   mkdir -p "$corpus"
   log="$work/$name.log"

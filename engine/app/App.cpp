@@ -13,6 +13,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/Services.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -106,15 +107,23 @@ std::string RunFrames(Runtime& runtime, const AppOptions& o, const InputScriptPl
 
 } // namespace
 
-bool CheckAssetsFound(const AppOptions& o) {
+std::optional<int> CheckAssetsFound(const AppOptions& o, const char* marker) {
     if (!o.assetsDir.empty()) Resources::SetAssetsRoot(o.assetsDir);
-    if (!Resources::assetsRoot().empty()) return true;
+    if (const std::string root = Resources::assetsRoot(); !root.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(root) / marker, ec)) return std::nullopt;
+        std::fprintf(
+            stderr,
+            "plonkett: %s holds no game assets (there is no %s); set --assets DIR or PLONKETT_ASSETS\n",
+            root.c_str(), marker);
+        return 2;
+    }
     std::string places;
     for (const std::string& place : Resources::assetsSearchPath())
         places += (places.empty() ? "" : ", ") + place;
     std::fprintf(stderr, "plonkett: no assets found; looked in %s (set --assets DIR or PLONKETT_ASSETS)\n",
                  places.c_str());
-    return false;
+    return 1;
 }
 
 int RunApp(const AppOptions& o, const RunHooks& hooks) {
@@ -183,6 +192,9 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
     // A run that ends at its frame or time limit quits like a player would: the loss of focus comes
     // first, so whatever is saved then (progress, volumes) is kept.
     runtime.GetSystem<InputSystem>().Quit(stats.exitReason);
+    // A fetch still running (a server that never answers) must not outlive the run: exit clean-up
+    // would tear its TLS library down under it.
+    Services::StopBackgroundWork();
     SceneManager::sceneLoaded().Remove(loaded);
     stats.simulatedSeconds = static_cast<double>(Time::time());
     stats.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -199,6 +211,7 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
     // Like a phone's settings store at quit: whatever was set and not yet saved is kept.
     PlayerPrefs::Close();
     if (o.summary) PrintSummary(stats.frames, stats.wallSeconds);
+    std::fflush(stdout);
     return exitCode;
 }
 

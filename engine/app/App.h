@@ -41,9 +41,10 @@ struct RunHooks {
     std::function<std::string(const RunStats&)> status;
 };
 
-/// Applies --assets and checks that an assets folder exists; when none does, says on stderr every place it
-/// looked and returns false.
-bool CheckAssetsFound(const AppOptions& options);
+/// Applies --assets and checks that an assets folder exists and holds `marker`, a file every assets
+/// folder of the program has. When none exists, says on stderr every place it looked and returns 1; when
+/// the folder lacks the marker (a folder of something else), says so and returns 2; else nothing.
+std::optional<int> CheckAssetsFound(const AppOptions& options, const char* marker);
 
 /// Runs until the frame count or game time is reached, the input script ends it or the game quits;
 /// returns the exit code. A start scene that is not registered or an input script with a mistake stop it

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
+#include <fmt/format.h>
 
 namespace Engine {
 
@@ -41,6 +42,11 @@ std::string FiniteNonNegative(std::string& text) {
     return {};
 }
 
+// An empty folder name would otherwise mean "not given" and quietly use the player's own folder.
+std::string NamesAFolder(std::string& text) {
+    return text.empty() ? "must name a folder, not an empty text" : std::string();
+}
+
 std::string LogLevelName(std::string& text) {
     LogLevel level{};
     return Log::ParseLevel(text, level) ? std::string()
@@ -48,6 +54,15 @@ std::string LogLevelName(std::string& text) {
 }
 
 } // namespace
+
+std::string CheckFiniteNumber(const std::string& text, double min, double max) {
+    double value = 0.0;
+    const auto [end, ec] = Engine::FromChars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < min ||
+        value > max)
+        return fmt::format("must be a finite number from {} to {}, not {}", min, max, text);
+    return {};
+}
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o,
                                     const std::function<void(CLI::App&)>& extend) {
@@ -61,7 +76,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o,
     cli.add_option("--seconds", o.seconds, "Seconds of game time to run (0: until the game quits)")
         ->check(CLI::Validator(FiniteNonNegative, "SECONDS"));
     cli.add_option("--scene", o.scene, "Scene to start in (default: the boot scene)")->type_name("NAME");
-    cli.add_option("--data-dir", o.dataDir, "Folder for stored settings and progress")->type_name("DIR");
+    cli.add_option("--data-dir", o.dataDir, "Folder for stored settings and progress")
+        ->type_name("DIR")
+        ->check(CLI::Validator(NamesAFolder, "DIR"));
     cli.add_option("--assets", o.assetsDir, "Folder that holds the game's assets")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file")

@@ -46,6 +46,10 @@ struct AppOptions {
     LogLevel logLevel = LogLevel::Info;
 };
 
+/// Empty when the text is a finite number from min to max, else what is wrong with it; for options
+/// whose check would let "nan" and "inf" through.
+std::string CheckFiniteNumber(const std::string& text, double min, double max);
+
 /// Parses the command line and sets the log level. Returns an exit code when the program should stop at
 /// once (0 after --help or --version, 2 after CLI11's message for a bad option), otherwise fills the
 /// options and returns nothing. `extend` adds the game's own options to the parser.

@@ -8,11 +8,17 @@ namespace Engine {
 
 std::optional<int> ClaimDataFolder(Platform::DataFolderLock& lock, std::FILE* err) {
     if (const std::string chosen = Platform::ChosenDataDirectory(); !chosen.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(chosen, ec);
-        if (!std::filesystem::is_directory(chosen)) {
+        // Every look goes through an error code: a parent that cannot be searched (no permission, a
+        // loop of links) makes the plain forms throw.
+        std::error_code made, looked;
+        std::filesystem::create_directories(chosen, made);
+        const auto status = std::filesystem::status(chosen, looked);
+        if (!std::filesystem::is_directory(status)) {
+            const std::string why = std::filesystem::exists(status) ? "it is not a folder"
+                                    : looked                        ? looked.message()
+                                                                    : made.message();
             std::fprintf(err, "plonkett: the data folder %s cannot be used: %s\n", chosen.c_str(),
-                         std::filesystem::exists(chosen) ? "it is not a folder" : ec.message().c_str());
+                         why.c_str());
             return 2;
         }
     }

@@ -35,6 +35,20 @@ struct LineError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Times past this are mistakes: a run that waits for them would not end.
+constexpr double MAX_SECONDS = 24 * 3600.0;
+// Words echoed in an error are cut to this many bytes, so that a huge line does not flood the message.
+constexpr size_t MAX_QUOTED = 40;
+
+/// The word in quotes, cut short (at a character boundary) when it is long.
+std::string Quoted(std::string_view word) {
+    if (word.size() <= MAX_QUOTED) return fmt::format("'{}'", word);
+    size_t cut = MAX_QUOTED;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
+        --cut;
+    return fmt::format("'{}...' ({} bytes)", word.substr(0, cut), word.size());
+}
+
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -83,7 +97,7 @@ double ParseNumber(std::string_view word, std::string_view what) {
     double value = 0.0;
     const auto [end, ec] = Engine::FromChars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
-        throw LineError(fmt::format("'{}' is not a number ({})", word, what));
+        throw LineError(fmt::format("{} is not a number ({})", Quoted(word), what));
     return value;
 }
 
@@ -94,6 +108,9 @@ public:
     ScriptCommand Parse(double previousTime, std::set<int>& fingersDown) {
         mCommand.time = ParseNumber(mWords.Next(), "the time in seconds");
         if (mCommand.time < 0.0) throw LineError(fmt::format("the time {:g} is negative", mCommand.time));
+        if (mCommand.time > MAX_SECONDS)
+            throw LineError(fmt::format("the time {:g} is beyond a day of game time ({:g} seconds)",
+                                        mCommand.time, MAX_SECONDS));
         if (mCommand.time < previousTime)
             throw LineError(fmt::format("the time {:g} comes before the previous command's {:g}",
                                         mCommand.time, previousTime));
@@ -101,11 +118,12 @@ public:
         const std::string_view name = mWords.Next();
         const auto* found = std::find_if(std::begin(sCommands), std::end(sCommands),
                                          [name](const CommandName& c) { return c.name == name; });
-        if (found == std::end(sCommands)) throw LineError(fmt::format("unknown command '{}'", name));
+        if (found == std::end(sCommands)) throw LineError(fmt::format("unknown command {}", Quoted(name)));
         mName = name;
         mCommand.kind = found->kind;
         ParseArguments(fingersDown);
-        if (!mWords.empty()) throw LineError(fmt::format("unexpected '{}' after {}", mWords.Rest(), mName));
+        if (!mWords.empty())
+            throw LineError(fmt::format("unexpected {} after {}", Quoted(mWords.Rest()), mName));
         return mCommand;
     }
 
@@ -153,7 +171,7 @@ private:
         int finger = -1;
         const auto [end, ec] = Engine::FromChars(word.data(), word.data() + word.size(), finger);
         if (ec != std::errc() || end != word.data() + word.size() || finger < 0)
-            throw LineError(fmt::format("'{}' is not a finger number (0, 1, 2, ...)", word));
+            throw LineError(fmt::format("{} is not a finger number (0, 1, 2, ...)", Quoted(word)));
         mCommand.finger = finger;
         const bool down = fingersDown.contains(finger);
         if (mCommand.kind == Kind::TouchDown) {
@@ -184,7 +202,7 @@ private:
         else if (word == "right")
             mCommand.button = MouseButton::Right;
         else
-            throw LineError(fmt::format("'{}' is not a mouse button (left or right)", word));
+            throw LineError(fmt::format("{} is not a mouse button (left or right)", Quoted(word)));
     }
 
     void ParseKey() {
@@ -193,8 +211,8 @@ private:
         const std::string name(mWords.Rest());
         mCommand.key = SDL_GetKeyFromName(name.c_str());
         if (mCommand.key == SDLK_UNKNOWN)
-            throw LineError(
-                fmt::format("unknown key '{}' (SDL key names: Escape, Return, Space, A, Left, ...)", name));
+            throw LineError(fmt::format("unknown key {} (SDL key names: Escape, Return, Space, A, Left, ...)",
+                                        Quoted(name)));
         mCommand.scancode = SDL_GetScancodeFromName(name.c_str());
         if (mCommand.scancode == SDL_SCANCODE_UNKNOWN)
             mCommand.scancode = SDL_GetScancodeFromKey(mCommand.key);
@@ -205,7 +223,7 @@ private:
         const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
         if (button == SDL_CONTROLLER_BUTTON_INVALID)
             throw LineError(fmt::format(
-                "unknown pad button '{}' (a, b, x, y, back, start, dpup, dpdown, dpleft, ...)", name));
+                "unknown pad button {} (a, b, x, y, back, start, dpup, dpdown, dpleft, ...)", Quoted(name)));
         mCommand.button = static_cast<int>(button);
     }
 

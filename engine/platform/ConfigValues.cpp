@@ -9,6 +9,7 @@ namespace Engine {
 
 namespace {
 constexpr int MAX_DEPTH = 16;
+constexpr size_t MAX_EXCERPT = 40;
 
 template <typename T> std::optional<T> ParseNumber(const std::string& text) {
     T value{};
@@ -48,39 +49,48 @@ bool ConfigValues::Has(const std::string& key) const {
     return Find(key) != nullptr;
 }
 
-int ConfigValues::GetInt(const std::string& key, int fallback) const {
+std::string ConfigValues::Excerpt(const std::string& key) const {
     const nlohmann::json* v = Find(key);
-    if (!v) return fallback;
+    if (!v) return {};
+    std::string text = v->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > MAX_EXCERPT) text = text.substr(0, MAX_EXCERPT) + "...";
+    return text;
+}
+
+std::optional<int> ConfigValues::FindInt(const std::string& key) const {
+    const nlohmann::json* v = Find(key);
+    if (!v) return std::nullopt;
     if (v->is_number_unsigned()) {
         const auto u = v->get<uint64_t>();
-        return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : fallback;
+        if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
     }
     if (v->is_number_integer()) {
         const auto i = v->get<int64_t>();
-        return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()
-                   ? static_cast<int>(i)
-                   : fallback;
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(i);
     }
-    if (v->is_number_float()) return WholeInt(v->get<double>()).value_or(fallback);
-    if (v->is_string()) return ParseNumber<int>(v->get_ref<const std::string&>()).value_or(fallback);
-    return fallback;
+    if (v->is_number_float()) return WholeInt(v->get<double>());
+    if (v->is_string()) return ParseNumber<int>(v->get_ref<const std::string&>());
+    return std::nullopt;
 }
 
-bool ConfigValues::GetBool(const std::string& key, bool fallback) const {
+std::optional<bool> ConfigValues::FindBool(const std::string& key) const {
     const nlohmann::json* v = Find(key);
-    if (!v) return fallback;
+    if (!v) return std::nullopt;
     if (v->is_boolean()) return v->get<bool>();
     if (v->is_number()) {
         const double d = v->get<double>();
-        return d == 1.0 ? true : d == 0.0 ? false : fallback;
+        if (d == 1.0 || d == 0.0) return d == 1.0;
+        return std::nullopt;
     }
     if (v->is_string()) {
         std::string s = v->get<std::string>();
         for (char& c : s)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s == "true" ? true : s == "false" ? false : fallback;
+        if (s == "true" || s == "false") return s == "true";
     }
-    return fallback;
+    return std::nullopt;
 }
 
 float ConfigValues::GetFloat(const std::string& key, float fallback) const {

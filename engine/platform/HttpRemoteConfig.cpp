@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 #include <filesystem>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <mutex>
 
 namespace Engine {
@@ -144,6 +145,11 @@ std::string Download(const HttpRemoteConfigOptions& o, const std::string& url, B
 HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigOptions options) : mOptions(std::move(options)) {}
 
 HttpRemoteConfig::~HttpRemoteConfig() {
+    Stop();
+}
+
+void HttpRemoteConfig::Stop() {
+    mStopped = true;
     mAlive.reset();
     mCancel->store(true);
     if (mWorker.joinable()) mWorker.join();
@@ -173,7 +179,7 @@ std::string HttpRemoteConfig::BuildUrl(const ConfigAttributes& user, const Confi
 }
 
 HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch(const HttpRemoteConfigOptions& o, const std::string& url,
-                                                  const std::atomic<bool>& cancel) {
+                                                  const ConfigCheck& check, const std::atomic<bool>& cancel) {
     Outcome out;
     std::string why;
     if (url.empty()) {
@@ -190,6 +196,12 @@ HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch(const HttpRemoteConfigOptions&
             out.origin = ConfigOrigin::Remote;
             out.values = std::move(*values);
             out.message = fmt::format("Remote configuration loaded from {}", url);
+            if (std::vector<std::string> problems = check ? check(out.values) : std::vector<std::string>{};
+                !problems.empty()) {
+                out.level = LogLevel::Warning;
+                out.message += fmt::format("; not cached, since {}", fmt::join(problems, "; "));
+                return out;
+            }
             if (!o.cachePath.empty())
                 if (auto fail = Platform::WriteFileAtomically(o.cachePath, body.text)) {
                     out.level = LogLevel::Warning;
@@ -216,14 +228,18 @@ HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch(const HttpRemoteConfigOptions&
 }
 
 void HttpRemoteConfig::FetchConfigs(const ConfigAttributes& user, const ConfigAttributes& app) {
-    if (mWorker.joinable()) return; // the running fetch's completion answers this request too
+    if (mStopped || mWorker.joinable()) return; // a running fetch's completion answers this one too
     const std::string url = mOptions.address.empty() ? std::string() : BuildUrl(user, app);
+    // libcurl (and the TLS library under it) starts here on the main thread, never on the worker
+    // racing the process's exit clean-up; a library that cannot start is reported by the worker.
+    std::string unavailable;
+    if (!url.empty()) CurlLibrary::Get(unavailable);
     if (!url.empty() && origin() == ConfigOrigin::Default && !mOptions.cachePath.empty())
         if (auto cached = Platform::ReadWholeFile(mOptions.cachePath))
             if (auto values = ConfigValues::Parse(*cached)) Preload(ConfigOrigin::Cached, std::move(*values));
     std::weak_ptr<const void> alive = mAlive;
-    mWorker = std::thread([this, alive, url, options = mOptions, cancel = mCancel] {
-        auto outcome = std::make_shared<Outcome>(Fetch(options, url, *cancel));
+    mWorker = std::thread([this, alive, url, options = mOptions, check = check(), cancel = mCancel] {
+        auto outcome = std::make_shared<Outcome>(Fetch(options, url, check, *cancel));
         Platform::MainThread::Post(alive, [this, outcome] {
             if (mWorker.joinable()) mWorker.join(); // it posted this as its last act
             Log::Write(outcome->level, outcome->message);

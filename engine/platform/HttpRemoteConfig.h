@@ -33,6 +33,7 @@ public:
     /// in force, a readable cache is put in force at once (origin cached), so that the last good values
     /// apply without waiting for the network; the completion follows as ever.
     void FetchConfigs(const ConfigAttributes& user, const ConfigAttributes& app) override;
+    void Stop() override;
     bool fetching() const { return mWorker.joinable(); }
 
     /// The desktop game's options: the configured address (Platform::RemoteConfigAddress) and a cache
@@ -43,11 +44,12 @@ public:
 private:
     struct Outcome;
     static Outcome Fetch(const HttpRemoteConfigOptions& options, const std::string& url,
-                         const std::atomic<bool>& cancel);
+                         const ConfigCheck& check, const std::atomic<bool>& cancel);
     std::string BuildUrl(const ConfigAttributes& user, const ConfigAttributes& app) const;
 
     HttpRemoteConfigOptions mOptions;
     std::thread mWorker;
+    bool mStopped = false;
     // Completions posted to the main thread check this is still alive before touching the service.
     std::shared_ptr<const void> mAlive = std::make_shared<char>();
     std::shared_ptr<std::atomic<bool>> mCancel = std::make_shared<std::atomic<bool>>(false);

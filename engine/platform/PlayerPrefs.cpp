@@ -6,6 +6,7 @@
 #include "engine/platform/PrefsDatabase.h"
 #include "engine/platform/WebStorage.h"
 #include <filesystem>
+#include <fmt/format.h>
 #include <map>
 #include <mutex>
 
@@ -107,6 +108,12 @@ Store& S() {
     return store;
 }
 
+std::string AsText(const PrefValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* i = std::get_if<int>(&value)) return std::to_string(*i);
+    return fmt::format("{}", std::get<float>(value));
+}
+
 } // namespace
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
@@ -136,6 +143,14 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
 }
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
     S().Set(key, value);
+}
+
+std::string PlayerPrefs::GetAsText(const std::string& key) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    auto it = s.values.find(key);
+    return it == s.values.end() ? std::string() : AsText(it->second);
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
@@ -203,6 +218,7 @@ std::optional<std::string> PlayerPrefs::PeekString(const std::string& filePath, 
     auto it = rows.find(key);
     if (it == rows.end()) return std::nullopt;
     if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
+    if (why) *why = fmt::format("\"{}\" holds the number {}, not text", key, AsText(it->second));
     return std::nullopt;
 }
 

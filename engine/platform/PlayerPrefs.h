@@ -18,6 +18,9 @@ public:
     static void SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static void SetFloat(const std::string& key, float value);
+    /// The value under the key written as text whatever its kind ("5", "0.5", or the text itself);
+    /// empty when the key is missing.
+    static std::string GetAsText(const std::string& key);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
@@ -37,8 +40,8 @@ public:
     /// Path of the open store's file; empty when none is open or the store only lives in memory.
     static std::string filePath();
     /// One text value of a store file read without opening it as the store: nothing is created, moved
-    /// or written. Nothing when the file cannot be read (the reason goes to `why` when given), or the
-    /// key is missing or holds no text (`why` is then left empty).
+    /// or written. Nothing when the file cannot be read or the key holds a number (the reason goes to
+    /// `why` when given), or the key is missing (`why` is then left empty).
     static std::optional<std::string> PeekString(const std::string& filePath, const std::string& key,
                                                  std::string* why = nullptr);
     /// File name of the store inside the data folder.

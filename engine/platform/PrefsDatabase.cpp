@@ -33,9 +33,12 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* st, int column) {
     }
     case SQLITE_FLOAT:
         return PrefValue{static_cast<float>(sqlite3_column_double(st, column))};
-    case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-        return PrefValue{std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, column)))};
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        // Bytes where text belongs are read as text, so that their reader can judge (and keep) them.
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, column));
+        return PrefValue{
+            std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(st, column)))};
     }
     default:
         return std::nullopt;
@@ -50,10 +53,39 @@ int ReadRows(sqlite3* db, std::map<std::string, PrefValue>& rows) {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (!key) continue;
+        if (sqlite3_column_type(st, 1) == SQLITE_BLOB)
+            Log::Warning(
+                fmt::format("The stored setting \"{}\" holds bytes, not text; reading them as text", key));
         if (auto v = ReadValue(st, 1)) rows[key] = std::move(*v);
     }
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// "ok", or what the check found (or why it could not run): quick_check finds damaged pages, also the
+// part of a page that a file cut short lost, which a plain read of the table may pass over.
+std::string QuickCheck(sqlite3* db, int& rc) {
+    sqlite3_stmt* st = nullptr;
+    if ((rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr)) != SQLITE_OK)
+        return sqlite3_errmsg(db);
+    std::string verdict;
+    if ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        rc = SQLITE_OK;
+    } else {
+        verdict = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(st);
+    return verdict;
+}
+
+// The first lines of a check's report on one line, for an error message.
+std::string OneLine(std::string text) {
+    constexpr size_t MAX_CHARS = 200;
+    if (text.size() > MAX_CHARS) text = text.substr(0, MAX_CHARS) + "...";
+    for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos;)
+        text.replace(at, 1, "; ");
+    return text;
 }
 
 // A store whose creation was cut short has no tables at all: it holds nothing yet, which is not damage.
@@ -71,8 +103,13 @@ bool ReadAll(const std::string& target, int flags, std::map<std::string, PrefVal
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
     if (rc == SQLITE_OK) rc = ReadRows(db, rows);
-    const std::string error = rc == SQLITE_OK ? std::string() : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    std::string error = rc == SQLITE_OK ? std::string() : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (rc == SQLITE_ERROR && HasNoTables(db)) rc = SQLITE_OK;
+    if (rc == SQLITE_OK)
+        if (const std::string verdict = QuickCheck(db, rc); verdict != "ok") {
+            error = "integrity check failed: " + OneLine(verdict);
+            rc = SQLITE_CORRUPT;
+        }
     if (rc != SQLITE_OK && why) *why = error;
     sqlite3_close(db);
     return rc == SQLITE_OK;
@@ -178,14 +215,8 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(const std::string& path,
     for (const char* sql : setup)
         if ((rc = sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
 
-    // quick_check finds damaged pages that a plain read of the table might not touch.
-    sqlite3_stmt* st = nullptr;
-    if ((rc = sqlite3_prepare_v2(mDb, "PRAGMA quick_check", -1, &st, nullptr)) != SQLITE_OK) return fail(rc);
-    std::string verdict;
-    if ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) return fail(rc);
+    const std::string verdict = QuickCheck(mDb, rc);
+    if (rc != SQLITE_OK) return fail(rc);
     if (verdict != "ok") {
         why = "integrity check failed: " + verdict;
         return OpenResult::Damaged;

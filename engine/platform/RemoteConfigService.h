@@ -3,8 +3,10 @@
 #pragma once
 #include "engine/base/Event.h"
 #include "engine/platform/ConfigValues.h"
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -17,12 +19,23 @@ struct ConfigResponse {
 
 using ConfigAttributes = std::map<std::string, std::string>;
 
+/// The reasons a fetched answer is not fit to keep, one line each; none when it is. It runs on the
+/// fetch's worker thread, so it may only read its argument.
+using ConfigCheck = std::function<std::vector<std::string>(const ConfigValues&)>;
+
 class RemoteConfigService {
 public:
     virtual ~RemoteConfigService() = default;
     /// Starts a fetch. OnFetchCompleted follows on the main thread, also when the fetch fails (the
     /// origin then says cached or default). A fetch asked for while one runs shares its completion.
     virtual void FetchConfigs(const ConfigAttributes& user, const ConfigAttributes& app) = 0;
+    /// Ends background work for good: a running fetch is cancelled and waited for, and its completion
+    /// dropped. The app's shut-down calls it before exit clean-up; later fetches do nothing.
+    virtual void Stop() {}
+    /// The user's judgement of an answer: one with reasons is still put in force (the user keeps its
+    /// defaults for the values it refuses) but never cached, so a later start cannot fall back to it.
+    /// Set it before fetching.
+    void SetCheck(ConfigCheck check) { mCheck = std::move(check); }
 
     /// Value by key from the values in force; the fallback when missing or of an unusable type.
     int GetInt(const std::string& key, int fallback = 0) const { return mValues.GetInt(key, fallback); }
@@ -42,6 +55,7 @@ public:
     Event<const ConfigResponse&> OnFetchCompleted;
 
 protected:
+    const ConfigCheck& check() const { return mCheck; }
     /// Puts the values in force and raises OnFetchCompleted; main thread only.
     void Complete(ConfigOrigin origin, ConfigValues values) {
         mOrigin = origin;
@@ -55,6 +69,7 @@ protected:
     }
 
 private:
+    ConfigCheck mCheck;
     ConfigValues mValues;
     ConfigOrigin mOrigin = ConfigOrigin::Default;
 };

@@ -70,6 +70,10 @@ void Services::Reset() {
     H() = Held{};
 }
 
+void Services::StopBackgroundWork() {
+    if (H().remoteConfig) H().remoteConfig->Stop();
+}
+
 RewardedAdService* Services::currentRewardedAds() {
     return H().ads.get();
 }

@@ -26,6 +26,9 @@ public:
     static void SetStoreReview(std::unique_ptr<StoreReviewService> service);
     /// Drops every service (end of a run or of a test).
     static void Reset();
+    /// Stops the services' background work (a remote fetch) and waits for it; the services stay in
+    /// place. The app calls it when a run ends, before the process's exit clean-up.
+    static void StopBackgroundWork();
 
     /// The rewarded-advert service if one was created; the platform system ticks it.
     static RewardedAdService* currentRewardedAds();

@@ -6,6 +6,7 @@
 #include "game/GameLevelDefinition.h"
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -73,7 +75,9 @@ pid_t Spawn(const Job& job, const GameRunOptions& game, const BalanceOptions& b,
                                   "--bot-skill",
                                   game.botSkill,
                                   "--minutes",
-                                  fmt::format("{}", b.minutes)};
+                                  fmt::format("{}", b.minutes),
+                                  "--balance-parent",
+                                  std::to_string(getpid())};
     if (!app.assetsDir.empty()) args.insert(args.end(), {"--assets", app.assetsDir});
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -91,6 +95,10 @@ pid_t Spawn(const Job& job, const GameRunOptions& game, const BalanceOptions& b,
 }
 
 int PlayOneRound(const BalanceOptions& b, const GameRunOptions& game, const Engine::AppOptions& app) {
+    // A worker is of no use once the run it reports to is gone: it ends with its parent, also when the
+    // parent died before this line.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (b.parentPid > 0 && getppid() != b.parentPid) return 1;
     BalanceRoundSpec spec;
     spec.level = game.level.empty() ? "Original" : game.level;
     spec.seed = app.seed;
@@ -120,12 +128,14 @@ void BalanceReport::AddOptions(CLI::App& cli, BalanceOptions& o) {
         ->check(CLI::Range(1, 100000))
         ->needs(balance);
     cli.add_option("--minutes", o.minutes, "Game minutes a --balance round may last at most")
-        ->check(CLI::Range(0.1, 1000.0));
+        ->check(CLI::Validator([](std::string& text) { return Engine::CheckFiniteNumber(text, 0.1, 1000.0); },
+                               "MINUTES"));
     cli.add_option("--report", o.report, "JSON file the --balance report is written to")->needs(balance);
     cli.add_option("--workers", o.workers, "Worker processes for --balance (0: one per core)")
         ->check(CLI::Range(0, 1024))
         ->needs(balance);
-    cli.add_option("--balance-round", o.roundOut)->group(""); // the workers' own option
+    cli.add_option("--balance-round", o.roundOut)->group(""); // the workers' own options
+    cli.add_option("--balance-parent", o.parentPid)->group("");
 }
 
 int BalanceReport::Main(const BalanceOptions& b, const GameRunOptions& game, const Engine::AppOptions& app) {

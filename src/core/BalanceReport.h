@@ -27,6 +27,8 @@ struct BalanceOptions {
     int workers = 0;
     /// Set in a worker: play one round and write its record to this file.
     std::string roundOut;
+    /// Set in a worker: the process of the balance run it works for.
+    int parentPid = 0;
 };
 
 class BalanceReport {

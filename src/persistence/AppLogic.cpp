@@ -7,6 +7,7 @@
 #include "persistence/RemoteConfig.h"
 #include <algorithm>
 #include <chrono>
+#include <fmt/format.h>
 #include <limits>
 
 namespace Plonkett {
@@ -63,7 +64,10 @@ void AppLogic::Awake() {
     mPersistent =
         std::make_unique<Corvane::Persistence::PersistentModel<SaveDataModel>>(SaveDataModel::PREFS_KEY);
     StatsData::OnCreateModel = [](StatsModel& model) { model.Set(StatIds::NumOfLives, NEW_PROFILE_LIVES); };
-    StatsData::OnLoadModel = [](StatsModel&) { Engine::Log::Debug("Load model"); };
+    StatsData::OnLoadModel = [](StatsModel& model) {
+        Engine::Log::Debug("Load model");
+        CheckLoadedLives(model);
+    };
     // The catalogue registers the unlock achievements; build it before any stat can complete one.
     Game::GameLevelDefinition::LevelOrder();
 }
@@ -93,7 +97,7 @@ void AppLogic::CatchUpLives(StatsModel& model, int64_t nowUnixSeconds, LivesRule
     const int64_t max = rules.maxLives;
     if (lives >= max) return;
     const int64_t now = Truncate32(nowUnixSeconds);
-    int64_t t = stamp != 0 ? stamp : now;
+    int64_t t = stamp != 0 ? std::min(stamp, now) : now;
     const int64_t period = rules.periodSeconds;
     if (period <= 0) {
         // Each credited period leaves the clock where it was (or earlier): every life up to the cap.
@@ -107,6 +111,15 @@ void AppLogic::CatchUpLives(StatsModel& model, int64_t nowUnixSeconds, LivesRule
     model.Set(StatIds::LastLifeRewardTimestamp, lives < max ? static_cast<int32_t>(t) : 0);
 }
 
+void AppLogic::CheckLoadedLives(StatsModel& model) {
+    const int32_t lives = model.Get(StatIds::NumOfLives);
+    const int32_t held = std::clamp(lives, 0, MAX_HELD_LIVES);
+    if (held == lives) return;
+    Engine::Log::Warning(fmt::format("The stored lives count {} is outside 0 to {}; holding it to {}", lives,
+                                     MAX_HELD_LIVES, held));
+    model.Set(StatIds::NumOfLives, held);
+}
+
 int32_t AppLogic::SecsUntilNextExtraLife() const {
     return SecsUntilNextExtraLife(StatsData::CurrentModel(), NowUnixSeconds(), LivesRules::Current());
 }
@@ -114,7 +127,8 @@ int32_t AppLogic::SecsUntilNextExtraLife() const {
 int32_t AppLogic::SecsUntilNextExtraLife(const StatsModel& model, int64_t nowUnixSeconds, LivesRules rules) {
     const int64_t stamp = model.Get(StatIds::LastLifeRewardTimestamp);
     if (stamp == 0 || model.Get(StatIds::NumOfLives) >= rules.maxLives) return -1;
-    const int64_t left = stamp + rules.periodSeconds - Truncate32(nowUnixSeconds);
+    const int64_t now = Truncate32(nowUnixSeconds);
+    const int64_t left = std::min(stamp, now) + rules.periodSeconds - now;
     return static_cast<int32_t>(std::clamp<int64_t>(left, 0, std::numeric_limits<int32_t>::max()));
 }
 

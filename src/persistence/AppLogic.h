@@ -21,6 +21,9 @@ public:
 
     /// Lives a newly created stats model starts with.
     static constexpr int32_t NEW_PROFILE_LIVES = 5;
+    /// The most lives a stored profile may hold: far more than any way of earning them reaches, so a
+    /// count above it can only be damage, and is held to it.
+    static constexpr int32_t MAX_HELD_LIVES = 999;
 
     /// The regeneration numbers in force (from RemoteConfig, or its defaults when there is none).
     struct LivesRules {
@@ -46,8 +49,11 @@ public:
 
     /// Credits the lives earned since "ld" up to the cap and moves "ld" on by the periods credited (0 at
     /// the cap). Arithmetic, so a period of 0 or less fills up to the cap at once and a huge cap costs
-    /// nothing; a model at or above the cap is left alone.
+    /// nothing; a model at or above the cap is left alone. An "ld" in the future (a clock put back) is
+    /// held to now.
     static void CatchUpLives(StatsModel& model, int64_t nowUnixSeconds, LivesRules rules);
+    /// What a loaded profile's lives may hold: "nol" within 0 to MAX_HELD_LIVES.
+    static void CheckLoadedLives(StatsModel& model);
 
     /// Unix seconds now; tests replace the clock (null restores the system clock).
     static int64_t NowUnixSeconds();

@@ -68,6 +68,37 @@ std::optional<std::string> Base64::Decode(std::string_view text) {
     return out;
 }
 
+Base64::Salvaged Base64::DecodeSalvaging(std::string_view text) {
+    Salvaged out;
+    // Padding belongs to the end only; a stray "=" elsewhere counts as a bad character.
+    size_t end = text.size();
+    while (end > 0 && text[end - 1] == '=' && text.size() - end < 2)
+        --end;
+    const std::string_view body = text.substr(0, end);
+    std::string kept;
+    kept.reserve(body.size());
+    for (const char c : body)
+        if (REVERSE[static_cast<unsigned char>(c)] >= 0) kept += c;
+    out.badCharacters = body.size() - kept.size();
+    // The stored form always has whole groups: a text that still does lost no characters, so each bad
+    // one stands in place of a good one. Otherwise the bad ones were added, and are dropped.
+    const bool inPlace = out.badCharacters > 0 && text.size() % 4 == 0;
+    const std::string_view source = inPlace ? body : std::string_view(kept);
+    uint32_t n = 0, unknown = 0;
+    int bits = 0;
+    for (const char c : source) {
+        const int v = REVERSE[static_cast<unsigned char>(c)];
+        n = n << 6 | static_cast<uint32_t>(v < 0 ? 0 : v);
+        unknown = unknown << 6 | (v < 0 ? 0x3Fu : 0u);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.bytes += (unknown >> bits & 0xff) ? DAMAGED_BYTE : static_cast<char>(n >> bits & 0xff);
+        }
+    }
+    return out;
+}
+
 std::string ToValidUtf8(std::string_view s) {
     static constexpr char REPLACEMENT[] = "\xEF\xBF\xBD";
     std::string out;

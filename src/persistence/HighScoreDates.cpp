@@ -43,6 +43,9 @@ bool ReadPlainList(std::string_view text, std::vector<int64_t>& out) {
     const char* p = text.data() + 1;
     const char* end = text.data() + text.size() - 1;
     while (p < end) {
+        // JSON has no leading zeros ("06"): such a list is left to the JSON reader, which refuses it.
+        const char* digits = p < end && *p == '-' ? p + 1 : p;
+        if (end - digits > 1 && digits[0] == '0' && digits[1] >= '0' && digits[1] <= '9') return false;
         int64_t v = 0;
         const auto [next, ec] = std::from_chars(p, end, v);
         if (ec != std::errc()) return false;

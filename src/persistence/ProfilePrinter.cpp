@@ -14,9 +14,13 @@ int ProfilePrinter::Print(const std::string& dataDir, std::FILE* out, std::FILE*
         std::fprintf(err, "plonkett: no data folder can be found (check HOME and XDG_DATA_HOME)\n");
         return 1;
     }
-    if (!std::filesystem::is_directory(dataDir, ec)) {
-        std::fprintf(err, "plonkett: the data folder %s %s\n", dataDir.c_str(),
-                     std::filesystem::exists(dataDir, ec) ? "is not a folder" : "does not exist");
+    const auto status = std::filesystem::status(dataDir, ec);
+    if (!std::filesystem::is_directory(status)) {
+        const std::string why = std::filesystem::exists(status) ? "is not a folder"
+                                : ec && ec != std::errc::no_such_file_or_directory
+                                    ? "cannot be used: " + ec.message()
+                                    : "does not exist";
+        std::fprintf(err, "plonkett: the data folder %s %s\n", dataDir.c_str(), why.c_str());
         return 1;
     }
     const std::string file = (std::filesystem::path(dataDir) / Engine::PlayerPrefs::FILE_NAME).string();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace Corvane::Persistence {
 
@@ -28,6 +29,7 @@ struct Registry {
     CaseInsensitiveMap<AchievementPtr> achievementsById;
     CaseInsensitiveMap<std::vector<AchievementPtr>> achievementsByStat;
     Engine::Ref<PersistentDataHelper> relay;
+    std::optional<std::string> resetNotice;
 };
 
 Registry& State() {
@@ -63,6 +65,18 @@ void KeepUnreadableCopy(const std::string& key, const std::string& stored, const
         Engine::Log::Error(fmt::format("Stored profile \"{}\" cannot be read ({}); kept a copy of the stored "
                                        "text under \"{}\" and started a new profile",
                                        key, record.failure, copyKey));
+    if (!record.model) State().resetNotice = copyKey;
+}
+
+// The profile as the store holds it: its text, or a number's digits where text belongs (a row written
+// by something else), with the failure that a number is.
+std::string StoredProfile(const std::string& key, std::optional<StatsRecord>& wrongKind) {
+    std::string stored;
+    if (Engine::PlayerPrefs::TryGetString(key, stored) || !Engine::PlayerPrefs::HasKey(key)) return stored;
+    stored = Engine::PlayerPrefs::GetAsText(key);
+    wrongKind.emplace();
+    wrongKind->failure = "it is stored as the number " + stored + ", not as text";
+    return stored;
 }
 
 } // namespace
@@ -241,9 +255,10 @@ StatsData::StatsModel* StatsData::GetModel(std::string_view id) {
     const std::string lowered = ToLowerAscii(id);
     if (auto* found = s.models.Find(lowered)) return found->get();
     const std::string key = "stats_" + lowered;
-    const std::string stored = Engine::PlayerPrefs::GetString(key, "");
+    std::optional<StatsRecord> wrongKind;
+    const std::string stored = StoredProfile(key, wrongKind);
     if (stored.empty()) return nullptr;
-    StatsRecord record = StatsRecordReader::FromStoredText(stored, id);
+    StatsRecord record = wrongKind ? std::move(*wrongKind) : StatsRecordReader::FromStoredText(stored, id);
     if (!record.whole()) KeepUnreadableCopy(key, stored, record);
     std::unique_ptr<StatsModel> model = std::move(record.model);
     if (!model) return nullptr;
@@ -259,6 +274,10 @@ StatsData::StatsModel& StatsData::CreateModel(std::string_view id) {
     if (OnCreateModel) OnCreateModel(*raw);
     State().models.Set(id, std::move(model));
     return *raw;
+}
+
+std::optional<std::string> StatsData::TakeProfileResetNotice() {
+    return std::exchange(State().resetNotice, std::nullopt);
 }
 
 void StatsData::SaveCurrent() {
@@ -299,6 +318,7 @@ void StatsData::ForgetModels() {
     }
     s.current = nullptr;
     s.models.clear();
+    s.resetNotice.reset();
 }
 
 } // namespace Corvane::Persistence

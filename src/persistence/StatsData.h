@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -123,6 +124,9 @@ public:
     static StatsModel* GetModel(std::string_view id);
     /// Saves the current model, if there is one.
     static void SaveCurrent();
+    /// Once after a stored profile could not be read at all and a new one began: the key of the copy
+    /// kept of it, so that the player can be told. Nothing at every other call.
+    static std::optional<std::string> TakeProfileResetNotice();
 
     static int32_t Get(std::string_view id) { return CurrentModel().Get(id); }
     static int32_t Set(std::string_view id, int32_t value) { return CurrentModel().Set(id, value); }

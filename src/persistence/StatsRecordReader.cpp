@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fmt/format.h>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -92,24 +93,13 @@ private:
     std::string mKey;
 };
 
-std::optional<int32_t> WholeNumber(const Json& v, int64_t min) {
-    constexpr int64_t max = std::numeric_limits<int32_t>::max();
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<uint64_t>();
-        if (u > static_cast<uint64_t>(max) || static_cast<int64_t>(u) < min) return std::nullopt;
-        return static_cast<int32_t>(u);
-    }
-    if (v.is_number_integer()) {
-        const auto i = v.get<int64_t>();
-        if (i < min || i > max) return std::nullopt;
-        return static_cast<int32_t>(i);
-    }
+// A whole number of any size (as a double, exact within 32 bits); nothing for anything else.
+std::optional<double> Whole(const Json& v) {
+    if (v.is_number_unsigned()) return static_cast<double>(v.get<uint64_t>());
+    if (v.is_number_integer()) return static_cast<double>(v.get<int64_t>());
     if (v.is_number_float()) {
         const double d = v.get<double>();
-        if (!std::isfinite(d) || d != std::floor(d) || d < static_cast<double>(min) ||
-            d > static_cast<double>(max))
-            return std::nullopt;
-        return static_cast<int32_t>(d);
+        if (std::isfinite(d) && d == std::floor(d)) return d;
     }
     return std::nullopt;
 }
@@ -120,34 +110,205 @@ std::string Quote(const Json& v) {
     return text;
 }
 
+/// The members of a record whose JSON is damaged, found by the shapes they always have: "name":number
+/// in "Values" and "name":[numbers] in "HighScoreTables". Each entry that does not have its shape is
+/// dropped alone, and the scan picks up again at the next comma; within a table only the bad score
+/// goes. Keys are read as JSON strings, so an entry is never taken from inside a damaged one.
+class Salvage {
+public:
+    explicit Salvage(std::string_view text) : mText(text) {}
+
+    std::vector<Entry> top, values, tables;
+    std::vector<std::string> dropped;
+
+    void Run() {
+        for (const char* name : {"Id", "Timestamp"}) {
+            size_t at = FindMember(name);
+            if (at == NONE) continue;
+            if (auto text = String(at)) top.emplace_back(name, Json(std::move(*text)));
+        }
+        if (size_t at = FindMember("Values"); at != NONE && Take(at, '{')) ScanValues(at);
+        if (size_t at = FindMember("HighScoreTables"); at != NONE && Take(at, '{')) ScanTables(at);
+    }
+
+private:
+    static constexpr size_t NONE = std::string_view::npos;
+
+    void Space(size_t& at) const {
+        while (at < mText.size() &&
+               (mText[at] == ' ' || mText[at] == '\t' || mText[at] == '\n' || mText[at] == '\r'))
+            ++at;
+    }
+    bool Take(size_t& at, char c) const {
+        Space(at);
+        if (at >= mText.size() || mText[at] != c) return false;
+        ++at;
+        return true;
+    }
+    bool At(size_t at, std::string_view ends) const {
+        return at < mText.size() && ends.find(mText[at]) != std::string_view::npos;
+    }
+    /// The place after `"name":` where the name stands as a key; NONE when it does not.
+    size_t FindMember(std::string_view name) const {
+        const std::string quoted = "\"" + std::string(name) + "\"";
+        for (size_t at = mText.find(quoted); at != NONE; at = mText.find(quoted, at + 1)) {
+            size_t after = at + quoted.size();
+            if (Take(after, ':')) return after;
+        }
+        return NONE;
+    }
+    /// A JSON string token at `at` (escapes allowed, control characters and damage not).
+    std::optional<std::string> String(size_t& at) const {
+        Space(at);
+        if (!At(at, "\"")) return std::nullopt;
+        size_t end = at + 1;
+        while (end < mText.size() && mText[end] != '"')
+            end += mText[end] == '\\' ? 2 : 1;
+        if (end >= mText.size()) return std::nullopt;
+        Json parsed = Json::parse(mText.substr(at, end + 1 - at), nullptr, false);
+        if (!parsed.is_string()) return std::nullopt;
+        at = end + 1;
+        return parsed.get<std::string>();
+    }
+    /// A JSON number token at `at`.
+    std::optional<Json> Number(size_t& at) const {
+        Space(at);
+        size_t end = at;
+        while (At(end, "-+.eE0123456789"))
+            ++end;
+        if (end == at) return std::nullopt;
+        Json parsed = Json::parse(mText.substr(at, end - at), nullptr, false);
+        if (!parsed.is_number()) return std::nullopt;
+        at = end;
+        return parsed;
+    }
+    /// Where the next of the characters in `ends` stands; NONE when there is none.
+    size_t Next(size_t at, std::string_view ends) const { return mText.find_first_of(ends, at); }
+    bool IsTopMember(const std::string& key) const {
+        return key == "Id" || key == "Values" || key == "Timestamp" || key == "HighScoreTables";
+    }
+    void Drop(std::string_view section, size_t at) {
+        dropped.push_back(fmt::format("{}: a damaged entry at byte {}", section, at));
+    }
+
+    /// Walks the entries of an object from `at` to its "}" (or the text's end, or a member of the record
+    /// itself, where the object's end was lost). `read` takes one entry on from its key (empty when the
+    /// key is damaged) and says whether the walk goes on.
+    template <typename Read> void ScanEntries(size_t at, Read read) {
+        for (;;) {
+            Space(at);
+            if (at >= mText.size() || mText[at] == '}') return;
+            if (mText[at] == ',') {
+                ++at;
+                continue;
+            }
+            const size_t entry = at;
+            std::optional<std::string> key = String(at);
+            if (key && IsTopMember(*key)) return;
+            if (!read(entry, key, at)) return;
+        }
+    }
+
+    void ScanValues(size_t at) {
+        ScanEntries(at, [this](size_t entry, std::optional<std::string>& key, size_t& at) {
+            std::optional<Json> number;
+            if (key && Take(at, ':')) number = Number(at);
+            Space(at);
+            if (number && (at >= mText.size() || At(at, ",}"))) {
+                values.emplace_back(std::move(*key), std::move(*number));
+                return true;
+            }
+            Drop("Values", entry);
+            return (at = Next(entry + 1, ",}")) != NONE;
+        });
+    }
+
+    void ScanTables(size_t at) {
+        ScanEntries(at, [this](size_t entry, std::optional<std::string>& key, size_t& at) {
+            if (!key || !Take(at, ':') || !Take(at, '[')) {
+                Drop("HighScoreTables", entry);
+                if ((at = Next(entry + 1, "]")) == NONE) return false;
+                ++at;
+                return true;
+            }
+            Json scores = Json::array();
+            at = ScanScores(at, *key, scores);
+            tables.emplace_back(std::move(*key), std::move(scores));
+            return true;
+        });
+    }
+
+    /// The scores of one table up to its "]"; returns the place after it.
+    size_t ScanScores(size_t at, const std::string& table, Json& scores) {
+        for (;;) {
+            Space(at);
+            if (at >= mText.size()) return at;
+            if (mText[at] == ']') return at + 1;
+            if (mText[at] == ',') {
+                ++at;
+                continue;
+            }
+            // A quote or brace means the table's "]" was lost: the next member begins here.
+            if (At(at, "\"{}")) return at;
+            const size_t score = at;
+            if (std::optional<Json> n = Number(at); n && (Space(at), at >= mText.size() || At(at, ",]"))) {
+                scores.push_back(std::move(*n));
+                continue;
+            }
+            Drop("HighScoreTables/" + table, score);
+            if ((at = Next(score + 1, ",]\"{}")) == NONE) return mText.size();
+        }
+    }
+
+    std::string_view mText;
+};
+
 } // namespace
 
 StatsRecord StatsRecordReader::FromStoredText(std::string_view text, std::string_view fallbackId) {
-    const auto bytes = Base64::Decode(text);
-    if (!bytes) {
-        StatsRecord out;
-        out.failure = "the stored text is not Base64";
-        return out;
-    }
-    return FromJsonText(ToValidUtf8(*bytes), fallbackId);
+    if (const auto bytes = Base64::Decode(text)) return FromJsonText(ToValidUtf8(*bytes), fallbackId);
+    const Base64::Salvaged salvaged = Base64::DecodeSalvaging(text);
+    StatsRecord out = FromJsonText(ToValidUtf8(salvaged.bytes), fallbackId);
+    const std::string damage =
+        fmt::format("the stored text is not Base64 ({} bad character(s))", salvaged.badCharacters);
+    if (!out.model)
+        out.failure = damage + "; " + out.failure;
+    else
+        out.skipped.insert(out.skipped.begin(), "the record: " + damage + ", decoded around them");
+    return out;
 }
 
 StatsRecord StatsRecordReader::FromJsonText(std::string_view text, std::string_view fallbackId) {
     StatsRecord out;
     RecordSax sax;
-    if (!Json::sax_parse(text, &sax)) {
-        out.failure = "the stored text is not JSON (" + sax.error + ")";
+    if (Json::sax_parse(text, &sax)) {
+        if (!sax.rootIsObject) {
+            out.failure = "the stored record is not a JSON object";
+            return out;
+        }
+        Build(sax.top, sax.values, sax.tables, fallbackId, out);
         return out;
     }
-    if (!sax.rootIsObject) {
-        out.failure = "the stored record is not a JSON object";
+    Salvage salvage(text);
+    salvage.Run();
+    if (salvage.values.empty() && salvage.tables.empty()) {
+        out.failure = "the stored text is not JSON (" + sax.error + ") and holds no readable stat or table";
         return out;
     }
+    out.skipped.push_back("the record: it is not JSON (" + sax.error + "); read entry by entry");
+    out.skipped.insert(out.skipped.end(), salvage.dropped.begin(), salvage.dropped.end());
+    Build(salvage.top, salvage.values, salvage.tables, fallbackId, out);
+    return out;
+}
+
+void StatsRecordReader::Build(const std::vector<Entry>& top, const std::vector<Entry>& values,
+                              const std::vector<Entry>& tables, std::string_view fallbackId,
+                              StatsRecord& out) {
     auto model = std::make_unique<StatsData::StatsModel>(std::string(fallbackId));
     auto skip = [&out](const std::string& member, const std::string& why) {
         out.skipped.push_back(member + ": " + why);
     };
-    for (const auto& [key, value] : sax.top) {
+    for (const auto& [key, value] : top) {
         if (value.is_null()) continue;
         if (key == "Id") {
             if (value.is_string())
@@ -164,23 +325,36 @@ StatsRecord StatsRecordReader::FromJsonText(std::string_view text, std::string_v
             skip(key, "not an object but " + Quote(value));
         }
     }
-    for (const auto& [stat, value] : sax.values) {
-        if (auto n = WholeNumber(value, 0))
-            model->Values.Set(stat, *n);
-        else
-            skip("Values/" + stat, "not a whole number from 0 to 2147483647 but " + Quote(value));
-    }
-    for (const auto& [tableId, value] : sax.tables) {
-        std::vector<int32_t> table;
-        bool usable = value.is_array();
-        for (size_t i = 0; usable && i < value.size(); ++i) {
-            const auto score = WholeNumber(value[i], std::numeric_limits<int32_t>::min());
-            if (score) table.push_back(*score);
-            usable = score.has_value();
-        }
-        if (!usable) {
-            skip("HighScoreTables/" + tableId, "not a list of whole 32-bit scores but " + Quote(value));
+    constexpr double MAX = std::numeric_limits<int32_t>::max();
+    for (const auto& [stat, value] : values) {
+        const std::optional<double> n = Whole(value);
+        if (!n) {
+            skip("Values/" + stat, "not a whole number but " + Quote(value));
             continue;
+        }
+        // Out of range is held to the range rather than lost: a lives count of -3 or 10^12 still
+        // says more than 0 does.
+        const double held = std::clamp(*n, 0.0, MAX);
+        if (held != *n)
+            skip("Values/" + stat,
+                 fmt::format("{} is outside 0 to 2147483647; held to {}", Quote(value), held));
+        model->Values.Set(stat, static_cast<int32_t>(held));
+    }
+    for (const auto& [tableId, value] : tables) {
+        if (!value.is_array()) {
+            skip("HighScoreTables/" + tableId, "not a list of scores but " + Quote(value));
+            continue;
+        }
+        std::vector<int32_t> table;
+        for (size_t i = 0; i < value.size(); ++i) {
+            const std::optional<double> score = Whole(value[i]);
+            const std::string entry = fmt::format("HighScoreTables/{}[{}]", tableId, i);
+            if (!score || *score > MAX)
+                skip(entry, "not a whole 32-bit score but " + Quote(value[i]));
+            else if (*score < 0)
+                skip(entry, fmt::format("the score {} is below 0", *score));
+            else
+                table.push_back(static_cast<int32_t>(*score));
         }
         std::stable_sort(table.begin(), table.end(), std::greater<>());
         if (table.size() > static_cast<size_t>(StatsData::StatsModel::HighScoreTableLength))
@@ -188,7 +362,6 @@ StatsRecord StatsRecordReader::FromJsonText(std::string_view text, std::string_v
         model->HighScoreTables.Set(tableId, std::move(table));
     }
     out.model = std::move(model);
-    return out;
 }
 
 } // namespace Corvane::Persistence

@@ -5,38 +5,19 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "persistence/StatsData.h"
+#include "support/ExeRun.h"
 #include "support/TempDir.h"
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct ExeRun {
-    std::string output; // standard output and error together
-    int code = -1;
-};
-
-ExeRun Plonkett(const std::string& arguments, const std::string& prefix = "") {
-    ExeRun run;
-    const std::string command = prefix + " " PLONKETT_EXE " " + arguments + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-bool Has(const ExeRun& run, const char* text) {
-    return run.output.find(text) != std::string::npos;
-}
+using Testing::ExeRun;
+using Testing::Has;
+using Testing::Plonkett;
 
 TEST(DataFolder, ASecondCopyStopsWhilePrintingTheProfileStillWorks) {
     Testing::TempDir dir;

@@ -97,6 +97,8 @@ TEST(InputScript, AMistakeNamesTheFileLineAndWhatIsWrong) {
         {"1e400 quit", "s.txt:1: '1e400' is not a number (the time in seconds)"},
         {"1s quit", "s.txt:1: '1s' is not a number (the time in seconds)"},
         {"-1 quit", "s.txt:1: the time -1 is negative"},
+        {"1e300 quit", "s.txt:1: the time 1e+300 is beyond a day of game time (86400 seconds)"},
+        {"86400.5 quit", "s.txt:1: the time 86400.5 is beyond a day of game time (86400 seconds)"},
         {"2 quit\n1 quit", "s.txt:2: the time 1 comes before the previous command's 2"},
         {"1", "s.txt:1: a command must follow the time"},
         {"1 tap 0.5", "s.txt:1: tap needs <x> <y>"},
@@ -128,6 +130,20 @@ TEST(InputScript, AMistakeNamesTheFileLineAndWhatIsWrong) {
         EXPECT_EQ(result.error, std::string("input script ") + c.error) << c.text;
         EXPECT_TRUE(result.script.commands().empty()) << c.text;
     }
+}
+
+TEST(InputScript, AHugeLineIsEchoedAsAShortExcerpt) {
+    const std::string word(10 * 1024 * 1024, 'x');
+    for (const std::string& line : {"1 " + word, word + " quit", "1 tap 0.5 0.5 " + word})
+        EXPECT_EQ(InputScript::Parse(line, "s.txt").error.find("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"),
+                  std::string::npos)
+            << line.substr(0, 20);
+    // The 40th byte is the second half of an "é": the excerpt stops before the letter.
+    const std::string at = "1 down " + std::string(39, '7') + "\xC3\xA9" + word + " 0.5 0.5";
+    EXPECT_EQ(InputScript::Parse(at, "s.txt").error, "input script s.txt:1: '" + std::string(39, '7') +
+                                                         "...' (" + std::to_string(41 + word.size()) +
+                                                         " bytes) is not a finger number (0, 1, 2, ...)")
+        << "cut at a character boundary, with the word's size";
 }
 
 TEST(InputScript, AFileThatCannotBeReadIsAnError) {

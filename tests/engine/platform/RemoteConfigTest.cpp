@@ -33,6 +33,14 @@ protected:
         o.totalTimeoutMs = 5000;
         return o;
     }
+    /// The server holds each request 15 s, and the client would wait a minute for it.
+    HttpRemoteConfigOptions HeldRequestOptions() {
+        server.holdSeconds = 15;
+        auto o = Options(server.url());
+        o.connectTimeoutMs = 60000;
+        o.totalTimeoutMs = 60000;
+        return o;
+    }
     /// Fetches and steps the frame that delivers the completion; returns the reported origin.
     ConfigOrigin Fetch(RemoteConfigService& rc, const ConfigAttributes& user = {},
                        const ConfigAttributes& app = {}) {
@@ -153,10 +161,7 @@ TEST_F(RemoteConfigTest, CachedValuesAreInForceAtOnceWhileTheFetchRunsOn) {
 }
 
 TEST_F(RemoteConfigTest, DestroyingTheServiceCancelsAFetchTheServerHolds) {
-    server.holdSeconds = 15;
-    auto o = Options(server.url());
-    o.connectTimeoutMs = 60000;
-    o.totalTimeoutMs = 60000;
+    const auto o = HeldRequestOptions();
     {
         HttpRemoteConfig rc(o);
         rc.FetchConfigs({}, {});
@@ -164,6 +169,22 @@ TEST_F(RemoteConfigTest, DestroyingTheServiceCancelsAFetchTheServerHolds) {
     } // the game quitting
     EXPECT_FALSE(server.heldToTheEnd()) << "quitting waited for the server's answer";
     Step();
+}
+
+TEST_F(RemoteConfigTest, StoppingEndsAHeldFetchForGoodAndDropsItsCompletion) {
+    HttpRemoteConfig rc(HeldRequestOptions());
+    int completions = 0;
+    rc.OnFetchCompleted.Add([&](const ConfigResponse&) { ++completions; });
+    rc.FetchConfigs({}, {});
+    server.WaitForRequests(1);
+    rc.Stop(); // the end of a run, with the service still in place
+    EXPECT_FALSE(rc.fetching());
+    EXPECT_FALSE(server.heldToTheEnd()) << "stopping waited for the server's answer";
+    rc.FetchConfigs({}, {});
+    EXPECT_FALSE(rc.fetching()) << "a stopped service starts no fetch";
+    Step();
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(server.requests, 1);
 }
 
 TEST_F(RemoteConfigTest, PlainHttpIsOnlyForThisMachine) {

@@ -3,12 +3,14 @@
 // and the three application objects surviving a scene change.
 #include "persistence/AppLogic.h"
 #include "engine/base/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/doubles/FakeRemoteConfig.h"
 #include "engine/scene/SceneManager.h"
 #include "game/StatIds.h"
 #include "game/persistence/StatsFixture.h"
 #include "persistence/AppServices.h"
+#include "persistence/Base64.h"
 #include "persistence/RemoteConfig.h"
 #include "persistence/Settings.h"
 #include <limits>
@@ -55,10 +57,11 @@ TEST_F(AppLogicTest, LivesCatchUpTable) {
         {"one period exactly", 4, NOW - 600, standard, 5, 0},
         {"1,250 s with 2 lives", 2, NOW - 1250, standard, 4, NOW - 50},
         {"10 h with 4 lives", 4, NOW - 36000, standard, 5, 0},
-        {"a clock in the future waits", 2, NOW + 100, standard, 2, NOW + 100},
+        {"a clock in the future is held to now", 2, NOW + 100, standard, 2, NOW},
+        {"720 hours ahead with no lives", 0, NOW + 720 * 3600, standard, 0, NOW},
         {"period 0 fills to the cap", 2, 0, {5, 0}, 5, 0},
         {"negative period fills to the cap", 1, NOW - 10, {5, -600}, 5, 0},
-        {"negative period, clock far ahead", 1, NOW + 1000, {5, -600}, 1, NOW + 1000},
+        {"negative period, clock far ahead", 1, NOW + 1000, {5, -600}, 5, 0},
         {"huge cap credits only elapsed periods", 2, NOW - 36000, {INT_MAX32, 1}, 36002, NOW},
         {"huge cap, period 0", 2, NOW - 1, {INT_MAX32, 0}, INT_MAX32, 0},
         {"huge period", 2, NOW - 36000, {5, INT_MAX32}, 2, NOW - 36000},
@@ -92,10 +95,14 @@ TEST_F(AppLogicTest, SecondsUntilTheNextLife) {
         AppLogic::LivesRules rules;
         int32_t expected;
     };
-    const Case cases[] = {
-        {5, NOW - 10, {5, 600}, -1},        {6, NOW, {5, 600}, -1},       {3, 0, {5, 600}, -1},
-        {3, NOW - 100, {5, 600}, 500},      {3, NOW - 5000, {5, 600}, 0}, {3, NOW - 5, {5, 0}, 0},
-        {3, NOW, {5, INT_MAX32}, INT_MAX32}};
+    const Case cases[] = {{5, NOW - 10, {5, 600}, -1},
+                          {6, NOW, {5, 600}, -1},
+                          {3, 0, {5, 600}, -1},
+                          {3, NOW - 100, {5, 600}, 500},
+                          {3, NOW - 5000, {5, 600}, 0},
+                          {3, NOW - 5, {5, 0}, 0},
+                          {3, NOW, {5, INT_MAX32}, INT_MAX32},
+                          {0, NOW + 720 * 3600, {5, 600}, 600}};
     for (const Case& c : cases) {
         StatsData::StatsModel model("t");
         model.Set(StatIds::NumOfLives, c.lives);
@@ -143,6 +150,30 @@ TEST_F(AppLogicTest, ClockRunsOnlyWhileEnabledAndLoadedProfilesAreLogged) {
     Step(65);
     EXPECT_EQ(StatsData::Get(StatIds::NumOfLives), 4);
     EXPECT_EQ(StatsData::Get(StatIds::LastLifeRewardTimestamp), NOW - 50);
+}
+
+// Stored lives outside the range are held to it (not read as 0), and a clock from the future is held to
+// now: the next life is one period away, not 720 hours.
+TEST_F(AppLogicTest, StoredLivesAreHeldToTheirRangeAndAFutureClockToNow) {
+    struct Case {
+        const char* nol;
+        int32_t lives;
+    };
+    for (const Case& c :
+         {Case{"-3", 0}, Case{"4294967296", AppLogic::MAX_HELD_LIVES}, Case{"1e10", AppLogic::MAX_HELD_LIVES},
+          Case{"1000", AppLogic::MAX_HELD_LIVES}, Case{"999", 999}}) {
+        const std::string json = std::string(R"({"Id":"default","Values":{"nol":)") + c.nol + R"(,"ld":)" +
+                                 std::to_string(NOW + 720 * 3600) + "}}";
+        Engine::PlayerPrefs::SetString("stats_default", Corvane::Persistence::Base64::Encode(json));
+        Restart();
+        AppLogic* app = MakeAppLogic();
+        EXPECT_EQ(StatsData::Get(StatIds::NumOfLives), c.lives) << c.nol;
+        const int32_t nextLife = c.lives < 5 ? 600 : -1;
+        EXPECT_EQ(app->SecsUntilNextExtraLife(), nextLife) << c.nol;
+        Step(65);
+        EXPECT_EQ(app->SecsUntilNextExtraLife(), nextLife) << c.nol << ", after a catch-up";
+        Engine::GameObject::DestroyImmediate(app->gameObject());
+    }
 }
 
 TEST_F(AppLogicTest, GameModeEventOnEveryAssignmentAndTheSaveRecord) {

@@ -35,8 +35,16 @@ TEST_F(HighScoreDatesTest, StoredListsInAnyJsonFormReadAsTheirWholeNumbers) {
         const char* stored;
         std::vector<int64_t> dates;
     } cases[] = {
-        {"[]", {}},   {"[7,-8,9]", {7, -8, 9}}, {"[ 1, 2 ]", {1, 2}}, {"[1,2.5,\"x\",3]", {1, 3}},
-        {"[1,]", {}}, {"[1,,2]", {}},           {"{\"a\":1}", {}},
+        {"[]", {}},
+        {"[7,-8,9]", {7, -8, 9}},
+        {"[ 1, 2 ]", {1, 2}},
+        {"[1,2.5,\"x\",3]", {1, 3}},
+        {"[1,]", {}},
+        {"[1,,2]", {}},
+        {"[1760,06731]", {}},
+        {"[-01]", {}},
+        {"[0,-0,10]", {0, 0, 10}},
+        {"{\"a\":1}", {}},
     };
     for (const auto& c : cases) {
         Engine::PlayerPrefs::SetString("hsdates_original", c.stored);

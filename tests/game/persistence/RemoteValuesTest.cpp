@@ -1,6 +1,6 @@
 // Remote values of the lives economy applied by origin, against a real HTTP server on 127.0.0.1:
-// remote values, cached values once the server is gone, defaults when nothing is known; a missing key
-// reads as 0, and every number is held to its range.
+// remote values, cached values once the server is gone, defaults when nothing is known; a missing,
+// unreadable or out-of-range value keeps its built-in value, and only a faultless answer is cached.
 #include "engine/base/Log.h"
 #include "engine/platform/HttpRemoteConfig.h"
 #include "engine/platform/MainThread.h"
@@ -42,6 +42,17 @@ protected:
         return rc;
     }
     void DestroyRemoteConfig(RemoteConfig* rc) { Engine::GameObject::DestroyImmediate(rc->gameObject()); }
+    /// Every field holds its built-in value.
+    static void ExpectBuiltInValues(const RemoteConfig& rc) {
+        EXPECT_EQ(rc.numAdsBeforeATTPopup, -1);
+        EXPECT_TRUE(rc.showATTAfterAd);
+        EXPECT_EQ(rc.RegenExtraLivesMax, 5);
+        EXPECT_EQ(rc.RegenExtraLivesSeconds, 600);
+        EXPECT_EQ(rc.ExtraLifeObstacleMin, 30);
+        EXPECT_EQ(rc.ExtraLifeObstacleMax, 50);
+        EXPECT_EQ(rc.ExtraLivesAdRewardAmount, 10);
+        EXPECT_EQ(rc.ExtraLivesMaxTotal, 50);
+    }
 
     Testing::LoopbackConfigServer server;
     Engine::LogCapture log;
@@ -82,53 +93,106 @@ TEST_F(RemoteValuesTest, RemoteThenCachedThenDefault) {
     rc = FetchThroughHttp();
     EXPECT_EQ(log.Count(Engine::LogLevel::Debug, "No settings loaded this session; using default values."),
               1);
-    EXPECT_EQ(rc->RegenExtraLivesMax, 5);
-    EXPECT_EQ(rc->RegenExtraLivesSeconds, 600);
-    EXPECT_EQ(rc->numAdsBeforeATTPopup, -1);
-    EXPECT_TRUE(rc->showATTAfterAd);
+    ExpectBuiltInValues(*rc);
 }
 
-TEST_F(RemoteValuesTest, MissingKeysReadAsZeroWithinTheirBounds) {
-    server.body = R"({"RegenExtraLivesMax":6,"ExtraLivesMaxTotal":"40"})";
+TEST_F(RemoteValuesTest, AnEmptyAnswerKeepsEveryDefaultAndIsNotCachedForTheNextOfflineStart) {
+    server.body = "{}";
     RemoteConfig* rc = FetchThroughHttp();
-    EXPECT_EQ(rc->RegenExtraLivesMax, 6);
-    EXPECT_EQ(rc->ExtraLivesMaxTotal, 40);
-    EXPECT_EQ(rc->RegenExtraLivesSeconds, 60) << "a missing period is the shortest allowed, not 0";
-    EXPECT_EQ(rc->ExtraLifeObstacleMin, 0);
-    EXPECT_FALSE(rc->showATTAfterAd);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "RegenExtraLivesSeconds = 0 is outside 60"), 1);
-}
+    ExpectBuiltInValues(*rc);
+    EXPECT_FALSE(std::filesystem::exists(prefs.dir.file(Engine::HttpRemoteConfig::CACHE_FILE_NAME)));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "none of the known keys"), 1);
+    DestroyRemoteConfig(rc);
 
-TEST_F(RemoteValuesTest, HostileValuesAreBoundedLoggedAndGiveNoFreeLives) {
-    server.body = R"({"RegenExtraLivesMax":2147483647,"RegenExtraLivesSeconds":0,"ExtraLivesMaxTotal":-5,
-                      "ExtraLivesAdRewardAmount":1000000,"ExtraLifeObstacleMax":99999,"numAdsBeforeATTPopup":-9})";
-    RemoteConfig* rc = FetchThroughHttp();
-    const struct {
-        int32_t field;
-        RemoteConfig::Bounds bounds;
-        int32_t expected;
-    } cases[] = {
-        {rc->RegenExtraLivesMax, RemoteConfig::REGEN_EXTRA_LIVES_MAX, 99},
-        {rc->RegenExtraLivesSeconds, RemoteConfig::REGEN_EXTRA_LIVES_SECONDS, 60},
-        {rc->ExtraLivesMaxTotal, RemoteConfig::EXTRA_LIVES_MAX_TOTAL, 0},
-        {rc->ExtraLivesAdRewardAmount, RemoteConfig::EXTRA_LIVES_AD_REWARD_AMOUNT, 99},
-        {rc->ExtraLifeObstacleMax, RemoteConfig::EXTRA_LIFE_OBSTACLE_MAX, 1000},
-        {rc->numAdsBeforeATTPopup, RemoteConfig::ADS_BEFORE_ATT_POPUP, -1},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.field, c.expected) << c.bounds.key;
-        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, std::string("Remote value ") + c.bounds.key), 1)
-            << c.bounds.key;
-    }
-
-    // Ten minutes offline with one life: the bounded period hands out ten lives, not two billion.
+    // Two hours offline with no lives: the default period gives the default cap back, not nothing.
+    server.Stop();
+    rc = FetchThroughHttp();
     AppLogic::SetUnixClock([] { return int64_t{1'800'000'000}; });
     Engine::GameObject::Create("AppLogic")->AddComponent<AppLogic>();
-    StatsData::Set(Plonkett::Game::StatIds::NumOfLives, 1);
-    StatsData::Set(Plonkett::Game::StatIds::LastLifeRewardTimestamp, 1'800'000'000 - 600);
+    StatsData::Set(Plonkett::Game::StatIds::NumOfLives, 0);
+    StatsData::Set(Plonkett::Game::StatIds::LastLifeRewardTimestamp, 1'800'000'000 - 2 * 3600);
     Step(65);
     AppLogic::SetUnixClock(nullptr);
-    EXPECT_EQ(StatsData::Get(Plonkett::Game::StatIds::NumOfLives), 11);
+    EXPECT_EQ(StatsData::Get(Plonkett::Game::StatIds::NumOfLives), 5);
+}
+
+// Each answer holds one bad value (or pair) next to a good one: the bad one keeps its built-in value, the
+// good one applies, and the answer is not cached.
+TEST_F(RemoteValuesTest, UnreadableOrOutOfRangeValuesKeepTheirDefaultsAndTheAnswerIsNotCached) {
+    using Field = int32_t RemoteConfig::*;
+    const Field max = &RemoteConfig::RegenExtraLivesMax, reward = &RemoteConfig::ExtraLivesAdRewardAmount;
+    struct Case {
+        const char* answer;
+        const char* refused;
+        Field good;
+        int32_t goodValue;
+    };
+    const Case cases[] = {
+        {R"("RegenExtraLivesMax":7,"RegenExtraLivesSeconds":1e300)", "RegenExtraLivesSeconds = 1e+300", max,
+         7},
+        {R"("RegenExtraLivesMax":7,"RegenExtraLivesSeconds":"99999999999")",
+         "RegenExtraLivesSeconds = \"99999999999\"", max, 7},
+        {R"("RegenExtraLivesMax":7,"RegenExtraLivesSeconds":99999999999)",
+         "RegenExtraLivesSeconds = 99999999999", max, 7},
+        {R"("RegenExtraLivesMax":7,"RegenExtraLivesSeconds":0)", "RegenExtraLivesSeconds = 0 is outside 60",
+         max, 7},
+        {R"("RegenExtraLivesMax":7,"RegenExtraLivesSeconds":-600)", "RegenExtraLivesSeconds = -600", max, 7},
+        {R"("RegenExtraLivesMax":7,"RegenExtraLivesSeconds":"NaN")", "RegenExtraLivesSeconds = \"NaN\"", max,
+         7},
+        {R"("RegenExtraLivesMax":7,"RegenExtraLivesSeconds":12.5)", "RegenExtraLivesSeconds = 12.5", max, 7},
+        {R"("RegenExtraLivesMax":7,"RegenExtraLivesSeconds":null)", "RegenExtraLivesSeconds = null", max, 7},
+        {R"("ExtraLivesAdRewardAmount":4,"RegenExtraLivesMax":-1)", "RegenExtraLivesMax = -1", reward, 4},
+        {R"("ExtraLivesAdRewardAmount":4,"RegenExtraLivesMax":2147483647)", "RegenExtraLivesMax = 2147483647",
+         reward, 4},
+        {R"("RegenExtraLivesMax":7,"ExtraLivesMaxTotal":[50])", "ExtraLivesMaxTotal = [50]", max, 7},
+        {R"("RegenExtraLivesMax":7,"ExtraLivesAdRewardAmount":1000000)", "ExtraLivesAdRewardAmount = 1000000",
+         max, 7},
+        {R"("RegenExtraLivesMax":7,"numAdsBeforeATTPopup":-9)", "numAdsBeforeATTPopup = -9", max, 7},
+        {R"("RegenExtraLivesMax":7,"showATTAfterAd":"maybe")", "showATTAfterAd = \"maybe\"", max, 7},
+        {R"("RegenExtraLivesMax":7,"ExtraLifeObstacleMin":60)",
+         "ExtraLifeObstacleMin = 60 is above ExtraLifeObstacleMax = 50", max, 7},
+        {R"("RegenExtraLivesMax":7,"ExtraLifeObstacleMin":20,"ExtraLifeObstacleMax":10)",
+         "ExtraLifeObstacleMin = 20 is above ExtraLifeObstacleMax = 10", max, 7},
+    };
+    const std::pair<Field, int32_t> fields[] = {
+        {&RemoteConfig::numAdsBeforeATTPopup, -1},    {&RemoteConfig::RegenExtraLivesMax, 5},
+        {&RemoteConfig::RegenExtraLivesSeconds, 600}, {&RemoteConfig::ExtraLifeObstacleMin, 30},
+        {&RemoteConfig::ExtraLifeObstacleMax, 50},    {&RemoteConfig::ExtraLivesAdRewardAmount, 10},
+        {&RemoteConfig::ExtraLivesMaxTotal, 50}};
+    const std::string cache = prefs.dir.file(Engine::HttpRemoteConfig::CACHE_FILE_NAME);
+    for (const Case& c : cases) {
+        server.body = std::string("{") + c.answer + "}";
+        log.Clear();
+        RemoteConfig* rc = FetchThroughHttp();
+        for (const auto& [field, fallback] : fields)
+            EXPECT_EQ(rc->*field, field == c.good ? c.goodValue : fallback) << c.answer;
+        EXPECT_TRUE(rc->showATTAfterAd) << c.answer;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, std::string("Remote value ") + c.refused), 1)
+            << c.answer;
+        EXPECT_FALSE(std::filesystem::exists(cache)) << c.answer;
+        DestroyRemoteConfig(rc);
+        Engine::Services::Reset();
+    }
+}
+
+TEST_F(RemoteValuesTest, AValidAnswerIsCachedAndAHostileOneLaterLeavesTheCacheAlone) {
+    server.body = R"({"RegenExtraLivesSeconds":120,"ExtraLifeObstacleMin":5,"ExtraLifeObstacleMax":9})";
+    DestroyRemoteConfig(FetchThroughHttp());
+    const std::string cache = prefs.dir.file(Engine::HttpRemoteConfig::CACHE_FILE_NAME);
+    ASSERT_TRUE(std::filesystem::exists(cache));
+    Engine::Services::Reset();
+
+    server.body = R"({"RegenExtraLivesSeconds":1e300})";
+    RemoteConfig* rc = FetchThroughHttp();
+    EXPECT_EQ(rc->RegenExtraLivesSeconds, 600) << "the answer in force keeps the default for its bad value";
+    DestroyRemoteConfig(rc);
+    Engine::Services::Reset();
+
+    server.Stop();
+    rc = FetchThroughHttp();
+    EXPECT_EQ(rc->RegenExtraLivesSeconds, 120) << "offline, the last valid answer applies";
+    EXPECT_EQ(rc->ExtraLifeObstacleMin, 5);
+    EXPECT_EQ(rc->ExtraLifeObstacleMax, 9);
 }
 
 TEST_F(RemoteValuesTest, OneFetchWithEmptyAttributesAndDuplicatesRemoveThemselves) {
