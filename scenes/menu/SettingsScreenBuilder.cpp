@@ -7,6 +7,7 @@
 #include "menu/MenuScreenParts.h"
 #include "ui/ControlsPanel.h"
 #include "ui/InlineMessage.h"
+#include "engine/ui/FocusScope.h"
 #include "ui/screens/SettingsScreen.h"
 
 namespace Plonkett::Scenes {
@@ -69,7 +70,7 @@ UI::InlineMessage* MessagePanel(GameObject* screen) {
         MenuStyle::Text(shade, "Text", "", {0, 20.0f}, {980.0f, 180.0f}, 44.0f, MenuStyle::Text());
     Button* close = LocalizedButton(shade, "Close", "button_close", {0, -170.0f},
                                     {340.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Accent());
-    message->m_CloseButton = close;
+    shade->AddComponent<FocusScope>()->m_FirstSelected = close;
     Ref<UI::InlineMessage> target(message);
     close->onClick.Add([target] {
         if (target) target->Evt_Close();

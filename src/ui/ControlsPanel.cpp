@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controls/InputHints.h"
 #include "ui/MenuStyle.h"
@@ -52,6 +52,7 @@ ControlsPanel* ControlsPanel::Build(Engine::GameObject* parent) {
     Engine::GameObject* root = Engine::GameObject::Create("ControlsPanel", parent);
     Engine::RectTransform::Of(root)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1500.0f, 1040.0f});
     auto* panel = root->AddComponent<ControlsPanel>();
+    auto* scope = root->AddComponent<Engine::FocusScope>();
     MenuStyle::Box(root, "Backdrop", {}, {1500.0f, 1040.0f}, MenuStyle::Panel().WithAlpha(0.92f), 48.0f);
     MenuStyle::Text(root, "Title", Text("controls_title", "Controls"), {0.0f, 450.0f}, {1400.0f, 110.0f},
                     MenuStyle::TITLE_SIZE * 0.8f, MenuStyle::Text());
@@ -67,7 +68,7 @@ ControlsPanel* ControlsPanel::Build(Engine::GameObject* parent) {
         Engine::Button* key = PanelButton(root, "Key", {80.0f, y}, 380.0f, MenuStyle::Cyan().WithAlpha(0.35f),
                                           panel, [action](ControlsPanel& p) { p.Evt_RebindKey(action); });
         panel->m_KeyCaptions[static_cast<size_t>(i)] = Caption(key);
-        if (!panel->m_InitialFocus) panel->m_InitialFocus = key->gameObject();
+        if (!scope->m_FirstSelected) scope->m_FirstSelected = key;
         panel->m_PadCaptions[static_cast<size_t>(i)] =
             Caption(PanelButton(root, "Pad", {480.0f, y}, 380.0f, MenuStyle::Accent().WithAlpha(0.35f), panel,
                                 [action](ControlsPanel& p) { p.Evt_RebindPad(action); }));
@@ -91,8 +92,6 @@ ControlsPanel* ControlsPanel::Build(Engine::GameObject* parent) {
 
 void ControlsPanel::OnEnable() {
     InputRouting::InputManager::Register(this, InputRouting::InputReceiverPriority::Popup, false);
-    if (Engine::EventSystem* events = Engine::EventSystem::current(); events && m_InitialFocus)
-        events->SetSelectedGameObject(m_InitialFocus);
     Refresh();
 }
 

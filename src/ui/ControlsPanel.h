@@ -1,5 +1,6 @@
 // The Controls page: lists what each key and pad button does, rebinds one by pressing it, switches the
-// one-hand option and resets to the defaults. Every change is stored at once. Self-contained, so the
+// one-hand option and resets to the defaults. Every change is stored at once. The page owns the focus while
+// it shows (a focus scope that opens on the first key button). Self-contained, so the
 // settings screen (or any menu) can host it: Build() makes it under a parent of the menu canvas.
 #pragma once
 #include "core/IInputReceiver.h"
@@ -29,8 +30,6 @@ public:
     std::array<Engine::Label*, Game::CONTROL_ACTION_COUNT> m_PadCaptions{};
     Engine::Label* m_OneHandCaption = nullptr;
     Engine::Label* m_Prompt = nullptr;
-    /// Takes the keyboard and pad focus when the page shows (the first key button).
-    Engine::GameObject* m_InitialFocus = nullptr;
 
     /// Raised by the back button; the host closes the page.
     Engine::Event<> OnClose;
