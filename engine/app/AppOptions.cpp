@@ -1,5 +1,6 @@
 #include "engine/app/AppOptions.h"
 #include "engine/base/FromChars.h"
+#include "engine/video/Window.h"
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,8 @@ Environment:
   PLONKETT_REMOTE_CONFIG_URL  address of the remote configuration
   PLONKETT_PRIVACY_URL        address of the privacy policy
   PLONKETT_HEADLESS=1         no audio device: sound is mixed offline and not played
-  SDL_AUDIODRIVER  SDL's choice of video and audio driver)";
+  SDL_VIDEODRIVER             SDL's video driver (x11, wayland, offscreen, ...)
+  SDL_AUDIODRIVER             SDL's audio driver (pulseaudio, alsa, dummy, ...))";
 
 // Seconds must be a finite number of at least 0; CLI11's own check lets "nan" and "inf" through.
 std::string FiniteNonNegative(std::string& text) {
@@ -73,9 +75,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o,
     cli.add_flag("--print-profile", o.printProfile,
                  "Print the stored progress (stats and high scores) as JSON and exit; changes nothing");
     auto* width =
-        cli.add_option("--width", o.windowWidth, "Window width in pixels")->check(CLI::Range(320, 16384));
+        cli.add_option("--width", o.windowWidth, "Window width in pixels, at least the window's minimum (640)")->check(CLI::Range(WindowSettings{}.minWidth, 16384));
     auto* height =
-        cli.add_option("--height", o.windowHeight, "Window height in pixels")->check(CLI::Range(240, 16384));
+        cli.add_option("--height", o.windowHeight, "Window height in pixels, at least the window's minimum (360)")->check(CLI::Range(WindowSettings{}.minHeight, 16384));
     auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     cli.add_option("--play-sound", o.playSound,
                    "Play one audio event (\"Bank/Event\") through the audio device");
