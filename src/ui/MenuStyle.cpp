@@ -47,6 +47,7 @@ Engine::Label* MenuStyle::Text(GameObject* parent, const char* name, const std::
     label->SetText(text);
     label->SetSize(size);
     label->m_FontSize = fontSize;
+    label->m_MinFontSize = fontSize * MIN_TEXT_SCALE;
     label->SetColor(color);
     return label;
 }
