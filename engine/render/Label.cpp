@@ -92,8 +92,12 @@ void Label::BuildFitted(float ppu) {
     float size = m_FontSize;
     Build(ppu, size);
     if (m_MinFontSize <= 0.0f || m_MinFontSize >= m_FontSize || m_Size.x <= 0.0f) return;
+    // A box about one line high is meant for one line (per line of the text): smaller rather than wrapped.
+    const bool lineBox = m_Size.y > 0.0f && m_Size.y < 2.5f * m_FontSize;
+    const int lines = 1 + static_cast<int>(std::count(mText.begin(), mText.end(), '\n'));
+    auto fits = [&] { return mLayout.Fits() && (!lineBox || mLayout.lineCount <= lines); };
     // Steps of about 6 %: a few builds for a text that is a little too long, at most a dozen.
-    while (!mLayout.Fits() && size > m_MinFontSize) {
+    while (!fits() && size > m_MinFontSize) {
         size = std::max(m_MinFontSize, size * 0.94f);
         Build(ppu, size);
     }

@@ -38,8 +38,9 @@ public:
     Vector2 m_Pivot{0.5f, 0.5f};
     /// Factor on the distance between lines.
     float m_LineSpacing = 1.0f;
-    /// Above 0: a text that would leave its box (with a size set) is set smaller, step by step down to
-    /// this size, wrapping at spaces as it goes. 0 keeps m_FontSize whatever the text.
+    /// Above 0: a text that would leave its box (with a size set), or wrap in a box about one line high,
+    /// is set smaller, step by step down to this size, wrapping at spaces as it goes. 0 keeps m_FontSize
+    /// whatever the text.
     float m_MinFontSize = 0.0f;
 
     Color color() const { return m_Color; }

@@ -1,4 +1,5 @@
 #include "ui/MenuStyle.h"
+#include <algorithm>
 #include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -68,7 +69,9 @@ Engine::Button* MenuStyle::MakeButton(GameObject* parent, const char* name, cons
     button->m_Colors.selectedColor = Scaled(color, 1.2f);
     button->m_Colors.pressedColor = Scaled(color, 0.7f);
     button->m_Colors.disabledColor = Muted().WithAlpha(0.45f);
-    Text(g, "Caption", caption, {}, size, BODY_SIZE, Text());
+    // The caption keeps clear of the rounded ends.
+    const Vector2 captionBox{std::max(size.x - size.y * 0.4f, size.x * 0.7f), size.y};
+    Text(g, "Caption", caption, {}, captionBox, BODY_SIZE, Text());
     auto* focus = g->AddComponent<FocusRing>();
     focus->m_Selectable = button;
     focus->m_Ring = ring->gameObject();

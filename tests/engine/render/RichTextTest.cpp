@@ -126,6 +126,11 @@ TEST_F(LabelLayout, ShrinksToFitItsBoxDownToTheMinimumThenWraps) {
 
     l->SetText("ok");
     EXPECT_FLOAT_EQ(l->Layout(PPU).fontSize, 1.0f) << "a text that fits keeps its size";
+
+    Label* paragraph = Make("alpha beta gamma", {6.0f, 4.0f});
+    paragraph->m_MinFontSize = 0.5f;
+    EXPECT_FLOAT_EQ(paragraph->Layout(PPU).fontSize, 1.0f) << "a box of several lines wraps first";
+    EXPECT_GT(paragraph->Layout(PPU).lineCount, 1);
 }
 
 TEST_F(LabelLayout, AlignsWithinTheBoxAroundThePivot) {
