@@ -74,10 +74,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o,
     cli.add_flag("--summary", o.summary, "Print a JSON summary of the run when it ends");
     cli.add_flag("--print-profile", o.printProfile,
                  "Print the stored progress (stats and high scores) as JSON and exit; changes nothing");
-    auto* width =
-        cli.add_option("--width", o.windowWidth, "Window width in pixels, at least the window's minimum (640)")->check(CLI::Range(WindowSettings{}.minWidth, 16384));
-    auto* height =
-        cli.add_option("--height", o.windowHeight, "Window height in pixels, at least the window's minimum (360)")->check(CLI::Range(WindowSettings{}.minHeight, 16384));
+    auto* width = cli.add_option("--width", o.windowWidth,
+                                 "Window width in pixels, 640 or more for a window one can see")
+                      ->check(CLI::Range(16, 16384));
+    auto* height = cli.add_option("--height", o.windowHeight,
+                                  "Window height in pixels, 360 or more for a window one can see")
+                       ->check(CLI::Range(16, 16384));
     auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     cli.add_option("--play-sound", o.playSound,
                    "Play one audio event (\"Bank/Event\") through the audio device");
@@ -94,6 +96,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o,
     } catch (const CLI::ParseError& e) {
         // --help and --version end here with 0; every mistake exits 2, whatever CLI11's own code.
         return cli.exit(e) == 0 ? 0 : 2;
+    }
+    // A window smaller than its minimum would open larger without a word; only offscreen shots and
+    // headless runs may be smaller.
+    const WindowSettings window;
+    if (!o.headless && o.screenshot.empty() && (width->count() > 0 || height->count() > 0) &&
+        (o.windowWidth < window.minWidth || o.windowHeight < window.minHeight)) {
+        std::fprintf(stderr, "--width/--height: %dx%d is below the window's minimum of %dx%d\n", o.windowWidth,
+                     o.windowHeight, window.minWidth, window.minHeight);
+        return 2;
     }
     o.seedGiven = seed->count() > 0;
     o.windowGiven = width->count() > 0 || height->count() > 0 || fullscreen->count() > 0;
