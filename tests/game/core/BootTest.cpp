@@ -7,6 +7,7 @@
 #include "core/InputManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Scene.h"
 #include "localization/Localization.h"
 #include "persistence/AppLogic.h"
@@ -119,3 +120,18 @@ TEST_F(BootTest, AKeyCutsTheSplashShortOnlyOnceTheFirstSceneIsReady) {
 }
 
 } // namespace
+
+// The splash's tagline comes from the language table once it has loaded: German for a player who chose
+// it, and the built-in English words only before any table exists.
+TEST_F(BootTest, TheSplashTaglineIsInThePlayersLanguage) {
+    Engine::PlayerPrefs::SetString("lang:culture", "de");
+    Engine::SceneManager::LoadScene("Boot");
+    Step();
+    Engine::GameObject* tagline = Engine::SceneManager::GetSceneByName("Boot")->Find("Boot/Canvas/Tagline");
+    ASSERT_NE(tagline, nullptr);
+    auto* label = tagline->GetComponent<Engine::Label>();
+    EXPECT_EQ(label->text(), "Two paddles. One puck. Keep it alive.");
+    ASSERT_TRUE(runtime.RunUntil([] { return Halverd::Localization::Localization::CurrentCulture() == "de"; }, 120));
+    Step();
+    EXPECT_EQ(label->text(), "Zwei Schläger. Ein Puck. Halt ihn am Leben.");
+}
