@@ -1,9 +1,11 @@
 // The game mode, the application save record, starting lives and the lives clock.
 #include "persistence/AppLogic.h"
 #include "engine/base/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/routine/Awaitables.h"
 #include "game/GameLevelDefinition.h"
 #include "game/StatIds.h"
+#include "persistence/PlayerPrefIds.h"
 #include "persistence/RemoteConfig.h"
 #include <algorithm>
 #include <chrono>
@@ -49,6 +51,7 @@ void AppLogic::SetUnixClock(std::function<int64_t()> clock) {
 
 void AppLogic::SetCurrentGameMode(Game::GameMode mode) {
     mCurrentGameMode = mode;
+    Engine::PlayerPrefs::SetInt(PlayerPrefIds::CurrentGameMode, static_cast<int>(mode));
     GameModeChanged.Invoke(mode);
 }
 
@@ -64,6 +67,11 @@ void AppLogic::Awake() {
         std::make_unique<Corvane::Persistence::PersistentModel<SaveDataModel>>(SaveDataModel::PREFS_KEY);
     StatsData::OnCreateModel = [](StatsModel& model) { model.Set(StatIds::NumOfLives, NEW_PROFILE_LIVES); };
     StatsData::OnLoadModel = [](StatsModel&) { Engine::Log::Debug("Load model"); };
+    // A round left open (the window closed, the game killed) resumes in the mode it was played in.
+    if (Engine::PlayerPrefs::GetInt(PlayerPrefIds::InGameFlag, 0) > 0 &&
+        Engine::PlayerPrefs::GetInt(PlayerPrefIds::CurrentGameMode, 0) ==
+            static_cast<int>(Game::GameMode::LeftVsRight))
+        mCurrentGameMode = Game::GameMode::LeftVsRight;
     // The catalogue registers the unlock achievements; build it before any stat can complete one.
     Game::GameLevelDefinition::LevelOrder();
 }

@@ -135,3 +135,17 @@ TEST_F(BootTest, TheSplashTaglineIsInThePlayersLanguage) {
     Step();
     EXPECT_EQ(label->text(), "Zwei Schläger. Ein Puck. Halt ihn am Leben.");
 }
+
+// A versus round left open (the window closed mid-round) comes back as versus on its level; a new
+// choice of mode is stored for the next time.
+TEST_F(BootTest, ARoundLeftOpenResumesInItsModeAndLevel) {
+    Engine::PlayerPrefs::SetInt("currentscreenid", 1);
+    Engine::PlayerPrefs::SetString("currentlevelid", "Original");
+    Engine::PlayerPrefs::SetInt("currentgamemode", 2);
+    Engine::SceneManager::LoadScene("Boot");
+    ASSERT_GT(FramesUntilActive("GameController"), 0);
+    EXPECT_EQ(Plonkett::AppLogic::Instance()->CurrentGameMode(), Plonkett::Game::GameMode::LeftVsRight);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("currentlevelid", ""), "Original");
+    Plonkett::AppLogic::Instance()->SetCurrentGameMode(Plonkett::Game::GameMode::SinglePlayer);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("currentgamemode", 0), 1);
+}
