@@ -36,6 +36,8 @@ public:
     static void GetWindowSize(int& width, int& height);
     /// Minimised or hidden: nothing the player could see.
     static bool isHidden();
+    /// Refresh rate of the window's display in Hz; 0 when closed or unknown.
+    static double refreshRate();
     /// Sets the window's icon from a PNG file; false (and the icon unchanged) when it cannot be read.
     static bool SetIcon(const std::string& pngPath);
     /// Writes the current frame as PNG; false when there is no window or the file can't be written.
