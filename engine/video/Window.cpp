@@ -145,6 +145,10 @@ bool Window::isHidden() {
     return sWindow && (SDL_GetWindowFlags(sWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+bool Window::hasTouchScreen() {
+    return SDL_GetNumTouchDevices() > 0;
+}
+
 double Window::refreshRate() {
     SDL_DisplayMode mode{};
     if (!sWindow || SDL_GetWindowDisplayMode(sWindow, &mode) != 0) return 0.0;

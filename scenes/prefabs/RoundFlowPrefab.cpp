@@ -101,7 +101,8 @@ GameObject* TouchPanel(GameObject* parent, const char* name, float anchorX, cons
     finger->m_Shape = ImageShape::Ellipse;
     Image* core = MenuStyle::Box(panel, "FingerCore", {-140.0f, 0.0f}, {44.0f, 44.0f}, MenuStyle::Text());
     core->m_Shape = ImageShape::Ellipse;
-    Label* label = FlowKit::Caption(panel, "Label", path, {60.0f, 0.0f}, {280.0f, 100.0f},
+    // Room for two lines: the mouse and pad words are longer than a finger's.
+    Label* label = FlowKit::Caption(panel, "Label", path, {60.0f, 0.0f}, {290.0f, 150.0f},
                                     MenuStyle::BODY_SIZE, MenuStyle::Text());
     // The words follow the device in use: a finger, the mouse, the keys as bound, or a pad.
     auto* hint = label->gameObject()->AddComponent<Game::InputHintLabel>();

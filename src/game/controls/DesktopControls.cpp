@@ -1,4 +1,5 @@
 #include "game/controls/DesktopControls.h"
+#include "game/controls/InputHints.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
@@ -129,6 +130,7 @@ void DesktopControls::StepSide(bool right, const Drive& drive) {
 }
 
 void DesktopControls::Update() {
+    InputHints::Observe();
     if (!m_TouchTracker) return;
     m_TouchTracker->m_MouseHoldsBoth = GameLogic::CurrentGameMode() != GameMode::LeftVsRight;
     const ControlBindings& b = ControlBindings::Current();
