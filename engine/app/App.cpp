@@ -92,7 +92,8 @@ std::optional<int> CheckBeforeRun(const AppOptions& o, std::optional<InputScript
 /// Waits as the pacer says after a windowed frame: the display's rate when presenting does not wait for
 /// it, a low rate while the game is paused or not focused.
 void PaceFrame(FramePacer& pacer, const InputSystem& input) {
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const double wait = pacer.WaitAfterFrame(now, !input.focused() || input.paused());
     if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }

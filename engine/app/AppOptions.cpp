@@ -102,8 +102,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o,
     const WindowSettings window;
     if (!o.headless && o.screenshot.empty() && (width->count() > 0 || height->count() > 0) &&
         (o.windowWidth < window.minWidth || o.windowHeight < window.minHeight)) {
-        std::fprintf(stderr, "--width/--height: %dx%d is below the window's minimum of %dx%d\n", o.windowWidth,
-                     o.windowHeight, window.minWidth, window.minHeight);
+        std::fprintf(stderr, "--width/--height: %dx%d is below the window's minimum of %dx%d\n",
+                     o.windowWidth, o.windowHeight, window.minWidth, window.minHeight);
         return 2;
     }
     o.seedGiven = seed->count() > 0;

@@ -62,9 +62,20 @@ float Label::RasterPixelsPerUnit(float pixelsPerUnit, float scale) {
 // Without the text: Layout compares that in place, as copying it every frame would allocate.
 Label::Key Label::CurrentKey(float ppu) const {
     Font& f = Font::Default();
-    return {
-        {},         m_FontSize, m_MinFontSize, m_LineSpacing, ppu,    m_Color, m_HorizontalAlignment,
-        m_VerticalAlignment, m_WordWrap, m_RichText, m_Size, m_Pivot, &f, f.atlasVersion()};
+    return {{},
+            m_FontSize,
+            m_MinFontSize,
+            m_LineSpacing,
+            ppu,
+            m_Color,
+            m_HorizontalAlignment,
+            m_VerticalAlignment,
+            m_WordWrap,
+            m_RichText,
+            m_Size,
+            m_Pivot,
+            &f,
+            f.atlasVersion()};
 }
 
 const Label::TextLayout& Label::Layout(float ppu) {

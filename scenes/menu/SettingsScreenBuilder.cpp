@@ -1,13 +1,13 @@
 // The settings screen: two volume rows, the language row, fullscreen and privacy, then back and credits.
 #include "MainMenuScene.h"
 #include "engine/render/Label.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "localization/ui/LocalizedLabel.h"
 #include "menu/MenuScreenParts.h"
 #include "ui/ControlsPanel.h"
 #include "ui/InlineMessage.h"
-#include "engine/ui/FocusScope.h"
 #include "ui/screens/SettingsScreen.h"
 
 namespace Plonkett::Scenes {

@@ -116,8 +116,8 @@ Overlays::QuitOverlay* BuildQuitDialog(GameObject* overlays) {
     FlowKit::Localize(Body(d.card, "Message", {0.0f, 20.0f}, {CARD_WIDTH - 140.0f, 170.0f}), "quit_msg");
     // Opened by the back key, the dialog's default is to quit: the same key or Enter confirms.
     d.scope->m_FirstSelected =
-        FlowKit::HandlerButton(d.card, "Quit", "quit_button", {200.0f, -170.0f}, CLOSE_SIZE, MenuStyle::Accent(),
-                               d.root, "Evt_QuitButton");
+        FlowKit::HandlerButton(d.card, "Quit", "quit_button", {200.0f, -170.0f}, CLOSE_SIZE,
+                               MenuStyle::Accent(), d.root, "Evt_QuitButton");
     CloseButton(d, -170.0f, -200.0f);
     return dialog;
 }

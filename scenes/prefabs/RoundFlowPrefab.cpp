@@ -315,9 +315,9 @@ State_VersusGameOver* BuildVersusOver(GameObject* machine, TouchTracker* tracker
         g, "RightSparks", {720.0f, 330.0f}, {MenuStyle::Accent(), MenuStyle::Gold()}, true, effectsLayer);
     NoTaps(g);
     // The result card owns the focus; a rematch is the default.
-    g->AddComponent<FocusScope>()->m_FirstSelected =
-        FlowKit::HandlerButton(card, "Restart", "versus_rematch", {-230.0f, -140.0f},
-                               {400.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Accent(), g, "Evt_RestartGameClick");
+    g->AddComponent<FocusScope>()->m_FirstSelected = FlowKit::HandlerButton(
+        card, "Restart", "versus_rematch", {-230.0f, -140.0f}, {400.0f, MenuStyle::BUTTON_HEIGHT},
+        MenuStyle::Accent(), g, "Evt_RestartGameClick");
     FlowKit::HandlerButton(card, "Menu", "versus_menu", {230.0f, -140.0f}, {400.0f, MenuStyle::BUTTON_HEIGHT},
                            MenuStyle::Background(), g, "Evt_MenuBtnClick");
     AnimationClip in = Clips::ScalePop(0.4f, 1.08f, "Card");

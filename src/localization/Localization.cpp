@@ -95,8 +95,8 @@ void Localization::Load(const Language* language) {
     ++s.textsVersion;
     s.currentLanguage = *language;
     const bool pseudo = LocalizationUtils::FoldCase(language->Culture()) == PseudoLocale::CULTURE;
-    const std::string resource =
-        BuildPath(RESOURCE_PREFIX, pseudo ? PseudoLocale::SOURCE_CULTURE : std::string_view(language->Culture()));
+    const std::string resource = BuildPath(RESOURCE_PREFIX, pseudo ? PseudoLocale::SOURCE_CULTURE
+                                                                   : std::string_view(language->Culture()));
     std::optional<std::string> text = Engine::Resources::LoadText(resource);
     if (!text) return;
     // The old table goes first, so a file that fails to read can never leave another language's texts.

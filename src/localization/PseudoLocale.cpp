@@ -6,35 +6,59 @@ namespace {
 /// The accented form of an ASCII letter (UTF-8), or null to keep it.
 const char* Accented(char c) {
     switch (c) {
-    case 'a': return "á";
-    case 'e': return "é";
-    case 'i': return "í";
-    case 'o': return "ö";
-    case 'u': return "ü";
-    case 'y': return "ý";
-    case 'c': return "ç";
-    case 'n': return "ñ";
-    case 'A': return "Å";
-    case 'E': return "É";
-    case 'I': return "Í";
-    case 'O': return "Ö";
-    case 'U': return "Ü";
-    case 'C': return "Ç";
-    case 'N': return "Ñ";
-    default: return nullptr;
+    case 'a':
+        return "á";
+    case 'e':
+        return "é";
+    case 'i':
+        return "í";
+    case 'o':
+        return "ö";
+    case 'u':
+        return "ü";
+    case 'y':
+        return "ý";
+    case 'c':
+        return "ç";
+    case 'n':
+        return "ñ";
+    case 'A':
+        return "Å";
+    case 'E':
+        return "É";
+    case 'I':
+        return "Í";
+    case 'O':
+        return "Ö";
+    case 'U':
+        return "Ü";
+    case 'C':
+        return "Ç";
+    case 'N':
+        return "Ñ";
+    default:
+        return nullptr;
     }
 }
 
 bool IsVowel(char c) {
     switch (c) {
-    case 'a': case 'e': case 'i': case 'o': case 'u': case 'A': case 'E': case 'I': case 'O': case 'U':
+    case 'a':
+    case 'e':
+    case 'i':
+    case 'o':
+    case 'u':
+    case 'A':
+    case 'E':
+    case 'I':
+    case 'O':
+    case 'U':
         return true;
     default:
         return false;
     }
 }
 } // namespace
-
 
 std::string PseudoLocale::Text(std::string_view english) {
     std::string out = "[";

@@ -58,8 +58,8 @@ ControlsPanel* ControlsPanel::Build(Engine::GameObject* parent) {
                                      MenuStyle::TITLE_SIZE * 0.8f, MenuStyle::Text());
     panel->m_KeysHeading = MenuStyle::Text(root, "KeysHeading", "", {80.0f, 360.0f}, {380.0f, 70.0f},
                                            MenuStyle::BODY_SIZE * 0.8f, MenuStyle::Muted());
-    panel->m_PadHeading = MenuStyle::Text(root, "PadHeading", "", {480.0f, 360.0f},
-                    {380.0f, 70.0f}, MenuStyle::BODY_SIZE * 0.8f, MenuStyle::Muted());
+    panel->m_PadHeading = MenuStyle::Text(root, "PadHeading", "", {480.0f, 360.0f}, {380.0f, 70.0f},
+                                          MenuStyle::BODY_SIZE * 0.8f, MenuStyle::Muted());
     for (int i = 0; i < Game::CONTROL_ACTION_COUNT; ++i) {
         const auto action = static_cast<ControlAction>(i);
         const float y = FIRST_ROW_Y - ROW_HEIGHT * static_cast<float>(i);

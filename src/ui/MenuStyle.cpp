@@ -1,11 +1,11 @@
 #include "ui/MenuStyle.h"
-#include <algorithm>
 #include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/FocusRing.h"
+#include <algorithm>
 
 namespace Plonkett::UI {
 

@@ -52,7 +52,8 @@ protected:
         PlayerPrefs::SetString(Plonkett::PlayerPrefIds::CurrentLevelId, "Original");
         Plonkett::Scenes::RegisterAll();
         SceneManager::LoadScene("GameController");
-        ASSERT_TRUE(runtime.RunUntil([] { return GameLogic::Instance() && GameLogic::Instance()->inited(); }, 30));
+        ASSERT_TRUE(
+            runtime.RunUntil([] { return GameLogic::Instance() && GameLogic::Instance()->inited(); }, 30));
         logic = GameLogic::Instance();
         Plonkett::AppLogic::Instance()->SetCurrentGameMode(mode);
     }
@@ -171,7 +172,8 @@ TEST_P(RoundPanelsWalk, GameOverContinueScorePanelAndHighScores) {
     FocusTo("HighScores");
     Act();
     Step();
-    GameObject* table = logic->gameObject()->scene()->Find("GameController/DialogsUI/Dialogs/HighScoresOverlay");
+    GameObject* table =
+        logic->gameObject()->scene()->Find("GameController/DialogsUI/Dialogs/HighScoresOverlay");
     ASSERT_TRUE(table->activeInHierarchy());
     EXPECT_EQ(Focused(), "Close");
     StaysOn(table);
@@ -228,7 +230,8 @@ TEST_P(RoundPanelsWalk, TheBackKeyInARunningRoundPausesItAndSaysHowToPlayOn) {
     EXPECT_FALSE(note->activeInHierarchy()) << "the note goes when play resumes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, RoundPanelsWalk, ::testing::Values(Device{"Keyboard", false}, Device{"Pad", true}),
+INSTANTIATE_TEST_SUITE_P(Devices, RoundPanelsWalk,
+                         ::testing::Values(Device{"Keyboard", false}, Device{"Pad", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

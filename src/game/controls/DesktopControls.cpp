@@ -1,5 +1,4 @@
 #include "game/controls/DesktopControls.h"
-#include "game/controls/InputHints.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
@@ -9,6 +8,7 @@
 #include "game/Paddle.h"
 #include "game/TouchTracker.h"
 #include "game/controls/ControlBindings.h"
+#include "game/controls/InputHints.h"
 #include <algorithm>
 #include <cmath>
 

@@ -42,7 +42,7 @@ InputDevice InputHints::CurrentDevice() {
     Observe();
     if (sPlaying != InputDevice::None) return sPlaying;
     return Engine::Window::isOpen() && !Engine::Window::hasTouchScreen() ? InputDevice::Keyboard
-                                                                          : InputDevice::Touch;
+                                                                         : InputDevice::Touch;
 }
 
 std::string InputHints::KeyLabel(KeyCode key) {

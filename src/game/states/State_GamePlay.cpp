@@ -1,8 +1,8 @@
 #include "game/states/State_GamePlay.h"
 #include "audio/AudioIds.h"
 #include "core/InputManager.h"
-#include "engine/scene/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameLogic.h"
 #include "game/TouchTracker.h"
 

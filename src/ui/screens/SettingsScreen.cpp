@@ -37,7 +37,8 @@ void SettingsScreen::OnEnable() {
 void SettingsScreen::OnDisable() {
     ScreenAbstract::OnDisable();
     // A message left open is not shown again on the next visit.
-    if (UI::InlineMessage* message = m_SimpleMessageOverlay.get(); message && message->gameObject()->activeSelf())
+    if (UI::InlineMessage* message = m_SimpleMessageOverlay.get();
+        message && message->gameObject()->activeSelf())
         message->Evt_Close();
 }
 

@@ -35,7 +35,8 @@ TEST(FramePacer, IdleFramesComeSlowlyAndSlowWorkIsNotHeldBack) {
     FramePacer pacer(60.0, false);
     double clock = 0.0;
     EXPECT_NEAR(Frames(pacer, 60, 0.001, true, clock), FramePacer::IDLE_RATE, 0.5);
-    EXPECT_NEAR(Frames(pacer, 60, 0.05, false, clock), 20.0, 0.5) << "frames slower than the cap wait nothing";
+    EXPECT_NEAR(Frames(pacer, 60, 0.05, false, clock), 20.0, 0.5)
+        << "frames slower than the cap wait nothing";
 }
 
 TEST(FramePacer, AStallIsNotMadeUpWithABurst) {

@@ -1,9 +1,9 @@
 // A dialog with a focus scope owns the keyboard, pad and pointer while it shows: it opens on its default
 // action, navigation and submit stay inside it, presses behind it reach nothing, and closing it gives the
 // focus back to what held it before.
+#include "engine/ui/FocusScope.h"
 #include "UIFixture.h"
 #include "engine/input/Input.h"
-#include "engine/ui/FocusScope.h"
 
 using namespace Engine;
 
@@ -67,8 +67,9 @@ TEST_F(FocusScopeTest, TabArrowsAndSubmitStayInsideTheOpenDialog) {
     dialog->SetActive(true);
     Step();
     std::vector<std::string> seen;
-    for (MoveDirection d : {MoveDirection::Next, MoveDirection::Next, MoveDirection::Left, MoveDirection::Left,
-                            MoveDirection::Up, MoveDirection::Down, MoveDirection::Previous})
+    for (MoveDirection d :
+         {MoveDirection::Next, MoveDirection::Next, MoveDirection::Left, MoveDirection::Left,
+          MoveDirection::Up, MoveDirection::Down, MoveDirection::Previous})
         Nav(d), seen.push_back(Selected());
     EXPECT_EQ(seen, (std::vector<std::string>{"Close", "Quit", "Close", "Close", "Close", "Close", "Quit"}));
     Submit();
@@ -121,7 +122,8 @@ TEST_F(FocusScopeTest, ADialogOverADialogReturnsTheFocusToTheOneBeneath) {
     Step();
     close->Select();
     GameObject* inner =
-        Rect("Inner", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 300}, {400, 200})->gameObject();
+        Rect("Inner", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 300}, {400, 200})
+            ->gameObject();
     CountingButton("InnerOk", {}, &innerClicks, inner);
     inner->AddComponent<FocusScope>();
     Step();
@@ -152,7 +154,8 @@ TEST_F(FocusScopeTest, AScopeThatWaitsSelectsOnlyWhenToldAndOnlyWhenOnTop) {
     Step();
     EXPECT_EQ(Selected(), "Play");
     GameObject* inner =
-        Rect("Inner", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 300}, {400, 200})->gameObject();
+        Rect("Inner", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 300}, {400, 200})
+            ->gameObject();
     CountingButton("InnerOk", {}, &innerClicks, inner);
     inner->AddComponent<FocusScope>();
     Step();

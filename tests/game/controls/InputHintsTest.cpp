@@ -1,6 +1,6 @@
 #include "game/controls/InputHints.h"
-#include "game/controls/ControlBindings.h"
 #include "engine/input/Input.h"
+#include "game/controls/ControlBindings.h"
 #include "support/EngineFixture.h"
 #include <gtest/gtest.h>
 

@@ -131,7 +131,8 @@ TEST_F(BootTest, TheSplashTaglineIsInThePlayersLanguage) {
     ASSERT_NE(tagline, nullptr);
     auto* label = tagline->GetComponent<Engine::Label>();
     EXPECT_EQ(label->text(), "Two paddles. One puck. Keep it alive.");
-    ASSERT_TRUE(runtime.RunUntil([] { return Halverd::Localization::Localization::CurrentCulture() == "de"; }, 120));
+    ASSERT_TRUE(
+        runtime.RunUntil([] { return Halverd::Localization::Localization::CurrentCulture() == "de"; }, 120));
     Step();
     EXPECT_EQ(label->text(), "Zwei Schläger. Ein Puck. Halt ihn am Leben.");
 }

@@ -2,9 +2,9 @@
 // language, texts that format cleanly.
 #include "engine/base/Log.h"
 #include "game/localization/LocalizationFixture.h"
-#include "localization/PseudoLocale.h"
 #include "localization/LanguageTable.h"
 #include "localization/LocalizationUtils.h"
+#include "localization/PseudoLocale.h"
 #include "localization/extensions/TimeSpanExtensions.h"
 #include "localization/utils/FriendlyDurationProvider.h"
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The pseudo language: made from the English table, every text bracketed, accented and about 40 %
 // longer, with placeholders and markup untouched; --lang starts a run in it without storing the choice.
-#include "game/localization/LocalizationFixture.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "localization/PseudoLocale.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/localization/LocalizationFixture.h"
 
 namespace {
 

@@ -30,7 +30,8 @@ struct Screen {
     int width, height;
 };
 
-class TextFit : public Testing::MenuTest, public ::testing::WithParamInterface<std::tuple<const char*, Screen>> {
+class TextFit : public Testing::MenuTest,
+                public ::testing::WithParamInterface<std::tuple<const char*, Screen>> {
 protected:
     void SetUp() override {
         const Screen screen = std::get<1>(GetParam());
@@ -64,7 +65,8 @@ protected:
     void StartRound(GameMode mode) {
         Engine::PlayerPrefs::SetString(Plonkett::PlayerPrefIds::CurrentLevelId, "Original");
         Engine::SceneManager::LoadScene("GameController");
-        ASSERT_TRUE(runtime.RunUntil([] { return GameLogic::Instance() && GameLogic::Instance()->inited(); }, 30));
+        ASSERT_TRUE(
+            runtime.RunUntil([] { return GameLogic::Instance() && GameLogic::Instance()->inited(); }, 30));
         logic = GameLogic::Instance();
         Plonkett::AppLogic::Instance()->SetCurrentGameMode(mode);
         Language();
@@ -94,7 +96,9 @@ protected:
         Engine::Input::InjectKey(Engine::KeyCode::LeftArrow, false);
     }
     template <typename T> T* InMenu() {
-        return Engine::SceneManager::GetSceneByName("MainMenu")->GetRootGameObjects().front()
+        return Engine::SceneManager::GetSceneByName("MainMenu")
+            ->GetRootGameObjects()
+            .front()
             ->GetComponentInChildren<T>(true);
     }
 };
@@ -161,13 +165,13 @@ TEST_P(TextFit, TheVersusResult) {
     ExpectAllFit("versus result");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LanguagesAndScreens, TextFit,
-    ::testing::Combine(::testing::Values("en", "de", "pseudo"),
-                       ::testing::Values(Screen{1280, 720}, Screen{2340, 1080})),
-    [](const auto& info) {
-        const Screen s = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param)) + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
-    });
+INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, TextFit,
+                         ::testing::Combine(::testing::Values("en", "de", "pseudo"),
+                                            ::testing::Values(Screen{1280, 720}, Screen{2340, 1080})),
+                         [](const auto& info) {
+                             const Screen s = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param)) + "_" + std::to_string(s.width) +
+                                    "x" + std::to_string(s.height);
+                         });
 
 } // namespace
