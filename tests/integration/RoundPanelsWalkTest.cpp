@@ -2,28 +2,12 @@
 // continue offer, the score panel and the versus result each own the focus with their default action
 // first (Use a Life, Play Again, Rematch), answer Tab or the D-pad, Enter or A, and the back key; Escape
 // in a running round pauses it and the waiting layer then says how to play on.
-#include "SceneRegistry.h"
-#include "engine/input/Input.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Services.h"
-#include "engine/platform/doubles/FakeRemoteConfig.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
-#include "fsm/BasicFSM.h"
-#include "game/GameLogic.h"
 #include "game/GameState.h"
-#include "game/Puck.h"
 #include "game/StatIds.h"
-#include "game/states/State_GamePlay.h"
-#include "game/states/State_GameSummary.h"
 #include "game/states/State_StartAwaitingReady.h"
-#include "game/states/State_VersusGameOver.h"
-#include "persistence/AppLogic.h"
-#include "persistence/PlayerPrefIds.h"
-#include "persistence/StatsData.h"
-#include "support/EngineFixture.h"
-#include "support/TempDir.h"
+#include "support/RoundFixture.h"
 
 using namespace Engine;
 using namespace Plonkett::Game;
@@ -36,73 +20,18 @@ struct Device {
     bool pad;
 };
 
-class RoundPanelsWalk : public Testing::EngineTest, public ::testing::WithParamInterface<Device> {
+class RoundPanelsWalk : public Testing::RoundTest, public ::testing::WithParamInterface<Device> {
 protected:
-    Testing::TempPrefs prefs;
-    GameLogic* logic = nullptr;
-
-    RoundPanelsWalk() { Services::SetRemoteConfig(std::make_unique<Doubles::FakeRemoteConfig>()); }
-    ~RoundPanelsWalk() override {
-        runtime.scenes().UnloadEverything();
-        Services::Reset();
-        StatsData::ForgetModels();
-    }
     bool pad() const { return GetParam().pad; }
-    void Start(GameMode mode) {
-        PlayerPrefs::SetString(Plonkett::PlayerPrefIds::CurrentLevelId, "Original");
-        Plonkett::Scenes::RegisterAll();
-        SceneManager::LoadScene("GameController");
-        ASSERT_TRUE(
-            runtime.RunUntil([] { return GameLogic::Instance() && GameLogic::Instance()->inited(); }, 30));
-        logic = GameLogic::Instance();
-        Plonkett::AppLogic::Instance()->SetCurrentGameMode(mode);
-    }
-    template <typename T> bool In() const {
-        return dynamic_cast<T*>(logic->m_StateMachine->CurrentState()) != nullptr;
-    }
-    template <typename F> bool Until(F done, float seconds) {
-        return runtime.RunUntil(done, static_cast<int>(seconds * 60.0f));
-    }
-    /// The two hold keys (D and Left) hold both zones; the count-down runs into play.
-    void PlayByKeys() {
-        Input::InjectKey(KeyCode::D, true);
-        Input::InjectKey(KeyCode::LeftArrow, true);
-        ASSERT_TRUE(Until([&] { return In<State_GamePlay>(); }, 5.0f));
-    }
-    void ReleaseKeys() {
-        Input::InjectKey(KeyCode::D, false);
-        Input::InjectKey(KeyCode::LeftArrow, false);
-        Step(40); // a released key keeps its paddle for half a second
-    }
-    /// The last puck is lost on the left half.
-    void LosePuck() {
-        while (logic->ActivePucks().size() > 1)
-            logic->RemovePuck(logic->ActivePucks().back());
-        Puck* puck = logic->ActivePucks().front();
-        puck->ForcePosition({-5, 0, 0});
-        logic->OnPuckEnteredEndZone(puck);
-    }
-    void Press(KeyCode key) {
-        Input::InjectKey(key, true);
-        Step();
-        Input::InjectKey(key, false);
-        Step();
-    }
-    void PressPad(int button) {
-        Input::InjectPadButton(0, button, true);
-        Step();
-        Input::InjectPadButton(0, button, false);
-        Step();
-    }
     /// Tab, or on the pad a round of D-pad presses that visits every button of a row or a small block.
     void Next() {
         static constexpr int ROUND[] = {PadButton::DPadRight, PadButton::DPadDown, PadButton::DPadRight,
                                         PadButton::DPadLeft,  PadButton::DPadUp,   PadButton::DPadLeft};
-        pad() ? PressPad(ROUND[mPadStep++ % 6]) : Press(KeyCode::Tab);
+        pad() ? PressPad(ROUND[mPadStep++ % 6]) : PressKey(KeyCode::Tab);
     }
     int mPadStep = 0;
-    void Act() { pad() ? PressPad(PadButton::A) : Press(KeyCode::Return); }
-    void Back() { pad() ? PressPad(PadButton::B) : Press(KeyCode::Escape); }
+    void Act() { pad() ? PressPad(PadButton::A) : PressKey(KeyCode::Return); }
+    void Back() { pad() ? PressPad(PadButton::B) : PressKey(KeyCode::Escape); }
     static GameObject* FocusedObject() { return EventSystem::current()->currentSelectedGameObject(); }
     static std::string Focused() {
         GameObject* g = FocusedObject();
@@ -132,16 +61,19 @@ protected:
         }
         ASSERT_EQ(Focused(), name) << path;
     }
+    /// Plays by the keys and loses the last puck; true once the state of that name shows.
+    bool LoseInto(const std::string& state) {
+        PlayByKeys();
+        LoseLastPuck();
+        return Until([&] { return InState(state); }, 5.0f);
+    }
 };
 
 TEST_P(RoundPanelsWalk, GameOverContinueScorePanelAndHighScores) {
     StatsData::Set(StatIds::NumOfLives, 2);
-    Start(GameMode::SinglePlayer);
-    PlayByKeys();
+    StartRound(GameMode::SinglePlayer);
     logic->GetGameState()->SetPoints(120);
-    LosePuck();
-    ReleaseKeys();
-    ASSERT_TRUE(Until([&] { return In<State_GameSummary>(); }, 5.0f));
+    ASSERT_TRUE(LoseInto("GameSummary"));
     Step(60); // the cards slide in
     GameObject* continuePanel = Flow("GameSummary/Cards/ContinuePanel");
     EXPECT_EQ(Focused(), "Continue") << "Use a Life is the default";
@@ -150,15 +82,12 @@ TEST_P(RoundPanelsWalk, GameOverContinueScorePanelAndHighScores) {
     // Use a Life by the keys alone: the round goes on with one life fewer.
     FocusTo("Continue");
     Act();
-    ASSERT_TRUE(Until([&] { return In<State_StartAwaitingReady>(); }, 3.0f));
+    ASSERT_TRUE(Until([&] { return InState("AwaitingRestart"); }, 3.0f));
     EXPECT_EQ(StatsData::Get(StatIds::NumOfLives), 1);
     EXPECT_EQ(logic->GetGameState()->Points(), 120);
 
     // Lost again: No Thanks leads to the score panel, which opens on Play Again.
-    PlayByKeys();
-    LosePuck();
-    ReleaseKeys();
-    ASSERT_TRUE(Until([&] { return In<State_GameSummary>(); }, 5.0f));
+    ASSERT_TRUE(LoseInto("GameSummary"));
     Step(60);
     FocusTo("Cancel");
     Act();
@@ -180,52 +109,46 @@ TEST_P(RoundPanelsWalk, GameOverContinueScorePanelAndHighScores) {
     Back();
     EXPECT_FALSE(table->activeSelf());
     EXPECT_EQ(Focused(), "HighScores");
-    EXPECT_TRUE(In<State_GameSummary>()) << "the back key closed the table only";
+    EXPECT_TRUE(InState("GameSummary")) << "the back key closed the table only";
 
     FocusTo("Restart");
     Act();
-    ASSERT_TRUE(Until([&] { return In<State_StartAwaitingReady>(); }, 3.0f));
+    ASSERT_TRUE(Until([&] { return InState("AwaitingRestart"); }, 3.0f));
     EXPECT_EQ(logic->GetGameState()->Points(), 0) << "a new round";
 }
 
 TEST_P(RoundPanelsWalk, TheVersusResultOffersARematchAndItsBackKeyLeadsToTheMenu) {
-    Start(GameMode::LeftVsRight);
-    logic->GetGameState()->SetVersusPtsRight(2);
-    PlayByKeys();
-    LosePuck();
-    ReleaseKeys();
-    ASSERT_TRUE(Until([&] { return In<State_VersusGameOver>(); }, 3.0f));
-    Step(30);
-    EXPECT_EQ(Focused(), "Restart") << "Rematch is the default";
-    StaysOn(Flow("VersusGameOver"));
-    FocusTo("Restart");
-    Act();
-    ASSERT_TRUE(Until([&] { return In<State_StartAwaitingReady>(); }, 3.0f));
-    EXPECT_EQ(logic->GetGameState()->VersusPtsRight(), 0) << "a new match";
-
-    logic->GetGameState()->SetVersusPtsRight(2);
-    PlayByKeys();
-    LosePuck();
-    ReleaseKeys();
-    ASSERT_TRUE(Until([&] { return In<State_VersusGameOver>(); }, 3.0f));
-    Step(30);
+    StartRound(GameMode::LeftVsRight);
+    for (bool rematch : {true, false}) {
+        logic->GetGameState()->SetVersusPtsRight(2);
+        ASSERT_TRUE(LoseInto("VersusGameOver"));
+        Step(30);
+        EXPECT_EQ(Focused(), "Restart") << "Rematch is the default";
+        StaysOn(Flow("VersusGameOver"));
+        if (!rematch) break;
+        FocusTo("Restart");
+        Act();
+        ASSERT_TRUE(Until([&] { return InState("AwaitingRestart"); }, 3.0f));
+        EXPECT_EQ(logic->GetGameState()->VersusPtsRight(), 0) << "a new match";
+    }
     Back();
     EXPECT_TRUE(Until([] { return SceneManager::GetActiveScene()->name() == "MainMenu"; }, 4.0f));
 }
 
 TEST_P(RoundPanelsWalk, TheBackKeyInARunningRoundPausesItAndSaysHowToPlayOn) {
-    Start(GameMode::SinglePlayer);
+    StartRound(GameMode::SinglePlayer);
     PlayByKeys();
     GameObject* note = Flow("AwaitingReady/PausedNote");
     ASSERT_NE(note, nullptr);
     EXPECT_FALSE(note->activeInHierarchy());
     Back();
-    EXPECT_TRUE(In<State_StartAwaitingReady>()) << "paused, not back at the menu";
+    EXPECT_TRUE(InState("AwaitingReady")) << "paused, not back at the menu";
     EXPECT_FALSE(logic->IsMoving());
     Step(30);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "GameController");
     EXPECT_TRUE(note->activeInHierarchy());
-    ReleaseKeys();
+    HoldKeys(false);
+    Step(40);
     PlayByKeys();
     EXPECT_FALSE(note->activeInHierarchy()) << "the note goes when play resumes";
 }

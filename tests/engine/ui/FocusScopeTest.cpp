@@ -35,13 +35,15 @@ protected:
         Step();
         play->Select();
     }
-    std::string Selected() const {
-        GameObject* g = events->currentSelectedGameObject();
-        return g ? g->name() : "none";
-    }
-    void Nav(MoveDirection d) {
-        events->QueueNavigate(d);
+    /// A second dialog over the first, with one button and no named default.
+    GameObject* InnerDialog() {
+        GameObject* inner =
+            Rect("Inner", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 300}, {400, 200})
+                ->gameObject();
+        CountingButton("InnerOk", {}, &innerClicks, inner);
+        inner->AddComponent<FocusScope>();
         Step();
+        return inner;
     }
     void Submit() {
         events->QueueSubmit();
@@ -121,12 +123,7 @@ TEST_F(FocusScopeTest, ADialogOverADialogReturnsTheFocusToTheOneBeneath) {
     dialog->SetActive(true);
     Step();
     close->Select();
-    GameObject* inner =
-        Rect("Inner", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 300}, {400, 200})
-            ->gameObject();
-    CountingButton("InnerOk", {}, &innerClicks, inner);
-    inner->AddComponent<FocusScope>();
-    Step();
+    GameObject* inner = InnerDialog();
     Step();
     EXPECT_EQ(Selected(), "InnerOk") << "without a named default the first button is taken";
     Nav(MoveDirection::Next);
@@ -153,12 +150,7 @@ TEST_F(FocusScopeTest, AScopeThatWaitsSelectsOnlyWhenToldAndOnlyWhenOnTop) {
     dialog->SetActive(true);
     Step();
     EXPECT_EQ(Selected(), "Play");
-    GameObject* inner =
-        Rect("Inner", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 300}, {400, 200})
-            ->gameObject();
-    CountingButton("InnerOk", {}, &innerClicks, inner);
-    inner->AddComponent<FocusScope>();
-    Step();
+    GameObject* inner = InnerDialog();
     scope->SelectFirst(); // a page under a dialog does not take the focus from it
     EXPECT_EQ(Selected(), "InnerOk");
     inner->SetActive(false);

@@ -30,21 +30,15 @@ protected:
         Engine::GameObject* g = FocusedObject();
         return g ? g->name() : "none";
     }
-    void PadButtonPress(int button) {
-        Engine::Input::InjectPadButton(0, button, true);
-        Step();
-        Engine::Input::InjectPadButton(0, button, false);
-        Step();
-    }
-    void Act() { pad() ? PadButtonPress(PadButton::A) : Key(KeyCode::Return); }
-    void Leave() { pad() ? PadButtonPress(PadButton::B) : Key(KeyCode::Escape); }
+    void Act() { pad() ? PressPad(PadButton::A) : Key(KeyCode::Return); }
+    void Leave() { pad() ? PressPad(PadButton::B) : Key(KeyCode::Escape); }
     /// Steps the focus until `name` holds it: Tab on the keyboard, the D-pad presses `padPath` on the pad
     /// (the last one repeated). Every element passed on the way must lie under `within`.
     void FocusTo(const std::string& name, std::vector<int> padPath, Engine::GameObject* within) {
         std::string path = Focused();
         for (size_t i = 0; i < 12 && Focused() != name; ++i) {
             if (pad())
-                PadButtonPress(padPath[std::min(i, padPath.size() - 1)]);
+                PressPad(padPath[std::min(i, padPath.size() - 1)]);
             else
                 Key(KeyCode::Tab);
             path += " > " + Focused();
@@ -67,7 +61,7 @@ protected:
         ASSERT_TRUE(dialog->activeInHierarchy());
         EXPECT_EQ(Focused(), first);
         for (int i = 0; i < 4; ++i) {
-            pad() ? PadButtonPress(i % 2 ? PadButton::DPadRight : PadButton::DPadUp) : Key(KeyCode::Tab);
+            pad() ? PressPad(i % 2 ? PadButton::DPadRight : PadButton::DPadUp) : Key(KeyCode::Tab);
             EXPECT_TRUE(Inside(FocusedObject(), dialog)) << Focused() << " is behind the dialog";
         }
     }
@@ -83,7 +77,7 @@ TEST_P(MenuWalk, LevelSelectAndItsDialogs) {
     Step();
     WalkDialog(Dialog("QuitOverlay"), "Quit");
     while (Focused() != "Close")
-        pad() ? PadButtonPress(PadButton::DPadLeft) : Key(KeyCode::Tab);
+        pad() ? PressPad(PadButton::DPadLeft) : Key(KeyCode::Tab);
     Act();
     EXPECT_FALSE(Dialog("QuitOverlay")->activeSelf());
     EXPECT_EQ(Focused(), "Carousel");
