@@ -76,8 +76,7 @@ TEST_P(MenuWalk, LevelSelectAndItsDialogs) {
     Leave();
     Step();
     WalkDialog(Dialog("QuitOverlay"), "Quit");
-    while (Focused() != "Close")
-        pad() ? PressPad(PadButton::DPadLeft) : Key(KeyCode::Tab);
+    FocusTo("Close", {PadButton::DPadLeft}, Dialog("QuitOverlay"));
     Act();
     EXPECT_FALSE(Dialog("QuitOverlay")->activeSelf());
     EXPECT_EQ(Focused(), "Carousel");
@@ -96,8 +95,7 @@ TEST_P(MenuWalk, LevelSelectAndItsDialogs) {
     Act();
     Step();
     WalkDialog(Dialog("HighScoresOverlay"), "Close");
-    while (Focused() != "Close")
-        Key(KeyCode::Tab);
+    FocusTo("Close", {PadButton::DPadUp}, Dialog("HighScoresOverlay"));
     Act();
     EXPECT_FALSE(Dialog("HighScoresOverlay")->activeSelf());
     EXPECT_EQ(Focused(), "HighScores");
