@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "localization/ui/LocalizedLabelOnLoad.h"
 #include "ui/MenuStyle.h"
 
 namespace Plonkett::Scenes {
@@ -67,6 +68,10 @@ void BuildBoot(Scene& scene) {
         MenuStyle::Text(canvasObject, "Tagline", "Two paddles. One puck. Keep it alive.", {0.0f, -170.0f},
                         {1400.0f, 70.0f}, MenuStyle::BODY_SIZE, MenuStyle::Muted());
     tagline->SetColor(MenuStyle::Muted().WithAlpha(0.0f));
+    // The tables load while the splash plays: the English words stand until then.
+    auto* localized = tagline->gameObject()->AddComponent<Ostrel::UI::LocalizedLabelOnLoad>();
+    localized->m_Path = "splash_tagline";
+    localized->m_Label = tagline;
 
     Image* track = MenuStyle::Box(canvasObject, "ProgressTrack", {0.0f, -340.0f}, {TRACK_WIDTH, TRACK_HEIGHT},
                                   MenuStyle::Panel(), TRACK_HEIGHT * 0.5f);

@@ -15,6 +15,7 @@
 #include "game/GameLogic.h"
 #include "game/GameState.h"
 #include "game/InGameMessage.h"
+#include "game/OpenRoundKeeper.h"
 #include "game/TouchTracker.h"
 #include "game/controls/DesktopControls.h"
 #include "game/obstacles/GameObstacleManager.h"
@@ -93,6 +94,7 @@ void BuildGameController(Scene& scene) {
     auto* obstacles = logicObject->AddComponent<GameObstacleManager>();
     obstacles->m_ExtraLifeObstacle = MakeExtraLifeObstacle(root);
     logic->m_ObstacleManager = obstacles;
+    logicObject->AddComponent<OpenRoundKeeper>()->m_GameLogic = logic;
 
     GameObject* hud = GameObject::Create("ConstantGameUI", root);
     auto* score = hud->AddComponent<ConstantGameUI>();

@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 #include "engine/app/DataFolderClaim.h"
+#include "engine/app/FramePacer.h"
 #include "engine/app/WebPage.h"
 #include "engine/app/WindowMemory.h"
 #include "engine/audio/AudioSystem.h"
@@ -89,11 +90,21 @@ std::optional<int> CheckBeforeRun(const AppOptions& o, std::optional<InputScript
 }
 
 /// Steps the runtime until something ends the run; returns why.
+/// Waits as the pacer says after a windowed frame: the display's rate when presenting does not wait for
+/// it, a low rate while the game is paused or not focused.
+void PaceFrame(FramePacer& pacer, const InputSystem& input) {
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double wait = pacer.WaitAfterFrame(now, !input.focused() || input.paused());
+    if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
+
 std::string RunFrames(Runtime& runtime, const AppOptions& o, const InputScriptPlayer* player, bool windowed,
-                      int& frames) {
+                      bool vsync, int& frames) {
     // A headless run with a script and no limits would otherwise run on for ever after its last line.
     const bool scriptEndsRun = player && o.headless && o.frames == 0 && o.seconds <= 0.0;
     InputSystem& input = runtime.GetSystem<InputSystem>();
+    FramePacer pacer(Window::refreshRate(), vsync);
     for (;;) {
         if (runtime.quitRequested()) return input.quitReason().empty() ? "quit" : input.quitReason();
         if (o.frames > 0 && frames >= o.frames) return "frames";
@@ -102,6 +113,7 @@ std::string RunFrames(Runtime& runtime, const AppOptions& o, const InputScriptPl
         if (windowed && SleepWhileHidden(runtime)) continue;
         runtime.Step();
         ++frames;
+        if (windowed) PaceFrame(pacer, input);
     }
 }
 
@@ -154,8 +166,10 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
     Screen::SetHeadlessResolution(o.windowWidth, o.windowHeight);
 
     const bool windowed = !o.headless && !offscreen;
+    bool vsync = false;
     if (!o.headless || offscreen) {
         WindowSettings ws{o.windowWidth, o.windowHeight, o.fullscreen, offscreen};
+        vsync = ws.vsync && windowed;
         if (windowed && !o.windowGiven) WindowMemory::Restore(ws);
 #ifdef __EMSCRIPTEN__
         if (windowed) WebPage::InnerSize(ws.width, ws.height);
@@ -188,7 +202,7 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
 
     if (hooks.started) hooks.started();
     LoadStartScene(o);
-    stats.exitReason = RunFrames(runtime, o, player, windowed, stats.frames);
+    stats.exitReason = RunFrames(runtime, o, player, windowed, vsync, stats.frames);
     // A run that ends at its frame or time limit quits like a player would: the loss of focus comes
     // first, so whatever is saved then (progress, volumes) is kept.
     runtime.GetSystem<InputSystem>().Quit(stats.exitReason);

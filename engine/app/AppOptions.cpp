@@ -1,5 +1,6 @@
 #include "engine/app/AppOptions.h"
 #include "engine/base/FromChars.h"
+#include "engine/video/Window.h"
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
@@ -31,7 +32,8 @@ Environment:
   PLONKETT_REMOTE_CONFIG_URL  address of the remote configuration
   PLONKETT_PRIVACY_URL        address of the privacy policy
   PLONKETT_HEADLESS=1         no audio device: sound is mixed offline and not played
-  SDL_AUDIODRIVER  SDL's choice of video and audio driver)";
+  SDL_VIDEODRIVER             SDL's video driver (x11, wayland, offscreen, ...)
+  SDL_AUDIODRIVER             SDL's audio driver (pulseaudio, alsa, dummy, ...))";
 
 // Seconds must be a finite number of at least 0; CLI11's own check lets "nan" and "inf" through.
 std::string FiniteNonNegative(std::string& text) {
@@ -89,10 +91,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o,
     cli.add_flag("--summary", o.summary, "Print a JSON summary of the run when it ends");
     cli.add_flag("--print-profile", o.printProfile,
                  "Print the stored progress (stats and high scores) as JSON and exit; changes nothing");
-    auto* width =
-        cli.add_option("--width", o.windowWidth, "Window width in pixels")->check(CLI::Range(320, 16384));
-    auto* height =
-        cli.add_option("--height", o.windowHeight, "Window height in pixels")->check(CLI::Range(240, 16384));
+    auto* width = cli.add_option("--width", o.windowWidth,
+                                 "Window width in pixels, 640 or more for a window one can see")
+                      ->check(CLI::Range(16, 16384));
+    auto* height = cli.add_option("--height", o.windowHeight,
+                                  "Window height in pixels, 360 or more for a window one can see")
+                       ->check(CLI::Range(16, 16384));
     auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     cli.add_option("--play-sound", o.playSound,
                    "Play one audio event (\"Bank/Event\") through the audio device");
@@ -109,6 +113,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o,
     } catch (const CLI::ParseError& e) {
         // --help and --version end here with 0; every mistake exits 2, whatever CLI11's own code.
         return cli.exit(e) == 0 ? 0 : 2;
+    }
+    // A window smaller than its minimum would open larger without a word; only offscreen shots and
+    // headless runs may be smaller.
+    const WindowSettings window;
+    if (!o.headless && o.screenshot.empty() && (width->count() > 0 || height->count() > 0) &&
+        (o.windowWidth < window.minWidth || o.windowHeight < window.minHeight)) {
+        std::fprintf(stderr, "--width/--height: %dx%d is below the window's minimum of %dx%d\n",
+                     o.windowWidth, o.windowHeight, window.minWidth, window.minHeight);
+        return 2;
     }
     o.seedGiven = seed->count() > 0;
     o.windowGiven = width->count() > 0 || height->count() > 0 || fullscreen->count() > 0;

@@ -62,9 +62,20 @@ float Label::RasterPixelsPerUnit(float pixelsPerUnit, float scale) {
 // Without the text: Layout compares that in place, as copying it every frame would allocate.
 Label::Key Label::CurrentKey(float ppu) const {
     Font& f = Font::Default();
-    return {
-        {},         m_FontSize, m_LineSpacing, ppu,     m_Color, m_HorizontalAlignment, m_VerticalAlignment,
-        m_WordWrap, m_RichText, m_Size,        m_Pivot, &f,      f.atlasVersion()};
+    return {{},
+            m_FontSize,
+            m_MinFontSize,
+            m_LineSpacing,
+            ppu,
+            m_Color,
+            m_HorizontalAlignment,
+            m_VerticalAlignment,
+            m_WordWrap,
+            m_RichText,
+            m_Size,
+            m_Pivot,
+            &f,
+            f.atlasVersion()};
 }
 
 const Label::TextLayout& Label::Layout(float ppu) {
@@ -76,9 +87,9 @@ const Label::TextLayout& Label::Layout(float ppu) {
         mKey.text = std::move(text);
         if (same) return mLayout;
     }
-    Build(ppu);
+    BuildFitted(ppu);
     // A full atlas started over during the build: the glyphs taken before it are stale.
-    if (Font::Default().atlasVersion() != key.atlasVersion) Build(ppu);
+    if (Font::Default().atlasVersion() != key.atlasVersion) BuildFitted(ppu);
     // The key's text keeps its storage: a label whose text changes every frame lays out without allocating.
     std::string text = std::move(mKey.text);
     mKey = CurrentKey(ppu);
@@ -88,7 +99,22 @@ const Label::TextLayout& Label::Layout(float ppu) {
     return mLayout;
 }
 
-void Label::Build(float ppu) {
+void Label::BuildFitted(float ppu) {
+    float size = m_FontSize;
+    Build(ppu, size);
+    if (m_MinFontSize <= 0.0f || m_MinFontSize >= m_FontSize || m_Size.x <= 0.0f) return;
+    // A box about one line high is meant for one line (per line of the text): smaller rather than wrapped.
+    const bool lineBox = m_Size.y > 0.0f && m_Size.y < 2.5f * m_FontSize;
+    const int lines = 1 + static_cast<int>(std::count(mText.begin(), mText.end(), '\n'));
+    auto fits = [&] { return mLayout.Fits() && (!lineBox || mLayout.lineCount <= lines); };
+    // Steps of about 6 %: a few builds for a text that is a little too long, at most a dozen.
+    while (!fits() && size > m_MinFontSize) {
+        size = std::max(m_MinFontSize, size * 0.94f);
+        Build(ppu, size);
+    }
+}
+
+void Label::Build(float ppu, float fontSize) {
     Font& font = Font::Default();
     Scratch& scratch = SharedScratch();
     mLayout.glyphs.clear();
@@ -99,9 +125,9 @@ void Label::Build(float ppu) {
     const bool markup = m_RichText && mText.find('<') != std::string::npos;
     size_t runCount = 1;
     if (markup)
-        runCount = ParseRichText(mText, m_Color, m_FontSize, scratch.parsed);
+        runCount = ParseRichText(mText, m_Color, fontSize, scratch.parsed);
     else
-        scratch.plain = {{}, m_Color, false, m_FontSize};
+        scratch.plain = {{}, m_Color, false, fontSize};
     const std::span<const TextRun> runs = markup ? std::span<const TextRun>(scratch.parsed.data(), runCount)
                                                  : std::span<const TextRun>(&scratch.plain, 1);
 
@@ -157,7 +183,7 @@ void Label::Build(float ppu) {
     std::vector<LineInfo>& info = scratch.info;
     info.clear();
     float textW = 0.0f, textH = 0.0f;
-    const int basePx = PixelSize(m_FontSize, ppu);
+    const int basePx = PixelSize(fontSize, ppu);
     for (auto [b, e] : lines) {
         size_t end = e;
         while (end > b && items[end - 1].cp == U' ')
@@ -209,6 +235,7 @@ void Label::Build(float ppu) {
     mLayout.lineCount = static_cast<int>(lines.size());
     mLayout.textSize = {textW, textH};
     mLayout.box = box;
+    mLayout.fontSize = fontSize;
 }
 
 void Label::Draw(DrawList& list) {

@@ -38,6 +38,10 @@ public:
     Vector2 m_Pivot{0.5f, 0.5f};
     /// Factor on the distance between lines.
     float m_LineSpacing = 1.0f;
+    /// Above 0: a text that would leave its box (with a size set), or wrap in a box about one line high,
+    /// is set smaller, step by step down to this size, wrapping at spaces as it goes. 0 keeps m_FontSize
+    /// whatever the text.
+    float m_MinFontSize = 0.0f;
 
     Color color() const { return m_Color; }
     void SetColor(Color c) { m_Color = c; }
@@ -56,6 +60,10 @@ public:
         /// Size of the text itself and of the box it was placed in, local units.
         Vector2 textSize;
         Rect box;
+        /// The size the text was set in: m_FontSize, or smaller to fit (m_MinFontSize).
+        float fontSize = 0.0f;
+        /// The text lies within its box (always, for a box that fits the text).
+        bool Fits() const { return textSize.x <= box.width + 0.01f && textSize.y <= box.height + 0.01f; }
     };
     /// Lays the text out for glyphs of this many pixels per local unit (cached until something changes).
     const TextLayout& Layout(float pixelsPerUnit);
@@ -69,7 +77,7 @@ public:
 private:
     struct Key {
         std::string text;
-        float fontSize, lineSpacing, ppu;
+        float fontSize, minFontSize, lineSpacing, ppu;
         Color color;
         HorizontalAlignment h;
         VerticalAlignment v;
@@ -80,7 +88,9 @@ private:
         bool operator==(const Key& o) const = default;
     };
     Key CurrentKey(float ppu) const;
-    void Build(float ppu);
+    void Build(float ppu, float fontSize);
+    /// Builds at m_FontSize, then smaller while the text leaves its box, down to m_MinFontSize.
+    void BuildFitted(float ppu);
 
     std::string mText;
     TextLayout mLayout;

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
 #include <algorithm>
@@ -188,7 +189,8 @@ void EventSystem::ReleasePointer(int id) {
 
 void EventSystem::UpdateHit(PointerEventData& p) {
     RaycastResult hit;
-    if (Raycast(p.position, hit)) {
+    // Behind an open focus scope the pointer reaches nothing.
+    if (Raycast(p.position, hit) && FocusScope::Admits(hit.gameObject)) {
         p.pointerCurrentRaycast = hit.gameObject;
         p.enterEventCamera = hit.camera;
     } else {
@@ -351,8 +353,11 @@ void EventSystem::HandleWheel(const UIInputEvent& e) {
 void EventSystem::HandleNavigate(MoveDirection dir) {
     if (!m_SendNavigationEvents) return;
     GameObject* sel = mSelected.get();
-    if (!sel || !sel->activeInHierarchy()) {
-        if (GameObject* first = m_FirstSelected.get(); first && first->activeInHierarchy())
+    // A move with no focus in reach (none, or one behind the open scope) only brings the focus back.
+    if (!sel || !sel->activeInHierarchy() || !FocusScope::Admits(sel)) {
+        if (FocusScope* scope = FocusScope::Top())
+            scope->SelectFirst();
+        else if (GameObject* first = m_FirstSelected.get(); first && first->activeInHierarchy())
             SetSelectedGameObject(first);
         return;
     }
@@ -364,7 +369,7 @@ void EventSystem::HandleNavigate(MoveDirection dir) {
 void EventSystem::HandleSubmit() {
     if (!m_SendNavigationEvents) return;
     GameObject* sel = mSelected.get();
-    if (!sel) return;
+    if (!sel || !sel->activeInHierarchy() || !FocusScope::Admits(sel)) return;
     BaseEventData data;
     ExecuteEvents::Execute<ISubmitHandler>(sel, [&](auto& h) { h.OnSubmit(data); });
 }

@@ -1,7 +1,8 @@
 // Turns neutral input into user-interface events: each pointer raycasts to the topmost graphic that takes
 // input, then down/up/click, enter/exit, drag (after a threshold) and wheel bubble up to the nearest
-// handlers; the selected object receives navigation moves and submit. Events are processed in the
-// event system's Update, after the frame's input was read.
+// handlers; the selected object receives navigation moves and submit. While a focus scope is open
+// (FocusScope.h) nothing behind it takes the pointer, moves or submit. Events are processed in the event
+// system's Update, after the frame's input was read.
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

@@ -1,6 +1,7 @@
 #include "engine/ui/PlatformUIInput.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
+#include "engine/input/InputSystem.h"
 
 namespace Engine {
 
@@ -77,6 +78,8 @@ void PlatformUIInput::Poll(std::vector<UIInputEvent>& out) {
         out.push_back(
             {Type::Navigate, MOUSE_LEFT_ID, {}, {}, back ? MoveDirection::Previous : MoveDirection::Next});
     }
+    // Alt+Enter belongs to the window (full screen), not to the focused button.
+    if (InputSystem::WantsFullscreenToggle(in)) return;
     if (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(KeyCode::KeypadEnter) ||
         in.GetKeyDown(KeyCode::Space) || in.GetPadButtonDown(PadButton::A))
         out.push_back({Type::Submit, MOUSE_LEFT_ID, {}, {}, MoveDirection::None});

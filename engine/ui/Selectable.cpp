@@ -2,6 +2,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -128,7 +129,7 @@ void Selectable::OnDeselect(BaseEventData&) {
 }
 
 void Selectable::Navigate(AxisEventData& e, Selectable* target) {
-    if (target && target->isActiveAndEnabled()) {
+    if (target && target->CanBeReached()) {
         e.Use();
         target->Select();
     }
@@ -159,23 +160,29 @@ void Selectable::OnMove(AxisEventData& e) {
     }
 }
 
-Selectable* Selectable::FindSelectableInOrder(int step) {
-    std::vector<Selectable*> order;
-    for (Selectable* s : UISystem::Get().selectables())
-        if (s == this || (s->isActiveAndEnabled() && s->IsInteractable() &&
-                          s->m_Navigation.mode != Navigation::Mode::None))
-            order.push_back(s);
-    if (order.size() < 2) return nullptr;
-    // Reading order: rows from the top (centres within a few units count as one row), then left to right.
+bool Selectable::CanBeReached() const {
+    return isActiveAndEnabled() && IsInteractable() && m_Navigation.mode != Navigation::Mode::None &&
+           FocusScope::Admits(gameObject());
+}
+
+void Selectable::SortInReadingOrder(std::vector<Selectable*>& selectables) {
     auto centre = [](Selectable* s) {
         const Vector2 c = s->rectTransform()->rect().center();
         return s->transform().TransformPoint({c.x, c.y, 0.0f});
     };
-    std::stable_sort(order.begin(), order.end(), [&](Selectable* a, Selectable* b) {
+    std::stable_sort(selectables.begin(), selectables.end(), [&](Selectable* a, Selectable* b) {
         const Vector3 pa = centre(a), pb = centre(b);
         if (std::fabs(pa.y - pb.y) > 4.0f) return pa.y > pb.y;
         return pa.x < pb.x;
     });
+}
+
+Selectable* Selectable::FindSelectableInOrder(int step) {
+    std::vector<Selectable*> order;
+    for (Selectable* s : UISystem::Get().selectables())
+        if (s == this || s->CanBeReached()) order.push_back(s);
+    if (order.size() < 2) return nullptr;
+    SortInReadingOrder(order);
     const auto n = static_cast<int>(order.size());
     const auto at = static_cast<int>(std::find(order.begin(), order.end(), this) - order.begin());
     return order[static_cast<size_t>(((at + step) % n + n) % n)];
@@ -221,9 +228,7 @@ Selectable* Selectable::FindSelectable(Vector3 dir) {
     float best = -std::numeric_limits<float>::infinity();
     Selectable* bestSel = nullptr;
     for (Selectable* s : UISystem::Get().selectables()) {
-        if (s == this || !s->isActiveAndEnabled() || !s->IsInteractable() ||
-            s->m_Navigation.mode == Navigation::Mode::None)
-            continue;
+        if (s == this || !s->CanBeReached()) continue;
         Vector2 c = s->rectTransform()->rect().center();
         Vector3 v = s->transform().TransformPoint({c.x, c.y, 0.0f}) - from;
         float dot = Vector3::Dot(dir, v);

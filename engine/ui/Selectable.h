@@ -1,6 +1,6 @@
 // Base of interactive elements: interactable flag (combined with canvas groups), colour-tint states
 // (normal, highlighted, pressed, selected, disabled) on a target graphic, selection by the event system,
-// and navigation to the neighbouring selectable with the arrow keys.
+// and navigation to the neighbouring selectable with the arrow keys, within the open focus scope.
 #pragma once
 #include "engine/base/Color.h"
 #include "engine/base/Vector3.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include <vector>
 
 namespace Engine {
 
@@ -60,6 +61,8 @@ public:
     Graphic* targetGraphic() const { return mTargetGraphic.get(); }
 
     SelectionState currentSelectionState() const;
+    /// Navigation may land here: active, interactable, navigable and inside the open focus scope.
+    bool CanBeReached() const;
     /// Makes this the event system's selected object.
     void Select();
 
@@ -73,6 +76,9 @@ public:
     Selectable* FindSelectableInOrder(int step);
     /// Nearest interactable selectable in the world direction, scored by alignment over distance.
     Selectable* FindSelectable(Vector3 dir);
+    /// Sorts into reading order: rows from the top (centres within a few units count as one row), then
+    /// left to right.
+    static void SortInReadingOrder(std::vector<Selectable*>& selectables);
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

@@ -145,6 +145,16 @@ bool Window::isHidden() {
     return sWindow && (SDL_GetWindowFlags(sWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+bool Window::hasTouchScreen() {
+    return SDL_GetNumTouchDevices() > 0;
+}
+
+double Window::refreshRate() {
+    SDL_DisplayMode mode{};
+    if (!sWindow || SDL_GetWindowDisplayMode(sWindow, &mode) != 0) return 0.0;
+    return mode.refresh_rate > 0 ? static_cast<double>(mode.refresh_rate) : 0.0;
+}
+
 bool Window::SetIcon(const std::string& pngPath) {
     if (!sWindow || pngPath.empty()) return false;
     int w = 0, h = 0, channels = 0;

@@ -36,6 +36,10 @@ public:
     static void GetWindowSize(int& width, int& height);
     /// Minimised or hidden: nothing the player could see.
     static bool isHidden();
+    /// A touch screen is attached (a phone, a tablet, a touch laptop).
+    static bool hasTouchScreen();
+    /// Refresh rate of the window's display in Hz; 0 when closed or unknown.
+    static double refreshRate();
     /// Sets the window's icon from a PNG file; false (and the icon unchanged) when it cannot be read.
     static bool SetIcon(const std::string& pngPath);
     /// Writes the current frame as PNG; false when there is no window or the file can't be written.

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/MenuStyle.h"
 #include <memory>
@@ -47,6 +48,8 @@ template <typename TScreen> TScreen* ScreenRoot(Engine::GameObject* screens, con
     animator->SetController(controller);
     auto* screen = g->AddComponent<TScreen>();
     screen->m_Animator = animator;
+    // The screen owns the focus once it has played in (the screen selects its first then).
+    g->AddComponent<FocusScope>()->m_SelectOnEnable = false;
     return screen;
 }
 

@@ -1,6 +1,7 @@
 // The settings screen: two volume rows, the language row, fullscreen and privacy, then back and credits.
 #include "MainMenuScene.h"
 #include "engine/render/Label.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "localization/ui/LocalizedLabel.h"
@@ -69,7 +70,7 @@ UI::InlineMessage* MessagePanel(GameObject* screen) {
         MenuStyle::Text(shade, "Text", "", {0, 20.0f}, {980.0f, 180.0f}, 44.0f, MenuStyle::Text());
     Button* close = LocalizedButton(shade, "Close", "button_close", {0, -170.0f},
                                     {340.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Accent());
-    message->m_CloseButton = close;
+    shade->AddComponent<FocusScope>()->m_FirstSelected = close;
     Ref<UI::InlineMessage> target(message);
     close->onClick.Add([target] {
         if (target) target->Evt_Close();

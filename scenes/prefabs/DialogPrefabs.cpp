@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "prefabs/FlowKit.h"
 #include "ui/MenuStyle.h"
@@ -28,6 +29,7 @@ struct Dialog {
     GameObject* root = nullptr;
     GameObject* card = nullptr;
     CanvasGroup* group = nullptr;
+    FocusScope* scope = nullptr;
 };
 
 /// A hidden dialog: a shade that takes every tap, and a card that pops in when the dialog shows.
@@ -35,6 +37,8 @@ Dialog MakeDialog(GameObject* overlays, const char* name, float cardHeight, cons
     Dialog d;
     d.root = FlowKit::Layer(overlays, name);
     d.group = d.root->AddComponent<CanvasGroup>();
+    // Modal: while it shows, keys, pad and pointer reach only the dialog.
+    d.scope = d.root->AddComponent<FocusScope>();
     MenuStyle::FillImage(d.root, "Shade", MenuStyle::Background().WithAlpha(0.86f));
     Image* card = MenuStyle::Box(d.root, "Card", {}, {CARD_WIDTH, cardHeight}, MenuStyle::Panel(), 36.0f);
     d.card = card->gameObject();
@@ -50,9 +54,12 @@ Dialog MakeDialog(GameObject* overlays, const char* name, float cardHeight, cons
     return d;
 }
 
-Button* CloseButton(const Dialog& d, float y) {
-    return FlowKit::HandlerButton(d.card, "Close", "button_close", {0.0f, y}, CLOSE_SIZE,
-                                  MenuStyle::Background(), d.root, "Evt_CloseButton");
+/// The close button, the dialog's first selection unless the dialog names another.
+Button* CloseButton(const Dialog& d, float y, float x = 0.0f) {
+    Button* close = FlowKit::HandlerButton(d.card, "Close", "button_close", {x, y}, CLOSE_SIZE,
+                                           MenuStyle::Background(), d.root, "Evt_CloseButton");
+    if (!d.scope->m_FirstSelected) d.scope->m_FirstSelected = close;
+    return close;
 }
 
 Label* Body(GameObject* parent, const char* name, Vector2 at, Vector2 size, Color color = MenuStyle::Text()) {
@@ -107,7 +114,11 @@ Overlays::QuitOverlay* BuildQuitDialog(GameObject* overlays) {
     Dialog d = MakeDialog(overlays, "QuitOverlay", 520.0f, "quit_title");
     auto* dialog = d.root->AddComponent<Overlays::QuitOverlay>();
     FlowKit::Localize(Body(d.card, "Message", {0.0f, 20.0f}, {CARD_WIDTH - 140.0f, 170.0f}), "quit_msg");
-    CloseButton(d, -170.0f);
+    // Opened by the back key, the dialog's default is to quit: the same key or Enter confirms.
+    d.scope->m_FirstSelected =
+        FlowKit::HandlerButton(d.card, "Quit", "quit_button", {200.0f, -170.0f}, CLOSE_SIZE,
+                               MenuStyle::Accent(), d.root, "Evt_QuitButton");
+    CloseButton(d, -170.0f, -200.0f);
     return dialog;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -100,7 +101,8 @@ GameObject* TouchPanel(GameObject* parent, const char* name, float anchorX, cons
     finger->m_Shape = ImageShape::Ellipse;
     Image* core = MenuStyle::Box(panel, "FingerCore", {-140.0f, 0.0f}, {44.0f, 44.0f}, MenuStyle::Text());
     core->m_Shape = ImageShape::Ellipse;
-    Label* label = FlowKit::Caption(panel, "Label", path, {60.0f, 0.0f}, {280.0f, 100.0f},
+    // Room for two lines: the mouse and pad words are longer than a finger's.
+    Label* label = FlowKit::Caption(panel, "Label", path, {60.0f, 0.0f}, {290.0f, 150.0f},
                                     MenuStyle::BODY_SIZE, MenuStyle::Text());
     // The words follow the device in use: a finger, the mouse, the keys as bound, or a pad.
     auto* hint = label->gameObject()->AddComponent<Game::InputHintLabel>();
@@ -161,6 +163,15 @@ State_StartAwaitingReady* BuildWaiting(GameObject* machine, const char* name, To
     FlowKit::Animate(g,
                      {std::move(in), FlowKit::FadeAway("TransitionOut", 0.3f, "Evt_AnimTransOutComplete")});
     return state;
+}
+
+/// The line under the waiting prompt after a pause: how to play on, and that P pauses.
+GameObject* PausedNote(GameObject* waiting) {
+    GameObject* note = Anchored(waiting, "PausedNote", {0.5f, 1.0f}, {0.0f, -320.0f}, {1200.0f, 80.0f});
+    FlowKit::Caption(note, "Label", "pause_note", {}, {1200.0f, 80.0f}, MenuStyle::BODY_SIZE * 0.8f,
+                     MenuStyle::Gold());
+    note->SetActive(false);
+    return note;
 }
 
 /// A scale that pops at the start of each step and settles.
@@ -303,9 +314,10 @@ State_VersusGameOver* BuildVersusOver(GameObject* machine, TouchTracker* tracker
     state->m_RightParticleSystem = FlowKit::Fireworks(
         g, "RightSparks", {720.0f, 330.0f}, {MenuStyle::Accent(), MenuStyle::Gold()}, true, effectsLayer);
     NoTaps(g);
-    FlowKit::HandlerButton(card, "Restart", "versus_rematch", {-230.0f, -140.0f},
-                           {400.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Accent(), g,
-                           "Evt_RestartGameClick");
+    // The result card owns the focus; a rematch is the default.
+    g->AddComponent<FocusScope>()->m_FirstSelected = FlowKit::HandlerButton(
+        card, "Restart", "versus_rematch", {-230.0f, -140.0f}, {400.0f, MenuStyle::BUTTON_HEIGHT},
+        MenuStyle::Accent(), g, "Evt_RestartGameClick");
     FlowKit::HandlerButton(card, "Menu", "versus_menu", {230.0f, -140.0f}, {400.0f, MenuStyle::BUTTON_HEIGHT},
                            MenuStyle::Background(), g, "Evt_MenuBtnClick");
     AnimationClip in = Clips::ScalePop(0.4f, 1.08f, "Card");
@@ -355,6 +367,7 @@ void BuildRoundFlow(GameObject* root, GameLogic* logic, TouchTracker* tracker) {
     play->m_TouchTracker = tracker;
     play->m_GameLogic = logic;
     play->m_ReleasedState = awaiting;
+    play->m_PausedNote = PausedNote(awaiting->gameObject());
     unlocks->m_NextState = summary;
     scored->m_NextState = awaiting;
     over->m_RestartState = restart;

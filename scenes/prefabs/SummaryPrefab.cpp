@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "game/SummaryContinuePanel.h"
 #include "game/SummaryScorePanel.h"
@@ -50,6 +51,8 @@ void BuildContinuePanel(GameObject* cards, Game::State_GameSummary* summary, con
     continuePanel->m_ContinueButton = FlowKit::HandlerButton(
         card, "Continue", "summary_useLife", {0.0f, -80.0f}, {620.0f, MenuStyle::BUTTON_HEIGHT},
         MenuStyle::Accent(), panel, "Event_OnContinueGameClick");
+    // Each panel owns the focus while it shows; using a life is the default (No Thanks without one).
+    panel->AddComponent<FocusScope>()->m_FirstSelected = continuePanel->m_ContinueButton;
     FlowKit::HandlerButton(card, "EarnLives", "summary_earnLives", {-260.0f, -240.0f}, WIDE_BUTTON,
                            MenuStyle::Cyan(), panel, "Event_OnEarnLivesClick");
     FlowKit::HandlerButton(card, "Cancel", "summary_noThanks", {260.0f, -240.0f}, WIDE_BUTTON,
@@ -93,9 +96,9 @@ void BuildScorePanel(GameObject* cards, Game::State_GameSummary* summary, const 
         FlowKit::Fireworks(panel, "Fireworks", {0.0f, 380.0f}, {MenuStyle::Gold(), MenuStyle::Accent()},
                            false, links.effectsLayer);
 
-    FlowKit::HandlerButton(card, "Restart", "summary_restart", {-380.0f, -280.0f},
-                           {340.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Accent(), panel,
-                           "Evt_OnRestartClick");
+    panel->AddComponent<FocusScope>()->m_FirstSelected = FlowKit::HandlerButton(
+        card, "Restart", "summary_restart", {-380.0f, -280.0f}, {340.0f, MenuStyle::BUTTON_HEIGHT},
+        MenuStyle::Accent(), panel, "Evt_OnRestartClick");
     FlowKit::HandlerButton(card, "HighScores", "summary_highscores", {0.0f, -280.0f},
                            {340.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Cyan(), panel,
                            "Evt_HighScoresClickClick");

@@ -13,6 +13,8 @@
 #include "game/Puck.h"
 #include "game/PuckEscapeGuard.h"
 #include "game/PuckStillWatch.h"
+#include "localization/Localization.h"
+#include "localization/LocalizationData.h"
 #include "persistence/AppLogic.h"
 #include "persistence/PlayerPrefIds.h"
 #include "ui/screens/ScreenController.h"
@@ -39,12 +41,18 @@ void GameRun::AddOptions(CLI::App& cli, GameRunOptions& o) {
                  "The bot drives the paddles into the walls (a stress test)");
     cli.add_option("--obstacle", o.obstacle,
                    "Obstacle for --scene ObstacleGallery to play (list prints the names)");
+    cli.add_option("--lang", o.lang,
+                   "Language of this run: en, de, or pseudo (every text longer, accented, in brackets); "
+                   "the stored choice stays")
+        ->type_name("CULTURE");
     cli.add_option("--summary-json", o.summaryJson,
                    "Write a JSON summary of the run to FILE at exit (- for stdout)")
         ->type_name("FILE");
 }
 
 std::string GameRun::Validate(const GameRunOptions& o) {
+    if (!o.lang.empty() && !Halverd::Localization::LocalizationData::Shipped().Contains(o.lang))
+        return "unknown language '" + o.lang + "'";
     if (o.level.empty()) return {};
     const Game::GameLevelDefinition* level = Game::GameLevelDefinition::FindByName(o.level);
     if (!level) return "unknown level '" + o.level + "'";
@@ -67,6 +75,7 @@ std::string GameRun::CheckSummaryPath(const GameRunOptions& o) {
 Engine::RunHooks GameRun::Hooks(const GameRunOptions& o) {
     Engine::RunHooks hooks;
     hooks.started = [o] {
+        if (!o.lang.empty()) Halverd::Localization::Localization::SetCultureOverride(o.lang);
         if (!o.level.empty())
             Engine::PlayerPrefs::SetString(
                 PlayerPrefIds::CurrentLevelId,

@@ -1,6 +1,7 @@
 // The generic owner of a menu's screens: collects every screen under its object at creation, shows the
 // default one, and switches with an animated hand-over (the old screen plays out and is deactivated,
-// then the new one is activated and plays in). It also keeps the way back through the screens shown.
+// then the new one is activated and plays in), one change at a time. It also keeps the way back through
+// the screens shown.
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -15,13 +16,18 @@ template <typename TType, typename TController, typename TScreen>
 class ScreenControllerAbstract : public Engine::Component {
 public:
     /// Switches to the screen of that type; `callback` runs when its in-transition has finished.
-    /// A type without a screen throws before anything changes.
-    void ShowScreen(TType type, std::function<void()> callback = nullptr) {
+    /// A type without a screen throws before anything changes. A change asked for while another runs
+    /// (from the old screen's out-transition to the end of the new one's in-transition) is refused, so
+    /// two screens never end up shown together; returns false then.
+    bool ShowScreen(TType type, std::function<void()> callback = nullptr) {
         TScreen* next = Find(type);
         if (!next) throw std::invalid_argument("ShowScreen: no screen of the requested type");
+        if (mChanging) return false;
+        mChanging = true;
         TScreen* old = mCurrentScreen;
         if (old) mHistory.push_back(old->ScreenType());
-        auto done = [callback = std::move(callback)] {
+        auto done = [this, callback = std::move(callback)] {
+            mChanging = false;
             if (callback) callback();
         };
         if (old) {
@@ -37,11 +43,15 @@ public:
             next->gameObject()->SetActive(true);
             next->TransitionIn(TType{}, done);
         }
+        return true;
     }
+
+    /// A change of screen is running.
+    bool Changing() const { return mChanging; }
 
     /// Returns to the screen shown before the current one; false when there is none.
     bool GoBack(std::function<void()> callback = nullptr) {
-        if (mHistory.empty() || !mCurrentScreen) return false;
+        if (mHistory.empty() || !mCurrentScreen || mChanging) return false;
         const TType previous = mHistory.back();
         mHistory.pop_back();
         ShowScreen(previous, std::move(callback));
@@ -79,6 +89,7 @@ private:
     std::map<TType, TScreen*> mScreensByType;
     TScreen* mCurrentScreen = nullptr;
     std::vector<TType> mHistory;
+    bool mChanging = false;
 };
 
 } // namespace Corvane::UI::Screens

@@ -2,6 +2,8 @@
 #include "game/LevelProgress.h"
 #include "game/GameState.h"
 #include "game/StatIds.h"
+#include "persistence/HighScoreDates.h"
+#include "persistence/UtcTimestamp.h"
 
 namespace Plonkett::Game {
 
@@ -9,11 +11,24 @@ using Corvane::Persistence::StatsData;
 
 void LevelProgress::RecordSinglePlayerGameOver(const GameLevelDefinition& level, GameState& round) {
     GameLevelDefinition::SetRoundState(&round);
-    StatsData::IfHigher(level.StatIdHighestScore(), round.Points());
-    StatsData::IfHigher(level.StatIdHighestObstaclesPassed(), round.ObstaclesPassed());
-    if (round.ObstaclesPassed() < TEN_OBSTACLES) return;
+    RecordNumbers(level, round.Points(), round.ObstaclesPassed(), round.LivesUsed);
+}
+
+void LevelProgress::RecordNumbers(const GameLevelDefinition& level, int points, int obstaclesPassed,
+                                  int livesUsed) {
+    StatsData::IfHigher(level.StatIdHighestScore(), points);
+    StatsData::IfHigher(level.StatIdHighestObstaclesPassed(), obstaclesPassed);
+    if (obstaclesPassed < TEN_OBSTACLES) return;
     StatsData::Increment(level.StatIdTenObstacles(), 1);
-    if (round.LivesUsed == 0) StatsData::Increment(level.StatIdTenObstaclesExpert(), 1);
+    if (livesUsed == 0) StatsData::Increment(level.StatIdTenObstaclesExpert(), 1);
+}
+
+int LevelProgress::EnterScore(const GameLevelDefinition& level, int points) {
+    if (points <= 0) return -1;
+    const int rank = StatsData::AddScore(ToString(level.Id), points);
+    Corvane::Persistence::HighScoreDates::Record(ToString(level.Id), rank,
+                                                 Corvane::Persistence::UtcTimestamp::Now().UnixSeconds());
+    return rank;
 }
 
 } // namespace Plonkett::Game

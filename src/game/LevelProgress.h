@@ -13,6 +13,12 @@ public:
     /// Records the round's numbers for the level. Makes `round` the catalogue's round state first, so
     /// unlocks completed by these writes land in its UnlockedItems. Call once per game over.
     static void RecordSinglePlayerGameOver(const GameLevelDefinition& level, GameState& round);
+    /// The same writes from the round's numbers alone (a round that ended with the game's process).
+    static void RecordNumbers(const GameLevelDefinition& level, int points, int obstaclesPassed,
+                              int livesUsed);
+    /// Enters a score above 0 in the level's high-score table, with today's date; its place (0 = best),
+    /// or -1 when it enters no table.
+    static int EnterScore(const GameLevelDefinition& level, int points);
 
     /// Obstacles a round must pass to count for the 10-obstacle stats.
     static constexpr int TEN_OBSTACLES = 10;

@@ -21,6 +21,11 @@ public:
 
     /// Adds or replaces one entry.
     void Set(std::string_view path, std::string text);
+    /// Replaces every text by what `change` makes of it.
+    template <typename F> void TransformTexts(F&& change) {
+        for (auto& [path, text] : mEntries)
+            text = change(text);
+    }
 
 private:
     std::unordered_map<std::string, std::string> mEntries; ///< folded path → text

@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "localization/LanguageTable.h"
 #include "localization/LocalizationUtils.h"
+#include "localization/PseudoLocale.h"
 #include <fmt/format.h>
 
 namespace Halverd::Localization {
@@ -25,6 +26,9 @@ State& S() {
     return state;
 }
 
+// The culture of --lang: the run starts in it, whatever the stored choice.
+std::string sCultureOverride;
+
 const std::string& EmptyText() {
     static const std::string empty;
     return empty;
@@ -36,7 +40,8 @@ Localization::Localization(std::shared_ptr<const LocalizationData> data) : m_Dat
 
 void Localization::Awake() {
     Engine::Log::Debug("Starting", this);
-    const std::string stored = Engine::PlayerPrefs::GetString(m_PrefKeyName, "");
+    const std::string stored =
+        sCultureOverride.empty() ? Engine::PlayerPrefs::GetString(m_PrefKeyName, "") : sCultureOverride;
     const Language* language = nullptr;
     if (m_Data) {
         if (stored.empty() || !m_Data->TryGetLanguage(stored, language)) language = m_Data->DefaultLanguage();
@@ -51,6 +56,10 @@ void Localization::Awake() {
     s.instance = this;
     gameObject()->SetParent(nullptr);
     Engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void Localization::SetCultureOverride(std::string culture) {
+    sCultureOverride = std::move(culture);
 }
 
 Localization* Localization::Instance() {
@@ -85,7 +94,9 @@ void Localization::Load(const Language* language) {
     State& s = S();
     ++s.textsVersion;
     s.currentLanguage = *language;
-    const std::string resource = BuildPath(RESOURCE_PREFIX, language->Culture());
+    const bool pseudo = LocalizationUtils::FoldCase(language->Culture()) == PseudoLocale::CULTURE;
+    const std::string resource = BuildPath(RESOURCE_PREFIX, pseudo ? PseudoLocale::SOURCE_CULTURE
+                                                                   : std::string_view(language->Culture()));
     std::optional<std::string> text = Engine::Resources::LoadText(resource);
     if (!text) return;
     // The old table goes first, so a file that fails to read can never leave another language's texts.
@@ -98,6 +109,7 @@ void Localization::Load(const Language* language) {
             "[Localization] Could not read the language file {}: {}; no texts loaded.", resource, error));
         return;
     }
+    if (pseudo) s.lookup->TransformTexts([](const std::string& text) { return PseudoLocale::Text(text); });
     Engine::Log::Debug(
         fmt::format("[Localization] Loaded: {}, {} entries found.", language->Culture(), s.lookup->size()));
 }
@@ -202,6 +214,7 @@ void Localization::ResetState() {
     s.currentLanguage.reset();
     s.lookup.reset();
     ++s.textsVersion;
+    sCultureOverride.clear();
 }
 
 } // namespace Halverd::Localization

@@ -36,6 +36,9 @@ public:
 
     /// The live manager, null before one was created (or after it was destroyed).
     static Localization* Instance();
+    /// The culture managers created from now on start in, instead of the stored choice (empty: the stored
+    /// choice again). The choice stored stays as it was.
+    static void SetCultureOverride(std::string culture);
 
     /// The data's default language; Language::Unknown() when there is no manager, null when the
     /// manager lists no languages.

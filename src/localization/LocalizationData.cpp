@@ -1,6 +1,7 @@
 // Culture index of the supported languages.
 #include "localization/LocalizationData.h"
 #include "localization/LocalizationUtils.h"
+#include "localization/PseudoLocale.h"
 
 namespace Halverd::Localization {
 
@@ -11,7 +12,9 @@ LocalizationData::LocalizationData(std::vector<Language> languages) : m_Language
 }
 
 LocalizationData LocalizationData::Shipped() {
-    return LocalizationData({Language("English", "en"), Language("Deutsch", "de")});
+    // The pseudo language is for checking that texts fit; the settings offer only the real ones.
+    return LocalizationData({Language("English", "en"), Language("Deutsch", "de"),
+                             Language("Pseudo", std::string(PseudoLocale::CULTURE))});
 }
 
 const Language* LocalizationData::DefaultLanguage() const {

@@ -1,9 +1,11 @@
 // The game mode, the application save record, starting lives and the lives clock.
 #include "persistence/AppLogic.h"
 #include "engine/base/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/routine/Awaitables.h"
 #include "game/GameLevelDefinition.h"
 #include "game/StatIds.h"
+#include "persistence/PlayerPrefIds.h"
 #include "persistence/RemoteConfig.h"
 #include <algorithm>
 #include <chrono>
@@ -50,6 +52,7 @@ void AppLogic::SetUnixClock(std::function<int64_t()> clock) {
 
 void AppLogic::SetCurrentGameMode(Game::GameMode mode) {
     mCurrentGameMode = mode;
+    Engine::PlayerPrefs::SetInt(PlayerPrefIds::CurrentGameMode, static_cast<int>(mode));
     GameModeChanged.Invoke(mode);
 }
 
@@ -68,6 +71,11 @@ void AppLogic::Awake() {
         Engine::Log::Debug("Load model");
         CheckLoadedLives(model);
     };
+    // A round left open (the window closed, the game killed) resumes in the mode it was played in.
+    if (Engine::PlayerPrefs::GetInt(PlayerPrefIds::InGameFlag, 0) > 0 &&
+        Engine::PlayerPrefs::GetInt(PlayerPrefIds::CurrentGameMode, 0) ==
+            static_cast<int>(Game::GameMode::LeftVsRight))
+        mCurrentGameMode = Game::GameMode::LeftVsRight;
     // The catalogue registers the unlock achievements; build it before any stat can complete one.
     Game::GameLevelDefinition::LevelOrder();
 }

@@ -8,6 +8,8 @@ struct PlayerPrefIds {
     static constexpr const char* InGameFlag = "currentscreenid";
     /// Text: the chosen level's name ("Pinball").
     static constexpr const char* CurrentLevelId = "currentlevelid";
+    /// Integer: the game mode last chosen (GameMode), so that a round left open resumes in it.
+    static constexpr const char* CurrentGameMode = "currentgamemode";
 };
 
 } // namespace Plonkett

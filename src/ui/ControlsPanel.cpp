@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controls/InputHints.h"
 #include "ui/MenuStyle.h"
@@ -52,22 +52,23 @@ ControlsPanel* ControlsPanel::Build(Engine::GameObject* parent) {
     Engine::GameObject* root = Engine::GameObject::Create("ControlsPanel", parent);
     Engine::RectTransform::Of(root)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1500.0f, 1040.0f});
     auto* panel = root->AddComponent<ControlsPanel>();
+    auto* scope = root->AddComponent<Engine::FocusScope>();
     MenuStyle::Box(root, "Backdrop", {}, {1500.0f, 1040.0f}, MenuStyle::Panel().WithAlpha(0.92f), 48.0f);
-    MenuStyle::Text(root, "Title", Text("controls_title", "Controls"), {0.0f, 450.0f}, {1400.0f, 110.0f},
-                    MenuStyle::TITLE_SIZE * 0.8f, MenuStyle::Text());
-    MenuStyle::Text(root, "KeysHeading", Text("controls_column_keys", "Keyboard"), {80.0f, 360.0f},
-                    {380.0f, 70.0f}, MenuStyle::BODY_SIZE * 0.8f, MenuStyle::Muted());
-    MenuStyle::Text(root, "PadHeading", Text("controls_column_pad", "Game pad"), {480.0f, 360.0f},
-                    {380.0f, 70.0f}, MenuStyle::BODY_SIZE * 0.8f, MenuStyle::Muted());
+    panel->m_Title = MenuStyle::Text(root, "Title", "", {0.0f, 450.0f}, {1400.0f, 110.0f},
+                                     MenuStyle::TITLE_SIZE * 0.8f, MenuStyle::Text());
+    panel->m_KeysHeading = MenuStyle::Text(root, "KeysHeading", "", {80.0f, 360.0f}, {380.0f, 70.0f},
+                                           MenuStyle::BODY_SIZE * 0.8f, MenuStyle::Muted());
+    panel->m_PadHeading = MenuStyle::Text(root, "PadHeading", "", {480.0f, 360.0f}, {380.0f, 70.0f},
+                                          MenuStyle::BODY_SIZE * 0.8f, MenuStyle::Muted());
     for (int i = 0; i < Game::CONTROL_ACTION_COUNT; ++i) {
         const auto action = static_cast<ControlAction>(i);
         const float y = FIRST_ROW_Y - ROW_HEIGHT * static_cast<float>(i);
-        MenuStyle::Text(root, "Action", Game::InputHints::ActionLabel(action), {-430.0f, y},
-                        {560.0f, ROW_HEIGHT}, MenuStyle::BODY_SIZE, MenuStyle::Text());
+        panel->m_ActionLabels[static_cast<size_t>(i)] = MenuStyle::Text(
+            root, "Action", "", {-430.0f, y}, {560.0f, ROW_HEIGHT}, MenuStyle::BODY_SIZE, MenuStyle::Text());
         Engine::Button* key = PanelButton(root, "Key", {80.0f, y}, 380.0f, MenuStyle::Cyan().WithAlpha(0.35f),
                                           panel, [action](ControlsPanel& p) { p.Evt_RebindKey(action); });
         panel->m_KeyCaptions[static_cast<size_t>(i)] = Caption(key);
-        if (!panel->m_InitialFocus) panel->m_InitialFocus = key->gameObject();
+        if (!scope->m_FirstSelected) scope->m_FirstSelected = key;
         panel->m_PadCaptions[static_cast<size_t>(i)] =
             Caption(PanelButton(root, "Pad", {480.0f, y}, 380.0f, MenuStyle::Accent().WithAlpha(0.35f), panel,
                                 [action](ControlsPanel& p) { p.Evt_RebindPad(action); }));
@@ -79,20 +80,16 @@ ControlsPanel* ControlsPanel::Build(Engine::GameObject* parent) {
     panel->m_OneHandCaption =
         Caption(PanelButton(root, "OneHand", {-470.0f, buttons}, 440.0f, MenuStyle::Cyan(), panel,
                             [](ControlsPanel& p) { p.Evt_ToggleOneHand(); }));
-    Caption(PanelButton(root, "Reset", {0.0f, buttons}, 440.0f, MenuStyle::Muted(), panel,
-                        [](ControlsPanel& p) { p.Evt_ResetDefaults(); }))
-        ->SetText(Text("controls_reset", "Reset to defaults"));
-    Caption(PanelButton(root, "Back", {470.0f, buttons}, 440.0f, MenuStyle::Accent(), panel,
-                        [](ControlsPanel& p) { p.Evt_Close(); }))
-        ->SetText(Text("controls_back", "Back"));
+    panel->m_ResetCaption = Caption(PanelButton(root, "Reset", {0.0f, buttons}, 440.0f, MenuStyle::Muted(),
+                                                panel, [](ControlsPanel& p) { p.Evt_ResetDefaults(); }));
+    panel->m_BackCaption = Caption(PanelButton(root, "Back", {470.0f, buttons}, 440.0f, MenuStyle::Accent(),
+                                               panel, [](ControlsPanel& p) { p.Evt_Close(); }));
     panel->Refresh();
     return panel;
 }
 
 void ControlsPanel::OnEnable() {
     InputRouting::InputManager::Register(this, InputRouting::InputReceiverPriority::Popup, false);
-    if (Engine::EventSystem* events = Engine::EventSystem::current(); events && m_InitialFocus)
-        events->SetSelectedGameObject(m_InitialFocus);
     Refresh();
 }
 
@@ -176,6 +173,17 @@ bool ControlsPanel::ProcessInput() {
 }
 
 void ControlsPanel::Refresh() {
+    const std::pair<Engine::Label*, std::string> texts[] = {
+        {m_Title, Text("controls_title", "Controls")},
+        {m_KeysHeading, Text("controls_column_keys", "Keyboard")},
+        {m_PadHeading, Text("controls_column_pad", "Game pad")},
+        {m_ResetCaption, Text("controls_reset", "Reset to defaults")},
+        {m_BackCaption, Text("controls_back", "Back")}};
+    for (const auto& [label, text] : texts)
+        if (label) label->SetText(text);
+    for (int i = 0; i < Game::CONTROL_ACTION_COUNT; ++i)
+        if (Engine::Label* l = m_ActionLabels[static_cast<size_t>(i)])
+            l->SetText(Game::InputHints::ActionLabel(static_cast<ControlAction>(i)));
     const ControlBindings& b = ControlBindings::Current();
     for (int i = 0; i < Game::CONTROL_ACTION_COUNT; ++i) {
         const auto action = static_cast<ControlAction>(i);

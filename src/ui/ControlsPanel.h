@@ -1,11 +1,13 @@
 // The Controls page: lists what each key and pad button does, rebinds one by pressing it, switches the
-// one-hand option and resets to the defaults. Every change is stored at once. Self-contained, so the
+// one-hand option and resets to the defaults. Every change is stored at once. The page owns the focus while
+// it shows (a focus scope that opens on the first key button). Self-contained, so the
 // settings screen (or any menu) can host it: Build() makes it under a parent of the menu canvas.
 #pragma once
 #include "core/IInputReceiver.h"
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/controls/ControlBindings.h"
+#include "ui/ILocalizedRefresh.h"
 #include <array>
 #include <optional>
 #include <string>
@@ -17,7 +19,9 @@ class Label;
 
 namespace Plonkett::UI {
 
-class ControlsPanel : public Engine::Component, public Corvane::Utils::Input::IInputReceiver {
+class ControlsPanel : public Engine::Component,
+                      public Corvane::Utils::Input::IInputReceiver,
+                      public ILocalizedRefresh {
 public:
     using ControlAction = Game::ControlAction;
 
@@ -29,8 +33,14 @@ public:
     std::array<Engine::Label*, Game::CONTROL_ACTION_COUNT> m_PadCaptions{};
     Engine::Label* m_OneHandCaption = nullptr;
     Engine::Label* m_Prompt = nullptr;
-    /// Takes the keyboard and pad focus when the page shows (the first key button).
-    Engine::GameObject* m_InitialFocus = nullptr;
+    /// The fixed texts (title, column heads, action names, Reset, Back), written in the current language
+    /// each time the page shows and at a language switch.
+    Engine::Label* m_Title = nullptr;
+    Engine::Label* m_KeysHeading = nullptr;
+    Engine::Label* m_PadHeading = nullptr;
+    std::array<Engine::Label*, Game::CONTROL_ACTION_COUNT> m_ActionLabels{};
+    Engine::Label* m_ResetCaption = nullptr;
+    Engine::Label* m_BackCaption = nullptr;
 
     /// Raised by the back button; the host closes the page.
     Engine::Event<> OnClose;
@@ -50,6 +60,8 @@ public:
     void Update() override;
     /// Takes the back key while the page shows: it cancels a running capture, otherwise closes the page.
     bool ProcessInput() override;
+    /// Every text of the page again, in the current language.
+    void RefreshTexts() override { Refresh(); }
 
 private:
     struct Capture {

@@ -24,10 +24,15 @@ float ExtraLifeTimerFill::FillFor(int32_t secsUntilNextLife, int32_t periodSecon
 
 std::string ExtraLifeTimerFill::TimeText(int32_t secsUntilNextLife) {
     if (secsUntilNextLife <= 0) return Localization::Get("lives_full");
-    const std::string wait = Halverd::Localization::Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(
+    std::string wait = Halverd::Localization::Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(
         std::chrono::seconds(secsUntilNextLife), Halverd::Localization::Utils::FriendlyDurationProvider(),
         TIME_TEXT_UNITS);
-    return Localization::Format("lives_next", wait);
+    // The time is one phrase: its spaces do not break ("4 minutes 58 seconds" moves to the next line
+    // whole rather than splitting after "58").
+    std::string kept;
+    for (char c : wait)
+        kept += c == ' ' ? std::string("\u00A0") : std::string(1, c);
+    return Localization::Format("lives_next", kept);
 }
 
 void ExtraLifeTimerFill::OnEnable() {

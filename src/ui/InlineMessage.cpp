@@ -1,7 +1,6 @@
 #include "ui/InlineMessage.h"
 #include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Selectable.h"
 
 namespace Plonkett::UI {
 
@@ -9,7 +8,6 @@ void InlineMessage::Show(const std::string& title, const std::string& text) {
     if (Engine::Label* t = m_Title.get()) t->SetText(title);
     if (Engine::Label* t = m_Text.get()) t->SetText(text);
     gameObject()->SetActive(true);
-    if (Engine::Selectable* close = m_CloseButton.get()) close->Select();
 }
 
 void InlineMessage::Evt_Close() {

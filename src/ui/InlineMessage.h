@@ -1,5 +1,5 @@
 // A small message panel over a screen: a title, a text and a close button; shown by code, closed by
-// its button or the back key.
+// its button or the back key. A focus scope on its object makes it modal, with the close button first.
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -7,7 +7,6 @@
 
 namespace Engine {
 class Label;
-class Selectable;
 } // namespace Engine
 
 namespace Plonkett::UI {
@@ -16,8 +15,6 @@ class InlineMessage : public Engine::Component {
 public:
     Engine::Ref<Engine::Label> m_Title;
     Engine::Ref<Engine::Label> m_Text;
-    /// Takes the keyboard and pad focus while the message shows.
-    Engine::Ref<Engine::Selectable> m_CloseButton;
 
     void Show(const std::string& title, const std::string& text);
     void Evt_Close();

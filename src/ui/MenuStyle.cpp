@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/FocusRing.h"
+#include <algorithm>
 
 namespace Plonkett::UI {
 
@@ -47,6 +48,7 @@ Engine::Label* MenuStyle::Text(GameObject* parent, const char* name, const std::
     label->SetText(text);
     label->SetSize(size);
     label->m_FontSize = fontSize;
+    label->m_MinFontSize = fontSize * MIN_TEXT_SCALE;
     label->SetColor(color);
     return label;
 }
@@ -67,7 +69,9 @@ Engine::Button* MenuStyle::MakeButton(GameObject* parent, const char* name, cons
     button->m_Colors.selectedColor = Scaled(color, 1.2f);
     button->m_Colors.pressedColor = Scaled(color, 0.7f);
     button->m_Colors.disabledColor = Muted().WithAlpha(0.45f);
-    Text(g, "Caption", caption, {}, size, BODY_SIZE, Text());
+    // The caption keeps clear of the rounded ends.
+    const Vector2 captionBox{std::max(size.x - size.y * 0.4f, size.x * 0.7f), size.y};
+    Text(g, "Caption", caption, {}, captionBox, BODY_SIZE, Text());
     auto* focus = g->AddComponent<FocusRing>();
     focus->m_Selectable = button;
     focus->m_Ring = ring->gameObject();

@@ -27,6 +27,8 @@ struct MenuStyle {
     /// Type sizes in canvas units of a 1080-high reference canvas.
     static constexpr float TITLE_SIZE = 96.0f;
     static constexpr float BODY_SIZE = 48.0f;
+    /// A text too long for its box is set smaller, down to this part of its size, before it wraps.
+    static constexpr float MIN_TEXT_SCALE = 0.6f;
     /// Buttons are at least this high (about a tenth of the screen).
     static constexpr float BUTTON_HEIGHT = 110.0f;
 
@@ -35,7 +37,7 @@ struct MenuStyle {
     /// A rectangle image centred at `at` (relative to the parent's centre).
     static Engine::Image* Box(Engine::GameObject* parent, const char* name, Engine::Vector2 at,
                               Engine::Vector2 size, Engine::Color color, float cornerRadius = 0.0f);
-    /// A text centred at `at` in a box of `size`.
+    /// A text centred at `at` in a box of `size`; a text too long for it is set smaller (MIN_TEXT_SCALE).
     static Engine::Label* Text(Engine::GameObject* parent, const char* name, const std::string& text,
                                Engine::Vector2 at, Engine::Vector2 size, float fontSize, Engine::Color color);
     /// A rounded button with its caption and a focus ring that shows while it holds the keyboard focus.

@@ -1,6 +1,7 @@
 // A fresh runtime per test, stepped by hand with a fixed frame time, and a recorder for callback order.
 #pragma once
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -18,6 +19,19 @@ protected:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             runtime.Step();
+    }
+    /// A key, or a button of the first pad, pressed in one frame and released in the next.
+    void PressKey(Engine::KeyCode key) {
+        Engine::Input::InjectKey(key, true);
+        Step();
+        Engine::Input::InjectKey(key, false);
+        Step();
+    }
+    void PressPad(int button) {
+        Engine::Input::InjectPadButton(0, button, true);
+        Step();
+        Engine::Input::InjectPadButton(0, button, false);
+        Step();
     }
 };
 

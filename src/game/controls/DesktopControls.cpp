@@ -8,6 +8,7 @@
 #include "game/Paddle.h"
 #include "game/TouchTracker.h"
 #include "game/controls/ControlBindings.h"
+#include "game/controls/InputHints.h"
 #include <algorithm>
 #include <cmath>
 
@@ -129,6 +130,7 @@ void DesktopControls::StepSide(bool right, const Drive& drive) {
 }
 
 void DesktopControls::Update() {
+    InputHints::Observe();
     if (!m_TouchTracker) return;
     m_TouchTracker->m_MouseHoldsBoth = GameLogic::CurrentGameMode() != GameMode::LeftVsRight;
     const ControlBindings& b = ControlBindings::Current();

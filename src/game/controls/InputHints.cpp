@@ -1,6 +1,7 @@
 #include "game/controls/InputHints.h"
 #include "engine/input/Input.h"
 #include "engine/render/Label.h"
+#include "engine/video/Window.h"
 #include "game/GameLogic.h"
 #include "game/controls/ControlBindings.h"
 #include "localization/Localization.h"
@@ -16,9 +17,32 @@ std::string InputHints::Text(const std::string& path, const char* fallback) {
     return Halverd::Localization::Localization::TryGet(path, value) ? value : std::string(fallback);
 }
 
-InputDevice InputHints::CurrentDevice() {
+namespace {
+InputDevice sPlaying = InputDevice::None;
+
+/// A key other than the pause and back keys went down this frame.
+bool PlayingKeyDown() {
+    for (int k = 1; k < Engine::KEY_CODE_COUNT; ++k) {
+        const auto key = static_cast<KeyCode>(k);
+        if (key != KeyCode::P && key != KeyCode::Escape && Engine::Input::GetKeyDown(key)) return true;
+    }
+    return false;
+}
+} // namespace
+
+void InputHints::Observe() {
     const InputDevice d = Engine::Input::lastDevice();
-    return d == InputDevice::None ? InputDevice::Touch : d;
+    if (d == InputDevice::None)
+        sPlaying = InputDevice::None; // a fresh input state: nothing was used yet
+    else if (d != InputDevice::Keyboard || sPlaying == InputDevice::None || PlayingKeyDown())
+        sPlaying = d;
+}
+
+InputDevice InputHints::CurrentDevice() {
+    Observe();
+    if (sPlaying != InputDevice::None) return sPlaying;
+    return Engine::Window::isOpen() && !Engine::Window::hasTouchScreen() ? InputDevice::Keyboard
+                                                                         : InputDevice::Touch;
 }
 
 std::string InputHints::KeyLabel(KeyCode key) {

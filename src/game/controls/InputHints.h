@@ -17,8 +17,12 @@ namespace Plonkett::Game {
 
 class InputHints {
 public:
-    /// The device the player used last; touch until anything was pressed.
+    /// The device the player plays with: the one used last, except that the pause and back keys (P,
+    /// Escape) do not make a mouse, touch or pad player a keyboard player. Before any input: the keyboard
+    /// in a desktop window without a touch screen, touch otherwise.
     static Engine::InputDevice CurrentDevice();
+    /// Takes this frame's input into account; called every frame of the round (the hints read it).
+    static void Observe();
     /// The prompt for one side's zone.
     static std::string HoldPrompt(Engine::InputDevice device, bool right, GameMode mode,
                                   const ControlBindings& bindings);

@@ -1,6 +1,8 @@
 #include "game/states/State_GamePlay.h"
 #include "audio/AudioIds.h"
+#include "core/InputManager.h"
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameLogic.h"
 #include "game/TouchTracker.h"
 
@@ -9,6 +11,7 @@ namespace Plonkett::Game {
 void State_GamePlay::StateEnter(const StateList& destination, const StateList& origin) {
     BasicFSMState::StateEnter(destination, origin);
     if (m_GameLogic) m_GameLogic->SetIsMoving(true);
+    if (m_PausedNote) m_PausedNote->SetActive(false);
     AudioIds::Play2D(AudioIds::CountDown2);
 }
 
@@ -24,7 +27,28 @@ void State_GamePlay::Update() {
     }
     if (m_TouchTracker && !m_TouchTracker->LeftPressed() && !m_TouchTracker->RightPressed() &&
         m_ReleasedState)
-        Root()->SetState(m_ReleasedState);
+        Leave();
+}
+
+void State_GamePlay::OnEnable() {
+    Corvane::Utils::Input::InputManager::Register(this, Corvane::Utils::Input::InputReceiverPriority::Default,
+                                                  true);
+}
+
+void State_GamePlay::OnDisable() {
+    Corvane::Utils::Input::InputManager::Deregister(this);
+}
+
+bool State_GamePlay::ProcessInput() {
+    if (!Engine::Input::backKeyDown() && !Engine::Input::GetPadButtonDown(Engine::PadButton::Start))
+        return false;
+    Pause();
+    return true;
+}
+
+void State_GamePlay::Leave() {
+    if (m_PausedNote) m_PausedNote->SetActive(true);
+    Root()->SetState(m_ReleasedState);
 }
 
 void State_GamePlay::OnApplicationFocus(bool hasFocus) {
@@ -33,7 +57,7 @@ void State_GamePlay::OnApplicationFocus(bool hasFocus) {
 
 void State_GamePlay::Pause() {
     if (m_TouchTracker) m_TouchTracker->Clear();
-    if (m_ReleasedState) Root()->SetState(m_ReleasedState);
+    if (m_ReleasedState) Leave();
 }
 
 } // namespace Plonkett::Game

@@ -6,17 +6,14 @@
 #include "game/GameLevelDefinition.h"
 #include "game/GameLogic.h"
 #include "game/GameState.h"
+#include "game/LevelProgress.h"
 #include "game/SummaryContinuePanel.h"
 #include "game/SummaryScorePanel.h"
 #include "game/TouchTracker.h"
 #include "game/states/StateAnimation.h"
-#include "persistence/HighScoreDates.h"
-#include "persistence/StatsData.h"
 #include "ui/AnimatedModalBlocker.h"
 
 namespace Plonkett::Game {
-
-using Corvane::Persistence::StatsData;
 
 State_GameSummary::State_GameSummary() {
     ENGINE_HANDLER(Event_AnimLogoBounce);
@@ -53,9 +50,7 @@ void State_GameSummary::ShowScorePanel() {
     GameState* round = logic ? logic->GetGameState() : nullptr;
     const GameLevelDefinition* level = logic ? logic->CurrentLevelDefinition() : nullptr;
     if (round && !round->ScoreSaved && round->Points() > 0 && level) {
-        const int rank = StatsData::AddScore(ToString(level->Id), round->Points());
-        Corvane::Persistence::HighScoreDates::Record(ToString(level->Id), rank,
-                                                     Corvane::Persistence::UtcTimestamp::Now().UnixSeconds());
+        LevelProgress::EnterScore(*level, round->Points());
         round->ScoreSaved = true;
     }
     if (m_ContinuePanel) m_ContinuePanel->gameObject()->SetActive(false);

@@ -1,5 +1,7 @@
 #include "game/states/State_VersusGameOver.h"
 #include "audio/AudioIds.h"
+#include "core/InputManager.h"
+#include "engine/input/Input.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -47,6 +49,21 @@ void State_VersusGameOver::Evt_RestartGameClick() {
     AudioIds::Play2D(AudioIds::ButtonClick);
     mLeavingScreen = true;
     PlayOrFinish(gameObject(), "TransitionOut", [this] { Evt_AnimTransOutComplete(); });
+}
+
+void State_VersusGameOver::OnEnable() {
+    Corvane::Utils::Input::InputManager::Register(this, Corvane::Utils::Input::InputReceiverPriority::Default,
+                                                  true);
+}
+
+void State_VersusGameOver::OnDisable() {
+    Corvane::Utils::Input::InputManager::Deregister(this);
+}
+
+bool State_VersusGameOver::ProcessInput() {
+    if (!Engine::Input::backKeyDown()) return false;
+    Evt_MenuBtnClick();
+    return true;
 }
 
 void State_VersusGameOver::Evt_AnimTransOutComplete() {

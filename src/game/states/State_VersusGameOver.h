@@ -1,5 +1,7 @@
-// The versus match is won: names the winning side over particles, and offers the menu and a restart.
+// The versus match is won: names the winning side over particles, and offers the menu and a restart;
+// the back key leads to the menu.
 #pragma once
+#include "core/IInputReceiver.h"
 #include "fsm/BasicFSM.h"
 
 namespace Engine {
@@ -11,7 +13,8 @@ namespace Plonkett::Game {
 
 class TouchTracker;
 
-class State_VersusGameOver : public Corvane::Utils::BasicFSM::BasicFSMState {
+class State_VersusGameOver : public Corvane::Utils::BasicFSM::BasicFSMState,
+                             public Corvane::Utils::Input::IInputReceiver {
 public:
     State_VersusGameOver();
 
@@ -29,6 +32,10 @@ public:
     void Evt_MenuBtnClick();
     void Evt_RestartGameClick();
     void Evt_AnimTransOutComplete();
+    /// The back key goes back to the menu, as the menu button does.
+    bool ProcessInput() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     bool leavingScreen() const { return mLeavingScreen; }
 

@@ -10,6 +10,7 @@ namespace Plonkett::UI::Overlays {
 
 QuitOverlay::QuitOverlay() {
     ENGINE_HANDLER(Evt_CloseButton);
+    ENGINE_HANDLER(Evt_QuitButton);
 }
 
 void QuitOverlay::OnEnable() {
@@ -32,6 +33,11 @@ void QuitOverlay::Hide() {
 void QuitOverlay::Evt_CloseButton() {
     AudioIds::Play2D(AudioIds::ButtonClickBack);
     Hide();
+}
+
+void QuitOverlay::Evt_QuitButton() {
+    AudioIds::Play2D(AudioIds::ButtonClick);
+    Engine::Application::Quit();
 }
 
 bool QuitOverlay::ProcessInput() {

@@ -35,6 +35,7 @@ void CreditsScreen::Awake() {
 }
 
 void CreditsScreen::Evt_BackButtonClick() {
+    if (!AcceptingInput()) return;
     AudioIds::Play2D(AudioIds::ButtonClickBack);
     if (ScreenController* c = Controller()) c->ShowScreen(Screens::ScreenType::Settings);
 }

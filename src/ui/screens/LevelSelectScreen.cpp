@@ -120,8 +120,7 @@ void LevelSelectScreen::Evt_PlayClick() {
 }
 
 void LevelSelectScreen::Evt_SettingsClick() {
-    AudioIds::Play2D(AudioIds::ButtonClick);
-    if (ScreenController* c = Controller()) c->ShowScreen(Screens::ScreenType::Settings);
+    GoTo(Screens::ScreenType::Settings);
 }
 
 void LevelSelectScreen::Evt_GetMoreLivesClick() {

@@ -17,7 +17,8 @@ class ScreenAbstract
 public:
     using Base = Corvane::UI::Screens::ScreenAbstract<Screens::ScreenType, ScreenController, ScreenAbstract>;
 
-    /// Takes the keyboard and pad focus when the in-transition has finished (may be empty).
+    /// Takes the keyboard and pad focus when the in-transition has finished (may be empty); with a focus
+    /// scope on the screen's object it is the scope's first selection.
     Engine::Ref<Engine::Selectable> m_InitialFocus;
 
     void TransitionIn(Screens::ScreenType prevType, std::function<void()> completeCallback) override;

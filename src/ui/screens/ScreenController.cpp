@@ -2,6 +2,7 @@
 #include "audio/AudioIds.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Selectable.h"
 
 namespace Plonkett::Screens {
@@ -33,10 +34,16 @@ void ScreenController::OnDestroy() {
 void ScreenAbstract::TransitionIn(Screens::ScreenType prevType, std::function<void()> completeCallback) {
     Engine::Ref<ScreenAbstract> self(this);
     Base::TransitionIn(prevType, [self, completeCallback = std::move(completeCallback)] {
-        if (ScreenAbstract* screen = self.get())
-            if (Engine::Selectable* focus = screen->m_InitialFocus.get();
-                focus && focus->isActiveAndEnabled())
+        if (ScreenAbstract* screen = self.get()) {
+            Engine::Selectable* focus = screen->m_InitialFocus.get();
+            // A screen with a focus scope leaves the focus to a dialog open over it.
+            if (auto* scope = screen->GetComponent<Engine::FocusScope>()) {
+                scope->m_FirstSelected = focus;
+                scope->SelectFirst();
+            } else if (focus && focus->isActiveAndEnabled()) {
                 focus->Select();
+            }
+        }
         if (completeCallback) completeCallback();
     });
 }

@@ -34,6 +34,14 @@ void SettingsScreen::OnEnable() {
     UpdateLanguageMarks();
 }
 
+void SettingsScreen::OnDisable() {
+    ScreenAbstract::OnDisable();
+    // A message left open is not shown again on the next visit.
+    if (UI::InlineMessage* message = m_SimpleMessageOverlay.get();
+        message && message->gameObject()->activeSelf())
+        message->Evt_Close();
+}
+
 void SettingsScreen::UpdateLanguageMarks() {
     const std::string& culture = Localization::CurrentCulture();
     if (Engine::GameObject* mark = m_EnglishMark.get()) mark->SetActive(culture == "en");
@@ -41,13 +49,13 @@ void SettingsScreen::UpdateLanguageMarks() {
 }
 
 void SettingsScreen::Evt_BackButtonClick() {
+    if (!AcceptingInput()) return;
     AudioIds::Play2D(AudioIds::ButtonClickBack);
     if (ScreenController* c = Controller()) c->ShowScreen(Screens::ScreenType::LevelSelect);
 }
 
 void SettingsScreen::Evt_CreditsButtonClick() {
-    AudioIds::Play2D(AudioIds::ButtonClick);
-    if (ScreenController* c = Controller()) c->ShowScreen(Screens::ScreenType::Credits);
+    GoTo(Screens::ScreenType::Credits);
 }
 
 void SettingsScreen::Evt_SetMusicVolume(float value) {

@@ -44,6 +44,7 @@ public:
     void Evt_ToggleFullscreen();
 
     void OnEnable() override;
+    void OnDisable() override;
     /// The back key returns to level select once the in-transition has finished.
     bool ProcessInput() override;
 

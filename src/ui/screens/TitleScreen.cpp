@@ -9,11 +9,13 @@ TitleScreen::TitleScreen() {
 }
 
 void TitleScreen::Evt_PlayButtonClick() {
-    if (ScreenController* c = Controller()) c->ShowScreen(Screens::ScreenType::LevelSelect);
+    if (ScreenController* c = Controller(); c && AcceptingInput())
+        c->ShowScreen(Screens::ScreenType::LevelSelect);
 }
 
 void TitleScreen::Evt_SettingsButtonClick() {
-    if (ScreenController* c = Controller()) c->ShowScreen(Screens::ScreenType::Settings);
+    if (ScreenController* c = Controller(); c && AcceptingInput())
+        c->ShowScreen(Screens::ScreenType::Settings);
 }
 
 } // namespace Plonkett::Screens

@@ -105,6 +105,34 @@ TEST_F(LabelLayout, WrapsAtSpacesToTheBoxWidthAndBreaksAtNewlines) {
     EXPECT_GT(l->Layout(PPU).lineCount, 1) << "a word longer than the line breaks inside";
 }
 
+// A text too long for its box is set smaller before it wraps, never below the minimum; past the
+// minimum it wraps at spaces, and a text that fits keeps its size.
+TEST_F(LabelLayout, ShrinksToFitItsBoxDownToTheMinimumThenWraps) {
+    Label* l = Make("alpha beta gamma", {6.0f, 1.3f});
+    EXPECT_FALSE(l->Layout(PPU).Fits()) << "without a minimum the text wraps out of the box";
+    l->m_MinFontSize = 0.5f;
+    const Label::TextLayout& fitted = l->Layout(PPU);
+    EXPECT_TRUE(fitted.Fits());
+    EXPECT_EQ(fitted.lineCount, 1) << "smaller on one line rather than wrapped";
+    EXPECT_LT(fitted.fontSize, 1.0f);
+    EXPECT_GE(fitted.fontSize, 0.5f);
+
+    l->SetText("alpha beta gamma delta epsilon zeta eta theta");
+    const Label::TextLayout& floor = l->Layout(PPU);
+    EXPECT_FLOAT_EQ(floor.fontSize, 0.5f) << "never below the readable minimum";
+    EXPECT_GT(floor.lineCount, 1) << "then it wraps";
+    for (const Label::PlacedGlyph& g : floor.glyphs)
+        EXPECT_LE(g.rect.xMax(), floor.box.xMax() + 1e-3f);
+
+    l->SetText("ok");
+    EXPECT_FLOAT_EQ(l->Layout(PPU).fontSize, 1.0f) << "a text that fits keeps its size";
+
+    Label* paragraph = Make("alpha beta gamma", {6.0f, 4.0f});
+    paragraph->m_MinFontSize = 0.5f;
+    EXPECT_FLOAT_EQ(paragraph->Layout(PPU).fontSize, 1.0f) << "a box of several lines wraps first";
+    EXPECT_GT(paragraph->Layout(PPU).lineCount, 1);
+}
+
 TEST_F(LabelLayout, AlignsWithinTheBoxAroundThePivot) {
     Label* l = Make("Hi", {10.0f, 4.0f});
     l->SetPivot({0.0f, 0.0f});

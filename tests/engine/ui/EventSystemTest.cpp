@@ -351,14 +351,6 @@ protected:
         buttons[3] = CountingButton("below", {0, -400}, &clicks[3]);
         Step();
     }
-    std::string Selected() const {
-        GameObject* g = events->currentSelectedGameObject();
-        return g ? g->name() : "none";
-    }
-    void Nav(MoveDirection d) {
-        events->QueueNavigate(d);
-        Step();
-    }
 };
 
 TEST_F(Navigation, ArrowKeysMoveToTheNeighbourInThatDirection) {

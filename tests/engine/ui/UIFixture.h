@@ -101,6 +101,15 @@ protected:
         events->QueuePointerUp(id, p);
         Step();
     }
+    /// The selected object's name, or "none".
+    std::string Selected() const {
+        Engine::GameObject* g = events->currentSelectedGameObject();
+        return g ? g->name() : "none";
+    }
+    void Nav(Engine::MoveDirection d) {
+        events->QueueNavigate(d);
+        Step();
+    }
     void Tap(int id, Engine::Vector2 p) {
         events->QueuePointerDown(id, p);
         events->QueuePointerUp(id, p);

@@ -1,5 +1,7 @@
 #include "game/controls/InputHints.h"
+#include "engine/input/Input.h"
 #include "game/controls/ControlBindings.h"
+#include "support/EngineFixture.h"
 #include <gtest/gtest.h>
 
 using namespace Plonkett::Game;
@@ -34,4 +36,35 @@ TEST(InputHints, ThePromptNamesWhatToHoldOnTheDeviceInUse) {
     for (const Case& c : cases)
         EXPECT_EQ(InputHints::HoldPrompt(c.device, c.right, c.mode, c.bindings), c.expected)
             << static_cast<int>(c.device) << " right=" << c.right;
+}
+
+namespace {
+class DeviceInUse : public Testing::EngineTest {
+protected:
+    void Key(Engine::KeyCode key) {
+        Engine::Input::InjectKey(key, true);
+        Step();
+        Engine::Input::InjectKey(key, false);
+        Step();
+    }
+};
+} // namespace
+
+// The hints follow the device the player plays with: pausing with P or leaving with Escape does not
+// turn a mouse or touch player's prompts into keyboard words, while a paddle key does.
+TEST_F(DeviceInUse, ThePauseAndBackKeysDoNotChangeTheDeviceButOtherKeysDo) {
+    EXPECT_EQ(InputHints::CurrentDevice(), InputDevice::Touch) << "no window and no input yet";
+    Engine::Input::InjectMouseButton(0, true);
+    Step();
+    Engine::Input::InjectMouseButton(0, false);
+    Step();
+    EXPECT_EQ(InputHints::CurrentDevice(), InputDevice::Mouse);
+    Key(Engine::KeyCode::P);
+    EXPECT_EQ(InputHints::CurrentDevice(), InputDevice::Mouse);
+    Key(Engine::KeyCode::Escape);
+    EXPECT_EQ(InputHints::CurrentDevice(), InputDevice::Mouse);
+    Engine::Input::InjectKey(Engine::KeyCode::W, true);
+    Step();
+    EXPECT_EQ(InputHints::CurrentDevice(), InputDevice::Keyboard);
+    Engine::Input::InjectKey(Engine::KeyCode::W, false);
 }

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Scene.h"
 #include "localization/Localization.h"
 #include "persistence/AppLogic.h"
@@ -145,3 +146,33 @@ TEST_F(BootTest, AKeyCutsTheSplashShortOnlyOnceTheFirstSceneIsReady) {
 }
 
 } // namespace
+
+// The splash's tagline comes from the language table once it has loaded: German for a player who chose
+// it, and the built-in English words only before any table exists.
+TEST_F(BootTest, TheSplashTaglineIsInThePlayersLanguage) {
+    Engine::PlayerPrefs::SetString("lang:culture", "de");
+    Engine::SceneManager::LoadScene("Boot");
+    Step();
+    Engine::GameObject* tagline = Engine::SceneManager::GetSceneByName("Boot")->Find("Boot/Canvas/Tagline");
+    ASSERT_NE(tagline, nullptr);
+    auto* label = tagline->GetComponent<Engine::Label>();
+    EXPECT_EQ(label->text(), "Two paddles. One puck. Keep it alive.");
+    ASSERT_TRUE(
+        runtime.RunUntil([] { return Halverd::Localization::Localization::CurrentCulture() == "de"; }, 120));
+    Step();
+    EXPECT_EQ(label->text(), "Zwei Schläger. Ein Puck. Halt ihn am Leben.");
+}
+
+// A versus round left open (the window closed mid-round) comes back as versus on its level; a new
+// choice of mode is stored for the next time.
+TEST_F(BootTest, ARoundLeftOpenResumesInItsModeAndLevel) {
+    Engine::PlayerPrefs::SetInt("currentscreenid", 1);
+    Engine::PlayerPrefs::SetString("currentlevelid", "Original");
+    Engine::PlayerPrefs::SetInt("currentgamemode", 2);
+    Engine::SceneManager::LoadScene("Boot");
+    ASSERT_GT(FramesUntilActive("GameController"), 0);
+    EXPECT_EQ(Plonkett::AppLogic::Instance()->CurrentGameMode(), Plonkett::Game::GameMode::LeftVsRight);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("currentlevelid", ""), "Original");
+    Plonkett::AppLogic::Instance()->SetCurrentGameMode(Plonkett::Game::GameMode::SinglePlayer);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("currentgamemode", 0), 1);
+}

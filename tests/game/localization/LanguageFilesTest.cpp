@@ -4,6 +4,7 @@
 #include "game/localization/LocalizationFixture.h"
 #include "localization/LanguageTable.h"
 #include "localization/LocalizationUtils.h"
+#include "localization/PseudoLocale.h"
 #include "localization/extensions/TimeSpanExtensions.h"
 #include "localization/utils/FriendlyDurationProvider.h"
 #include <cstdlib>
@@ -58,8 +59,10 @@ std::vector<int> Placeholders(const std::string& text) {
 std::vector<std::string> Cultures() {
     std::vector<std::string> cultures;
     const LocalizationData shipped = LocalizationData::Shipped();
+    // The pseudo language is made from the English table; it has no file of its own.
     for (const Language& language : shipped.Languages())
-        cultures.push_back(language.Culture());
+        if (language.Culture() != Halverd::Localization::PseudoLocale::CULTURE)
+            cultures.push_back(language.Culture());
     return cultures;
 }
 

@@ -91,7 +91,8 @@ TEST_F(LivesWidgets, RingShowsTheShareOfThePeriodStillToWait) {
     Build(4, NOW - period() / 2);
     EXPECT_TRUE(ring->enabled());
     EXPECT_NEAR(ring->fillAmount(), 0.5f, 1.0f / static_cast<float>(period()));
-    EXPECT_EQ(widget->Find("Wait")->GetComponent<Engine::Label>()->text(), "Next life in 5 minutes");
+    EXPECT_EQ(widget->Find("Wait")->GetComponent<Engine::Label>()->text(), "Next life in 5\u00A0minutes")
+        << "the time does not break across lines";
 
     // A second of game time later the ring has moved on by one second's share.
     now += 1;

@@ -34,18 +34,6 @@ protected:
         EngineTest::TearDown();
         Halverd::Localization::Localization::ResetState();
     }
-    void Press(KeyCode key) {
-        Engine::Input::InjectKey(key, true);
-        Step();
-        Engine::Input::InjectKey(key, false);
-        Step();
-    }
-    void PressPad(int button) {
-        Engine::Input::InjectPadButton(0, button, true);
-        Step();
-        Engine::Input::InjectPadButton(0, button, false);
-        Step();
-    }
     std::string Focused() const {
         Engine::GameObject* g = Engine::EventSystem::current()->currentSelectedGameObject();
         return g ? g->name() : "";
@@ -57,14 +45,14 @@ protected:
 TEST_F(MainMenuTest, EnterOnLevelSelectStartsTheRoundAndTheRoundsBackKeyReturnsToTheMenu) {
     EXPECT_EQ(ScreenController::CurrentScreenName(), "LevelSelect");
     EXPECT_EQ(Focused(), "Carousel") << "the arrows browse the levels";
-    Press(KeyCode::Return);
+    PressKey(KeyCode::Return);
     EXPECT_EQ(Engine::PlayerPrefs::GetString("currentlevelid", ""), "Original");
     EXPECT_EQ(ActiveScene(), "MainMenu"); // held behind the closing curtains
     Step(60);
     ASSERT_EQ(ActiveScene(), "GameController");
     Step(60);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("currentscreenid", 0), 1);
-    Press(KeyCode::Escape);
+    PressKey(KeyCode::Escape);
     Step(90);
     ASSERT_EQ(ActiveScene(), "MainMenu");
     Step(30);
@@ -74,16 +62,16 @@ TEST_F(MainMenuTest, EnterOnLevelSelectStartsTheRoundAndTheRoundsBackKeyReturnsT
 
 TEST_F(MainMenuTest, TabArrowsAndThePadMoveTheFocusAndAPressesTheFocusedButton) {
     ASSERT_EQ(Focused(), "Carousel");
-    Press(KeyCode::Tab);
+    PressKey(KeyCode::Tab);
     ASSERT_EQ(Focused(), "GameMode");
-    Press(KeyCode::Tab);
+    PressKey(KeyCode::Tab);
     ASSERT_EQ(Focused(), "Play");
-    Press(KeyCode::Tab);
+    PressKey(KeyCode::Tab);
     EXPECT_EQ(Focused(), "HighScores") << "Tab steps in reading order";
     PressPad(PadButton::DPadLeft);
     EXPECT_EQ(Focused(), "Play");
     Engine::Input::InjectKey(KeyCode::LeftShift, true);
-    Press(KeyCode::Tab);
+    PressKey(KeyCode::Tab);
     Engine::Input::InjectKey(KeyCode::LeftShift, false);
     EXPECT_EQ(Focused(), "GameMode");
     PressPad(PadButton::A);
@@ -97,13 +85,13 @@ TEST_F(MainMenuTest, TheBackKeyOrThePadsBRetracesTheScreensButNotDuringATransiti
     Step(40);
     c->ShowScreen(Plonkett::Screens::ScreenType::Credits);
     Step(2);
-    Press(KeyCode::Escape); // Credits is still coming in
+    PressKey(KeyCode::Escape); // Credits is still coming in
     Step(40);
     EXPECT_EQ(ScreenController::CurrentScreenName(), "Credits");
     PressPad(PadButton::B);
     Step(40);
     EXPECT_EQ(ScreenController::CurrentScreenName(), "Settings");
-    Press(KeyCode::Escape);
+    PressKey(KeyCode::Escape);
     Step(40);
     EXPECT_EQ(ScreenController::CurrentScreenName(), "LevelSelect");
 }

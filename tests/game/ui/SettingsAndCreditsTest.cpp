@@ -108,6 +108,21 @@ TEST_F(SettingsScreen, DeutschRelabelsEveryTextAndIsStored) {
     EXPECT_EQ(Text("SettingsScreen/Heading/Title"), "Settings");
 }
 
+// The Controls page, built once with the menu, follows a switch at once too: its fixed texts as well as
+// its bindings.
+TEST_F(SettingsScreen, TheControlsPageFollowsALanguageSwitchBothWays) {
+    OpenSettings();
+    const std::string page = "SettingsScreen/ControlsOverlay/ControlsPanel/";
+    Tap("SettingsScreen/settings_language_de");
+    EXPECT_EQ(Text(page + "Title"), "Steuerung");
+    EXPECT_EQ(Text(page + "KeysHeading"), "Tastatur");
+    EXPECT_EQ(Text(page + "Back/Caption"), "Zurück");
+    Tap("SettingsScreen/settings_language_en");
+    EXPECT_EQ(Text(page + "Title"), "Controls");
+    EXPECT_EQ(Text(page + "Action"), "Left paddle up");
+    EXPECT_EQ(Text(page + "Reset/Caption"), "Reset to defaults");
+}
+
 TEST_F(SettingsScreen, PrivacyLinkOpensOnlyWebAddressesAndExplainsAFailure) {
     std::vector<std::string> opened;
     Engine::Application::SetUrlOpener([&](const std::string& url) {

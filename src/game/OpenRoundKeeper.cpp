@@ -1,0 +1,48 @@
+#include "game/OpenRoundKeeper.h"
+#include "engine/base/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/GameLevelDefinition.h"
+#include "game/GameLogic.h"
+#include "game/GameState.h"
+
+namespace Plonkett::Game {
+
+void OpenRoundKeeper::Awake() {
+    OpenRound::SettleEarlierRun();
+}
+
+void OpenRoundKeeper::Update() {
+    GameLogic* logic = m_GameLogic;
+    const GameState* round = logic ? logic->GetGameState() : nullptr;
+    const GameLevelDefinition* level = logic ? logic->CurrentLevelDefinition() : nullptr;
+    if (!round || !level || !logic->inited() || GameLogic::CurrentGameMode() != GameMode::SinglePlayer)
+        return;
+    if (round->ScoreSaved) {
+        // The score is in the table: nothing is left to count.
+        if (mKeeping) OpenRound::Forget();
+        mKeeping = false;
+        return;
+    }
+    // The game over writes the stats once every puck is gone; only the table entry then remains.
+    const OpenRound::Numbers now{ToString(level->Id), round->Points(), round->ObstaclesPassed(),
+                                 round->LivesUsed, logic->ActivePucks().empty()};
+    if (!mKeeping || !(now == mKept)) {
+        OpenRound::Keep(now);
+        mKept = now;
+        mKeeping = true;
+        mUnsaved = true;
+    }
+    if (mUnsaved && Engine::Time::realtimeSinceStartup() - mLastSave >= SAVE_SECONDS) {
+        Engine::PlayerPrefs::Save();
+        mLastSave = Engine::Time::realtimeSinceStartup();
+        mUnsaved = false;
+    }
+}
+
+void OpenRoundKeeper::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus || !mUnsaved) return;
+    Engine::PlayerPrefs::Save();
+    mUnsaved = false;
+}
+
+} // namespace Plonkett::Game
