@@ -109,7 +109,7 @@ TEST_F(MainMenuTest, EveryKindOfScreenIsListedAndTheTitlesBackKeyDoesNothing) {
     c->ShowScreen(Plonkett::Screens::ScreenType::Title);
     Step(40);
     ASSERT_TRUE(c->CurrentScreen()->AcceptingInput());
-    Press(KeyCode::Escape);
+    PressKey(KeyCode::Escape);
     PressPad(PadButton::B);
     Step(40);
     EXPECT_EQ(ScreenController::CurrentScreenName(), "Title") << "no way leads back from the title";
