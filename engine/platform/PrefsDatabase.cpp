@@ -268,7 +268,8 @@ bool PrefsDatabase::Open(const std::string& path, std::map<std::string, PrefValu
     return true;
 }
 
-bool PrefsDatabase::Commit(bool clearAll, const std::map<std::string, std::optional<PrefValue>>& changes) {
+bool PrefsDatabase::Commit(bool clearAll, const std::map<std::string, std::optional<PrefValue>>& changes,
+                           std::string* error) {
     if (!mDb) return false;
     // IMMEDIATE takes the write lock up front, so a second running copy waits instead of failing mid-way.
     bool ok = Exec("BEGIN IMMEDIATE");
@@ -292,7 +293,12 @@ bool PrefsDatabase::Commit(bool clearAll, const std::map<std::string, std::optio
     }
     if (ok) ok = Exec("COMMIT");
     if (!ok) {
-        Log::Error(fmt::format("Saving the stored settings at {} failed: {}", mPath, sqlite3_errmsg(mDb)));
+        std::string why =
+            fmt::format("Saving the stored settings at {} failed: {}", mPath, sqlite3_errmsg(mDb));
+        if (error)
+            *error = std::move(why);
+        else
+            Log::Error(why);
         if (!sqlite3_get_autocommit(mDb)) Exec("ROLLBACK");
     }
     return ok;
