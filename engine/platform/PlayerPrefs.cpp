@@ -100,6 +100,7 @@ struct Store {
         writing = false;
         if (ok) {
             saved.merge(batch);
+            Platform::WebStorage::Persist(); // the browser's copy follows each commit
         } else {
             changes.merge(batch);
             clearAll = clearAll || clear;
@@ -115,22 +116,23 @@ struct Store {
             CommitBatch(lock, asked);
         }
     }
+#ifndef __EMSCRIPTEN__
     void StartWriter() {
         if (writer && writerProcess == getpid()) return;
         (void)writer.release(); // a handle inherited through fork names no thread here
         writerProcess = getpid();
-        outcomes.reserve(8);
-        reporting.reserve(8);
         writer = std::make_unique<std::thread>([this] { WriterLoop(); });
     }
+#endif
     uint64_t AskSave(std::unique_lock<std::mutex>& lock) {
         if (!db.isOpen()) return 0;
         if (!HasChanges()) return asked;
         ++asked;
+        outcomes.reserve(8);
+        reporting.reserve(8);
 #ifdef __EMSCRIPTEN__
-        // No threads in the browser: commit now, then copy the folder out to IndexedDB.
+        // No threads in the browser: commit now.
         CommitBatch(lock, asked);
-        if (outcomes.back().ok) Platform::WebStorage::Persist();
 #else
         (void)lock;
         StartWriter();

@@ -191,6 +191,12 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(const std::string& path,
         return OpenResult::Damaged;
     }
     if ((rc = ReadRows(mDb, rows)) != SQLITE_OK) return fail(rc);
+    // A file SQLite could open only for reading (its mode, or a header that allows no writes) opens
+    // without complaint, and every commit would fail.
+    if (sqlite3_db_readonly(mDb, "main") == 1) {
+        why = "the file can only be read";
+        return OpenResult::Failed;
+    }
 
     const char* upsert =
         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
