@@ -126,7 +126,8 @@ struct Store {
 #endif
     uint64_t AskSave(std::unique_lock<std::mutex>& lock) {
         if (!db.isOpen()) return 0;
-        if (!HasChanges()) return asked;
+        // Changes made while a save waits to be taken go with it: the writer takes all there are.
+        if (!HasChanges() || asked > taken) return asked;
         ++asked;
         outcomes.reserve(8);
         reporting.reserve(8);

@@ -26,8 +26,9 @@ public:
     static void DeleteAll();
     /// Commits all changes since the last save in one durable transaction (WAL, synchronous FULL).
     /// The changes are handed to the writer thread and the call returns at once; a save asked for while
-    /// one is being written joins the next. Returns the save's number (0 when no store is open); the
-    /// numbers grow, and a commit reported with number n holds every save up to n. A failed commit is
+    /// one is being written joins the next. Returns the save's number (0 when no store is open); saves
+    /// that join one share its number, numbers never go back, and a commit reported with number n
+    /// holds every save up to n. A failed commit is
     /// logged, makes canSave() false for the rest of the run, and its changes stay pending for the next
     /// Save (newer changes to the same keys win).
     static uint64_t Save();
