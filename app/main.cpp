@@ -5,11 +5,14 @@
 #include "core/BalanceReport.h"
 #include "core/GameRun.h"
 #include "engine/app/App.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/platform/DataDirectory.h"
 #include "persistence/ProfilePrinter.h"
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // For the whole process, so that a stop signal however early or late ends it as a quit does.
+    const Engine::QuitSignals quitSignals;
     Engine::AppOptions options;
     Plonkett::Core::GameRunOptions game;
     Plonkett::Core::BalanceOptions balance;

@@ -135,9 +135,8 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
         config.virtualRealtime = false;
     }
     if (!o.dataDir.empty()) Platform::SetDataDirectory(o.dataDir);
-    // Caught before SDL starts, so that SDL keeps to its own events and a hang-up is caught as well.
+    // The executable catches the stop signals itself (QuitSignals); SDL keeps to its own events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const QuitSignals quitSignals;
     Platform::DataFolderLock folderLock;
     if (auto exitCode = ClaimDataFolder(folderLock, stderr)) return *exitCode;
     if (!o.assetsDir.empty()) Resources::SetAssetsRoot(o.assetsDir);

@@ -7,7 +7,8 @@ namespace Engine {
 
 class QuitSignals {
 public:
-    /// Catches the three signals until destroyed, when the previous handlers come back.
+    /// Catches the three signals until destroyed, when the previous handlers come back. The executable
+    /// holds one for its whole life; a run (RunApp) ends at the next frame after a signal is caught.
     QuitSignals();
     ~QuitSignals();
     QuitSignals(const QuitSignals&) = delete;
