@@ -11,8 +11,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    // For the whole process, so that a stop signal however early or late ends it as a quit does.
-    const Engine::QuitSignals quitSignals;
+    Engine::QuitSignals::Catch();
     Engine::AppOptions options;
     Plonkett::Core::GameRunOptions game;
     Plonkett::Core::BalanceOptions balance;

@@ -1,23 +1,16 @@
 // The signals that ask a process to stop (SIGTERM, SIGINT, SIGHUP) end a run as a quit does, with
 // its saves: the handler only notes the signal, and the main loop reads the note between frames. A full
-// file-size limit (SIGXFSZ) is ignored meanwhile, so that the write fails and the save says so.
+// file-size limit (SIGXFSZ) is ignored as well, so that the write fails and the save says so.
 #pragma once
 
-namespace Engine {
+namespace Engine::QuitSignals {
 
-class QuitSignals {
-public:
-    /// Catches the three signals until destroyed, when the previous handlers come back. The executable
-    /// holds one for its whole life; a run (RunApp) ends at the next frame after a signal is caught.
-    QuitSignals();
-    ~QuitSignals();
-    QuitSignals(const QuitSignals&) = delete;
-    QuitSignals& operator=(const QuitSignals&) = delete;
+/// Catches the signals for the rest of the process: the executable calls it first thing, so that a
+/// signal however early or late (a run winding down, static clean-up) ends the process cleanly.
+void Catch();
+/// The last signal caught, 0 when none.
+int caught();
+/// "SIGTERM", "SIGINT" or "SIGHUP"; "signal" for any other number.
+const char* Name(int signal);
 
-    /// The last signal caught since the run began, 0 when none.
-    static int caught();
-    /// "SIGTERM", "SIGINT" or "SIGHUP"; "signal" for any other number.
-    static const char* Name(int signal);
-};
-
-} // namespace Engine
+} // namespace Engine::QuitSignals
