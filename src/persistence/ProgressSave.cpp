@@ -50,6 +50,10 @@ void ProgressSave::Commit(std::string_view moment, const RoundEnd* round) {
     if (AppLogic* app = AppLogic::Instance()) app->Persistent().Write();
     if (Core::Settings* settings = Core::Settings::Instance()) settings->Write();
 
+    const uint64_t save = Engine::PlayerPrefs::Save();
+    if (save == 0) return; // no store: nothing will be written, and the player has been told
+    // The line costs memory; a run whose log nobody hears goes without it.
+    if (!Engine::Log::Heard(Engine::LogLevel::Info)) return;
     nlohmann::ordered_json note;
     note["moment"] = moment;
     note["timestamp"] = model.Timestamp.ToRoundTripString();
@@ -65,8 +69,6 @@ void ProgressSave::Commit(std::string_view moment, const RoundEnd* round) {
         return true;
     }();
     (void)listening;
-    const uint64_t save = Engine::PlayerPrefs::Save();
-    if (save == 0) return; // no store: nothing will be written, and the player has been told
     Notes().push_back({save, LOG_PREFIX + note.dump()});
     Announce(Engine::PlayerPrefs::committedSave());
 }
