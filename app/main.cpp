@@ -5,11 +5,13 @@
 #include "core/BalanceReport.h"
 #include "core/GameRun.h"
 #include "engine/app/App.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/platform/DataDirectory.h"
 #include "persistence/ProfilePrinter.h"
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    Engine::QuitSignals::Catch();
     Engine::AppOptions options;
     Plonkett::Core::GameRunOptions game;
     Plonkett::Core::BalanceOptions balance;

@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 #include "engine/app/DataFolderClaim.h"
 #include "engine/app/FramePacer.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/WebPage.h"
 #include "engine/app/WindowMemory.h"
 #include "engine/audio/AudioSystem.h"
@@ -107,6 +108,7 @@ std::string RunFrames(Runtime& runtime, const AppOptions& o, const InputScriptPl
     FramePacer pacer(Window::refreshRate(), vsync);
     for (;;) {
         if (runtime.quitRequested()) return input.quitReason().empty() ? "quit" : input.quitReason();
+        if (const int signal = QuitSignals::caught()) return QuitSignals::Name(signal);
         if (o.frames > 0 && frames >= o.frames) return "frames";
         if (o.seconds > 0.0 && Time::time() >= o.seconds) return "seconds";
         if (scriptEndsRun && player->finished()) return "script";
@@ -154,6 +156,8 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
         config.virtualRealtime = false;
     }
     if (!o.dataDir.empty()) Platform::SetDataDirectory(o.dataDir);
+    // The executable catches the stop signals itself (QuitSignals); SDL keeps to its own events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Platform::DataFolderLock folderLock;
     if (auto exitCode = ClaimDataFolder(folderLock, stderr)) return *exitCode;
     if (!o.assetsDir.empty()) Resources::SetAssetsRoot(o.assetsDir);

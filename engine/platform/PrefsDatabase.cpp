@@ -157,11 +157,13 @@ bool PrefsDatabase::ReadOnly(const std::string& path, std::map<std::string, Pref
     // journal that only a writer can roll back: read a copy, rolled back where it lies.
     if (std::filesystem::file_size(path + "-journal", ec) > 0 && !ec)
         return ReadRolledBackCopy(path, rows, why);
-    // A closed store has no write-ahead log: read it as immutable, so that SQLite creates no -wal/-shm
-    // files beside it. A store in use keeps its log, which the reader must see.
+    // A closed store has no write-ahead log, or an empty one (left by an open that could not write):
+    // read it as immutable, so that SQLite creates no -wal/-shm files beside it and needs no room for
+    // them. A store in use keeps its log, which the reader must see.
     std::string target = path;
     int flags = SQLITE_OPEN_READONLY;
-    if (!std::filesystem::exists(path + "-wal", ec)) {
+    const auto logSize = std::filesystem::file_size(path + "-wal", ec);
+    if (ec || logSize == 0) {
         target = "file:";
         for (char c : path) {
             if (c == '%' || c == '?' || c == '#')
@@ -222,6 +224,12 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(const std::string& path,
         return OpenResult::Damaged;
     }
     if ((rc = ReadRows(mDb, rows)) != SQLITE_OK) return fail(rc);
+    // A file SQLite could open only for reading (its mode, or a header that allows no writes) opens
+    // without complaint, and every commit would fail.
+    if (sqlite3_db_readonly(mDb, "main") == 1) {
+        why = "the file can only be read";
+        return OpenResult::Failed;
+    }
 
     const char* upsert =
         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
@@ -299,7 +307,8 @@ bool PrefsDatabase::Open(const std::string& path, std::map<std::string, PrefValu
     return true;
 }
 
-bool PrefsDatabase::Commit(bool clearAll, const std::map<std::string, std::optional<PrefValue>>& changes) {
+bool PrefsDatabase::Commit(bool clearAll, const std::map<std::string, std::optional<PrefValue>>& changes,
+                           std::string* error) {
     if (!mDb) return false;
     // IMMEDIATE takes the write lock up front, so a second running copy waits instead of failing mid-way.
     bool ok = Exec("BEGIN IMMEDIATE");
@@ -323,7 +332,12 @@ bool PrefsDatabase::Commit(bool clearAll, const std::map<std::string, std::optio
     }
     if (ok) ok = Exec("COMMIT");
     if (!ok) {
-        Log::Error(fmt::format("Saving the stored settings at {} failed: {}", mPath, sqlite3_errmsg(mDb)));
+        std::string why =
+            fmt::format("Saving the stored settings at {} failed: {}", mPath, sqlite3_errmsg(mDb));
+        if (error)
+            *error = std::move(why);
+        else
+            Log::Error(why);
         if (!sqlite3_get_autocommit(mDb)) Exec("ROLLBACK");
     }
     return ok;

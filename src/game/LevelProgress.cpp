@@ -23,11 +23,12 @@ void LevelProgress::RecordNumbers(const GameLevelDefinition& level, int points, 
     if (livesUsed == 0) StatsData::Increment(level.StatIdTenObstaclesExpert(), 1);
 }
 
-int LevelProgress::EnterScore(const GameLevelDefinition& level, int points) {
+int LevelProgress::EnterScore(const GameLevelDefinition& level, int points, int64_t* date) {
     if (points <= 0) return -1;
     const int rank = StatsData::AddScore(ToString(level.Id), points);
-    Corvane::Persistence::HighScoreDates::Record(ToString(level.Id), rank,
-                                                 Corvane::Persistence::UtcTimestamp::Now().UnixSeconds());
+    const int64_t now = Corvane::Persistence::UtcTimestamp::Now().UnixSeconds();
+    Corvane::Persistence::HighScoreDates::Record(ToString(level.Id), rank, now);
+    if (date) *date = now;
     return rank;
 }
 

@@ -3,6 +3,7 @@
 // unlock items to the round's GameState.
 #pragma once
 #include "game/GameLevelDefinition.h"
+#include <cstdint>
 
 namespace Plonkett::Game {
 
@@ -16,9 +17,9 @@ public:
     /// The same writes from the round's numbers alone (a round that ended with the game's process).
     static void RecordNumbers(const GameLevelDefinition& level, int points, int obstaclesPassed,
                               int livesUsed);
-    /// Enters a score above 0 in the level's high-score table, with today's date; its place (0 = best),
-    /// or -1 when it enters no table.
-    static int EnterScore(const GameLevelDefinition& level, int points);
+    /// Enters a score above 0 in the level's high-score table, with today's date (copied to `date` when
+    /// given, in Unix seconds); its place (0 = best), or -1 when it enters no table.
+    static int EnterScore(const GameLevelDefinition& level, int points, int64_t* date = nullptr);
 
     /// Obstacles a round must pass to count for the 10-obstacle stats.
     static constexpr int TEN_OBSTACLES = 10;

@@ -3,6 +3,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameLevelDefinition.h"
 #include "game/LevelProgress.h"
+#include "persistence/ProgressSave.h"
 #include <vector>
 
 namespace Plonkett::Game {
@@ -59,11 +60,15 @@ void OpenRound::SettleEarlierRun() {
     Forget();
     // A kept round that does not read, or names no level, is dropped: there is nothing to count it for.
     const GameLevelDefinition* level = Read(text, n) ? GameLevelDefinition::FindByName(n.level) : nullptr;
-    if (level) {
-        if (!n.statsRecorded) LevelProgress::RecordNumbers(*level, n.points, n.obstaclesPassed, n.livesUsed);
-        LevelProgress::EnterScore(*level, n.points);
+    if (!level) {
+        Engine::PlayerPrefs::Save();
+        return;
     }
-    Engine::PlayerPrefs::Save();
+    if (!n.statsRecorded) LevelProgress::RecordNumbers(*level, n.points, n.obstaclesPassed, n.livesUsed);
+    ProgressSave::RoundEnd entry{n.level, n.points};
+    entry.rank = LevelProgress::EnterScore(*level, n.points, &entry.date);
+    // The table, its dates and the stats written above go into the store together.
+    ProgressSave::Commit("round left open", entry);
 }
 
 } // namespace Plonkett::Game

@@ -6,6 +6,7 @@
 #include "game/GameLevelDefinition.h"
 #include "game/StatIds.h"
 #include "persistence/PlayerPrefIds.h"
+#include "persistence/ProgressSave.h"
 #include "persistence/RemoteConfig.h"
 #include <algorithm>
 #include <chrono>
@@ -95,7 +96,10 @@ void AppLogic::OnDestroy() {
 Engine::Routine AppLogic::LivesClock() {
     for (;;) {
         co_await Engine::WaitForSeconds(1.0f);
-        CatchUpLives(StatsData::CurrentModel(), NowUnixSeconds(), LivesRules::Current());
+        StatsModel& model = StatsData::CurrentModel();
+        const int32_t before = model.Get(StatIds::NumOfLives);
+        CatchUpLives(model, NowUnixSeconds(), LivesRules::Current());
+        if (model.Get(StatIds::NumOfLives) != before) ProgressSave::Commit("lives regenerated");
     }
 }
 

@@ -21,6 +21,12 @@ constexpr auto REVERSE = MakeReverse();
 
 std::string Base64::Encode(std::string_view bytes) {
     std::string out;
+    EncodeTo(bytes, out);
+    return out;
+}
+
+void Base64::EncodeTo(std::string_view bytes, std::string& out) {
+    out.clear();
     out.reserve((bytes.size() + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
@@ -39,7 +45,6 @@ std::string Base64::Encode(std::string_view bytes) {
         out += rest == 2 ? ALPHABET[n >> 6 & 63] : '=';
         out += '=';
     }
-    return out;
 }
 
 std::optional<std::string> Base64::Decode(std::string_view text) {

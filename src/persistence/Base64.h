@@ -10,6 +10,8 @@ namespace Corvane::Persistence {
 class Base64 {
 public:
     static std::string Encode(std::string_view bytes);
+    /// Encode into `out`, replacing its text and keeping its storage.
+    static void EncodeTo(std::string_view bytes, std::string& out);
     /// The bytes of a Base64 text; nothing when its length, alphabet or padding is wrong.
     static std::optional<std::string> Decode(std::string_view text);
 

@@ -11,6 +11,7 @@
 #include <exception>
 #include <fmt/format.h>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -204,9 +205,66 @@ std::unique_ptr<StatsData::StatsModel> StatsData::StatsModel::FromStoredText(std
     return StatsRecordReader::FromStoredText(text, fallbackId).model;
 }
 
-void StatsData::StatsModel::Save() {
+namespace {
+
+// Texts the JSON writer would copy as they are: printable ASCII without quote or backslash.
+bool Plain(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
+// The compact JSON of a model whose texts are all plain, written as the JSON writer writes it but
+// into a kept buffer: a save at each round's end then takes no memory. False for any other model.
+bool WritePlainJson(const StatsData::StatsModel& m, std::string& out) {
+    auto text = std::back_inserter(out);
+    if (!Plain(m.Id)) return false;
+    out.assign(R"({"Id":")");
+    out += m.Id;
+    out += R"(","Values":{)";
+    const char* comma = "";
+    for (const auto& [key, value] : m.Values) {
+        if (!Plain(key)) return false;
+        fmt::format_to(text, R"({}"{}":{})", comma, key, value);
+        comma = ",";
+    }
+    out += R"(},"Timestamp":")";
+    m.Timestamp.AppendRoundTrip(out);
+    out += R"(","HighScoreTables":{)";
+    comma = "";
+    for (const auto& [key, table] : m.HighScoreTables) {
+        if (!Plain(key)) return false;
+        fmt::format_to(text, R"({}"{}":[{}])", comma, key, fmt::join(table, ","));
+        comma = ",";
+    }
+    out += "}}";
+    return true;
+}
+
+struct WriteBuffers {
+    std::string key, json, text;
+};
+
+WriteBuffers& Kept() {
+    static WriteBuffers buffers;
+    return buffers;
+}
+
+} // namespace
+
+void StatsData::StatsModel::Write() {
     Timestamp = UtcTimestamp::Now();
-    Engine::PlayerPrefs::SetString(PrefsKey(), ToStoredText());
+    WriteBuffers& kept = Kept();
+    kept.key.assign("stats_");
+    AppendLowerAscii(Id, kept.key);
+    if (WritePlainJson(*this, kept.json))
+        Base64::EncodeTo(kept.json, kept.text);
+    else
+        kept.text = ToStoredText();
+    Engine::PlayerPrefs::SetString(kept.key, kept.text);
+}
+
+void StatsData::StatsModel::Save() {
+    Write();
     Engine::PlayerPrefs::Save();
 }
 

@@ -2,6 +2,7 @@
 #include "persistence/UtcTimestamp.h"
 #include <chrono>
 #include <fmt/format.h>
+#include <iterator>
 
 namespace Corvane::Persistence {
 
@@ -73,6 +74,12 @@ int64_t UtcTimestamp::UnixSeconds() const {
 }
 
 std::string UtcTimestamp::ToRoundTripString() const {
+    std::string out;
+    AppendRoundTrip(out);
+    return out;
+}
+
+void UtcTimestamp::AppendRoundTrip(std::string& out) const {
     const int64_t unixTicks = ticks - UNIX_EPOCH_TICKS;
     int64_t days = unixTicks / TICKS_PER_DAY;
     int64_t rest = unixTicks % TICKS_PER_DAY;
@@ -84,17 +91,17 @@ std::string UtcTimestamp::ToRoundTripString() const {
     CivilFromDays(days, y, m, d);
     const int64_t secs = rest / TICKS_PER_SECOND;
     int64_t fraction = rest % TICKS_PER_SECOND;
-    std::string out =
-        fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", y, m, d, secs / 3600, secs / 60 % 60, secs % 60);
+    fmt::format_to(std::back_inserter(out), "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", y, m, d, secs / 3600,
+                   secs / 60 % 60, secs % 60);
     if (fraction != 0) {
-        std::string digits = fmt::format("{:07}", fraction);
-        while (digits.back() == '0')
-            digits.pop_back();
-        out += '.';
-        out += digits;
+        int digits = 7;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        fmt::format_to(std::back_inserter(out), ".{:0{}}", fraction, digits);
     }
     out += 'Z';
-    return out;
 }
 
 std::optional<UtcTimestamp> UtcTimestamp::Parse(std::string_view s) {

@@ -28,6 +28,8 @@ struct UtcTimestamp {
 
     /// "2026-12-22T21:10:15.12Z"; the smallest date-time is "0001-01-01T00:00:00Z".
     std::string ToRoundTripString() const;
+    /// The same text appended to `out` (which keeps its storage).
+    void AppendRoundTrip(std::string& out) const;
     /// Reads the round-trip form (the "Z" may be missing; an offset "+hh:mm"/"-hh:mm" is converted to
     /// UTC). Nothing for any other text or a date outside years 1 to 9999.
     static std::optional<UtcTimestamp> Parse(std::string_view text);

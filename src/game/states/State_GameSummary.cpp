@@ -11,7 +11,9 @@
 #include "game/SummaryScorePanel.h"
 #include "game/TouchTracker.h"
 #include "game/states/StateAnimation.h"
+#include "persistence/ProgressSave.h"
 #include "ui/AnimatedModalBlocker.h"
+#include <string>
 
 namespace Plonkett::Game {
 
@@ -50,8 +52,12 @@ void State_GameSummary::ShowScorePanel() {
     GameState* round = logic ? logic->GetGameState() : nullptr;
     const GameLevelDefinition* level = logic ? logic->CurrentLevelDefinition() : nullptr;
     if (round && !round->ScoreSaved && round->Points() > 0 && level) {
-        LevelProgress::EnterScore(*level, round->Points());
+        const std::string table = ToString(level->Id);
+        ProgressSave::RoundEnd entry{table, round->Points()};
+        entry.rank = LevelProgress::EnterScore(*level, entry.score, &entry.date);
         round->ScoreSaved = true;
+        // The table and its dates are committed together, so that they always match.
+        ProgressSave::Commit("round end", entry);
     }
     if (m_ContinuePanel) m_ContinuePanel->gameObject()->SetActive(false);
     if (m_ScorePanel) m_ScorePanel->gameObject()->SetActive(true);

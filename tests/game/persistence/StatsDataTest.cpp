@@ -5,6 +5,7 @@
 #include "game/persistence/StatsFixture.h"
 #include "persistence/Base64.h"
 #include "support/CommittedPrefs.h"
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -285,6 +286,33 @@ TEST_F(StatsDataTest, SavesTheCurrentModelOnlyAtLossOfFocus) {
     ASSERT_TRUE(model);
     EXPECT_EQ(model->Get("nol"), 4);
     EXPECT_NE(model->Timestamp.ticks, 0);
+}
+
+TEST_F(StatsDataTest, WriteStoresTheSameTextAsTheJsonWriterForEveryKindOfModel) {
+    struct Case {
+        const char* name;
+        std::function<void(StatsData::StatsModel&)> fill;
+    };
+    const Case cases[] = {
+        {"fresh", [](StatsData::StatsModel&) {}},
+        {"stats and tables",
+         [](StatsData::StatsModel& m) {
+             m.Set("nol", 5);
+             m.Set("lvl_Original_hs", INT_MAX32);
+             m.AddScore("Original", 4270);
+             m.AddScore("Original", 3640);
+             m.GetHighScores("Pinball"); // looked at: an empty table
+         }},
+        // Texts the JSON writer escapes or replaces go through it.
+        {"quote and backslash", [](StatsData::StatsModel& m) { m.Set("a\"b\\c", 1); }},
+        {"control and non-ASCII", [](StatsData::StatsModel& m) { m.AddScore("Gr\xc3\xbc\x01\xff", 9); }},
+    };
+    for (const Case& c : cases) {
+        StatsData::StatsModel model(c.name == std::string("fresh") ? "Default" : "default");
+        c.fill(model);
+        model.Write();
+        EXPECT_EQ(Engine::PlayerPrefs::GetString(model.PrefsKey()), model.ToStoredText()) << c.name;
+    }
 }
 
 } // namespace
