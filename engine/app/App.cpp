@@ -118,6 +118,9 @@ bool CheckAssetsFound(const AppOptions& o) {
 }
 
 int RunApp(const AppOptions& o, const RunHooks& hooks) {
+#ifdef __EMSCRIPTEN__
+    WebPage::UseConsole();
+#endif
     const auto wallStart = std::chrono::steady_clock::now();
     std::optional<InputScript> script;
     if (auto exitCode = CheckBeforeRun(o, script)) return *exitCode;
@@ -149,7 +152,11 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
         WindowSettings ws{o.windowWidth, o.windowHeight, o.fullscreen, offscreen};
         if (windowed && !o.windowGiven) WindowMemory::Restore(ws);
 #ifdef __EMSCRIPTEN__
-        if (windowed) WebPage::InnerSize(ws.width, ws.height);
+        // A page may enter full screen only inside the player's tap, never at start.
+        if (windowed) {
+            WebPage::InnerSize(ws.width, ws.height);
+            ws.fullscreen = false;
+        }
 #endif
         if (!Window::Open(ws)) {
             std::fprintf(
