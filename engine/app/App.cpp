@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 #include "engine/app/DataFolderClaim.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/WebPage.h"
 #include "engine/app/WindowMemory.h"
 #include "engine/audio/AudioSystem.h"
@@ -95,6 +96,7 @@ std::string RunFrames(Runtime& runtime, const AppOptions& o, const InputScriptPl
     InputSystem& input = runtime.GetSystem<InputSystem>();
     for (;;) {
         if (runtime.quitRequested()) return input.quitReason().empty() ? "quit" : input.quitReason();
+        if (const int signal = QuitSignals::caught()) return QuitSignals::Name(signal);
         if (o.frames > 0 && frames >= o.frames) return "frames";
         if (o.seconds > 0.0 && Time::time() >= o.seconds) return "seconds";
         if (scriptEndsRun && player->finished()) return "script";
@@ -136,6 +138,9 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
         config.virtualRealtime = false;
     }
     if (!o.dataDir.empty()) Platform::SetDataDirectory(o.dataDir);
+    // Caught before SDL starts, so that SDL keeps to its own events and a hang-up is caught as well.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const QuitSignals quitSignals;
     Platform::DataFolderLock folderLock;
     if (auto exitCode = ClaimDataFolder(folderLock, stderr)) return *exitCode;
     if (!o.assetsDir.empty()) Resources::SetAssetsRoot(o.assetsDir);
