@@ -49,7 +49,8 @@ void State_GameSummary::ShowScorePanel() {
     GameState* round = logic ? logic->GetGameState() : nullptr;
     const GameLevelDefinition* level = logic ? logic->CurrentLevelDefinition() : nullptr;
     if (round && !round->ScoreSaved && round->Points() > 0 && level) {
-        ProgressSave::RoundEnd entry{ToString(level->Id), round->Points()};
+        const std::string levelName = ToString(level->Id); // the entry only views it
+        ProgressSave::RoundEnd entry{levelName, round->Points()};
         entry.rank = StatsData::AddScore(entry.level, entry.score);
         entry.date = Corvane::Persistence::UtcTimestamp::Now().UnixSeconds();
         Corvane::Persistence::HighScoreDates::Record(entry.level, entry.rank, entry.date);
