@@ -21,13 +21,14 @@ const EXPLAINED = [
 
 const clamp = (y) => Math.min(0.95, Math.max(0.05, y));
 
-/// Two fingers, one per half, following the puck until `done(status)` or `ms` pass; returns the last status.
-async function followPuck(phone, ms, done = () => false) {
+/// Two fingers, one per half, following the puck (looking every `every` ms) until `done(status)` or `ms`
+/// pass; returns the last status.
+async function followPuck(phone, ms, done = () => false, every = 40) {
   await phone.touch('touchStart', [[0.25, 0.5], [0.75, 0.5]]);
   let s = await phone.status();
   for (const end = Date.now() + ms; Date.now() < end && !done(s);) {
     if (s.puck_y !== null) await phone.touch('touchMove', [[0.25, clamp(s.puck_y)], [0.75, clamp(s.puck_y)]]);
-    await delay(40);
+    await delay(every);
     s = await phone.status();
   }
   return s;
@@ -166,7 +167,8 @@ async function closedTab({ site, shots }, messages) {
     await phone.cpuSlowdown(4);
     const clock = () => phone.eval('({ frames: Module.plonkettStatus().frames, t: performance.now() })');
     const from = await clock();
-    const held = await followPuck(phone, 10000);
+    // Looking less often: each look runs in the page too, on the slowed CPU.
+    const held = await followPuck(phone, 10000, () => false, 120);
     const to = await clock();
     await phone.cpuSlowdown(1);
     await phone.screenshot(path.join(shots, 'round.png'));
@@ -190,10 +192,59 @@ async function closedTab({ site, shots }, messages) {
   }
 }
 
+// A phone with a notch on the left and a home bar below: the canvas keeps clear of both and nothing of
+// the page lies over it; then the back key twice on the menu, which quits, starts the game again.
+async function insetsAndQuit({ site }, messages) {
+  const browser = await launch();
+  try {
+    const phone = await Phone.open(browser, { ...LANDSCAPE, deviceScaleFactor: 2 });
+    const insets = { left: 44, right: 0, top: 0, bottom: 21 };
+    await phone.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await phone.goto(site.url);
+    await started(phone);
+    await phone.scene('MainMenu');
+    await phone.frames(30);
+    const box = await phone.eval(`(() => {
+      const c = Module.canvas, r = c.getBoundingClientRect();
+      const corners = [[r.left + 1, r.top + 1], [r.right - 1, r.top + 1], [r.left + 1, r.bottom - 1], [r.right - 1, r.bottom - 1]];
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: c.width, height: c.height,
+               covered: corners.filter(([x, y]) => document.elementFromPoint(x, y) !== c).length };
+    })()`);
+    const { width: w, height: h } = LANDSCAPE;
+    check('the canvas keeps clear of the safe-area insets and no page control covers it',
+          box.left === insets.left && box.top === 0 && box.right === w && box.bottom === h - insets.bottom &&
+          box.width === (w - insets.left) * 2 && box.height === (h - insets.bottom) * 2 && box.covered === 0,
+          `canvas at ${box.left},${box.top} to ${box.right},${box.bottom} CSS px, ${box.width} x ${box.height} ` +
+          `pixels, ${box.covered} corners covered`);
+
+    const back = async () => {
+      for (const type of ['keyDown', 'keyUp'])
+        await phone.cdp.send('Input.dispatchKeyEvent', { type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    };
+    await back();
+    await phone.frames(30); // the quit dialog comes in
+    messages.push(...phone.messages);
+    phone.messages.length = 0;
+    await back();
+    const again = await phone.until(`performance.getEntriesByType('navigation')[0].type === 'reload' &&
+                                     window.Module && Module.firstFrameMs && Module.plonkettStatus().scenes[0]`,
+                                    'the game to start again', 15000).catch(() => null);
+    check('the back key twice on the menu quits into a fresh start of the game', again === 'Boot',
+          again ? `reloaded, first scene ${again}` : 'the page did not start the game again');
+    messages.push(...phone.messages);
+  } finally {
+    await browser.close();
+  }
+}
+
 async function run(context) {
   const messages = [];
   await session(context, messages);
   await closedTab(context, messages);
+  await insetsAndQuit(context, messages);
+  const info = messages.filter((m) => m.text.startsWith('[info]'));
+  check("the game's info lines reach the console as info", info.length > 0 && info.every((m) => m.level === 'info'),
+        `${info.length} lines, levels ${[...new Set(info.map((m) => m.level))].join(', ')}`);
   const bad = unexplained(messages);
   check('the console shows no warning or error beyond the explained ones', bad.length === 0,
         bad.length ? bad.slice(0, 4).map((m) => `${m.level}: ${m.text}`).join(' | ')
