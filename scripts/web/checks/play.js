@@ -108,6 +108,18 @@ async function session({ site, shots }, messages) {
     const soundAfter = await phone.eval(SOUND);
     check('sound waits for the first touch tap and runs after it',
           soundBefore === 'suspended' && soundAfter === 'running', `${soundBefore} before, ${soundAfter} after`);
+
+    // Another tab in front hides this one; back in front, the sound comes back without a new tap.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    const hidden = await phone.until(`document.visibilityState === 'hidden' && ${SOUND} === 'suspended'`,
+                                     'the hidden page to stop its sound', 5000).catch(() => false);
+    await phone.page.bringToFront();
+    const back = await phone.until(`document.visibilityState === 'visible' && ${SOUND} === 'running'`,
+                                   'the sound to come back', 5000).catch(() => false);
+    await other.close();
+    check('the sound stops while the page is hidden and comes back with it', hidden && back,
+          `hidden: ${hidden ? 'suspended' : 'still ' + (await phone.eval(SOUND))}, back: ${back ? 'running' : await phone.eval(SOUND)}`);
     await phone.scene('GameController');
     await phone.frames(90);
 
