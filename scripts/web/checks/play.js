@@ -9,7 +9,7 @@ const { check } = require('../lib/report');
 const PLAY = [0.5, 0.8796]; // the menu's Play button
 const MENU = [0.089, 0.092]; // the round's Menu button
 const SETTINGS = [0.954, 0.097]; // the level select's settings button
-const FULLSCREEN_TOGGLE = [0.371, 0.646]; // the settings' Fullscreen button
+const FULLSCREEN_TOGGLE = [0.5, 0.646]; // the settings' Fullscreen button, alone in its row here
 const SOUND = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
 const FULLSCREEN = '!!(document.fullscreenElement || document.webkitFullscreenElement)';
 const CARD = "getComputedStyle(document.getElementById('turn')).display !== 'none'";
