@@ -232,6 +232,19 @@ async function closedTab({ site, shots }, messages) {
 async function insetsAndQuit({ site }, messages) {
   const browser = await launch();
   try {
+    // Opened upright: the game loads behind the card without a frame, and starts once turned.
+    const upright = await Phone.open(browser, PORTRAIT);
+    await upright.goto(site.url);
+    await upright.until('window.Module && Module._plonkett_web_status', 'the game');
+    await delay(1000);
+    const framesHeld = (await upright.status()).frames;
+    await upright.setViewport({ ...LANDSCAPE, deviceScaleFactor: 1 });
+    const turned = await upright.frames(30).then(() => true, () => false);
+    check('a game opened upright makes no frame until the phone is turned, then plays', framesHeld === 0 && turned,
+          `${framesHeld} frames behind the card, ${turned ? 'frames run' : 'no frames'} once turned`);
+    messages.push(...upright.messages);
+    await upright.close();
+
     const phone = await Phone.open(browser, { ...LANDSCAPE, deviceScaleFactor: 2 });
     const insets = { left: 44, right: 0, top: 0, bottom: 21 };
     await phone.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
