@@ -141,6 +141,9 @@ std::optional<int> CheckAssetsFound(const AppOptions& o, const char* marker) {
 }
 
 int RunApp(const AppOptions& o, const RunHooks& hooks) {
+#ifdef __EMSCRIPTEN__
+    WebPage::UseConsole();
+#endif
     const auto wallStart = std::chrono::steady_clock::now();
     std::optional<InputScript> script;
     if (auto exitCode = CheckBeforeRun(o, script)) return *exitCode;
@@ -176,7 +179,11 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
         vsync = ws.vsync && windowed;
         if (windowed && !o.windowGiven) WindowMemory::Restore(ws);
 #ifdef __EMSCRIPTEN__
-        if (windowed) WebPage::InnerSize(ws.width, ws.height);
+        // A page may enter full screen only inside the player's tap, never at start.
+        if (windowed) {
+            WebPage::InnerSize(ws.width, ws.height);
+            ws.fullscreen = false;
+        }
 #endif
         if (!Window::Open(ws)) {
             std::fprintf(

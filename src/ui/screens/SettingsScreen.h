@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/scene/Ref.h"
 #include "ui/screens/ScreenAbstract.h"
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,8 @@ public:
     /// Caption of the fullscreen toggle ("On" / "Off" after its name); its object is hidden without a window.
     Engine::Ref<Engine::Label> m_FullscreenLabel;
     Engine::Ref<Engine::GameObject> m_FullscreenButton;
+    /// Hidden when the build has no privacy address to open.
+    Engine::Ref<Engine::GameObject> m_PrivacyButton;
     /// Marks under the language buttons; the one of the current culture shows.
     Engine::Ref<Engine::GameObject> m_EnglishMark;
     Engine::Ref<Engine::GameObject> m_GermanMark;
@@ -52,6 +55,10 @@ private:
     void ShowPrivacyFailure();
     void UpdateFullscreenLabel();
     void UpdateLanguageMarks();
+    /// The state the fullscreen caption shows; the window may change it elsewhere (a key, the browser).
+    bool mShownFullscreen = false;
+    /// The toggle's place beside the privacy link, kept for when the link is offered.
+    std::optional<float> mFullscreenX;
 };
 
 } // namespace Plonkett::Screens
