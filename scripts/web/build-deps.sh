@@ -28,13 +28,15 @@ unpack() {
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
 }
 
-# build_lib PKG FUNCTION: runs FUNCTION SRC PREFIX unless PKG's prefix for this version is complete.
+# build_lib PKG FUNCTION [FILE...]: runs FUNCTION SRC PREFIX unless PKG's prefix for this version is
+# complete. The files named are ones the recipe reads: a change in them builds afresh too.
 build_lib() {
   local pkg="$1" fn="$2" ver prefix src
+  shift 2
   ver="$(source_version "$pkg")"
   [ -n "$ver" ] || { echo "error: no source package $pkg (is the deb-src entry there? run scripts/web/setup.sh)" >&2; exit 1; }
   # Keyed by the Debian version and by the recipe, so that a changed recipe builds afresh.
-  prefix="$CACHE/$pkg-$ver-$(declare -f "$fn" | md5sum | cut -c1-8)"
+  prefix="$CACHE/$pkg-$ver-$({ declare -f "$fn"; [ $# -eq 0 ] || cat "$@"; } | md5sum | cut -c1-8)"
   echo "$prefix" > "$CACHE/$pkg.prefix"
   [ -f "$prefix/.built" ] && return 0
   echo "web deps: building $pkg $ver"
@@ -144,7 +146,7 @@ pids=()
 { build_lib box2d build_box2d && build_lib fmtlib build_fmt && build_lib nlohmann-json3 build_json &&
   build_lib cli11 build_cli11; } & pids+=($!)
 { build_lib sqlite3 build_sqlite && build_lib libstb build_stb; } & pids+=($!)
-build_lib icu build_icu & pids+=($!)
+build_lib icu build_icu "$HERE/icu-drop.py" & pids+=($!)
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 [ $failed -eq 0 ] || exit 1
