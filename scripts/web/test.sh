@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# `make test-web`: plays build/web in headless Chromium as a phone (puppeteer-core from npm, installed
-# once into the cache) and writes screenshots to build/web-shots: the game's checks, then the site's
-# (loading, errors, compression, install, offline). Ends on the sum of both as "N passed, N failed".
+# `make test-web`: runs the check files in scripts/web/checks/ against build/web in headless Chromium as a
+# phone (WEB_CHECKS=name,... picks some; puppeteer-core from npm, installed
+# once into the cache) and writes screenshots to build/web-shots.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 CACHE="${PLONKETT_WEB_CACHE:-$HOME/.cache/plonkett-web}"
@@ -13,16 +13,4 @@ if [ ! -f "$node_dir/node_modules/puppeteer-core/package.json" ]; then
   mkdir -p "$node_dir"
   (cd "$node_dir" && npm install --silent --no-audit --no-fund "puppeteer-core@$PUPPETEER_VERSION" >/dev/null)
 fi
-passed=0 failed=0 status=0
-for checks in scripts/web/test-web.js scripts/web/test-site.js; do
-  log="$(mktemp)"
-  NODE_PATH="$node_dir/node_modules" node "$checks" build/web build/web-shots | tee "$log" || status=1
-  counts="$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$log" | tail -1)"
-  rm -f "$log"
-  [ -n "$counts" ] || { counts="0 passed, 1 failed"; status=1; }
-  passed=$((passed + ${counts%% passed*}))
-  failed=$((failed + $(echo "$counts" | sed 's/.*, \([0-9]*\) failed/\1/')))
-done
-echo "web: all checks"
-echo "$passed passed, $failed failed"
-exit $status
+NODE_PATH="$node_dir/node_modules" node scripts/web/test-web.js build/web build/web-shots

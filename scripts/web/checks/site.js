@@ -1,31 +1,26 @@
 // The site around the game, played in headless Chromium as a phone: the server's compressed copies and
 // headers, the loading screen and first frame on a slow link with a slow CPU, the error card for each way
 // the start can fail, the manifest and its icons, an offline reload, and an update that never mixes two
-// versions' files. Prints its figures and "N passed, N failed". Usage: test-site.js SITE_DIR SHOTS_DIR
+// versions' files. Served by the project's own server (scripts/web/serve.py), as `make serve-web` does.
 'use strict';
 const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const puppeteer = require('puppeteer-core');
+const { LANDSCAPE: PHONE, launch } = require('../lib/browser');
+const { check } = require('../lib/report');
 
-const [site, shots] = process.argv.slice(2);
-const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+const WEB = path.join(__dirname, '..');
 const AGENT = 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36';
+let site; // the built site's folder
 // A slow phone link: 1.6 Mbit/s down, 750 kbit/s up, 150 ms each way, and a CPU four times slower.
 const SLOW_LINK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 const CPU_SLOWDOWN = 4;
 
-const results = [];
-function check(name, ok, detail) {
-  results.push(ok);
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
-}
-
 // The project's own server on a free port, over ROOT (a folder that may be switched to another version).
 function serve(root) {
   return new Promise((resolve, reject) => {
-    const child = spawn('python3', [path.join(__dirname, 'serve.py'), '--port', '0', root],
+    const child = spawn('python3', [path.join(WEB, 'serve.py'), '--port', '0', root],
                         { env: { ...process.env, PLONKETT_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
     child.stdout.once('data', (line) => {
       const port = /:(\d+)\//.exec(String(line));
@@ -85,7 +80,7 @@ const firstFrame = (page, timeout) =>
   page.waitForFunction(() => window.Module && Module.firstFrameMs !== undefined, { timeout, polling: 50 })
     .then(() => page.evaluate(() => Module.firstFrameMs));
 
-async function checkSlowFirstVisit(browser, url) {
+async function checkSlowFirstVisit(browser, url, shots) {
   const { context, page, cdp } = await phonePage(browser);
   // The loading screen's progress as the page shows it, and the first paint.
   await page.evaluateOnNewDocument(() => {
@@ -137,7 +132,7 @@ const FAILURES = [
   { name: 'a dropped game.wasm, German phone', file: 'game.wasm', answer: 'abort', text: 'kamen nicht an', language: 'de-DE' },
 ];
 
-async function checkFailure(browser, url, failure) {
+async function checkFailure(browser, url, failure, shots) {
   const { context, page } = await phonePage(browser, failure);
   const real = fs.readFileSync(path.join(site, failure.file));
   await page.setRequestInterception(true);
@@ -203,7 +198,7 @@ async function checkManifest(browser, url) {
 }
 
 // Plays once, then again with the network gone: the whole site comes from the service worker.
-async function checkOffline(browser, url) {
+async function checkOffline(browser, url, shots) {
   const { context, page, cdp } = await phonePage(browser);
   await page.goto(url, { waitUntil: 'load' });
   await firstFrame(page, 30000);
@@ -249,8 +244,9 @@ async function checkUpdate(browser, url, root) {
     .filter((e) => /game\./.test(e.name)).map((e) => e.name.split('?v=')[1]));
   const firstFiles = Object.values(root.firstVersion.files);
   // The second version is fetched whole beside the first while the page stays open.
-  await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => Boolean(r && r.waiting)),
-                             { timeout: 30000, polling: 200 });
+  const controlled = await page.evaluate(() => Boolean(navigator.serviceWorker.controller));
+  await page.waitForFunction((v) => caches.keys().then((names) => names.includes('plonkett-' + v)),
+                             { timeout: 30000, polling: 200 }, next);
   const page2 = await context.newPage();
   await page.close();
   await page2.emulate({ viewport: PHONE, userAgent: AGENT });
@@ -262,7 +258,8 @@ async function checkUpdate(browser, url, root) {
         during === first && files.length >= 3 && files.every((h) => firstFiles.includes(h)) && after === next &&
         first !== next &&
         caches2.length === 1 && caches2[0] === 'plonkett-' + next,
-        `first ${first}, during ${during} (${files.length} game files of it), after ${after}, caches ${caches2.join(' ')}`);
+        `first ${first}, during ${during} (${files.length} game files of it, controlled ${controlled}), after ${after}, ` +
+        `caches ${caches2.join(' ')}`);
   await context.close();
 }
 
@@ -271,12 +268,12 @@ function versionedRoot() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'plonkett-site-'));
   fs.cpSync(path.resolve(site), path.join(dir, 'first'), { recursive: true });
   const page = fs.mkdtempSync(path.join(os.tmpdir(), 'plonkett-page-'));
-  for (const f of fs.readdirSync(__dirname)) fs.copyFileSync(path.join(__dirname, f), path.join(page, f));
+  for (const f of ['index.html', 'sw.js', 'manifest.webmanifest']) fs.copyFileSync(path.join(WEB, f), path.join(page, f));
   // The same game with a changed page is a new version of the site.
   fs.appendFileSync(path.join(page, 'index.html'), '<!-- the next version -->\n');
   const icons = fs.mkdtempSync(path.join(os.tmpdir(), 'plonkett-icons-'));
   for (const f of ['icon-192.png', 'icon-512.png', 'icon-maskable.png']) fs.copyFileSync(path.join(site, f), path.join(icons, f));
-  const made = spawnSync('python3', [path.join(__dirname, 'make-site.py'), '--plain', path.join(dir, 'next'),
+  const made = spawnSync('python3', [path.join(WEB, 'make-site.py'), '--plain', path.join(dir, 'next'),
                                      path.resolve(site), page, icons], { stdio: ['ignore', 'ignore', 'inherit'] });
   if (made.status !== 0) throw new Error('make-site.py failed for the next version');
   fs.symlinkSync('first', path.join(dir, 'current'));
@@ -288,23 +285,19 @@ function versionedRoot() {
   };
 }
 
-async function main() {
-  fs.mkdirSync(shots, { recursive: true });
+async function run({ site: served, shots }) {
+  site = served.root;
   const version = JSON.parse(fs.readFileSync(path.join(site, 'version.json')));
   const root = versionedRoot();
   const server = await serve(root.current);
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--disable-gpu',
-                '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+  const browser = await launch();
   try {
     await checkServer(server.url, version);
-    const ms = await checkSlowFirstVisit(browser, server.url);
-    for (const failure of FAILURES) await checkFailure(browser, server.url, failure);
+    const ms = await checkSlowFirstVisit(browser, server.url, shots);
+    for (const failure of FAILURES) await checkFailure(browser, server.url, failure, shots);
     await checkOldBrowser(browser, server.url);
     await checkManifest(browser, server.url);
-    await checkOffline(browser, server.url);
+    await checkOffline(browser, server.url, shots);
     await checkUpdate(browser, server.url, root);
     console.log(`site: first frame on the slow link ${Math.round(ms)} ms`);
   } finally {
@@ -312,14 +305,6 @@ async function main() {
     server.child.kill();
     root.remove();
   }
-  const failed = results.filter((r) => !r).length;
-  console.log(`site: screenshots in ${shots}`);
-  console.log(`${results.length - failed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
 }
 
-main().catch((e) => {
-  console.error(e);
-  console.log(`${results.filter((r) => r).length} passed, ${results.filter((r) => !r).length + 1} failed`);
-  process.exit(1);
-});
+module.exports = { name: 'the site: loading, errors, compression, install, offline', run };
