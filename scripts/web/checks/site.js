@@ -214,15 +214,11 @@ async function checkOffline(browser, url, shots) {
   check('an offline reload after one visit plays', ms !== null && response.fromServiceWorker() && !online,
         `first frame ${ms === null ? 'never' : Math.round(ms) + ' ms'}, page from the service worker: ` +
         `${response.fromServiceWorker()}, online ${online}`);
-  // Installed, the game runs without the browser's frame around it.
-  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-  await page.emulateMediaFeatures([{ name: 'display-mode', value: 'standalone' }]).catch(() => {});
-  await page.reload({ waitUntil: 'load' });
-  await firstFrame(page, 30000);
+  // The game as the service worker gives it back, for the shot.
   await page.waitForFunction(() => Module.plonkettStatus && Module.plonkettStatus().scenes.includes('MainMenu'),
                              { timeout: 30000, polling: 100 });
   await page.evaluate(() => new Promise((r) => setTimeout(r, 1500))); // the menu's entrance
-  await page.screenshot({ path: path.join(shots, 'site-standalone.png') });
+  await page.screenshot({ path: path.join(shots, 'site-offline.png') });
   await context.close();
 }
 
