@@ -7,14 +7,14 @@ cd "$(dirname "$0")/../.."
 JOBS="${JOBS:-4}"
 export NODE_PATH=/usr/share/nodejs JOBS
 bash scripts/web/setup.sh
-bash scripts/web/build-deps.sh
+mkdir -p build/web-cmake
+bash scripts/web/build-deps.sh build/web-cmake/prefixes
 # Libraries built afresh sit in new prefixes, which CMake only looks for in a fresh cache.
-CACHE="${PLONKETT_WEB_CACHE:-$HOME/.cache/plonkett-web}"
-if ! cmp -s "$CACHE/prefixes" build/web-cmake/prefixes.used 2>/dev/null; then
+if ! cmp -s build/web-cmake/prefixes build/web-cmake/prefixes.used 2>/dev/null; then
   rm -f build/web-cmake/CMakeCache.txt
 fi
 cmake --preset web >/dev/null
-cp "$CACHE/prefixes" build/web-cmake/prefixes.used
+cp build/web-cmake/prefixes build/web-cmake/prefixes.used
 cmake --build --preset web -j "$JOBS" --target plonkett
 
 # The icons: the desktop build shoots its own "Icon" scene (the same build `make test` makes), and the
@@ -27,4 +27,5 @@ cp build/dev/app/plonkett-icon.png "$icons/icon-512.png"
 cp scripts/web/icon.svg scripts/web/icon-maskable.svg "$icons/"
 rsvg-convert -w 192 -h 192 "$icons/icon.svg" -o "$icons/icon-192.png"
 rsvg-convert "$icons/icon-maskable.svg" -o "$icons/icon-maskable.png"
+for png in "$icons"/icon-*.png; do zopflipng -y -m "$png" "$png" >/dev/null; done
 python3 scripts/web/make-site.py build/web build/web-cmake/app scripts/web "$icons"

@@ -3,7 +3,8 @@
 # packages, Chromium for the browser tests, and a deb-src entry for the mirror apt already uses.
 set -euo pipefail
 
-# fonttools cuts the fonts down, brotli and zopfli precompress the site, rsvg-convert draws the maskable icon.
+# fonttools cuts the fonts down, brotli and zopfli precompress the site (zopflipng the icons), rsvg-convert
+# draws the smaller and the maskable icon.
 PACKAGES=(emscripten dpkg-dev icu-devtools chromium python3 tcl gzip python3-fonttools brotli zopfli
           librsvg2-bin)
 missing=()

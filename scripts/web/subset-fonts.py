@@ -24,8 +24,9 @@ def main() -> None:
     text = used_characters(sources)
     out_dir.mkdir(parents=True, exist_ok=True)
     for font in fonts:
-        # The hinting stays: FreeType draws the glyphs as the desktop build does.
-        subset.main([font, f"--unicodes={LATIN}", f"--text={text}", "--notdef-outline", "--drop-tables+=FFTM",
+        # Without the hinting programs (half of each face): FreeType's own auto-hinter takes their place.
+        subset.main([font, f"--unicodes={LATIN}", f"--text={text}", "--notdef-outline", "--no-hinting",
+                     "--drop-tables+=FFTM",
                      f"--output-file={out_dir / Path(font).name}"])
 
 
