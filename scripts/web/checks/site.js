@@ -7,7 +7,7 @@ const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { LANDSCAPE: PHONE, launch } = require('../lib/browser');
+const { LANDSCAPE: PHONE, launch, profileDir } = require('../lib/browser');
 const { check } = require('../lib/report');
 
 const WEB = path.join(__dirname, '..');
@@ -222,6 +222,26 @@ async function checkOffline(browser, url, shots) {
   await context.close();
 }
 
+// Opened as an installed app is (a window of its own, no browser frame), the page knows it stands
+// alone: the game runs and the page's own full-screen button is gone.
+async function checkInstalled(url, shots) {
+  const browser = await launch(profileDir(), [`--app=${url}`, `--window-size=${PHONE.width},${PHONE.height}`]);
+  try {
+    const page = await browser.waitForTarget((t) => t.type() === 'page' && t.url().startsWith(url)).then((t) => t.page());
+    await firstFrame(page, 30000);
+    await page.waitForFunction(() => Module.plonkettStatus && Module.plonkettStatus().scenes.includes('MainMenu'),
+                               { timeout: 30000, polling: 100 });
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 1500))); // the menu's entrance
+    const seen = await page.evaluate(() => ({ standalone: matchMedia('(display-mode: standalone)').matches,
+                                              button: getComputedStyle(document.getElementById('full')).display }));
+    await page.screenshot({ path: path.join(shots, 'site-installed.png') });
+    check('opened as an installed app, the game plays without the page\'s full-screen button',
+          seen.standalone && seen.button === 'none', `display-mode standalone ${seen.standalone}, button ${seen.button}`);
+  } finally {
+    await browser.close();
+  }
+}
+
 // Two versions on one server: a page open on the first keeps all of its files while the second is
 // fetched beside it; once no page of the first is open, the second takes over whole.
 async function checkUpdate(browser, url, root) {
@@ -295,6 +315,7 @@ async function run({ site: served, shots }) {
     await checkManifest(browser, server.url);
     await checkOffline(browser, server.url, shots);
     await checkUpdate(browser, server.url, root);
+    await checkInstalled(server.url, shots);
     console.log(`site: first frame on the slow link ${Math.round(ms)} ms`);
   } finally {
     await browser.close();

@@ -19,14 +19,16 @@ function profileDir() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'plonkett-chromium-'));
 }
 
-/// Starts Chromium with a phone's sound rule (nothing plays before the page's first activation).
-function launch(userDataDir = profileDir()) {
+/// Starts Chromium with a phone's sound rule (nothing plays before the page's first activation);
+/// `extraArgs` adds switches (e.g. --app=URL for a window as an installed web app has).
+function launch(userDataDir = profileDir(), extraArgs = []) {
   const args = ['--autoplay-policy=document-user-activation-required', '--disable-gpu', '--use-angle=swiftshader',
                 '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  args.push(...extraArgs);
   return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-                            userDataDir, args });
+                            userDataDir, args, defaultViewport: extraArgs.length ? null : undefined });
 }
 
 /// One tab with a phone's screen and touch, its console gathered in `messages`.
