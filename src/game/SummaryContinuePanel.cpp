@@ -9,6 +9,7 @@
 #include "game/GameState.h"
 #include "game/StatIds.h"
 #include "game/states/State_GameSummary.h"
+#include "persistence/ProgressSave.h"
 #include "persistence/StatsData.h"
 #include "ui/overlays/EarnLivesOverlay.h"
 
@@ -52,6 +53,7 @@ void SummaryContinuePanel::Event_OnContinueGameClick() {
 
 Engine::Routine SummaryContinuePanel::ContinueRoutine() {
     StatsData::Increment(StatIds::NumOfLives, -1);
+    ProgressSave::Commit("continue");
     if (mSummaryState && mSummaryState->UITouchBlockOverlay)
         mSummaryState->UITouchBlockOverlay->SetActive(true);
     mAcceptingInput = false;

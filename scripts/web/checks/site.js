@@ -222,8 +222,8 @@ async function checkOffline(browser, url, shots) {
   await context.close();
 }
 
-// Opened as an installed app is (a window of its own, no browser frame), the page knows it stands
-// alone: the game runs and the page's own full-screen button is gone.
+// Opened as an installed app is (a window of its own, no browser frame), the page knows it stands alone
+// and the game fills the window.
 async function checkInstalled(url, shots) {
   const browser = await launch(profileDir(), [`--app=${url}`, `--window-size=${PHONE.width},${PHONE.height}`]);
   try {
@@ -233,10 +233,12 @@ async function checkInstalled(url, shots) {
                                { timeout: 30000, polling: 100 });
     await page.evaluate(() => new Promise((r) => setTimeout(r, 1500))); // the menu's entrance
     const seen = await page.evaluate(() => ({ standalone: matchMedia('(display-mode: standalone)').matches,
-                                              button: getComputedStyle(document.getElementById('full')).display }));
+                                              width: document.getElementById('canvas').getBoundingClientRect().width,
+                                              window: innerWidth }));
     await page.screenshot({ path: path.join(shots, 'site-installed.png') });
-    check('opened as an installed app, the game plays without the page\'s full-screen button',
-          seen.standalone && seen.button === 'none', `display-mode standalone ${seen.standalone}, button ${seen.button}`);
+    check('opened as an installed app, the page stands alone and the game fills its window',
+          seen.standalone && Math.round(seen.width) === seen.window && seen.window === PHONE.width,
+          `display-mode standalone ${seen.standalone}, canvas ${Math.round(seen.width)} of ${seen.window} CSS pixels`);
   } finally {
     await browser.close();
   }
