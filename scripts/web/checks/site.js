@@ -1,7 +1,8 @@
 // The site around the game, played in headless Chromium as a phone: the server's compressed copies and
 // headers, the loading screen and first frame on a slow link with a slow CPU, the error card for each way
-// the start can fail, the manifest and its icons, an offline reload, and an update that never mixes two
-// versions' files. Served by the project's own server (scripts/web/serve.py), as `make serve-web` does.
+// the start can fail, the manifest and its icons, an offline reload, an update that never mixes two
+// versions' files, and the game in an installed app's window. Served by the project's own server
+// (scripts/web/serve.py), as `make serve-web` does.
 'use strict';
 const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
