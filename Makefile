@@ -77,8 +77,7 @@ web: deps
 
 serve-web:
 	@test -f build/web/index.html || { echo "No site in build/web: run make web first" >&2; exit 1; }
-	@echo "Serving build/web on http://127.0.0.1:$(WEB_PORT)/"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	@python3 scripts/web/serve.py --port $(WEB_PORT) --bind 127.0.0.1 build/web
 
 test-web:
 	@bash scripts/web/test.sh

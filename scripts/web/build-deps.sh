@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds the game's libraries for the browser from Debian's source packages with emscripten, each into its
 # own prefix under the cache keyed by its Debian version, so a later build (also from a fresh checkout)
-# reuses them. Prints nothing for a library already built. Writes the list of prefixes to $CACHE/prefixes.
+# reuses them. Prints nothing for a library already built. Writes the list of prefixes this recipe uses to
+# the file named as the first argument ($CACHE/prefixes without one). The list is the caller's own: builds
+# from other checkouts, with other recipes, may share the cache at the same time.
 set -euo pipefail
 
 CACHE="${PLONKETT_WEB_CACHE:-$HOME/.cache/plonkett-web}"
 JOBS="${JOBS:-4}"
 HERE="$(cd "$(dirname "$0")" && pwd)"
-export CACHE JOBS HERE NODE_PATH=/usr/share/nodejs
+LIST="${1:-$CACHE/prefixes}"
+RECORDS="$(mktemp -d)"
+trap 'rm -rf "$RECORDS"' EXIT
+export CACHE JOBS HERE RECORDS NODE_PATH=/usr/share/nodejs
 mkdir -p "$CACHE/src"
 
 # The Debian version apt would fetch for a source package, without fetching it.
@@ -28,14 +33,16 @@ unpack() {
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
 }
 
-# build_lib PKG FUNCTION: runs FUNCTION SRC PREFIX unless PKG's prefix for this version is complete.
+# build_lib PKG FUNCTION [FILE...]: runs FUNCTION SRC PREFIX unless PKG's prefix for this version is
+# complete. The files named are ones the recipe reads: a change in them builds afresh too.
 build_lib() {
   local pkg="$1" fn="$2" ver prefix src
+  shift 2
   ver="$(source_version "$pkg")"
   [ -n "$ver" ] || { echo "error: no source package $pkg (is the deb-src entry there? run scripts/web/setup.sh)" >&2; exit 1; }
   # Keyed by the Debian version and by the recipe, so that a changed recipe builds afresh.
-  prefix="$CACHE/$pkg-$ver-$(declare -f "$fn" | md5sum | cut -c1-8)"
-  echo "$prefix" > "$CACHE/$pkg.prefix"
+  prefix="$CACHE/$pkg-$ver-$({ declare -f "$fn"; [ $# -eq 0 ] || cat "$@"; } | md5sum | cut -c1-8)"
+  echo "$prefix" > "$RECORDS/$pkg.prefix"
   [ -f "$prefix/.built" ] && return 0
   echo "web deps: building $pkg $ver"
   src="$(unpack "$pkg" "$ver")"
@@ -53,9 +60,9 @@ build_lib() {
 }
 
 # The prefixes built so far, for CMake to find one library's dependencies in.
-prefix_list() { cat "$CACHE"/*.prefix 2>/dev/null | paste -sd';'; }
+prefix_list() { cat "$RECORDS"/*.prefix 2>/dev/null | paste -sd';'; }
 
-cmake_lib() { # SRC PREFIX [cmake options...]
+cmake_lib() { # SRC PREFIX [cmake options...] (a later -DCMAKE_BUILD_TYPE wins)
   local src="$1" prefix="$2"; shift 2
   emcmake cmake -S "$src" -B "$src/.wb" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_FIND_ROOT_PATH="$(prefix_list)" \
@@ -64,14 +71,18 @@ cmake_lib() { # SRC PREFIX [cmake options...]
   cmake --install "$src/.wb"
 }
 
-build_sdl2() { cmake_lib "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF; }
+# Built for size where the browser build's frame does not wait on them: SDL draws through WebGL, and
+# FreeType and SDL2_ttf run only when the glyph atlas fills. Box2D, on every frame, stays optimised for speed.
+build_sdl2() {
+  cmake_lib "$1" "$2" -DCMAKE_BUILD_TYPE=MinSizeRel -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+}
 build_freetype() {
-  cmake_lib "$1" "$2" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  cmake_lib "$1" "$2" -DCMAKE_BUILD_TYPE=MinSizeRel -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_BROTLI=ON
 }
 build_ttf() {
   # Pinned: emscripten's sysroot carries an SDL2 package file of its own that points at its ports.
-  cmake_lib "$1" "$2" -DSDL2_DIR="$(cat "$CACHE/libsdl2.prefix")/lib/cmake/SDL2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+  cmake_lib "$1" "$2" -DCMAKE_BUILD_TYPE=MinSizeRel -DSDL2_DIR="$(cat "$RECORDS/libsdl2.prefix")/lib/cmake/SDL2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
     -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
 }
 build_box2d() { cmake_lib "$1" "$2" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF; }
@@ -98,7 +109,10 @@ build_sqlite() {
   "$src/configure" --disable-tcl >/dev/null
   make sqlite3.c sqlite3.h
   # One page holds the store alone: exclusive locking keeps WAL's index in memory instead of shared memory.
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 -c sqlite3.c -o sqlite3.o
+  # For size, without what the store never asks for: JSON functions, deprecated calls, shared cache.
+  emcc -Os -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
+    -DSQLITE_OMIT_JSON -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK \
+    -c sqlite3.c -o sqlite3.o
   mkdir -p "$prefix/lib" "$prefix/include"
   emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
   cp sqlite3.h "$src/src/sqlite3ext.h" "$prefix/include/" 2>/dev/null || cp sqlite3.h "$prefix/include/"
@@ -114,7 +128,8 @@ build_icu() {
     "$(icuinfo 2>/dev/null | sed -n 's/.*"version">\([0-9.]*\)<.*/\1/p' | head -1)" > "$host/config/icucross.mk"
   : > "$host/config/icucross.inc"
   cd "$out"
-  CFLAGS="-O2" CXXFLAGS="-O2" emconfigure "$src/configure" --host=i686-pc-linux-gnu --with-cross-build="$host" \
+  # For size: the game asks ICU for a date, a percent sign and title case now and then, never per frame.
+  CFLAGS="-Os" CXXFLAGS="-Os" emconfigure "$src/configure" --host=i686-pc-linux-gnu --with-cross-build="$host" \
     --enable-static --disable-shared --disable-tools --disable-extras --disable-tests --disable-samples \
     --disable-icuio --disable-layoutex --with-data-packaging=static >/dev/null
   mkdir -p lib bin
@@ -138,14 +153,13 @@ build_icu() {
 }
 
 # Independent chains build side by side; each configure step is one process, the compiles share $JOBS.
-rm -f "$CACHE"/*.prefix
 pids=()
 { build_lib libsdl2 build_sdl2 && build_lib freetype build_freetype && build_lib libsdl2-ttf build_ttf; } & pids+=($!)
 { build_lib box2d build_box2d && build_lib fmtlib build_fmt && build_lib nlohmann-json3 build_json &&
   build_lib cli11 build_cli11; } & pids+=($!)
 { build_lib sqlite3 build_sqlite && build_lib libstb build_stb; } & pids+=($!)
-build_lib icu build_icu & pids+=($!)
+build_lib icu build_icu "$HERE/icu-drop.py" & pids+=($!)
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 [ $failed -eq 0 ] || exit 1
-prefix_list | tr ';' '\n' > "$CACHE/prefixes"
+prefix_list | tr ';' '\n' > "$LIST.tmp" && mv "$LIST.tmp" "$LIST"

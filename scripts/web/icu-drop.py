@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
 """Reads ICU data item names (icupkg -l) on stdin and prints those the browser build leaves out: other
-cultures' texts, collation, transliteration, dictionaries, converters and character names. The game
-formats and cases text only for the cultures listed here."""
+cultures' texts (regional variants too: the game asks for its languages' cultures alone), collation,
+transliteration, dictionaries, converters, character names, the display names of languages, regions,
+units and time zones, spelled-out numbers, and the break rules other than words and characters. The
+game formats dates and numbers, and cases text, only for the cultures listed here."""
 import re
 import sys
 
 CULTURES = ("en", "de")
-DROP_DIRS = ("coll/", "translit/")
+DROP_DIRS = ("coll/", "translit/", "lang/", "region/", "unit/", "zone/", "rbnf/")
+# Title case walks words; nothing breaks lines or sentences through ICU.
+KEEP_BREAKS = ("word.brk", "char.brk")
 DROP_SUFFIXES = (".dict", ".cnv", ".spp", ".cfu")
-DROP_NAMES = {"unames.icu", "nfkc.nrm", "nfkc_cf.nrm", "uts46.nrm", "confusables.cfu"}
+DROP_NAMES = {"unames.icu", "nfkc.nrm", "nfkc_cf.nrm", "uts46.nrm", "confusables.cfu", "windowsZones.res",
+              "metaZones.res", "genderList.res", "langInfo.res", "units.res", "currencyNumericCodes.res",
+              "pluralRanges.res", "grammaticalFeatures.res", "uemoji.icu", "ulayout.icu"}
 LOCALE = re.compile(r"^[a-z]{2,3}(_[A-Za-z0-9]+)*$")
 
 
@@ -17,7 +23,7 @@ def keep_locale(name: str) -> bool:
         return True
     if not LOCALE.match(name):
         return True  # supplemental tables (zoneinfo64, plurals, ...) have camel-case names
-    return name.split("_")[0] in CULTURES
+    return name in CULTURES
 
 
 for line in sys.stdin:
@@ -30,6 +36,7 @@ for line in sys.stdin:
         item.startswith(DROP_DIRS)
         or base.endswith(DROP_SUFFIXES)
         or base in DROP_NAMES
+        or (item.startswith("brkitr/") and base.endswith(".brk") and base not in KEEP_BREAKS)
         or (stem is not None and not keep_locale(stem))
     )
     if drop:

@@ -3,7 +3,10 @@
 # packages, Chromium for the browser tests, and a deb-src entry for the mirror apt already uses.
 set -euo pipefail
 
-PACKAGES=(emscripten dpkg-dev icu-devtools chromium python3 tcl gzip)
+# fonttools cuts the fonts down, brotli and zopfli precompress the site (zopflipng the icons), rsvg-convert
+# draws the smaller and the maskable icon.
+PACKAGES=(emscripten dpkg-dev icu-devtools chromium python3 tcl gzip python3-fonttools brotli zopfli
+          librsvg2-bin)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -19,17 +19,20 @@ function profileDir() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'plonkett-chromium-'));
 }
 
-/// Starts Chromium with a phone's sound rule (nothing plays before the page's first activation). Without
-/// a profile folder it makes a fresh one and removes it when the browser closes.
-async function launch(userDataDir) {
+/// Starts Chromium with a phone's sound rule (nothing plays before the page's first activation);
+/// `extraArgs` adds switches (e.g. --app=URL for a window as an installed web app has). Without a profile
+/// folder it makes a fresh one and removes it when the browser closes.
+async function launch(userDataDir, extraArgs = []) {
   const owned = !userDataDir;
   if (owned) userDataDir = profileDir();
   const args = ['--autoplay-policy=document-user-activation-required', '--disable-gpu', '--use-angle=swiftshader',
                 '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  args.push(...extraArgs);
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                          headless: true, userDataDir, args });
+                                          headless: true, userDataDir, args,
+                                          defaultViewport: extraArgs.length ? null : undefined });
   if (owned) {
     const close = browser.close.bind(browser);
     browser.close = async () => {
