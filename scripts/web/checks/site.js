@@ -8,7 +8,7 @@ const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { LANDSCAPE: PHONE, launch, profileDir } = require('../lib/browser');
+const { LANDSCAPE: PHONE, launch } = require('../lib/browser');
 const { check } = require('../lib/report');
 
 const WEB = path.join(__dirname, '..');
