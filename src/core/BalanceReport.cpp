@@ -14,7 +14,9 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <spawn.h>
+#ifdef __linux__
 #include <sys/prctl.h>
+#endif
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -97,7 +99,9 @@ pid_t Spawn(const Job& job, const GameRunOptions& game, const BalanceOptions& b,
 int PlayOneRound(const BalanceOptions& b, const GameRunOptions& game, const Engine::AppOptions& app) {
     // A worker is of no use once the run it reports to is gone: it ends with its parent, also when the
     // parent died before this line.
+#ifdef __linux__
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
     if (b.parentPid > 0 && getppid() != b.parentPid) return 1;
     BalanceRoundSpec spec;
     spec.level = game.level.empty() ? "Original" : game.level;

@@ -7,7 +7,7 @@
 
 namespace Plonkett::Game {
 
-class GameLevelDefinition;
+struct GameLevelDefinition;
 
 class OpenRound {
 public:
