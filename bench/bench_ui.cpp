@@ -1,7 +1,8 @@
 // Frame cost of the user-interface toolkit: a menu-sized canvas (a scroll view of 200 buttons in a
 // horizontal layout, a full-screen touch zone beneath) laid out, hit-tested by a finger dragging across
 // it every frame, and drawn on the null backend; and the real main menu once it takes input, drawn the
-// same way. "allocs/frame" counts heap allocations per frame.
+// same way, on a desktop screen and on a phone's held either way, settled, and the splash before it.
+// "allocs/frame" counts heap allocations per frame.
 #include "SceneRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
@@ -82,8 +83,11 @@ void BM_UIFrame_200Buttons_Dragging(benchmark::State& state) {
     benchmark::DoNotOptimize(clicks);
 }
 
-/// The main menu on a fresh profile, after ten seconds in which its intro animations have finished.
-void BM_UIFrame_MainMenu(benchmark::State& state) {
+/// A scene of the menu on a fresh profile after `warmup` frames, on a screen of the given width and height (a
+/// phone held upright makes the largest text).
+void MenuFrames(benchmark::State& state, const char* scene, int warmup) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
     const auto dir = std::filesystem::temp_directory_path() / "plonkett-bench-menu";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -92,17 +96,28 @@ void BM_UIFrame_MainMenu(benchmark::State& state) {
     Plonkett::Scenes::RegisterAll();
     {
         Runtime runtime(Runtime::Config{1.0f / 60.0f, 7u, true});
-        Screen::SetHeadlessResolution(1920, 1080);
-        runtime.GetSystem<RenderSystem>().UseNullBackend(1920, 1080);
-        SceneManager::LoadScene("MainMenu");
-        Bench::MeasureFrames(state, runtime, 600);
+        Screen::SetHeadlessResolution(width, height);
+        runtime.GetSystem<RenderSystem>().UseNullBackend(width, height);
+        SceneManager::LoadScene(scene);
+        Bench::MeasureFrames(state, runtime, warmup);
     }
     PlayerPrefs::Close();
     std::filesystem::remove_all(dir);
 }
 
+/// After ten seconds, when its intro animations have finished.
+void BM_UIFrame_MainMenu(benchmark::State& state) {
+    MenuFrames(state, "MainMenu", 600);
+}
+
+/// The splash that opens the game, its big name on screen (a second and a half of it is measured).
+void BM_UIFrame_Splash(benchmark::State& state) {
+    MenuFrames(state, "Boot", 10);
+}
+
 } // namespace
 
 BENCHMARK(BM_UIFrame_200Buttons_Dragging);
-BENCHMARK(BM_UIFrame_MainMenu);
+BENCHMARK(BM_UIFrame_MainMenu)->Args({1920, 1080})->Args({2532, 1170})->Args({1170, 2532});
+BENCHMARK(BM_UIFrame_Splash)->Args({2532, 1170})->Args({1170, 2532})->Iterations(90)->Repetitions(5);
 BENCHMARK_MAIN();

@@ -18,6 +18,7 @@
 #include "game/TouchTracker.h"
 #include "game/controls/DesktopControls.h"
 #include "game/obstacles/GameObstacleManager.h"
+#include "prefabs/DialogPrefabs.h"
 #include "prefabs/EffectPrefabs.h"
 #include "prefabs/ObstaclePieces.h"
 #include "prefabs/RoundFlowPrefab.h"
@@ -124,6 +125,8 @@ void BuildGameController(Scene& scene) {
 
     logic->m_InGameMessage = message;
     BuildRoundFlow(root, logic, tracker);
+    // A save that fails at a round's end is said over the round's panels.
+    BuildStorageWarning(BuildDialogsCanvas(root));
 }
 
 } // namespace Plonkett::Scenes

@@ -20,9 +20,7 @@
 #include "ui/RemoveCurtainsOnStart.h"
 #include "ui/overlays/EarnLivesOverlay.h"
 #include "ui/overlays/HighScoresOverlay.h"
-#include "ui/overlays/OverlaysManager.h"
 #include "ui/overlays/QuitOverlay.h"
-#include "ui/overlays/StorageWarning.h"
 #include "ui/screens/CreditsScreen.h"
 #include "ui/screens/GameScreen.h"
 #include "ui/screens/LevelSelectScreen.h"
@@ -69,17 +67,12 @@ void BuildMainMenu(Scene& scene) {
     GameObject* levelSelect = BuildLevelSelectScreen(screens);
     screens->AddComponent<Screens::ScreenController>();
 
-    GameObject* dialogsCanvas = GameObject::Create("DialogsUI", root);
-    dialogsCanvas->AddComponent<Canvas>()->m_SortingOrder = 30;
-    dialogsCanvas->AddComponent<CanvasScaler>()->m_MatchWidthOrHeight = 1.0f;
-    GameObject* dialogs = GameObject::Create("Dialogs", dialogsCanvas);
-    RectTransform::Of(dialogs)->Stretch();
-    dialogs->AddComponent<UI::Overlays::OverlaysManager>();
+    GameObject* dialogs = BuildDialogsCanvas(root);
     auto* home = levelSelect->GetComponent<Screens::LevelSelectScreen>();
     home->m_EarnLivesOverlay = BuildEarnLivesDialog(dialogs);
     home->m_HighScoresOverlay = BuildHighScoresDialog(dialogs);
     home->m_QuitOverlay = BuildQuitDialog(dialogs);
-    dialogs->AddComponent<UI::Overlays::StorageWarning>()->m_Message = BuildMessageDialog(dialogs);
+    BuildStorageWarning(dialogs);
 }
 
 } // namespace Plonkett::Scenes

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Plays every level in every mode with the autoplay bot for a long stretch of game time under
 AddressSanitizer and UndefinedBehaviorSanitizer, sampling the resident memory of the game as it runs.
-Fails on any sanitizer report (a leak at exit included) and on memory that keeps growing after the
-warm-up. Usage: soak.py PLONKETT SECONDS_PER_RUN"""
+Fails on any sanitizer report (a leak at exit included), on memory that keeps growing after the
+warm-up, and on a run in which no round (or match) came to its end. The bot plays as a novice, so that
+rounds end often and the panels between them are soaked too. Usage: soak.py PLONKETT SECONDS_PER_RUN"""
 import base64
 import json
 import os
+import re
 import sqlite3
 import subprocess
 import sys
@@ -17,6 +19,7 @@ MODES = ["single", "versus"]
 SAMPLE_EVERY = 0.01  # wall seconds: half an hour of game takes little more than a second here
 # Fewer samples than this cannot tell start-up from growth.
 MIN_SAMPLES = 30
+ROUND_END = re.compile(r'^\[info\] Progress saved: .*"moment":"(?:round|match) end"', re.M)
 # Growth allowed between the warm-up and the end of a run.
 GROWTH_FRACTION, GROWTH_BYTES = 0.10, 4 << 20
 
@@ -47,9 +50,9 @@ def unlocked_profile(folder):
 
 def soak(exe, level, mode, seconds, folder, env):
     unlocked_profile(folder)
-    summary = os.path.join(folder, "summary.json")
-    args = [exe, "--headless", "--bot", "--level", level, "--mode", mode, "--seconds", str(seconds),
-            "--seed", "7", "--data-dir", folder, "--summary-json", summary]
+    args = [exe, "--headless", "--bot", "--bot-skill", "novice", "--level", level, "--mode", mode,
+            "--seconds", str(seconds),
+            "--seed", "7", "--data-dir", folder]
     log = tempfile.TemporaryFile(mode="w+")
     game = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=log, env=env)
     samples = []
@@ -79,7 +82,10 @@ def soak(exe, level, mode, seconds, folder, env):
     else:
         problems.append(f"only {len(samples)} memory samples: the run is too short to judge growth")
     peak = max(samples) >> 20 if samples else 0
-    rounds = json.load(open(summary))["rounds"] if os.path.exists(summary) else 0
+    # A round's end is logged once its save is written.
+    rounds = len(ROUND_END.findall(text))
+    if rounds == 0:
+        problems.append("no round came to its end")
     return problems, peak, len(samples), rounds
 
 
@@ -104,7 +110,7 @@ def main():
                     continue
                 game_seconds += seconds
                 state = "ok" if not problems else "FAILED"
-                print(f"soak {level:9} {mode:7} {seconds} s of game, {rounds} rounds: {state}, "
+                print(f"soak {level:9} {mode:7} {seconds} s of game, {rounds} rounds ended: {state}, "
                       f"peak {peak} MiB over {count} samples")
                 for p in problems:
                     print("    " + p.replace("\n", "\n    "))

@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 #include "engine/app/DataFolderClaim.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/WebPage.h"
 #include "engine/app/WindowMemory.h"
 #include "engine/audio/AudioSystem.h"
@@ -95,6 +96,7 @@ std::string RunFrames(Runtime& runtime, const AppOptions& o, const InputScriptPl
     InputSystem& input = runtime.GetSystem<InputSystem>();
     for (;;) {
         if (runtime.quitRequested()) return input.quitReason().empty() ? "quit" : input.quitReason();
+        if (const int signal = QuitSignals::caught()) return QuitSignals::Name(signal);
         if (o.frames > 0 && frames >= o.frames) return "frames";
         if (o.seconds > 0.0 && Time::time() >= o.seconds) return "seconds";
         if (scriptEndsRun && player->finished()) return "script";
@@ -118,6 +120,9 @@ bool CheckAssetsFound(const AppOptions& o) {
 }
 
 int RunApp(const AppOptions& o, const RunHooks& hooks) {
+#ifdef __EMSCRIPTEN__
+    WebPage::UseConsole();
+#endif
     const auto wallStart = std::chrono::steady_clock::now();
     std::optional<InputScript> script;
     if (auto exitCode = CheckBeforeRun(o, script)) return *exitCode;
@@ -133,6 +138,9 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
         config.virtualRealtime = false;
     }
     if (!o.dataDir.empty()) Platform::SetDataDirectory(o.dataDir);
+    // Caught before SDL starts, so that SDL keeps to its own events and a hang-up is caught as well.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const QuitSignals quitSignals;
     Platform::DataFolderLock folderLock;
     if (auto exitCode = ClaimDataFolder(folderLock, stderr)) return *exitCode;
     if (!o.assetsDir.empty()) Resources::SetAssetsRoot(o.assetsDir);
@@ -149,7 +157,11 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
         WindowSettings ws{o.windowWidth, o.windowHeight, o.fullscreen, offscreen};
         if (windowed && !o.windowGiven) WindowMemory::Restore(ws);
 #ifdef __EMSCRIPTEN__
-        if (windowed) WebPage::InnerSize(ws.width, ws.height);
+        // A page may enter full screen only inside the player's tap, never at start.
+        if (windowed) {
+            WebPage::InnerSize(ws.width, ws.height);
+            ws.fullscreen = false;
+        }
 #endif
         if (!Window::Open(ws)) {
             std::fprintf(

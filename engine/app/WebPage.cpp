@@ -1,5 +1,6 @@
 #include "engine/app/WebPage.h"
 #ifdef __EMSCRIPTEN__
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -13,6 +14,20 @@
 #include <emscripten.h>
 #include <string>
 
+// The console's level for each line (0 debug, 1 info, 2 warning, 3 error): info is not a warning, as the
+// module's stderr would make it.
+EM_JS(void, plonkett_console, (int level, const char* line), {
+    const text = UTF8ToString(line);
+    if (level >= 3)
+        console.error(text);
+    else if (level == 2)
+        console.warn(text);
+    else if (level == 1)
+        console.info(text);
+    else
+        console.log(text);
+});
+
 namespace Engine::WebPage {
 
 namespace {
@@ -22,8 +37,26 @@ struct Page {
     RunHooks hooks;
     RunStats stats;
     std::string statusText;
+    bool paused = false; ///< the browser calls no frames until the page resumes them
 };
 Page* sPage = nullptr;
+
+void EngineLine(LogLevel level, const char* line) {
+    plonkett_console(static_cast<int>(level), line);
+}
+
+void SdlLine(void*, int, SDL_LogPriority priority, const char* message) {
+    const int level = priority >= SDL_LOG_PRIORITY_ERROR  ? 3
+                      : priority == SDL_LOG_PRIORITY_WARN ? 2
+                      : priority == SDL_LOG_PRIORITY_INFO ? 1
+                                                          : 0;
+    plonkett_console(level, message);
+}
+
+// The page sets this while its "turn your phone" card covers the game.
+bool Held() {
+    return EM_ASM_INT({ return Module.plonkettHeld ? 1 : 0; }) != 0;
+}
 
 void End(Page& p) {
     emscripten_cancel_main_loop();
@@ -40,6 +73,12 @@ void End(Page& p) {
 
 void Frame() {
     Page& p = *sPage;
+    if (Held()) {
+        // Nothing to draw behind the card: no frames at all until the page resumes them.
+        p.paused = true;
+        emscripten_pause_main_loop();
+        return;
+    }
     if (p.runtime->quitRequested()) {
         End(p);
         return;
@@ -54,9 +93,17 @@ void Frame() {
 
 } // namespace
 
+void UseConsole() {
+    Log::SetEchoSink(&EngineLine);
+    SDL_LogSetOutputFunction(&SdlLine, nullptr);
+}
+
 void InnerSize(int& width, int& height) {
-    width = EM_ASM_INT({ return window.innerWidth; });
-    height = EM_ASM_INT({ return window.innerHeight; });
+    // The canvas's box, which the page keeps clear of a phone's notch and rounded corners.
+    width =
+        EM_ASM_INT({ return Math.round(Module.canvas.getBoundingClientRect().width) || window.innerWidth; });
+    height = EM_ASM_INT(
+        { return Math.round(Module.canvas.getBoundingClientRect().height) || window.innerHeight; });
 }
 
 void Run(std::unique_ptr<Runtime> runtime, RunHooks hooks, const std::function<void()>& start) {
@@ -88,6 +135,13 @@ EMSCRIPTEN_KEEPALIVE const char* plonkett_web_pref(const char* key) {
     static std::string text;
     text = PlayerPrefs::GetString(key, "");
     return text.c_str();
+}
+
+/// The card that held the frames is gone: the browser calls them again.
+EMSCRIPTEN_KEEPALIVE void plonkett_web_resume() {
+    if (!WebPage::sPage || !WebPage::sPage->paused) return;
+    WebPage::sPage->paused = false;
+    emscripten_resume_main_loop();
 }
 
 /// The page was hidden (1) or shown again (0): the same events a phone sends, through SDL's queue so that

@@ -12,7 +12,11 @@ class Runtime;
 
 namespace WebPage {
 
-/// The browser window's inner size in CSS pixels, which the game's window opens at and then follows.
+/// Sends the engine's and SDL's log lines to the browser's console, each at its own level.
+void UseConsole();
+
+/// The canvas's size in CSS pixels (the page's inner size less a phone's safe-area insets), which the
+/// game's window opens at and then follows.
 void InnerSize(int& width, int& height);
 
 /// Takes the runtime over, runs the started hook and `start` (which loads the start scene) and hands the

@@ -12,6 +12,7 @@ std::vector<LogCapture*>& Captures() {
 bool sEcho = true;
 LogLevel sEchoLevel = LogLevel::Info;
 Log::ContextNamer sContextNamer = nullptr;
+Log::EchoSink sEchoSink = nullptr;
 
 const char* LevelName(LogLevel l) {
     switch (l) {
@@ -46,6 +47,9 @@ void Log::SetEcho(bool echo) {
 void Log::SetEchoLevel(LogLevel level) {
     sEchoLevel = level;
 }
+void Log::SetEchoSink(EchoSink sink) {
+    sEchoSink = sink;
+}
 void Log::SetContextNamer(ContextNamer namer) {
     sContextNamer = namer;
 }
@@ -67,12 +71,13 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
     if (!Heard(level)) return;
     std::string ctx = context && sContextNamer ? sContextNamer(context) : std::string();
     if (sEcho && level >= sEchoLevel) {
-        if (ctx.empty())
-            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
-                         message.data());
+        std::string line = std::string("[") + LevelName(level) + "] ";
+        line.append(message);
+        if (!ctx.empty()) line += " (" + ctx + ")";
+        if (sEchoSink)
+            sEchoSink(level, line.c_str());
         else
-            std::fprintf(stderr, "[%s] %.*s (%s)\n", LevelName(level), static_cast<int>(message.size()),
-                         message.data(), ctx.c_str());
+            std::fprintf(stderr, "%s\n", line.c_str());
     }
     for (LogCapture* c : Captures())
         c->mEntries.push_back({level, std::string(message), ctx});

@@ -1,6 +1,6 @@
 // Engine log: debug, info, warning and error lines with an optional context object, written to stderr
-// (from the echo level up; debug lines are hidden unless asked for) and to any capture sinks (tests read
-// every line).
+// or an echo sink put in its place (from the echo level up; debug lines are hidden unless asked for) and
+// to any capture sinks (tests read every line).
 #pragma once
 #include <functional>
 #include <string>
@@ -36,6 +36,11 @@ public:
     static void SetEchoLevel(LogLevel level);
     /// The level named "debug", "info", "warning" or "error"; false for any other name.
     static bool ParseLevel(std::string_view name, LogLevel& level);
+
+    /// Receives the echoed lines ("[level] message (context)") in place of stderr; null goes back to
+    /// stderr. The browser build hands each level to the console's own level.
+    using EchoSink = void (*)(LogLevel level, const char* line);
+    static void SetEchoSink(EchoSink sink);
 
     /// Names a context object for a log line; the scene layer installs it, so the log needs no Object.
     using ContextNamer = std::string (*)(const Object* context);

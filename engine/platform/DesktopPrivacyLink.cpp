@@ -11,6 +11,10 @@ bool IsWebAddress(const std::string& a) {
 }
 } // namespace
 
+bool DesktopPrivacyLink::available() const {
+    return IsWebAddress(Platform::PrivacyPolicyAddress());
+}
+
 void DesktopPrivacyLink::Request(Callback onSuccess, Callback onFailure) {
     const std::string address = Platform::PrivacyPolicyAddress();
     Platform::MainThread::Post(

@@ -9,6 +9,8 @@ namespace Engine {
 class DesktopPrivacyLink : public PrivacyLinkService {
 public:
     void Request(Callback onSuccess, Callback onFailure) override;
+    /// True when the configured address is an http or https address.
+    bool available() const override;
 
 private:
     std::shared_ptr<const void> mAlive = std::make_shared<char>();

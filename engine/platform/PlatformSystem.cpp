@@ -2,12 +2,14 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/MainThread.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Services.h"
 
 namespace Engine::Platform {
 
 void PlatformSystem::BeginFrame() {
     MainThread::RunPending();
+    PlayerPrefs::ReportSaves();
 }
 
 void PlatformSystem::Animate(float, float unscaledDeltaTime) {

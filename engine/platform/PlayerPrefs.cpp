@@ -5,9 +5,16 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PrefsDatabase.h"
 #include "engine/platform/WebStorage.h"
+#include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -27,11 +34,43 @@ struct Store {
     // no memory: a game saves the same few keys after every round.
     Changes saved;
     bool clearAll = false;
+    bool failed = false;
+
+    // The writer thread and its hand-over; every member below is guarded by `mutex`.
+    struct Outcome {
+        uint64_t save = 0;
+        bool ok = true;
+        std::string error;
+    };
+    std::condition_variable wake; // work for the writer, or the writer done
+    std::unique_ptr<std::thread> writer;
+    pid_t writerProcess = 0;
+    bool stopping = false;
+    bool writing = false;
+    uint64_t asked = 0; // the number of the latest save asked for
+    uint64_t taken = 0; // the latest save the writer has taken (or committed on the main thread)
+    uint64_t committed = 0;
+    std::vector<Outcome> outcomes, reporting;
+    std::function<void(uint64_t)> listener;
+
+    ~Store() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        // A forked child has the handle but not the thread.
+        if (writer && writerProcess == getpid())
+            writer->join();
+        else
+            (void)writer.release();
+    }
 
     void OpenAt(const std::string& file) {
         values.clear();
         changes.clear();
         clearAll = false;
+        failed = false;
         path = file;
         opened = true;
         if (file.empty() || !db.Open(file, values)) path.clear();
@@ -44,18 +83,92 @@ struct Store {
                        "cannot be saved");
         OpenAt(dir.empty() ? std::string() : (std::filesystem::path(dir) / PlayerPrefs::FILE_NAME).string());
     }
-    void Commit() {
-        if (!db.isOpen() || (changes.empty() && !clearAll)) return;
-        if (db.Commit(clearAll, changes)) {
-            saved.merge(changes);
-            changes.clear();
-            clearAll = false;
-            Platform::WebStorage::Persist();
+    bool HasChanges() const { return !changes.empty() || clearAll; }
+
+    // Writes the batch; the lock is released for the commit itself, which only this thread (or the main
+    // thread once the writer is idle) runs. Failed changes go back under the newer ones.
+    void CommitBatch(std::unique_lock<std::mutex>& lock, uint64_t save) {
+        Changes batch;
+        batch.swap(changes);
+        const bool clear = std::exchange(clearAll, false);
+        taken = save;
+        writing = true;
+        lock.unlock();
+        std::string error;
+        const bool ok = db.Commit(clear, batch, &error);
+        lock.lock();
+        writing = false;
+        if (ok) {
+            saved.merge(batch);
+            Platform::WebStorage::Persist(); // the browser's copy follows each commit
+        } else {
+            changes.merge(batch);
+            clearAll = clearAll || clear;
+        }
+        outcomes.push_back({save, ok, std::move(error)});
+        wake.notify_all();
+    }
+    void WriterLoop() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || asked > taken; });
+            if (asked <= taken) return;
+            CommitBatch(lock, asked);
         }
     }
-    void CloseNow() {
+#ifndef __EMSCRIPTEN__
+    void StartWriter() {
+        if (writer && writerProcess == getpid()) return;
+        (void)writer.release(); // a handle inherited through fork names no thread here
+        writerProcess = getpid();
+        writer = std::make_unique<std::thread>([this] { WriterLoop(); });
+    }
+#endif
+    uint64_t AskSave(std::unique_lock<std::mutex>& lock) {
+        if (!db.isOpen()) return 0;
+        // Changes made while a save waits to be taken go with it: the writer takes all there are.
+        if (!HasChanges() || asked > taken) return asked;
+        ++asked;
+        outcomes.reserve(8);
+        reporting.reserve(8);
+#ifdef __EMSCRIPTEN__
+        // No threads in the browser: commit now.
+        CommitBatch(lock, asked);
+#else
+        (void)lock;
+        StartWriter();
+        wake.notify_all();
+#endif
+        return asked;
+    }
+    void WaitIdle(std::unique_lock<std::mutex>& lock) {
+        wake.wait(lock, [this] { return taken >= asked && !writing; });
+    }
+    // Main thread only: failures to the log and the flag, the latest committed save to the listener.
+    void Report(std::unique_lock<std::mutex>& lock) {
+        if (outcomes.empty()) return;
+        reporting.swap(outcomes);
+        const uint64_t before = committed;
+        for (const Outcome& o : reporting) {
+            if (o.ok)
+                committed = std::max(committed, o.save);
+            else
+                failed = true;
+        }
+        std::function<void(uint64_t)> tell = committed > before ? listener : nullptr;
+        const uint64_t latest = committed;
+        lock.unlock();
+        for (const Outcome& o : reporting)
+            if (!o.ok) Log::Error(o.error);
+        if (tell) tell(latest);
+        lock.lock();
+        reporting.clear();
+    }
+    void CloseNow(std::unique_lock<std::mutex>& lock) {
         if (!opened) return;
-        Commit();
+        WaitIdle(lock);
+        if (db.isOpen() && HasChanges()) CommitBatch(lock, ++asked);
+        Report(lock);
         db.Close();
         values.clear();
         changes.clear();
@@ -162,31 +275,56 @@ void PlayerPrefs::DeleteAll() {
     s.clearAll = true;
 }
 
-void PlayerPrefs::Save() {
+uint64_t PlayerPrefs::Save() {
+    Store& s = S();
+    std::unique_lock lock(s.mutex);
+    s.EnsureOpen();
+    return s.AskSave(lock);
+}
+
+void PlayerPrefs::WaitForSaves() {
+    Store& s = S();
+    std::unique_lock lock(s.mutex);
+    s.WaitIdle(lock);
+    s.Report(lock);
+}
+
+void PlayerPrefs::ReportSaves() {
+    Store& s = S();
+    std::unique_lock lock(s.mutex);
+    s.Report(lock);
+}
+
+uint64_t PlayerPrefs::committedSave() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
-    s.EnsureOpen();
-    s.Commit();
+    return s.committed;
+}
+
+void PlayerPrefs::SetCommitListener(std::function<void(uint64_t)> listener) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.listener = std::move(listener);
 }
 
 void PlayerPrefs::Open(const std::string& filePath) {
     Store& s = S();
-    std::lock_guard lock(s.mutex);
-    s.CloseNow();
+    std::unique_lock lock(s.mutex);
+    s.CloseNow(lock);
     s.OpenAt(filePath);
 }
 
 void PlayerPrefs::Close() {
     Store& s = S();
-    std::lock_guard lock(s.mutex);
-    s.CloseNow();
+    std::unique_lock lock(s.mutex);
+    s.CloseNow(lock);
 }
 
 bool PlayerPrefs::canSave() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     s.EnsureOpen();
-    return s.db.isOpen();
+    return s.db.isOpen() && !s.failed;
 }
 
 std::string PlayerPrefs::filePath() {
@@ -198,6 +336,7 @@ std::string PlayerPrefs::filePath() {
 std::optional<std::string> PlayerPrefs::PeekString(const std::string& filePath, const std::string& key,
                                                    std::string* why) {
     std::map<std::string, Platform::PrefValue> rows;
+    WaitForSaves(); // what a look at the file finds includes every save asked for
     if (why) why->clear();
     if (!Platform::PrefsDatabase::ReadOnly(filePath, rows, why)) return std::nullopt;
     auto it = rows.find(key);

@@ -191,6 +191,12 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(const std::string& path,
         return OpenResult::Damaged;
     }
     if ((rc = ReadRows(mDb, rows)) != SQLITE_OK) return fail(rc);
+    // A file SQLite could open only for reading (its mode, or a header that allows no writes) opens
+    // without complaint, and every commit would fail.
+    if (sqlite3_db_readonly(mDb, "main") == 1) {
+        why = "the file can only be read";
+        return OpenResult::Failed;
+    }
 
     const char* upsert =
         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
@@ -268,7 +274,8 @@ bool PrefsDatabase::Open(const std::string& path, std::map<std::string, PrefValu
     return true;
 }
 
-bool PrefsDatabase::Commit(bool clearAll, const std::map<std::string, std::optional<PrefValue>>& changes) {
+bool PrefsDatabase::Commit(bool clearAll, const std::map<std::string, std::optional<PrefValue>>& changes,
+                           std::string* error) {
     if (!mDb) return false;
     // IMMEDIATE takes the write lock up front, so a second running copy waits instead of failing mid-way.
     bool ok = Exec("BEGIN IMMEDIATE");
@@ -292,7 +299,12 @@ bool PrefsDatabase::Commit(bool clearAll, const std::map<std::string, std::optio
     }
     if (ok) ok = Exec("COMMIT");
     if (!ok) {
-        Log::Error(fmt::format("Saving the stored settings at {} failed: {}", mPath, sqlite3_errmsg(mDb)));
+        std::string why =
+            fmt::format("Saving the stored settings at {} failed: {}", mPath, sqlite3_errmsg(mDb));
+        if (error)
+            *error = std::move(why);
+        else
+            Log::Error(why);
         if (!sqlite3_get_autocommit(mDb)) Exec("ROLLBACK");
     }
     return ok;

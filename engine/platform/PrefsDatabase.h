@@ -35,8 +35,10 @@ public:
     bool isOpen() const { return mDb != nullptr; }
 
     /// Writes the changes in one transaction: everything is deleted first when `clearAll`, then each
-    /// key is set (a value) or deleted (nullopt). False (logged) when nothing was committed.
-    bool Commit(bool clearAll, const std::map<std::string, std::optional<PrefValue>>& changes);
+    /// key is set (a value) or deleted (nullopt). False when nothing was committed: the reason goes to
+    /// `error` when given (a writer thread, which must not log), else to the log.
+    bool Commit(bool clearAll, const std::map<std::string, std::optional<PrefValue>>& changes,
+                std::string* error = nullptr);
 
 private:
     /// Busy: another running copy holds a lock that outlasted the busy timeout; worth trying again.

@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
@@ -23,6 +24,13 @@ namespace Engine {
 namespace {
 
 constexpr int ATLAS_SIZE = 1024;
+// The tallest line rasterized at its own size. Larger text is rasterized at a whole fraction of its size
+// and drawn scaled up, so that a title on a tall screen cannot fill the atlas on its own.
+constexpr int RASTER_CAP = ATLAS_SIZE / 4;
+// The lowest the cap goes when the glyphs in use still overfill the atlas.
+constexpr int RASTER_FLOOR = 24;
+// An atlas full again this few frames after it started over holds more glyphs than fit at once.
+constexpr int THRASH_FRAMES = 2;
 constexpr const char* FAMILY = "DejaVu Sans";
 // The stroke font's cell: 12 units per line, caps about 7 high.
 constexpr float STROKE_LINE = 12.0f;
@@ -104,7 +112,7 @@ void Font::SetDefaultFile(std::string path) {
     sDefault.reset();
 }
 
-Font::Font(std::string path) : mFile(std::move(path)) {
+Font::Font(std::string path) : mFile(std::move(path)), mRasterCap(RASTER_CAP) {
     ResetAtlas();
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error(std::string("Text could not start: ") + TTF_GetError() +
@@ -146,6 +154,16 @@ void Font::ResetAtlas() {
     mPenY = 0;
     mShelf = 0;
     ++mAtlasVersion;
+}
+
+void Font::StartOver() {
+    // Starting over again and again would rasterize every glyph in every frame: the working set is too
+    // big, so the large glyphs made from now on are made smaller until it fits.
+    const int frame = Time::frameCount();
+    if (mStartedOverAt && frame - *mStartedOverAt <= THRASH_FRAMES)
+        mRasterCap = std::max(RASTER_FLOOR, mRasterCap / 2);
+    mStartedOverAt = frame;
+    ResetAtlas();
 }
 
 // One face per style, set to each size as it is asked for: a face opened per size would stay for the
@@ -201,10 +219,13 @@ const Glyph& Font::GetGlyph(char32_t cp, int pixelSize, bool bold) {
                          (bold ? 1u : 0u);
     if (const Glyph* known = mGlyphs.Find(key)) return *known;
 
-    // Coverage bitmap of the glyph (a full line tall), from the face or from the stroke font.
+    // Coverage bitmap of the glyph (a full line tall), from the face or from the stroke font, at the
+    // size it is rasterized at: the asked size, or a whole fraction of it for text above the cap.
+    const int divisor = (pixelSize + mRasterCap - 1) / mRasterCap;
+    const int rasterSize = std::max(1, (pixelSize + divisor / 2) / divisor);
     int w = 0, h = 0, advance = 0;
     std::vector<uint8_t>& alpha = mCoverage;
-    if (Face* f = FaceFor(pixelSize, bold)) {
+    if (Face* f = FaceFor(rasterSize, bold)) {
         int minx, maxx, miny, maxy;
         if (TTF_GlyphMetrics32(f->font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0)
             advance = 0;
@@ -225,11 +246,11 @@ const Glyph& Font::GetGlyph(char32_t cp, int pixelSize, bool bold) {
         }
     } else {
         char text[2] = {cp >= 32 && cp < 127 ? static_cast<char>(cp) : '?', 0};
-        const float scale = static_cast<float>(pixelSize) / STROKE_LINE;
+        const float scale = static_cast<float>(rasterSize) / STROKE_LINE;
         advance = static_cast<int>(std::lround(static_cast<float>(stb_easy_font_width(text)) * scale)) +
                   (bold ? 1 : 0);
         w = std::max(1, advance);
-        h = pixelSize;
+        h = rasterSize;
         alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
         float quads[4 * 4 * 64];
         unsigned char white[4] = {255, 255, 255, 255};
@@ -245,12 +266,14 @@ const Glyph& Font::GetGlyph(char32_t cp, int pixelSize, bool bold) {
         }
     }
 
+    const float up = static_cast<float>(pixelSize) / static_cast<float>(rasterSize);
+    const auto scaled = [up](int v) { return static_cast<int>(std::lround(static_cast<float>(v) * up)); };
     Glyph g;
-    g.advance = advance;
+    g.advance = scaled(advance);
     int ax = 0, ay = 0;
     if (w > 0 && h > 0 && !Place(w, h, ax, ay)) {
-        ResetAtlas();
-        Place(w, h, ax, ay);
+        StartOver();
+        if (!Place(w, h, ax, ay)) w = h = 0;
     }
     if (w > 0 && h > 0) {
         std::vector<uint8_t>& px = mAtlas->EditPixels();
@@ -260,8 +283,8 @@ const Glyph& Font::GetGlyph(char32_t cp, int pixelSize, bool bold) {
                 p[0] = p[1] = p[2] = 255;
                 p[3] = alpha[static_cast<size_t>(y * w + x)];
             }
-        g.width = w;
-        g.height = h;
+        g.width = scaled(w);
+        g.height = scaled(h);
         const float inv = 1.0f / ATLAS_SIZE;
         g.u0 = static_cast<float>(ax) * inv;
         g.v0 = static_cast<float>(ay) * inv;

@@ -1,13 +1,15 @@
 // The text face and its glyph atlas. The face is DejaVu Sans found through fontconfig; when fontconfig
 // offers another family that one is used with a warning, and when no font file can be opened an error
 // is logged and glyphs come from a small built-in stroke font instead, so text still shows.
-// Glyphs are rasterized once per pixel size into one atlas texture (white, coverage in alpha).
+// Glyphs are rasterized once per pixel size into one atlas texture (white, coverage in alpha); text too
+// tall for the atlas to hold many glyphs is rasterized smaller and drawn scaled up.
 #pragma once
 #include "engine/render/GlyphTable.h"
 #include "engine/render/Texture.h"
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +33,14 @@ public:
     /// Distance from the line top to the baseline, and from line to line, in pixels.
     int Ascent(int pixelSize, bool bold);
     int LineSkip(int pixelSize, bool bold);
-    /// The glyph at this pixel size, rasterized into the atlas on first use.
+    /// The glyph at this pixel size, rasterized into the atlas on first use. Its width, height and advance
+    /// are at this size even where the atlas holds it smaller.
     const Glyph& GetGlyph(char32_t codepoint, int pixelSize, bool bold);
     const std::shared_ptr<Texture>& atlas() const { return mAtlas; }
     /// Changes when the atlas was full and started over; glyphs taken before are stale then.
     uint64_t atlasVersion() const { return mAtlasVersion; }
+    /// The tallest line rasterized at its own size (in pixels); it shrinks when the atlas keeps overfilling.
+    int rasterCap() const { return mRasterCap; }
 
 private:
     explicit Font(std::string path);
@@ -43,6 +48,8 @@ private:
     Face* FaceFor(int pixelSize, bool bold);
     bool Place(int w, int h, int& x, int& y);
     void ResetAtlas();
+    /// Clears a full atlas, and lowers the raster cap when the last start was only frames ago.
+    void StartOver();
 
     std::string mFile;
     std::string mBoldFile;
@@ -52,6 +59,8 @@ private:
     std::shared_ptr<Texture> mAtlas;
     uint64_t mAtlasVersion = 1;
     int mPenX = 0, mPenY = 0, mShelf = 0;
+    int mRasterCap;
+    std::optional<int> mStartedOverAt; ///< the frame of the last start over
     /// The coverage of the glyph being rasterized, kept so that a new glyph needs no buffer of its own.
     std::vector<uint8_t> mCoverage;
 };

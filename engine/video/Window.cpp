@@ -5,9 +5,18 @@
 #include "engine/input/SdlInput.h"
 #include <SDL.h>
 #include <cstdlib>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+EM_JS(void, plonkett_page_fullscreen, (int on), {
+    if (Module.plonkettFullscreen) Module.plonkettFullscreen(!!on);
+});
+#endif
 
 namespace Engine {
 
@@ -16,6 +25,7 @@ SDL_Window* sWindow = nullptr;
 SDL_Renderer* sRenderer = nullptr;
 std::string sLastError;
 bool sFullscreen = false;
+
 std::vector<std::string> sCaptures;
 std::vector<std::string> sUnwritten;
 
@@ -128,12 +138,26 @@ float Window::dpi() {
 
 void Window::SetFullscreen(bool fullscreen) {
     if (!sWindow) return;
+#ifdef __EMSCRIPTEN__
+    // The whole page goes full screen, asked for at once while the player's tap still counts (SDL's own
+    // request waits for the next input event and takes only the canvas); the page locks landscape too.
+    plonkett_page_fullscreen(fullscreen ? 1 : 0);
+#else
     if (SDL_SetWindowFullscreen(sWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         sFullscreen = fullscreen;
+#endif
 }
 
 bool Window::fullscreen() {
+#ifdef __EMSCRIPTEN__
+    // The player or the browser may leave full screen at any time, and a request may be refused: the
+    // document is the one to ask.
+    return sWindow && EM_ASM_INT({
+                          return document.fullscreenElement || document.webkitFullscreenElement ? 1 : 0;
+                      }) != 0;
+#else
     return sFullscreen;
+#endif
 }
 
 void Window::GetWindowSize(int& width, int& height) {

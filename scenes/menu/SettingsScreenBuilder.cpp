@@ -116,8 +116,9 @@ GameObject* BuildSettingsScreen(GameObject* screens) {
         caption->GetComponent<Ostrel::UI::LocalizedLabel>()->m_LocalizedString.clear();
         screen->m_FullscreenLabel = caption->GetComponent<Label>();
     }
-    ScreenButton(screen, g, "Privacy", "settings_privacy", {300.0f, -160.0f}, wide, MenuStyle::Panel(),
-                 &Screens::SettingsScreen::Evt_PrivacyClick);
+    screen->m_PrivacyButton = ScreenButton(screen, g, "Privacy", "settings_privacy", {300.0f, -160.0f}, wide,
+                                           MenuStyle::Panel(), &Screens::SettingsScreen::Evt_PrivacyClick)
+                                  ->gameObject();
     Button* back = ScreenButton(screen, g, "Back", "button_back", {-300.0f, -400.0f}, wide,
                                 MenuStyle::Panel(), &Screens::SettingsScreen::Evt_BackButtonClick);
     ScreenButton(screen, g, "Credits", "settings_credits", {300.0f, -400.0f}, wide, MenuStyle::Accent(),

@@ -4,14 +4,19 @@
 #include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "prefabs/FlowKit.h"
 #include "ui/MenuStyle.h"
 #include "ui/overlays/EarnLivesOverlay.h"
 #include "ui/overlays/HighScoresOverlay.h"
+#include "ui/overlays/OverlaysManager.h"
 #include "ui/overlays/QuitOverlay.h"
 #include "ui/overlays/SimpleMessageOverlay.h"
+#include "ui/overlays/StorageWarning.h"
 
 namespace Plonkett::Scenes {
 
@@ -119,6 +124,20 @@ Overlays::SimpleMessageOverlay* BuildMessageDialog(GameObject* overlays) {
     dialog->m_MessageLabel = Body(d.card, "Message", {0.0f, 20.0f}, {CARD_WIDTH - 140.0f, 200.0f});
     dialog->m_CloseButton = CloseButton(d, -190.0f)->gameObject();
     return dialog;
+}
+
+void BuildStorageWarning(GameObject* overlays) {
+    overlays->AddComponent<Overlays::StorageWarning>()->m_Message = BuildMessageDialog(overlays);
+}
+
+GameObject* BuildDialogsCanvas(GameObject* parent) {
+    GameObject* canvas = GameObject::Create("DialogsUI", parent);
+    canvas->AddComponent<Canvas>()->m_SortingOrder = 30;
+    canvas->AddComponent<CanvasScaler>()->m_MatchWidthOrHeight = 1.0f;
+    GameObject* dialogs = GameObject::Create("Dialogs", canvas);
+    RectTransform::Of(dialogs)->Stretch();
+    dialogs->AddComponent<Overlays::OverlaysManager>();
+    return dialogs;
 }
 
 } // namespace Plonkett::Scenes

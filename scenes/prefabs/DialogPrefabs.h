@@ -20,5 +20,9 @@ UI::Overlays::EarnLivesOverlay* BuildEarnLivesDialog(Engine::GameObject* overlay
 UI::Overlays::HighScoresOverlay* BuildHighScoresDialog(Engine::GameObject* overlays);
 UI::Overlays::QuitOverlay* BuildQuitDialog(Engine::GameObject* overlays);
 UI::Overlays::SimpleMessageOverlay* BuildMessageDialog(Engine::GameObject* overlays);
+/// The message box that says, once per run, that progress cannot be saved.
+void BuildStorageWarning(Engine::GameObject* overlays);
+/// A canvas over everything else under `parent` with a dialogs object (OverlaysManager) in it.
+Engine::GameObject* BuildDialogsCanvas(Engine::GameObject* parent);
 
 } // namespace Plonkett::Scenes

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# `make test-web`: plays build/web in headless Chromium as a phone (puppeteer-core from npm, installed
+# `make test-web`: runs the check files in scripts/web/checks/ against build/web in headless Chromium as a
+# phone (WEB_CHECKS=name,... picks some; puppeteer-core from npm, installed
 # once into the cache) and writes screenshots to build/web-shots.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

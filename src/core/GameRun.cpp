@@ -15,6 +15,7 @@
 #include "game/PuckStillWatch.h"
 #include "persistence/AppLogic.h"
 #include "persistence/PlayerPrefIds.h"
+#include "persistence/StatsData.h"
 #include "ui/screens/ScreenController.h"
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -114,6 +115,11 @@ std::string GameRun::StatusJson(const Engine::RunStats& stats) {
     Game::GameLogic* logic = Game::GameLogic::Instance();
     const auto* camera = logic ? logic->GameCamera() : nullptr;
     const int height = Engine::Screen::height();
+    // The level's best score as the game holds it, and the stat it is stored under.
+    const Game::GameLevelDefinition* level = logic ? logic->CurrentLevelDefinition() : nullptr;
+    j["best_stat"] =
+        level ? nlohmann::ordered_json(level->StatIdHighestScore()) : nlohmann::ordered_json(nullptr);
+    j["best"] = level ? Corvane::Persistence::StatsData::Get(level->StatIdHighestScore()) : 0;
     j["puck_y"] = nullptr;
     if (camera && height > 0 && logic && !logic->ActivePucks().empty()) {
         const Engine::Vector3 at = logic->ActivePucks().front()->transform().position();

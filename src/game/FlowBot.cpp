@@ -97,6 +97,10 @@ void FlowBot::Update() {
     }
     GameLogic* logic = GameLogic::Instance();
     if (!logic) return;
+    if (Engine::Button* close = FindButton(MESSAGE_CLOSE)) {
+        if (Ready(close)) Tap(close);
+        return;
+    }
     if (Engine::Button* cancel = FindButton(CONTINUE_CANCEL)) {
         if (!Ready(cancel)) return;
         Engine::Button* take = FindButton(CONTINUE_TAKE);

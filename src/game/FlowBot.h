@@ -1,7 +1,8 @@
 // The autoplay bot's hands between rounds: taps the real buttons of the round's panels as a player
 // would. On the continue offer it takes a life when it holds one and a coin toss says so, otherwise it
 // declines; on the score panel it waits for the tally and plays again; after a versus match it asks
-// for a rematch. The two paddle fingers are AutoplayBot's.
+// for a rematch; a message box over the round it reads and closes. The two paddle fingers are
+// AutoplayBot's.
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -46,7 +47,14 @@ private:
         Engine::Ref<Engine::GameObject> root;
         bool Stale(const Engine::GameObject* tree) const;
     };
-    enum Lookup { CONTINUE_CANCEL, CONTINUE_TAKE, SCORE_RESTART, VERSUS_RESTART, LOOKUP_COUNT };
+    enum Lookup {
+        MESSAGE_CLOSE,
+        CONTINUE_CANCEL,
+        CONTINUE_TAKE,
+        SCORE_RESTART,
+        VERSUS_RESTART,
+        LOOKUP_COUNT
+    };
     /// The first button of the lookup's first panel that shows, if it shows and is interactable; or null.
     Engine::Button* FindButton(Lookup which);
     void Tap(Engine::Button* button);
@@ -56,7 +64,8 @@ private:
     /// up once per round controller rather than by a walk over the whole round every frame.
     const SummaryScorePanel* ShownScorePanel(Engine::GameObject* root);
 
-    ButtonLookup mLookups[LOOKUP_COUNT] = {{"ContinuePanel", "Cancel", {}, {}},
+    ButtonLookup mLookups[LOOKUP_COUNT] = {{"SimpleMessageOverlay", "Close", {}, {}},
+                                           {"ContinuePanel", "Cancel", {}, {}},
                                            {"ContinuePanel", "Continue", {}, {}},
                                            {"ScorePanel", "Restart", {}, {}},
                                            {"VersusGameOver", "Restart", {}, {}}};

@@ -24,6 +24,7 @@
 #include "persistence/AppLogic.h"
 #include "persistence/AppServices.h"
 #include "persistence/PlayerPrefIds.h"
+#include "persistence/ProgressSave.h"
 #include "ui/LoadingOverlay.h"
 #include <algorithm>
 #include <cctype>
@@ -239,6 +240,8 @@ void GameLogic::OnPuckEnteredEndZone(Puck* puck) {
 
 void GameLogic::SinglePlayerGameOver() {
     LevelProgress::RecordSinglePlayerGameOver(*mCurrentLevelDefinition, *m_GameState);
+    // The round's stats and any unlock they completed are kept even if the game never gets further.
+    ProgressSave::Commit("game over");
     if (m_StateMachine && m_GameOverState) m_StateMachine->SetState(m_GameOverState);
     if (m_ObstacleManager) m_ObstacleManager->ForceRemoveCurrent();
 }

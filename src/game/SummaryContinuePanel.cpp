@@ -11,6 +11,7 @@
 #include "game/StatIds.h"
 #include "game/states/State_GameSummary.h"
 #include "localization/Localization.h"
+#include "persistence/ProgressSave.h"
 #include "persistence/StatsData.h"
 #include "ui/overlays/EarnLivesOverlay.h"
 
@@ -66,6 +67,7 @@ void SummaryContinuePanel::Event_OnContinueGameClick() {
 
 Engine::Routine SummaryContinuePanel::ContinueRoutine() {
     StatsData::Increment(StatIds::NumOfLives, -1);
+    ProgressSave::Commit("continue");
     if (mSummaryState && mSummaryState->UITouchBlockOverlay)
         mSummaryState->UITouchBlockOverlay->SetActive(true);
     mAcceptingInput = false;

@@ -4,6 +4,7 @@
 #include "engine/routine/Awaitables.h"
 #include "game/GameLevelDefinition.h"
 #include "game/StatIds.h"
+#include "persistence/ProgressSave.h"
 #include "persistence/RemoteConfig.h"
 #include <algorithm>
 #include <chrono>
@@ -83,7 +84,10 @@ void AppLogic::OnDestroy() {
 Engine::Routine AppLogic::LivesClock() {
     for (;;) {
         co_await Engine::WaitForSeconds(1.0f);
-        CatchUpLives(StatsData::CurrentModel(), NowUnixSeconds(), LivesRules::Current());
+        StatsModel& model = StatsData::CurrentModel();
+        const int32_t before = model.Get(StatIds::NumOfLives);
+        CatchUpLives(model, NowUnixSeconds(), LivesRules::Current());
+        if (model.Get(StatIds::NumOfLives) != before) ProgressSave::Commit("lives regenerated");
     }
 }
 

@@ -60,12 +60,16 @@ public:
         }
     }
 
-    /// Writes the record under the key and flushes the store.
-    void Save() {
+    /// Writes the record under the key, without committing the store.
+    void Write() {
         const Json json = mData;
         // Invalid UTF-8 in a text member is written as U+FFFD instead of failing the save.
         const std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
         Engine::PlayerPrefs::SetString(mKey, Base64::Encode(text));
+    }
+    /// Writes the record under the key and flushes the store.
+    void Save() {
+        Write();
         Engine::PlayerPrefs::Save();
     }
 

@@ -58,10 +58,14 @@ void Settings::SetTempMute(bool muted) {
 void Settings::OnApplicationFocus(bool hasFocus) {
     // Only the started instance stores; a duplicate or a not yet started copy has nothing to say.
     if (hasFocus || sInstance.get() != this) return;
+    Write();
+    Engine::PlayerPrefs::Save();
+}
+
+void Settings::Write() const {
     Engine::PlayerPrefs::SetFloat(MUSIC_KEY, mVolumeMusic);
     Engine::PlayerPrefs::SetFloat(SFX_KEY, mVolumeSFX);
     if (StoreLanguage) StoreLanguage();
-    Engine::PlayerPrefs::Save();
 }
 
 } // namespace Plonkett::Core

@@ -44,6 +44,9 @@ public:
     /// Called at each loss of focus to store the current language; the localization system sets it.
     static std::function<void()> StoreLanguage;
 
+    /// Stores both volumes and the language, without committing the store.
+    void Write() const;
+
     void Start() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;

@@ -190,9 +190,13 @@ std::unique_ptr<StatsData::StatsModel> StatsData::StatsModel::FromStoredText(std
     return StatsRecordReader::FromStoredText(text, fallbackId).model;
 }
 
-void StatsData::StatsModel::Save() {
+void StatsData::StatsModel::Write() {
     Timestamp = UtcTimestamp::Now();
     Engine::PlayerPrefs::SetString(PrefsKey(), ToStoredText());
+}
+
+void StatsData::StatsModel::Save() {
+    Write();
     Engine::PlayerPrefs::Save();
 }
 

@@ -89,7 +89,9 @@ public:
         /// Last computed progress of an achievement in this process, 0 to 1.
         double AchievementProgress(std::string_view achievementId) const;
 
-        /// Stamps the model with the current UTC time, stores it under PrefsKey and flushes the store.
+        /// Stamps the model with the current UTC time and stores it under PrefsKey, without committing.
+        void Write();
+        /// Write, then commit the store.
         void Save();
         /// The stored text: Base64 of the UTF-8 of the compact JSON.
         std::string ToStoredText() const;

@@ -1,6 +1,7 @@
 // Reads a stored-settings file through a separate SQLite connection, which sees only committed data:
-// what a crash at this moment would leave on disk.
+// what a crash would leave on disk once the saves asked for so far are written.
 #pragma once
+#include "engine/platform/PlayerPrefs.h"
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -61,6 +62,7 @@ public:
 
 private:
     sqlite3_stmt* Prepare(const char* sql) const {
+        Engine::PlayerPrefs::WaitForSaves(); // every read sees the saves asked for before it
         sqlite3_stmt* st = nullptr;
         if (!mDb || sqlite3_prepare_v2(mDb, sql, -1, &st, nullptr) != SQLITE_OK) return nullptr;
         return st;

@@ -15,7 +15,10 @@ public:
     void Succeed(const std::string& address) { Answer(mSuccess, address); }
     void Fail(const std::string& reason) { Answer(mFailure, reason); }
 
+    bool available() const override { return offered; }
+
     int requestCount = 0;
+    bool offered = true;
 
 private:
     void Answer(Callback& which, const std::string& text) {

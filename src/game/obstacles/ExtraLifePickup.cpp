@@ -1,6 +1,7 @@
 #include "game/obstacles/ExtraLifePickup.h"
 #include "game/StatIds.h"
 #include "game/obstacles/ExtraLifeCounter.h"
+#include "persistence/ProgressSave.h"
 #include "persistence/StatsData.h"
 
 namespace Plonkett::Game::Obstacles {
@@ -22,6 +23,7 @@ void ExtraLifePickup::EnterObstacle() {
 void ExtraLifePickup::OnTriggerEnter2D(Engine::Collider2D* /*other*/) {
     SetNextExtraLifeObstacleCounter();
     Corvane::Persistence::StatsData::Increment(StatIds::NumOfLives, 1);
+    ProgressSave::Commit("extra life");
     mCollected = true;
     SetObstacleState(GameObstacleState::Exiting);
     PlayState(Collected);

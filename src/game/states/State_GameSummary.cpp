@@ -11,6 +11,7 @@
 #include "game/TouchTracker.h"
 #include "game/states/StateAnimation.h"
 #include "persistence/HighScoreDates.h"
+#include "persistence/ProgressSave.h"
 #include "persistence/StatsData.h"
 #include "ui/AnimatedModalBlocker.h"
 
@@ -53,10 +54,14 @@ void State_GameSummary::ShowScorePanel() {
     GameState* round = logic ? logic->GetGameState() : nullptr;
     const GameLevelDefinition* level = logic ? logic->CurrentLevelDefinition() : nullptr;
     if (round && !round->ScoreSaved && round->Points() > 0 && level) {
-        const int rank = StatsData::AddScore(ToString(level->Id), round->Points());
-        Corvane::Persistence::HighScoreDates::Record(ToString(level->Id), rank,
-                                                     Corvane::Persistence::UtcTimestamp::Now().UnixSeconds());
+        const std::string levelName = ToString(level->Id); // the entry only views it
+        ProgressSave::RoundEnd entry{levelName, round->Points()};
+        entry.rank = StatsData::AddScore(entry.level, entry.score);
+        entry.date = Corvane::Persistence::UtcTimestamp::Now().UnixSeconds();
+        Corvane::Persistence::HighScoreDates::Record(entry.level, entry.rank, entry.date);
         round->ScoreSaved = true;
+        // The table and its dates are committed together, so that they always match.
+        ProgressSave::Commit("round end", entry);
     }
     if (m_ContinuePanel) m_ContinuePanel->gameObject()->SetActive(false);
     if (m_ScorePanel) m_ScorePanel->gameObject()->SetActive(true);

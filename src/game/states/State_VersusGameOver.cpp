@@ -7,6 +7,7 @@
 #include "game/MainMenuExit.h"
 #include "game/states/StateAnimation.h"
 #include "game/states/State_VersusPlayerScored.h"
+#include "persistence/ProgressSave.h"
 
 namespace Plonkett::Game {
 
@@ -33,6 +34,7 @@ void State_VersusGameOver::StateEnter(const StateList& destination, const StateL
     AudioIds::Play2D(AudioIds::PointScored);
     AudioIds::Play2D(AudioIds::VersusGameOver);
     mLeavingScreen = false;
+    ProgressSave::Commit("match end");
 }
 
 void State_VersusGameOver::Evt_MenuBtnClick() {

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/StatIds.h"
 #include "localization/Localization.h"
+#include "persistence/ProgressSave.h"
 #include "persistence/RemoteConfig.h"
 #include "persistence/Settings.h"
 #include "persistence/StatsData.h"
@@ -133,6 +134,7 @@ void EarnLivesOverlay::OnAdCompleted() {
     AudioIds::Play2D(AudioIds::ExtraLifeAwarded);
     const int lives = StatsData::Get(Game::StatIds::NumOfLives);
     StatsData::Set(Game::StatIds::NumOfLives, std::min(lives + RewardAmount(), MaxLives()));
+    ProgressSave::Commit("lives reward");
     SetInteractable(true);
     SetDefaultState();
 }

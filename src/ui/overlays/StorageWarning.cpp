@@ -8,7 +8,15 @@ namespace Plonkett::UI::Overlays {
 using Halverd::Localization::Localization;
 
 void StorageWarning::Start() {
-    // Once per run: the menu is loaded again after every round, and the answer does not change.
+    Check();
+}
+
+void StorageWarning::Update() {
+    Check(); // a save can fail at any moment
+}
+
+void StorageWarning::Check() {
+    // Once per run, whichever scene finds out first: the menu and the round are loaded again and again.
     static bool warned = false;
     if (warned || !m_Message || Engine::PlayerPrefs::canSave()) return;
     warned = true;

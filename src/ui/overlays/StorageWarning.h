@@ -1,5 +1,5 @@
-// Tells the player once per run, on the menu, that progress will not be kept: the data folder or its
-// store cannot be written (the reason is on stderr).
+// Tells the player once per run, on the menu or over a round, that progress will not be kept: the data
+// folder or its store cannot be written, or a save failed (the reason is on stderr).
 #pragma once
 #include "engine/scene/Component.h"
 
@@ -13,6 +13,10 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
+
+private:
+    void Check();
 };
 
 } // namespace Plonkett::UI::Overlays

@@ -30,6 +30,8 @@ void SettingsScreen::OnEnable() {
         if (Engine::Slider* s = m_SFXSlider.get()) s->SetValueWithoutNotify(settings->VolumeSFX());
     }
     if (Engine::GameObject* button = m_FullscreenButton.get()) button->SetActive(Engine::Window::isOpen());
+    if (Engine::GameObject* button = m_PrivacyButton.get())
+        button->SetActive(Engine::Services::PrivacyLink().available());
     UpdateFullscreenLabel();
     UpdateLanguageMarks();
 }
@@ -90,13 +92,14 @@ void SettingsScreen::Evt_ToggleFullscreen() {
 }
 
 void SettingsScreen::UpdateFullscreenLabel() {
+    mShownFullscreen = Engine::Window::fullscreen();
     if (Engine::Label* label = m_FullscreenLabel.get())
         label->SetText(Localization::Format(
-            "settings_fullscreen",
-            Localization::Get(Engine::Window::fullscreen() ? "settings_on" : "settings_off")));
+            "settings_fullscreen", Localization::Get(mShownFullscreen ? "settings_on" : "settings_off")));
 }
 
 bool SettingsScreen::ProcessInput() {
+    if (Engine::Window::fullscreen() != mShownFullscreen) UpdateFullscreenLabel();
     if (!BackKeyPressed()) return true;
     if (UI::InlineMessage* message = m_SimpleMessageOverlay.get(); message && message->IsShown())
         message->Evt_Close();

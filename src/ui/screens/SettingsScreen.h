@@ -30,6 +30,8 @@ public:
     /// Caption of the fullscreen toggle ("On" / "Off" after its name); its object is hidden without a window.
     Engine::Ref<Engine::Label> m_FullscreenLabel;
     Engine::Ref<Engine::GameObject> m_FullscreenButton;
+    /// Hidden when the build has no privacy address to open.
+    Engine::Ref<Engine::GameObject> m_PrivacyButton;
     /// Marks under the language buttons; the one of the current culture shows.
     Engine::Ref<Engine::GameObject> m_EnglishMark;
     Engine::Ref<Engine::GameObject> m_GermanMark;
@@ -51,6 +53,8 @@ private:
     void ShowPrivacyFailure();
     void UpdateFullscreenLabel();
     void UpdateLanguageMarks();
+    /// The state the fullscreen caption shows; the window may change it elsewhere (a key, the browser).
+    bool mShownFullscreen = false;
 };
 
 } // namespace Plonkett::Screens

@@ -187,6 +187,7 @@ TEST(PlayerPrefs, KillDuringSaveLeavesOldOrNewValues) {
                 PlayerPrefs::SetFloat("real", static_cast<float>(i));
                 PlayerPrefs::SetString("filler", std::string(static_cast<size_t>(500 + i % 3000), 'x'));
                 PlayerPrefs::Save();
+                PlayerPrefs::WaitForSaves(); // confirmed only once written
                 if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
             }
         }
@@ -233,7 +234,10 @@ TEST(PlayerPrefs, TwoRunningCopiesKeepEachOthersValues) {
         PlayerPrefs::SetInt("shared", i);
         PlayerPrefs::Save();
     }
-    if (pid == 0) _exit(0);
+    if (pid == 0) {
+        PlayerPrefs::WaitForSaves();
+        _exit(0);
+    }
     PlayerPrefs::Close();
     int status = 0;
     waitpid(pid, &status, 0);

@@ -167,6 +167,8 @@ TEST_F(ServicesTest, PrivacyLinkAnswersWithTheConfiguredWebAddressOrAReason) {
         Step();
         ASSERT_EQ(answers.size(), 1u) << c.option << " / " << c.stored;
         const std::string kind = c.expected.substr(0, c.expected.find(':') + 1);
+        EXPECT_EQ(Services::PrivacyLink().available(), kind == "ok:")
+            << "offered only with an address to open";
         EXPECT_TRUE(answers[0].starts_with(kind)) << answers[0];
         EXPECT_NE(answers[0].find(c.expected.substr(kind.size())), std::string::npos) << answers[0];
     }

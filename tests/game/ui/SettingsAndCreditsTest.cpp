@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/Application.h"
 #include "engine/ui/Slider.h"
+#include "engine/video/Window.h"
 #include "persistence/Settings.h"
 #include "support/CommittedPrefs.h"
 #include "ui/screens/CreditsScreen.h"
@@ -140,6 +141,29 @@ TEST_F(SettingsScreen, PrivacyLinkOpensOnlyWebAddressesAndExplainsAFailure) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://plonkett.example.org/privacy"});
     EXPECT_EQ(privacy->requestCount, 3);
     Engine::Application::SetUrlOpener(nullptr);
+
+    // A build with no address offers no link that could only fail.
+    privacy->offered = false;
+    Key(Engine::KeyCode::Escape);
+    ASSERT_TRUE(WaitForScreen(ScreenType::LevelSelect));
+    Tap("LevelSelectScreen/TopRight/Settings");
+    ASSERT_TRUE(WaitForScreen(ScreenType::Settings));
+    EXPECT_FALSE(Shown("SettingsScreen/Privacy"));
+}
+
+// Full screen can change without the toggle (a key, or a browser leaving it): the caption follows.
+TEST_F(SettingsScreen, FullscreenCaptionFollowsTheWindowWhereverItChanged) {
+    ASSERT_TRUE(Engine::Window::Open({640, 360, false, true}));
+    OpenSettings();
+    EXPECT_EQ(Text("SettingsScreen/Fullscreen/Caption"), "Fullscreen: Off");
+    Engine::Window::SetFullscreen(true);
+    ASSERT_TRUE(Engine::Window::fullscreen()) << "the offscreen window takes full screen";
+    Step();
+    EXPECT_EQ(Text("SettingsScreen/Fullscreen/Caption"), "Fullscreen: On");
+    Engine::Window::SetFullscreen(false);
+    Step();
+    EXPECT_EQ(Text("SettingsScreen/Fullscreen/Caption"), "Fullscreen: Off");
+    Engine::Window::Close();
 }
 
 TEST_F(SettingsScreen, CreditsHaveOneBlockPerTitleInTheTableInOrder) {

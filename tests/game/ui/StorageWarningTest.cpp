@@ -1,6 +1,8 @@
-// A store that cannot be written is said on the menu, once per run, in the player's language.
+// A store that cannot be written, or a save that fails, is said on the menu, once per run, in the
+// player's language.
 #include "MenuFixture.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "support/FileSizeLimit.h"
 #include <fstream>
 
 namespace {
@@ -33,7 +35,7 @@ TEST_F(StorageWarning, AStoreThatCannotBeWrittenIsSaidOnceAndTheBackKeyClosesIt)
     std::ofstream(file) << "x";
     Engine::PlayerPrefs::Open(file + "/" + Engine::PlayerPrefs::FILE_NAME);
     ASSERT_FALSE(Engine::PlayerPrefs::canSave());
-    ReloadMenu();
+    Step(); // said on the menu that shows, without waiting for the next one
     ASSERT_TRUE(DialogShown());
     EXPECT_EQ(DialogText("Card/Title"), Halverd::Localization::Localization::Get("storage_cannotsave_title"));
     EXPECT_NE(DialogText("Card/Title"), "storage_cannotsave_title");
@@ -46,6 +48,21 @@ TEST_F(StorageWarning, AStoreThatCannotBeWrittenIsSaidOnceAndTheBackKeyClosesIt)
     // Back from a round, the menu does not say it again.
     ReloadMenu();
     EXPECT_FALSE(DialogShown());
+}
+
+TEST_F(StorageWarning, ASaveThatFailsWhileTheMenuShowsIsSaid) {
+    OpenMenu();
+    Step();
+    ASSERT_FALSE(DialogShown());
+    {
+        const Testing::FileSizeLimit full(256 * 1024); // a full disk
+        Engine::PlayerPrefs::SetString("big", std::string(size_t{2} << 20, 'x'));
+        Engine::PlayerPrefs::Save();
+        Engine::PlayerPrefs::WaitForSaves();
+    }
+    Step();
+    EXPECT_TRUE(DialogShown());
+    EXPECT_EQ(DialogText("Card/Message"), Halverd::Localization::Localization::Get("storage_cannotsave_msg"));
 }
 
 } // namespace

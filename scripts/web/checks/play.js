@@ -1,0 +1,266 @@
+// The game played as a phone player plays it: sound from the first tap, a best score that survives a
+// reload and a closed tab right after the game over, no work behind the "turn your phone" card and a
+// way past it, a two-finger round at a quarter of the CPU, and a console with nothing unexplained.
+'use strict';
+const path = require('node:path');
+const { LANDSCAPE, PORTRAIT, delay, launch, profileDir, Phone } = require('../lib/browser');
+const { check } = require('../lib/report');
+
+const PLAY = [0.5, 0.8796]; // the menu's Play button
+const SOUND = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
+const FULLSCREEN = '!!(document.fullscreenElement || document.webkitFullscreenElement)';
+const CARD = "getComputedStyle(document.getElementById('turn')).display !== 'none'";
+// Console lines a session may show, each with the reason it is not a fault.
+const EXPLAINED = [
+  [/The AudioContext was not allowed to start/,
+   'SDL makes its audio context as the game starts, before any tap; the first tap resumes it (checked)'],
+  [/ScriptProcessorNode is deprecated/, "SDL 2.26's browser audio plays through a ScriptProcessorNode"],
+  [/GL Driver Message .*GPU stall due to ReadPixels/,
+   "headless Chromium's software GL (SwiftShader) reporting canvas read-backs; not a phone's GPU path"],
+];
+
+const clamp = (y) => Math.min(0.95, Math.max(0.05, y));
+
+/// Two fingers, one per half, following the puck (looking every `every` ms) until `done(status)` or `ms`
+/// pass; returns the last status.
+async function followPuck(phone, ms, done = () => false, every = 40) {
+  await phone.touch('touchStart', [[0.25, 0.5], [0.75, 0.5]]);
+  let s = await phone.status();
+  for (const end = Date.now() + ms; Date.now() < end && !done(s);) {
+    if (s.puck_y !== null) await phone.touch('touchMove', [[0.25, clamp(s.puck_y)], [0.75, clamp(s.puck_y)]]);
+    await delay(every);
+    s = await phone.status();
+  }
+  return s;
+}
+
+/// In a round: the fingers follow the puck until it scores, then hold the paddles away from it until
+/// the puck is lost and the round is over. Returns the status at the game over.
+async function playToGameOver(phone) {
+  // Over: the puck is lost and the round's points are in the level's best.
+  const lost = (await phone.status()).pucks_lost;
+  const over = (t) => t.pucks_lost > lost && t.puck_y === null && t.best >= t.points;
+  let s = await followPuck(phone, 20000, (t) => t.points > 0 || over(t));
+  for (const end = Date.now() + 30000; !over(s) && Date.now() < end;) {
+    const away = s.puck_y === null || s.puck_y > 0.5 ? 0.05 : 0.95;
+    await phone.touch('touchMove', [[0.25, away], [0.75, away]]);
+    await delay(40);
+    s = await phone.status();
+  }
+  await phone.touch('touchEnd');
+  if (!over(s)) throw new Error(`no game over: ${JSON.stringify(s)}`);
+  return s;
+}
+
+/// From the menu, Play, and the round's intro over.
+async function startRound(phone) {
+  await phone.scene('MainMenu');
+  await phone.frames(90); // the menu's entrance animation
+  await phone.tap(...PLAY);
+  await phone.scene('GameController');
+  await phone.frames(90);
+}
+
+/// The best score under `stat` in the stored statistics (what the game reads at start), or null.
+function storedBest(phone, stat) {
+  return phone.eval(`(() => {
+    const text = Module.plonkettPref('stats_default');
+    if (!text) return null;
+    const values = JSON.parse(atob(text)).Values || {};
+    const key = Object.keys(values).find((k) => k.toLowerCase() === ${JSON.stringify(stat.toLowerCase())});
+    return key === undefined ? null : values[key];
+  })()`);
+}
+
+async function started(phone) {
+  const ms = await phone.until('window.Module && Module.firstFrameMs', 'the first frame');
+  await phone.until('window.Module && Module._plonkett_web_status && Module.plonkettStatus().frames > 0', 'the game');
+  return ms;
+}
+
+/// Main-thread busy share over `ms` of wall time (0..1).
+async function busyShare(phone, ms) {
+  const busy = await phone.busySeconds();
+  const t = Date.now();
+  await delay(ms);
+  return (await phone.busySeconds() - busy) / ((Date.now() - t) / 1000);
+}
+
+function unexplained(messages) {
+  return messages.filter((m) => (m.level === 'warning' || m.level === 'warn' || m.level === 'error') &&
+                                !EXPLAINED.some(([pattern]) => pattern.test(m.text)));
+}
+
+async function session({ site, shots }, messages) {
+  const browser = await launch();
+  try {
+    const phone = await Phone.open(browser, LANDSCAPE);
+    await phone.goto(site.url);
+    const firstMs = await started(phone);
+    check('first frame within 2 s of the page load', firstMs < 2000, `${Math.round(firstMs)} ms`);
+    await phone.scene('MainMenu');
+    await phone.frames(90); // the menu's entrance animation
+    await phone.screenshot(path.join(shots, 'menu.png'));
+
+    const soundBefore = await phone.eval(SOUND);
+    await phone.tap(...PLAY);
+    await phone.frames(10);
+    const soundAfter = await phone.eval(SOUND);
+    check('sound waits for the first touch tap and runs after it',
+          soundBefore === 'suspended' && soundAfter === 'running', `${soundBefore} before, ${soundAfter} after`);
+
+    // Another tab in front hides this one; back in front, the sound comes back without a new tap.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    const hidden = await phone.until(`document.visibilityState === 'hidden' && ${SOUND} === 'suspended'`,
+                                     'the hidden page to stop its sound', 5000).catch(() => false);
+    await phone.page.bringToFront();
+    const back = await phone.until(`document.visibilityState === 'visible' && ${SOUND} === 'running'`,
+                                   'the sound to come back', 5000).catch(() => false);
+    await other.close();
+    check('the sound stops while the page is hidden and comes back with it', hidden && back,
+          `hidden: ${hidden ? 'suspended' : 'still ' + (await phone.eval(SOUND))}, back: ${back ? 'running' : await phone.eval(SOUND)}`);
+    await phone.scene('GameController');
+    await phone.frames(90);
+
+    const over = await playToGameOver(phone);
+    check('a round ends in a game over with a best score', over.best > 0 && over.best_stat,
+          `best ${over.best} (${over.best_stat}), round points ${over.points}`);
+    await phone.screenshot(path.join(shots, 'game-over.png'));
+    await phone.reload(); // at once: no hiding, no waiting for the copy
+    await started(phone);
+    const reloaded = await storedBest(phone, over.best_stat);
+    check('the best score survives a reload right after the game over', reloaded === over.best,
+          `${over.best} at the game over, ${reloaded} stored after the reload`);
+
+    await portrait(phone, shots);
+    messages.push(...phone.messages);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function portrait(phone, shots) {
+  await phone.frames(60);
+  const landscapeBusy = await busyShare(phone, 3000);
+  await phone.setViewport(PORTRAIT);
+  await phone.until(CARD, 'the card');
+  await delay(300); // the rotation's own work
+  const frames = (await phone.status()).frames;
+  const busy = await busyShare(phone, 3000);
+  const still = (await phone.status()).frames - frames;
+  await phone.screenshot(path.join(shots, 'portrait.png'));
+  check('behind the portrait card the main thread is busy under 5 % over 3 s', busy < 0.05,
+        `${(busy * 100).toFixed(1)} % (landscape ${(landscapeBusy * 100).toFixed(1)} %), ${still} frames drawn`);
+
+  await phone.tap(0.5, 0.5);
+  const full = await phone.until(FULLSCREEN, 'full screen', 3000).catch(() => false);
+  const cardAfter = await phone.eval(CARD);
+  const resumed = await phone.frames(30).then(() => true, () => false);
+  await phone.screenshot(path.join(shots, 'portrait-played.png'));
+  check('a tap on the card enters full screen and lets the game play', full && !cardAfter && resumed,
+        `full screen ${full}, card ${cardAfter ? 'still shown' : 'gone'}, frames ${resumed ? 'run' : 'stopped'}`);
+  const shown = await phone.eval("document.getElementById('turn-text').textContent");
+  check('the card asks to turn the phone', /Turn your phone/.test(shown), shown);
+  await phone.setViewport(LANDSCAPE);
+}
+
+// A fresh profile: a round at a quarter of the CPU, the tab closed the moment the game is over, and a
+// new tab on the same profile. Headless Chromium has no GPU: with a software compositor every frame of
+// the canvas is read back on the main thread at a cost that grows with its pixels, which a phone's GPU
+// does not have, so this phone draws one device pixel per CSS pixel.
+async function closedTab({ site, shots }, messages) {
+  const browser = await launch(profileDir());
+  try {
+    const phone = await Phone.open(browser, { ...LANDSCAPE, deviceScaleFactor: 1 });
+    await phone.goto(site.url);
+    await started(phone);
+    await startRound(phone);
+    await phone.cpuSlowdown(4);
+    const clock = () => phone.eval('({ frames: Module.plonkettStatus().frames, t: performance.now() })');
+    const from = await clock();
+    // Looking less often: each look runs in the page too, on the slowed CPU.
+    const held = await followPuck(phone, 10000, () => false, 120);
+    const to = await clock();
+    await phone.cpuSlowdown(1);
+    await phone.screenshot(path.join(shots, 'round.png'));
+    const fps = (to.frames - from.frames) / ((to.t - from.t) / 1000);
+    check('a two-finger round at 4x slower CPU keeps 55 frames a second', fps >= 55,
+          `${fps.toFixed(1)} fps over ${((to.t - from.t) / 1000).toFixed(1)} s; points ${held.points}, ` +
+          `paddle hits ${held.paddle_hits}, rounds ${held.rounds}`);
+
+    const over = await playToGameOver(phone);
+    messages.push(...phone.messages);
+    await phone.close();
+    const again = await Phone.open(browser, LANDSCAPE);
+    await again.goto(site.url);
+    await started(again);
+    const stored = await storedBest(again, over.best_stat);
+    check('the best score survives a tab closed right after the game over', over.best > 0 && stored === over.best,
+          `${over.best} at the game over, ${stored} stored in the reopened tab`);
+    messages.push(...again.messages);
+  } finally {
+    await browser.close();
+  }
+}
+
+// A phone with a notch on the left and a home bar below: the canvas keeps clear of both and nothing of
+// the page lies over it; then the back key twice on the menu, which quits, starts the game again.
+async function insetsAndQuit({ site }, messages) {
+  const browser = await launch();
+  try {
+    const phone = await Phone.open(browser, { ...LANDSCAPE, deviceScaleFactor: 2 });
+    const insets = { left: 44, right: 0, top: 0, bottom: 21 };
+    await phone.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await phone.goto(site.url);
+    await started(phone);
+    await phone.scene('MainMenu');
+    await phone.frames(30);
+    const box = await phone.eval(`(() => {
+      const c = Module.canvas, r = c.getBoundingClientRect();
+      const corners = [[r.left + 1, r.top + 1], [r.right - 1, r.top + 1], [r.left + 1, r.bottom - 1], [r.right - 1, r.bottom - 1]];
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: c.width, height: c.height,
+               covered: corners.filter(([x, y]) => document.elementFromPoint(x, y) !== c).length };
+    })()`);
+    const { width: w, height: h } = LANDSCAPE;
+    check('the canvas keeps clear of the safe-area insets and no page control covers it',
+          box.left === insets.left && box.top === 0 && box.right === w && box.bottom === h - insets.bottom &&
+          box.width === (w - insets.left) * 2 && box.height === (h - insets.bottom) * 2 && box.covered === 0,
+          `canvas at ${box.left},${box.top} to ${box.right},${box.bottom} CSS px, ${box.width} x ${box.height} ` +
+          `pixels, ${box.covered} corners covered`);
+
+    const back = async () => {
+      for (const type of ['keyDown', 'keyUp'])
+        await phone.cdp.send('Input.dispatchKeyEvent', { type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    };
+    await back();
+    await phone.frames(30); // the quit dialog comes in
+    messages.push(...phone.messages);
+    phone.messages.length = 0;
+    await back();
+    const again = await phone.until(`performance.getEntriesByType('navigation')[0].type === 'reload' &&
+                                     window.Module && Module.firstFrameMs && Module.plonkettStatus().scenes[0]`,
+                                    'the game to start again', 15000).catch(() => null);
+    check('the back key twice on the menu quits into a fresh start of the game', again === 'Boot',
+          again ? `reloaded, first scene ${again}` : 'the page did not start the game again');
+    messages.push(...phone.messages);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function run(context) {
+  const messages = [];
+  await session(context, messages);
+  await closedTab(context, messages);
+  await insetsAndQuit(context, messages);
+  const info = messages.filter((m) => m.text.startsWith('[info]'));
+  check("the game's info lines reach the console as info", info.length > 0 && info.every((m) => m.level === 'info'),
+        `${info.length} lines, levels ${[...new Set(info.map((m) => m.level))].join(', ')}`);
+  const bad = unexplained(messages);
+  check('the console shows no warning or error beyond the explained ones', bad.length === 0,
+        bad.length ? bad.slice(0, 4).map((m) => `${m.level}: ${m.text}`).join(' | ')
+                   : `explained: ${EXPLAINED.map(([p, why]) => `${p.source.slice(0, 30)}... (${why})`).join('; ')}`);
+}
+
+module.exports = { name: 'the game on a phone', run };

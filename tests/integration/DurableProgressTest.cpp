@@ -1,0 +1,161 @@
+// The real game keeps each round the moment it ends: killed right after a round's end was logged as
+// saved (SIGKILL, no chance to clean up), the store holds that round's score, its date beside it in
+// the table and the lives; asked to stop (SIGTERM, SIGINT, SIGHUP), it ends the run as a quit does,
+// exit 0, with one more save.
+#include "engine/platform/PlayerPrefs.h"
+#include "persistence/ProgressSave.h"
+#include "persistence/StatsData.h"
+#include "support/TempDir.h"
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Corvane::Persistence::StatsData;
+
+/// The game as a child process with its standard output and error read line by line.
+class GameProcess {
+public:
+    explicit GameProcess(const std::string& dataDir) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<std::string> args = {
+            PLONKETT_EXE, "--headless", "--bot",      "--bot-skill", "novice",         "--seconds", "1200",
+            "--seed",     "11",         "--data-dir", dataDir,       "--summary-json", "-"};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&mPid, PLONKETT_EXE, &actions, nullptr, argv.data(), environ) != 0) mPid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        mOut = fdopen(fds[0], "r");
+    }
+    ~GameProcess() {
+        if (mPid > 0 && !mExited) {
+            kill(mPid, SIGKILL);
+            waitpid(mPid, nullptr, 0);
+        }
+        if (mOut) std::fclose(mOut);
+    }
+
+    /// The next line holding `fragment`, or nothing once the output ends.
+    std::optional<std::string> LineWith(const std::string& fragment) {
+        char* line = nullptr;
+        size_t size = 0;
+        std::optional<std::string> found;
+        while (mOut && getline(&line, &size, mOut) > 0) {
+            mOutput += line;
+            if (std::string(line).find(fragment) != std::string::npos) {
+                found = line;
+                break;
+            }
+        }
+        std::free(line);
+        return found;
+    }
+    /// Sends the signal and reads the rest of the output; the wait status.
+    int Stop(int signal) {
+        kill(mPid, signal);
+        LineWith("\x01"); // to the end of the output
+        int status = 0;
+        waitpid(mPid, &status, 0);
+        mExited = true;
+        return status;
+    }
+    const std::string& output() const { return mOutput; }
+
+private:
+    pid_t mPid = -1;
+    std::FILE* mOut = nullptr;
+    std::string mOutput;
+    bool mExited = false;
+};
+
+/// The note the game logged for a committed round's end.
+nlohmann::json RoundEndNote(GameProcess& game) {
+    const std::optional<std::string> line = game.LineWith(R"("moment":"round end")");
+    if (!line) return nullptr;
+    const size_t at = line->find(Plonkett::ProgressSave::LOG_PREFIX);
+    return nlohmann::json::parse(line->substr(at + std::string(Plonkett::ProgressSave::LOG_PREFIX).size()));
+}
+
+std::unique_ptr<StatsData::StatsModel> StoredProfile(const std::string& store) {
+    const auto text = Engine::PlayerPrefs::PeekString(store, "stats_default");
+    return text ? StatsData::StatsModel::FromStoredText(*text, "default") : nullptr;
+}
+
+std::string SignalName(int signal) {
+    return std::string("SIG") + sigabbrev_np(signal);
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+class StoppedAfterARound : public ::testing::TestWithParam<int> {};
+
+TEST_P(StoppedAfterARound, TheStoreHoldsTheRoundItsDateAndTheLives) {
+    Testing::TempDir dir;
+    const std::string store = dir.file(Engine::PlayerPrefs::FILE_NAME);
+    GameProcess game(dir.path().string());
+    const nlohmann::json note = RoundEndNote(game);
+    ASSERT_TRUE(note.is_object()) << "no round's end was logged as saved:\n" << game.output();
+    const int status = game.Stop(GetParam());
+
+    std::unique_ptr<StatsData::StatsModel> profile = StoredProfile(store);
+    ASSERT_TRUE(profile);
+    const std::string level = note["level"];
+    const std::vector<int32_t> table = profile->GetHighScores(level);
+    const int rank = note["rank"];
+    ASSERT_GE(rank, 0);
+    ASSERT_LT(static_cast<size_t>(rank), table.size());
+    EXPECT_EQ(table[static_cast<size_t>(rank)], note["score"].get<int32_t>());
+
+    // The dates were committed with the table: one per entry, the round's at its rank.
+    const auto datesText = Engine::PlayerPrefs::PeekString(store, "hsdates_" + Lower(level));
+    ASSERT_TRUE(datesText) << game.output();
+    const nlohmann::json dates = nlohmann::json::parse(*datesText);
+    ASSERT_EQ(dates.size(), table.size()) << *datesText;
+    EXPECT_EQ(dates[static_cast<size_t>(rank)], note["date"]);
+
+    if (GetParam() == SIGKILL) {
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(profile->Get("nol"), note["lives"].get<int32_t>());
+        EXPECT_EQ(profile->Timestamp.ToRoundTripString(), note["timestamp"].get<std::string>())
+            << "killed at once: the round's end was the last save";
+    } else {
+        ASSERT_TRUE(WIFEXITED(status)) << game.output();
+        EXPECT_EQ(WEXITSTATUS(status), 0) << game.output();
+        EXPECT_NE(game.output().find("\"exit_reason\":\"" + SignalName(GetParam()) + "\""), std::string::npos)
+            << game.output();
+        EXPECT_GT(profile->Timestamp.ticks,
+                  Corvane::Persistence::UtcTimestamp::Parse(note["timestamp"].get<std::string>())->ticks)
+            << "the quit saved once more";
+    }
+}
+
+std::string ParamName(const ::testing::TestParamInfo<int>& info) {
+    return SignalName(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedAfterARound, ::testing::Values(SIGKILL, SIGTERM, SIGINT, SIGHUP),
+                         ParamName);
+
+} // namespace
