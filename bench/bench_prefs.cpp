@@ -1,5 +1,7 @@
-// Cost of committing stored settings: one changed value, and a batch of changes, per Save(). Runs in
-// a temporary folder (or PLONKETT_BENCH_DIR, to measure a particular disk).
+// Cost of committing stored settings: one changed value, and a batch of changes, per Save(). With
+// argument 0 the time Save() takes on the caller's (main) thread, which hands the changes to the
+// writer; with 1 also the wait until they are written, the commit's whole cost. Runs in a temporary
+// folder (or PLONKETT_BENCH_DIR, to measure a particular disk).
 #include "engine/platform/PlayerPrefs.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -35,15 +37,21 @@ private:
     std::string mPath;
 };
 
+void SaveAndMaybeWait(const benchmark::State& state) {
+    Engine::PlayerPrefs::Save();
+    if (state.range(0) == 1) Engine::PlayerPrefs::WaitForSaves();
+}
+
 void BM_SaveOneChange(benchmark::State& state) {
     PrefsFile file;
     int i = 0;
     for (auto _ : state) {
         Engine::PlayerPrefs::SetInt("currentscreenid", ++i & 1);
-        Engine::PlayerPrefs::Save();
+        SaveAndMaybeWait(state);
     }
+    Engine::PlayerPrefs::WaitForSaves();
 }
-BENCHMARK(BM_SaveOneChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveOneChange)->Arg(0)->Arg(1)->ArgName("written")->Unit(benchmark::kMicrosecond);
 
 // The focus-loss save: the stats record, both volumes and the language.
 void BM_SaveFocusLossBatch(benchmark::State& state) {
@@ -55,10 +63,11 @@ void BM_SaveFocusLossBatch(benchmark::State& state) {
         Engine::PlayerPrefs::SetFloat("volume_music", 0.5f + static_cast<float>(i % 10) * 0.01f);
         Engine::PlayerPrefs::SetFloat("volume_sfx", 0.5f);
         Engine::PlayerPrefs::SetString("lang:culture", i % 2 ? "en" : "de");
-        Engine::PlayerPrefs::Save();
+        SaveAndMaybeWait(state);
     }
+    Engine::PlayerPrefs::WaitForSaves();
 }
-BENCHMARK(BM_SaveFocusLossBatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveFocusLossBatch)->Arg(0)->Arg(1)->ArgName("written")->Unit(benchmark::kMicrosecond);
 
 void BM_GetInt(benchmark::State& state) {
     PrefsFile file;

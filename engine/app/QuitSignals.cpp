@@ -10,6 +10,7 @@ volatile std::sig_atomic_t sCaught = 0;
 #ifndef __EMSCRIPTEN__
 constexpr int SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 struct sigaction sPrevious[3];
+void (*sXfszPrevious)(int) = SIG_DFL;
 
 void Note(int signal) {
     sCaught = signal;
@@ -27,6 +28,8 @@ QuitSignals::QuitSignals() {
     action.sa_flags = SA_RESTART;
     for (int i = 0; i < 3; ++i)
         sigaction(SIGNALS[i], &action, &sPrevious[i]);
+    // A file that may grow no further fails its write, which the save reports, instead of ending the run.
+    sXfszPrevious = std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 
@@ -34,6 +37,7 @@ QuitSignals::~QuitSignals() {
 #ifndef __EMSCRIPTEN__
     for (int i = 0; i < 3; ++i)
         sigaction(SIGNALS[i], &sPrevious[i], nullptr);
+    std::signal(SIGXFSZ, sXfszPrevious);
 #endif
 }
 

@@ -1,5 +1,6 @@
 // The signals that ask a process to stop (SIGTERM, SIGINT, SIGHUP) end a run as a quit does, with
-// its saves: the handler only notes the signal, and the main loop reads the note between frames.
+// its saves: the handler only notes the signal, and the main loop reads the note between frames. A full
+// file-size limit (SIGXFSZ) is ignored meanwhile, so that the write fails and the save says so.
 #pragma once
 
 namespace Engine {

@@ -301,6 +301,12 @@ uint64_t PlayerPrefs::committedSave() {
     return s.committed;
 }
 
+uint64_t PlayerPrefs::requestedSave() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.asked;
+}
+
 void PlayerPrefs::SetCommitListener(std::function<void(uint64_t)> listener) {
     Store& s = S();
     std::lock_guard lock(s.mutex);

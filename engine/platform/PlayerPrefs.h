@@ -40,6 +40,8 @@ public:
     static void ReportSaves();
     /// Number of the latest save known (reported) to be committed; 0 before the first.
     static uint64_t committedSave();
+    /// Number of the latest save asked for; 0 before the first.
+    static uint64_t requestedSave();
     /// Called on the main thread, from ReportSaves, with the number of the latest committed save.
     static void SetCommitListener(std::function<void(uint64_t)> listener);
 

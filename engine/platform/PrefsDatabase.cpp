@@ -120,11 +120,13 @@ bool PrefsDatabase::ReadOnly(const std::string& path, std::map<std::string, Pref
     // journal that only a writer can roll back: read a copy, rolled back where it lies.
     if (std::filesystem::file_size(path + "-journal", ec) > 0 && !ec)
         return ReadRolledBackCopy(path, rows, why);
-    // A closed store has no write-ahead log: read it as immutable, so that SQLite creates no -wal/-shm
-    // files beside it. A store in use keeps its log, which the reader must see.
+    // A closed store has no write-ahead log, or an empty one (left by an open that could not write):
+    // read it as immutable, so that SQLite creates no -wal/-shm files beside it and needs no room for
+    // them. A store in use keeps its log, which the reader must see.
     std::string target = path;
     int flags = SQLITE_OPEN_READONLY;
-    if (!std::filesystem::exists(path + "-wal", ec)) {
+    const auto logSize = std::filesystem::file_size(path + "-wal", ec);
+    if (ec || logSize == 0) {
         target = "file:";
         for (char c : path) {
             if (c == '%' || c == '?' || c == '#')

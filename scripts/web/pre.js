@@ -3,6 +3,12 @@
 // the game as a phone's background and foreground, and sound starts with the player's first gesture.
 var PLONKETT_DATA = '/persist';
 
+// A failure's words for the console: an IndexedDB error, or a file system error with its number.
+function plonkettWhy(err) {
+  if (err && err.target && err.target.error) err = err.target.error;
+  return err ? String(err.message || err.name || (err.errno !== undefined ? 'errno ' + err.errno : err)) : 'unknown';
+}
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   ENV.PLONKETT_DATA_DIR = PLONKETT_DATA;
@@ -15,12 +21,15 @@ Module.preRun.push(function () {
   FS.mount(IDBFS, {}, PLONKETT_DATA);
   addRunDependency('plonkett-store');
   FS.syncfs(true, function (err) {
-    if (err) console.warn('plonkett: the stored settings could not be read from IndexedDB', err);
+    if (err) console.warn('plonkett: the stored settings could not be read from IndexedDB: ' + plonkettWhy(err));
     removeRunDependency('plonkett-store');
   });
 });
 
-// One copy to IndexedDB at a time; a save made while one runs is copied by the next one.
+// One copy to IndexedDB at a time; a save made while one runs is copied by the next one. A copy lists the
+// files first and reads them later, so a file the game replaced or removed in between fails it: the copy
+// is then made again from a fresh list, a few times before it gives up.
+var PERSIST_TRIES = 3;
 var persistRunning = false;
 var persistAgain = false;
 var persistWaiters = [];
@@ -32,20 +41,25 @@ Module.plonkettPersist = function () {
       return;
     }
     persistRunning = true;
-    (function copy() {
+    (function copy(tries) {
       var waiting = persistWaiters;
       persistWaiters = [];
       FS.syncfs(false, function (err) {
-        if (err) console.warn('plonkett: the stored settings could not be written to IndexedDB', err);
+        if (err && tries < PERSIST_TRIES) {
+          persistWaiters = waiting.concat(persistWaiters);
+          copy(tries + 1);
+          return;
+        }
+        if (err) console.warn('plonkett: the stored settings could not be written to IndexedDB: ' + plonkettWhy(err));
         waiting.forEach(function (done) { done(!err); });
         if (persistAgain) {
           persistAgain = false;
-          copy();
+          copy(1);
         } else {
           persistRunning = false;
         }
       });
-    })();
+    })(1);
   });
 };
 

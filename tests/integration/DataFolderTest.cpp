@@ -1,7 +1,7 @@
 // The real executable and its data folder: a second copy on a folder in use stops with exit 2 while
 // --print-profile still works beside it; a chosen folder that is a file is refused; without any usable
 // folder, and with a read-only one, the run says plainly that progress cannot be saved, and a
-// read-only store is still loaded.
+// read-only store is still loaded; on a full disk the stored profile is played, said and kept.
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "persistence/StatsData.h"
@@ -93,6 +93,30 @@ TEST(DataFolder, AReadOnlyStoreIsLoadedAndSaysItCannotSave) {
     EXPECT_TRUE(Has(run, "Load model")) << "the stored profile is read, not replaced: " << run.output;
     const ExeRun printed = Plonkett("--print-profile --data-dir " + dir.path().string());
     EXPECT_TRUE(Has(printed, "\"lvl_Original_hs\": 4321")) << printed.output;
+}
+
+TEST(DataFolder, AFullDiskAtStartIsSaidAndTheStoredProfileIsPlayedAndKept) {
+    Testing::TempDir dir;
+    const std::string store = dir.file(Engine::PlayerPrefs::FILE_NAME);
+    {
+        Corvane::Persistence::StatsData::StatsModel model("default");
+        model.Set("nol", 7);
+        model.Set("lvl_Original_hs", 4321);
+        Engine::PlayerPrefs::Open(store);
+        Engine::PlayerPrefs::SetString(model.PrefsKey(), model.ToStoredText());
+        Engine::PlayerPrefs::Close();
+    }
+    // No file may grow: every save of the run fails, also for the superuser.
+    const ExeRun run =
+        Plonkett("--headless --bot --bot-skill novice --seconds 300 --data-dir " + dir.path().string(),
+                 "prlimit --fsize=" + std::to_string(std::filesystem::file_size(store)));
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(Has(run, "Progress cannot be saved; the player has been told")) << run.output;
+    EXPECT_TRUE(Has(run, "the stored progress is loaded, but progress cannot be saved")) << run.output;
+    EXPECT_FALSE(Has(run, "Progress saved:")) << "nothing was written, and nothing claims it was";
+    const ExeRun printed = Plonkett("--print-profile --data-dir " + dir.path().string());
+    EXPECT_TRUE(Has(printed, "\"lvl_Original_hs\": 4321")) << printed.output;
+    EXPECT_TRUE(Has(printed, "\"nol\": 7")) << printed.output;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The real game keeps each round the moment it ends: killed right after a round's end was logged as
 // saved (SIGKILL, no chance to clean up), the store holds that round's score, its date beside it in
 // the table and the lives; asked to stop (SIGTERM, SIGINT, SIGHUP), it ends the run as a quit does,
-// exit 0, with one more save.
+// exit 0, with one more save; a windowed run as well.
 #include "engine/platform/PlayerPrefs.h"
 #include "persistence/ProgressSave.h"
 #include "persistence/StatsData.h"
@@ -25,7 +25,13 @@ using Corvane::Persistence::StatsData;
 /// The game as a child process with its standard output and error read line by line.
 class GameProcess {
 public:
-    explicit GameProcess(const std::string& dataDir) {
+    /// A headless session of the novice bot, whose rounds end often.
+    static std::vector<std::string> BotSession(const std::string& dataDir) {
+        return {"--headless", "--bot", "--bot-skill", "novice", "--seconds",      "1200",
+                "--seed",     "11",    "--data-dir",  dataDir,  "--summary-json", "-"};
+    }
+
+    explicit GameProcess(std::vector<std::string> options) {
         int fds[2];
         if (pipe(fds) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -33,11 +39,9 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<std::string> args = {
-            PLONKETT_EXE, "--headless", "--bot",      "--bot-skill", "novice",         "--seconds", "1200",
-            "--seed",     "11",         "--data-dir", dataDir,       "--summary-json", "-"};
-        std::vector<char*> argv;
-        for (std::string& a : args)
+        std::string exe = PLONKETT_EXE;
+        std::vector<char*> argv = {exe.data()};
+        for (std::string& a : options)
             argv.push_back(a.data());
         argv.push_back(nullptr);
         if (posix_spawn(&mPid, PLONKETT_EXE, &actions, nullptr, argv.data(), environ) != 0) mPid = -1;
@@ -114,7 +118,7 @@ class StoppedAfterARound : public ::testing::TestWithParam<int> {};
 TEST_P(StoppedAfterARound, TheStoreHoldsTheRoundItsDateAndTheLives) {
     Testing::TempDir dir;
     const std::string store = dir.file(Engine::PlayerPrefs::FILE_NAME);
-    GameProcess game(dir.path().string());
+    GameProcess game(GameProcess::BotSession(dir.path().string()));
     const nlohmann::json note = RoundEndNote(game);
     ASSERT_TRUE(note.is_object()) << "no round's end was logged as saved:\n" << game.output();
     const int status = game.Stop(GetParam());
@@ -149,6 +153,16 @@ TEST_P(StoppedAfterARound, TheStoreHoldsTheRoundItsDateAndTheLives) {
                   Corvane::Persistence::UtcTimestamp::Parse(note["timestamp"].get<std::string>())->ticks)
             << "the quit saved once more";
     }
+}
+
+TEST(StoppedWindowed, ASIGTERMEndsAWindowedRunAsAQuit) {
+    Testing::TempDir dir;
+    GameProcess game({"--data-dir", dir.path().string(), "--summary-json", "-"});
+    ASSERT_TRUE(game.LineWith("Starting")) << game.output();
+    const int status = game.Stop(SIGTERM);
+    ASSERT_TRUE(WIFEXITED(status)) << game.output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << game.output();
+    EXPECT_NE(game.output().find("\"exit_reason\":\"SIGTERM\""), std::string::npos) << game.output();
 }
 
 std::string ParamName(const ::testing::TestParamInfo<int>& info) {

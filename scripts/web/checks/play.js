@@ -7,6 +7,9 @@ const { LANDSCAPE, PORTRAIT, delay, launch, profileDir, Phone } = require('../li
 const { check } = require('../lib/report');
 
 const PLAY = [0.5, 0.8796]; // the menu's Play button
+const MENU = [0.089, 0.092]; // the round's Menu button
+const SETTINGS = [0.954, 0.097]; // the level select's settings button
+const FULLSCREEN_TOGGLE = [0.5, 0.646]; // the settings' Fullscreen button, alone in its row here
 const SOUND = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
 const FULLSCREEN = '!!(document.fullscreenElement || document.webkitFullscreenElement)';
 const CARD = "getComputedStyle(document.getElementById('turn')).display !== 'none'";
@@ -37,10 +40,10 @@ async function followPuck(phone, ms, done = () => false, every = 40) {
 /// In a round: the fingers follow the puck until it scores, then hold the paddles away from it until
 /// the puck is lost and the round is over. Returns the status at the game over.
 async function playToGameOver(phone) {
-  // Over: the puck is lost and the round's points are in the level's best.
-  const lost = (await phone.status()).pucks_lost;
-  const over = (t) => t.pucks_lost > lost && t.puck_y === null && t.best >= t.points;
-  let s = await followPuck(phone, 20000, (t) => t.points > 0 || over(t));
+  // Over: a puck is lost, none is in play, and the round's points are in the level's best.
+  const over = (t) => t.pucks_lost > 0 && t.puck_y === null && t.best >= t.points;
+  let s = await phone.status();
+  if (!over(s)) s = await followPuck(phone, 20000, (t) => t.points > 0 || over(t));
   for (const end = Date.now() + 30000; !over(s) && Date.now() < end;) {
     const away = s.puck_y === null || s.puck_y > 0.5 ? 0.05 : 0.95;
     await phone.touch('touchMove', [[0.25, away], [0.75, away]]);
@@ -198,6 +201,26 @@ async function closedTab({ site, shots }, messages) {
     const stored = await storedBest(again, over.best_stat);
     check('the best score survives a tab closed right after the game over', over.best > 0 && stored === over.best,
           `${over.best} at the game over, ${stored} stored in the reopened tab`);
+
+    // The settings' toggle: the page itself goes full screen at the tap, and leaves it at the next.
+    if ((await again.scene('GameController', 'MainMenu')) === 'GameController') {
+      await again.frames(90);
+      await again.tap(...MENU); // the reopened game is back at its game over
+    }
+    await again.scene('MainMenu');
+    await again.frames(90);
+    await again.tap(...SETTINGS);
+    await again.until("Module.plonkettStatus().screen === 'Settings'", 'the settings', 5000);
+    await again.frames(40); // the screen's entrance
+    await again.tap(...FULLSCREEN_TOGGLE);
+    const on = await again.until(`document.fullscreenElement === document.documentElement`, 'full screen', 3000)
+      .catch(() => false);
+    await again.frames(5);
+    await again.screenshot(path.join(shots, 'settings-fullscreen.png'));
+    await again.tap(...FULLSCREEN_TOGGLE);
+    const off = await again.until(`!${FULLSCREEN}`, 'full screen left', 3000).catch(() => false);
+    check("the settings' Fullscreen toggle takes the page full screen at once and back", on && off,
+          `${on ? 'entered' : 'not entered'} at the first tap, ${off ? 'left' : 'not left'} at the second`);
     messages.push(...again.messages);
   } finally {
     await browser.close();
@@ -209,6 +232,19 @@ async function closedTab({ site, shots }, messages) {
 async function insetsAndQuit({ site }, messages) {
   const browser = await launch();
   try {
+    // Opened upright: the game loads behind the card without a frame, and starts once turned.
+    const upright = await Phone.open(browser, PORTRAIT);
+    await upright.goto(site.url);
+    await upright.until('window.Module && Module._plonkett_web_status', 'the game');
+    await delay(1000);
+    const framesHeld = (await upright.status()).frames;
+    await upright.setViewport({ ...LANDSCAPE, deviceScaleFactor: 1 });
+    const turned = await upright.frames(30).then(() => true, () => false);
+    check('a game opened upright makes no frame until the phone is turned, then plays', framesHeld === 0 && turned,
+          `${framesHeld} frames behind the card, ${turned ? 'frames run' : 'no frames'} once turned`);
+    messages.push(...upright.messages);
+    await upright.close();
+
     const phone = await Phone.open(browser, { ...LANDSCAPE, deviceScaleFactor: 2 });
     const insets = { left: 44, right: 0, top: 0, bottom: 21 };
     await phone.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });

@@ -14,6 +14,7 @@
 #include "persistence/ProgressSave.h"
 #include "persistence/StatsData.h"
 #include "ui/AnimatedModalBlocker.h"
+#include <string>
 
 namespace Plonkett::Game {
 
@@ -54,8 +55,8 @@ void State_GameSummary::ShowScorePanel() {
     GameState* round = logic ? logic->GetGameState() : nullptr;
     const GameLevelDefinition* level = logic ? logic->CurrentLevelDefinition() : nullptr;
     if (round && !round->ScoreSaved && round->Points() > 0 && level) {
-        const std::string levelName = ToString(level->Id); // the entry only views it
-        ProgressSave::RoundEnd entry{levelName, round->Points()};
+        const std::string table = ToString(level->Id);
+        ProgressSave::RoundEnd entry{table, round->Points()};
         entry.rank = StatsData::AddScore(entry.level, entry.score);
         entry.date = Corvane::Persistence::UtcTimestamp::Now().UnixSeconds();
         Corvane::Persistence::HighScoreDates::Record(entry.level, entry.rank, entry.date);

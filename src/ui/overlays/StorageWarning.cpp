@@ -1,4 +1,5 @@
 #include "ui/overlays/StorageWarning.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "localization/Localization.h"
 #include "ui/overlays/SimpleMessageOverlay.h"
@@ -20,6 +21,7 @@ void StorageWarning::Check() {
     static bool warned = false;
     if (warned || !m_Message || Engine::PlayerPrefs::canSave()) return;
     warned = true;
+    Engine::Log::Warning("Progress cannot be saved; the player has been told");
     m_Message->Show(Localization::Get("storage_cannotsave_title"),
                     Localization::Get("storage_cannotsave_msg"));
 }

@@ -4,6 +4,7 @@
 #include "engine/platform/Services.h"
 #include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/video/Window.h"
 #include "localization/Localization.h"
@@ -29,9 +30,16 @@ void SettingsScreen::OnEnable() {
         if (Engine::Slider* s = m_MusicSlider.get()) s->SetValueWithoutNotify(settings->VolumeMusic());
         if (Engine::Slider* s = m_SFXSlider.get()) s->SetValueWithoutNotify(settings->VolumeSFX());
     }
-    if (Engine::GameObject* button = m_FullscreenButton.get()) button->SetActive(Engine::Window::isOpen());
-    if (Engine::GameObject* button = m_PrivacyButton.get())
-        button->SetActive(Engine::Services::PrivacyLink().available());
+    const bool privacy = Engine::Services::PrivacyLink().available();
+    if (Engine::GameObject* button = m_PrivacyButton.get()) button->SetActive(privacy);
+    if (Engine::GameObject* button = m_FullscreenButton.get()) {
+        button->SetActive(Engine::Window::isOpen());
+        // Without the privacy link beside it, the toggle stands alone in its row, centred.
+        if (auto* rect = Engine::RectTransform::Of(button)) {
+            if (!mFullscreenX) mFullscreenX = rect->anchoredPosition().x;
+            rect->SetAnchoredPosition({privacy ? *mFullscreenX : 0.0f, rect->anchoredPosition().y});
+        }
+    }
     UpdateFullscreenLabel();
     UpdateLanguageMarks();
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/scene/Ref.h"
 #include "ui/screens/ScreenAbstract.h"
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,8 @@ private:
     void UpdateLanguageMarks();
     /// The state the fullscreen caption shows; the window may change it elsewhere (a key, the browser).
     bool mShownFullscreen = false;
+    /// The toggle's place beside the privacy link, kept for when the link is offered.
+    std::optional<float> mFullscreenX;
 };
 
 } // namespace Plonkett::Screens
