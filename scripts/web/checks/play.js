@@ -3,7 +3,7 @@
 // way past it, a two-finger round at a quarter of the CPU, and a console with nothing unexplained.
 'use strict';
 const path = require('node:path');
-const { LANDSCAPE, PORTRAIT, delay, launch, profileDir, Phone } = require('../lib/browser');
+const { LANDSCAPE, PORTRAIT, delay, launch, Phone } = require('../lib/browser');
 const { check } = require('../lib/report');
 
 const PLAY = [0.5, 0.8796]; // the menu's Play button
@@ -173,7 +173,7 @@ async function portrait(phone, shots) {
 // the canvas is read back on the main thread at a cost that grows with its pixels, which a phone's GPU
 // does not have, so this phone draws one device pixel per CSS pixel.
 async function closedTab({ site, shots }, messages) {
-  const browser = await launch(profileDir());
+  const browser = await launch();
   try {
     const phone = await Phone.open(browser, { ...LANDSCAPE, deviceScaleFactor: 1 });
     await phone.goto(site.url);

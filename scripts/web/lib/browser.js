@@ -19,14 +19,29 @@ function profileDir() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'plonkett-chromium-'));
 }
 
-/// Starts Chromium with a phone's sound rule (nothing plays before the page's first activation).
-function launch(userDataDir = profileDir()) {
+/// Starts Chromium with a phone's sound rule (nothing plays before the page's first activation). Without
+/// a profile folder it makes a fresh one and removes it when the browser closes.
+async function launch(userDataDir) {
+  const owned = !userDataDir;
+  if (owned) userDataDir = profileDir();
   const args = ['--autoplay-policy=document-user-activation-required', '--disable-gpu', '--use-angle=swiftshader',
                 '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-                            userDataDir, args });
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                          headless: true, userDataDir, args });
+  if (owned) {
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+      await close();
+      try {
+        fs.rmSync(userDataDir, { recursive: true, force: true, maxRetries: 5 });
+      } catch (e) {
+        console.log(`(the profile ${userDataDir} stays: ${e.code})`);
+      }
+    };
+  }
+  return browser;
 }
 
 /// One tab with a phone's screen and touch, its console gathered in `messages`.
