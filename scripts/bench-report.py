@@ -72,6 +72,7 @@ def main():
     ui = run("bench_ui")
     synth = run("bench_synth")
     boot = run("bench_boot")
+    frames = run("bench_frames")
 
     hour = headless_hour()
 
@@ -123,6 +124,26 @@ def main():
                         meets=lambda v, r: v >= 5000))
         rows.append(row(f"bot round on {level}, allocations per frame", get(rnd, name, "allocs/frame"), None,
                         "0", meets=steady))
+    # Whole frames through the software renderer: each screen against Original at the same size, in the
+    # same run; on a phone's screen every level keeps 0.6 of Original's rate and everything 120 fps.
+    for w, h in [(1280, 720), (2340, 1080)]:
+        size = f"w:{w}/h:{h}"
+        name = lambda bench, level=None: f"{bench}/{size}" + ("" if level is None else f"/level:{level}") + \
+            "/iterations:180/real_time"
+        original = get(frames, name("BM_RoundFrame", 0), "fps")
+        phone = w == 2340
+        screens = [("level select", name("BM_MenuFrame_LevelSelect")), ("settings", name("BM_MenuFrame_Settings"))]
+        screens += [(level, name("BM_RoundFrame", i))
+                    for i, level in enumerate(["Original", "Pinball", "EightBit", "MiniGolf", "Dark"])]
+        for what, bench in screens:
+            level = what not in ("level select", "settings")
+            goal = (">= 120 fps, ratio >= 0.60" if level else ">= 120 fps") if phone else ""
+            rows.append(row(f"software frame, {what} at {w}x{h}, fps", get(frames, bench, "fps"),
+                            original if level else None, goal, ratio_of=per,
+                            meets=(lambda v, r, level=level: v >= 120 and (not level or (r or 0) >= 0.6))
+                            if phone else None))
+            rows.append(row(f"software frame, {what} at {w}x{h}, allocations", get(frames, bench, "allocs/frame"),
+                            None, "<= 10", meets=lambda v, r: v <= 10))
     # The counters bench_boot reports, with the goals that apply to them and the counter of the same run
     # each is judged against: bare process start for the splash, the splash without the PNG for the one
     # with it, the in-process figure for the executable's peak memory.

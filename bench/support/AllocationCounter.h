@@ -1,11 +1,14 @@
-// Replaces the global allocator to count heap allocations. Include in exactly one file of a benchmark
-// program (the replacement functions must be defined once). With BENCH_ALLOC_TRACE=N in the environment,
+// Counts heap allocations at the C allocator: malloc, calloc, realloc and the aligned forms are interposed
+// for the whole process, so allocations inside SDL and other C libraries count as well as `new` (which
+// allocates through malloc here). Include in exactly one file of a benchmark program (the replacement
+// functions must be defined once). With BENCH_ALLOC_TRACE=N in the environment,
 // the first N allocations made while tracing is on print their call stacks (raw addresses; turn them into
 // names with `addr2line -f -C -e PROGRAM OFFSET`).
 #pragma once
 // GCC sees malloc/free behind replaced operators as a mismatch; they are the matching pair here.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <execinfo.h>
 #include <new>
@@ -40,8 +43,39 @@ inline void Counted() {
 }
 } // namespace Bench
 
-void* operator new(std::size_t size) {
+// glibc's own allocator under its internal names: the interposed functions count and pass on to these.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t align, std::size_t size);
+
+void* malloc(std::size_t size) noexcept {
     Bench::Counted();
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    Bench::Counted();
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+    Bench::Counted();
+    return __libc_realloc(p, size);
+}
+void* aligned_alloc(std::size_t align, std::size_t size) noexcept {
+    Bench::Counted();
+    return __libc_memalign(align, size);
+}
+int posix_memalign(void** out, std::size_t align, std::size_t size) noexcept {
+    Bench::Counted();
+    void* p = __libc_memalign(align, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+}
+
+void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -49,7 +83,6 @@ void* operator new[](std::size_t size) {
     return operator new(size);
 }
 void* operator new(std::size_t size, std::align_val_t align) {
-    Bench::Counted();
     std::size_t a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();

@@ -17,7 +17,8 @@ enum class BlendMode : uint8_t {
     Alpha,    ///< straight alpha over the target
     Additive, ///< source × alpha added to the target
     Multiply, ///< target × source (the darkness layer)
-    Brighten, ///< target × (1 + source) with source alpha 0 (light above full brightness)
+    Brighten, ///< target × (source + 1 − source alpha): with alpha 0 it lifts the target (light above full
+              ///< brightness), with alpha 1 it multiplies it
 };
 
 /// One vertex in output pixels (origin top-left, as the backends want it); colour in bytes.

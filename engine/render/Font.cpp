@@ -214,16 +214,10 @@ bool Font::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
-const Glyph& Font::GetGlyph(char32_t cp, int pixelSize, bool bold) {
-    const uint64_t key = (static_cast<uint64_t>(cp) << 12) | (static_cast<uint64_t>(pixelSize & 0x7FF) << 1) |
-                         (bold ? 1u : 0u);
-    if (const Glyph* known = mGlyphs.Find(key)) return *known;
-
-    // Coverage bitmap of the glyph (a full line tall), from the face or from the stroke font, at the
-    // size it is rasterized at: the asked size, or a whole fraction of it for text above the cap.
-    const int divisor = (pixelSize + mRasterCap - 1) / mRasterCap;
-    const int rasterSize = std::max(1, (pixelSize + divisor / 2) / divisor);
-    int w = 0, h = 0, advance = 0;
+// Coverage bitmap of the glyph (a full line tall) at this size into mCoverage, from the face or from the
+// stroke font; its size and advance in pixels.
+void Font::Rasterize(char32_t cp, int rasterSize, bool bold, int& w, int& h, int& advance) {
+    w = h = advance = 0;
     std::vector<uint8_t>& alpha = mCoverage;
     if (Face* f = FaceFor(rasterSize, bold)) {
         int minx, maxx, miny, maxy;
@@ -244,33 +238,54 @@ const Glyph& Font::GetGlyph(char32_t cp, int pixelSize, bool bold) {
             }
             SDL_FreeSurface(s);
         }
-    } else {
-        char text[2] = {cp >= 32 && cp < 127 ? static_cast<char>(cp) : '?', 0};
-        const float scale = static_cast<float>(rasterSize) / STROKE_LINE;
-        advance = static_cast<int>(std::lround(static_cast<float>(stb_easy_font_width(text)) * scale)) +
-                  (bold ? 1 : 0);
-        w = std::max(1, advance);
-        h = rasterSize;
-        alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-        float quads[4 * 4 * 64];
-        unsigned char white[4] = {255, 255, 255, 255};
-        const int n = stb_easy_font_print(0, 1, text, white, quads, sizeof(quads));
-        for (int q = 0; q < n; ++q) {
-            const float* v = &quads[q * 16];
-            const int x0 = static_cast<int>(v[0] * scale), y0 = static_cast<int>(v[1] * scale);
-            const int x1 = std::max(x0 + 1, static_cast<int>(std::ceil(v[8] * scale)) + (bold ? 1 : 0));
-            const int y1 = std::max(y0 + 1, static_cast<int>(std::ceil(v[9] * scale)));
-            for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
-                for (int x = std::max(0, x0); x < std::min(w, x1); ++x)
-                    alpha[static_cast<size_t>(y * w + x)] = 255;
-        }
+        return;
     }
+    char text[2] = {cp >= 32 && cp < 127 ? static_cast<char>(cp) : '?', 0};
+    const float scale = static_cast<float>(rasterSize) / STROKE_LINE;
+    advance =
+        static_cast<int>(std::lround(static_cast<float>(stb_easy_font_width(text)) * scale)) + (bold ? 1 : 0);
+    w = std::max(1, advance);
+    h = rasterSize;
+    alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    float quads[4 * 4 * 64];
+    unsigned char white[4] = {255, 255, 255, 255};
+    const int n = stb_easy_font_print(0, 1, text, white, quads, sizeof(quads));
+    for (int q = 0; q < n; ++q) {
+        const float* v = &quads[q * 16];
+        const int x0 = static_cast<int>(v[0] * scale), y0 = static_cast<int>(v[1] * scale);
+        const int x1 = std::max(x0 + 1, static_cast<int>(std::ceil(v[8] * scale)) + (bold ? 1 : 0));
+        const int y1 = std::max(y0 + 1, static_cast<int>(std::ceil(v[9] * scale)));
+        for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(w, x1); ++x)
+                alpha[static_cast<size_t>(y * w + x)] = 255;
+    }
+}
+
+const Glyph& Font::GetGlyph(char32_t cp, int pixelSize, bool bold) {
+    pixelSize = std::max(1, pixelSize);
+    // Every size has a key of its own: sizes that share low bits must not share glyphs.
+    const uint64_t key =
+        (static_cast<uint64_t>(cp) << 32) | (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1u : 0u);
+    if (const Glyph* known = mGlyphs.Find(key)) return *known;
+
+    // Rasterized at the asked size, or a whole fraction of it for text above the cap; a glyph still
+    // wider or taller than the whole atlas is made smaller again until it fits an empty one.
+    const int divisor = (pixelSize + mRasterCap - 1) / mRasterCap;
+    int rasterSize = std::max(1, (pixelSize + divisor / 2) / divisor);
+    int w = 0, h = 0, advance = 0;
+    Rasterize(cp, rasterSize, bold, w, h, advance);
+    while ((w > ATLAS_SIZE || h > ATLAS_SIZE) && rasterSize > 1) {
+        rasterSize = std::max(1, rasterSize * ATLAS_SIZE / (std::max(w, h) + 1));
+        Rasterize(cp, rasterSize, bold, w, h, advance);
+    }
+    const std::vector<uint8_t>& alpha = mCoverage;
 
     const float up = static_cast<float>(pixelSize) / static_cast<float>(rasterSize);
     const auto scaled = [up](int v) { return static_cast<int>(std::lround(static_cast<float>(v) * up)); };
     Glyph g;
     g.advance = scaled(advance);
     int ax = 0, ay = 0;
+    if (w > ATLAS_SIZE || h > ATLAS_SIZE) w = h = 0;
     if (w > 0 && h > 0 && !Place(w, h, ax, ay)) {
         StartOver();
         if (!Place(w, h, ax, ay)) w = h = 0;

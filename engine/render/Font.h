@@ -46,6 +46,8 @@ private:
     explicit Font(std::string path);
     struct Face;
     Face* FaceFor(int pixelSize, bool bold);
+    void Rasterize(char32_t codepoint, int rasterSize, bool bold, int& w, int& h, int& advance);
+    /// A free place of w x h in the atlas; false when the atlas is too full or the glyph too big for it.
     bool Place(int w, int h, int& x, int& y);
     void ResetAtlas();
     /// Clears a full atlas, and lowers the raster cap when the last start was only frames ago.

@@ -28,8 +28,11 @@ float Falloff(float d2, float range2) {
     return x * x;
 }
 
-// Pixel size of one cell of the lighting grid: the light map is smooth, so a coarse grid suffices.
-constexpr int LIGHT_CELL_PIXELS = 12;
+// Pixel size of one cell of the lighting grid: the light map is smooth, so a coarse grid suffices. On
+// larger screens the cells grow, so that the grid never holds more than a phone's worth of cells.
+constexpr float LIGHT_CELL_PIXELS = 12.0f;
+constexpr float LIGHT_MAX_COLUMNS = 200.0f;
+constexpr float LIGHT_MAX_ROWS = 100.0f;
 
 } // namespace
 
@@ -296,35 +299,37 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
     }
     if (darkness <= 0.0f && lit.empty()) return;
 
-    // The light map lives on a grid over the viewport: ambient (1 - darkness) plus every light. Where
-    // it is below 1 it darkens the picture (multiply); above 1 it brightens it, up to twice, keeping
-    // the picture's own colours.
+    // The light map holds one value per cell of a coarse grid over the viewport, at the cell's centre:
+    // ambient (1 - darkness) plus every light. Where it is below 1 it darkens the picture (multiply);
+    // above 1 it brightens it, up to twice, keeping the picture's own colours. Each part is one small
+    // texture stretched over the viewport with filtering, so a frame draws two quads at any screen size.
     const Rect px = maps.pixelRect;
-    const int cols = std::max(1, static_cast<int>(std::ceil(px.width / LIGHT_CELL_PIXELS)));
-    const int rows = std::max(1, static_cast<int>(std::ceil(px.height / LIGHT_CELL_PIXELS)));
+    const float cell =
+        std::max(LIGHT_CELL_PIXELS, std::max(px.width / LIGHT_MAX_COLUMNS, px.height / LIGHT_MAX_ROWS));
+    const int cols = std::max(1, static_cast<int>(std::ceil(px.width / cell)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(px.height / cell)));
     const Affine2 screenToWorld = maps.worldToScreen.Inverse();
     const float ambient = 1.0f - darkness;
     std::vector<Color>& map = mLightMap;
     std::vector<Vector2>& world = mLightMapWorld;
-    map.resize(static_cast<size_t>((cols + 1) * (rows + 1)));
+    map.resize(static_cast<size_t>(cols * rows));
     world.resize(map.size());
-    // The grid's world positions change only with the camera's view.
+    // The cells' world positions change only with the camera's view.
     const Affine2& m = screenToWorld;
     const float key[10] = {px.x, px.y, px.width, px.height, m.a, m.b, m.c, m.d, m.tx, m.ty};
     if (!std::equal(std::begin(key), std::end(key), std::begin(mLightGridKey))) {
         std::copy(std::begin(key), std::end(key), std::begin(mLightGridKey));
-        for (int j = 0; j <= rows; ++j)
-            for (int i = 0; i <= cols; ++i) {
-                const Vector2 s{px.x + px.width * static_cast<float>(i) / static_cast<float>(cols),
-                                px.y + px.height * static_cast<float>(j) / static_cast<float>(rows)};
-                world[static_cast<size_t>(j * (cols + 1) + i)] = screenToWorld.Apply(s);
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < cols; ++i) {
+                const Vector2 s{px.x + px.width * (static_cast<float>(i) + 0.5f) / static_cast<float>(cols),
+                                px.y + px.height * (static_cast<float>(j) + 0.5f) / static_cast<float>(rows)};
+                world[static_cast<size_t>(j * cols + i)] = screenToWorld.Apply(s);
             }
     }
-    // Each light adds only to the grid points within the screen box of its range; only lights lift the
-    // map above 1, so the brightening pass needs no more than the union of their boxes.
+    // Each light adds only to the cells within the screen box of its range.
     const float toCol = static_cast<float>(cols) / std::max(px.width, 1.0f);
     const float toRow = static_cast<float>(rows) / std::max(px.height, 1.0f);
-    GridBox lightsBox{cols, 0, rows, 0};
+    std::fill(map.begin(), map.end(), Color{ambient, ambient, ambient, 1.0f});
     for (LitLight& l : lit) {
         const float r = std::sqrt(l.range2);
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -334,67 +339,67 @@ void RenderSystem::DrawLights(Camera& camera, const Affine2& worldToPixels, floa
             y1 = std::max(y1, sp.y);
         }
         l.box = {std::max(0, static_cast<int>(std::floor((x0 - px.x) * toCol))),
-                 std::min(cols, static_cast<int>(std::ceil((x1 - px.x) * toCol))),
+                 std::min(cols - 1, static_cast<int>(std::floor((x1 - px.x) * toCol))),
                  std::max(0, static_cast<int>(std::floor((y0 - px.y) * toRow))),
-                 std::min(rows, static_cast<int>(std::ceil((y1 - px.y) * toRow)))};
-        lightsBox = {std::min(lightsBox.i0, l.box.i0), std::max(lightsBox.i1, l.box.i1),
-                     std::min(lightsBox.j0, l.box.j0), std::max(lightsBox.j1, l.box.j1)};
-    }
-    const GridBox whole{0, cols, 0, rows};
-    const GridBox& filled = darkness > 0.0f ? whole : lightsBox;
-    for (int j = filled.j0; j <= filled.j1; ++j)
-        std::fill(map.begin() + j * (cols + 1) + filled.i0, map.begin() + j * (cols + 1) + filled.i1 + 1,
-                  Color{ambient, ambient, ambient, 1.0f});
-    for (const LitLight& l : lit)
+                 std::min(rows - 1, static_cast<int>(std::floor((y1 - px.y) * toRow)))};
         for (int j = l.box.j0; j <= l.box.j1; ++j)
             for (int i = l.box.i0; i <= l.box.i1; ++i) {
-                const size_t k = static_cast<size_t>(j * (cols + 1) + i);
+                const size_t k = static_cast<size_t>(j * cols + i);
                 const float f = Falloff((world[k] - l.position).sqrMagnitude(), l.range2);
                 map[k].r += l.color.r * f;
                 map[k].g += l.color.g * f;
                 map[k].b += l.color.b * f;
             }
-    const auto glows = [&](int k) {
-        const Color& c = map[static_cast<size_t>(k)];
-        return c.r > 1.0f || c.g > 1.0f || c.b > 1.0f;
-    };
-    bool anyGlow = false;
-    for (int j = lightsBox.j0; j <= lightsBox.j1 && !anyGlow; ++j)
-        for (int i = lightsBox.i0; i <= lightsBox.i1 && !anyGlow; ++i)
-            anyGlow = glows(j * (cols + 1) + i);
+    }
 
-    // A pass draws the grid points of a box and its cells; the brightening pass leaves out the cells
-    // where no corner is above 1, as they would add nothing.
-    auto pass = [&](BlendMode blend, const GridBox& box, bool glowingCellsOnly, auto&& colorOf) {
-        mList.Reset(mBackend.get(), worldToPixels, 1.0f, mBackend->rasterizes());
-        mList.Begin(nullptr, blend);
-        for (int j = box.j0; j <= box.j1; ++j)
-            for (int i = box.i0; i <= box.i1; ++i) {
-                const size_t k = static_cast<size_t>(j * (cols + 1) + i);
-                mList.Vertex(world[k], colorOf(map[k]));
-            }
-        const int stride = box.i1 - box.i0 + 1;
-        for (int j = box.j0; j < box.j1; ++j)
-            for (int i = box.i0; i < box.i1; ++i) {
-                const int g = j * (cols + 1) + i;
-                if (glowingCellsOnly && !glows(g) && !glows(g + 1) && !glows(g + cols + 1) &&
-                    !glows(g + cols + 2))
-                    continue;
-                const int a = (j - box.j0) * stride + (i - box.i0);
-                mList.Triangle(a, a + 1, a + stride + 1);
-                mList.Triangle(a, a + stride + 1, a + stride);
-            }
-        mList.Flush();
-    };
-    if (darkness > 0.0f)
-        pass(BlendMode::Multiply, whole, false, [](Color c) {
-            return Color{std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), 1.0f};
-        });
-    if (anyGlow)
-        pass(BlendMode::Brighten, lightsBox, true, [](Color c) {
-            return Color{std::max(c.r - 1.0f, 0.0f), std::max(c.g - 1.0f, 0.0f), std::max(c.b - 1.0f, 0.0f),
-                         0.0f};
-        });
+    // One texture does both: the blend makes target x (colour + 1 - alpha), which with alpha a and colour
+    // light - 1 + a is target x light for darkening and brightening alike (exact while a texel's
+    // channels lie within 1 of each other), and stays so under filtering as it is linear in both.
+    // Texture rows run top-down, the map's bottom-up.
+    std::vector<uint8_t>& texels = LightTexture(mLightTexture, cols, rows).EditPixels();
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            const Color& c = map[static_cast<size_t>(j * cols + i)];
+            const float a = Mathf::Clamp01(1.0f - std::min({c.r, c.g, c.b}));
+            uint8_t* t = &texels[static_cast<size_t>(((rows - 1 - j) * cols + i) * 4)];
+            t[0] = ColorByte(c.r - 1.0f + a);
+            t[1] = ColorByte(c.g - 1.0f + a);
+            t[2] = ColorByte(c.b - 1.0f + a);
+            t[3] = ColorByte(a);
+        }
+
+    // Without darkness only the cells the lights reach change anything: the quad covers those alone.
+    GridBox box{0, cols - 1, 0, rows - 1};
+    if (darkness <= 0.0f) {
+        box = {cols, -1, rows, -1};
+        for (const LitLight& l : lit)
+            box = {std::min(box.i0, l.box.i0), std::max(box.i1, l.box.i1), std::min(box.j0, l.box.j0),
+                   std::max(box.j1, l.box.j1)};
+        if (box.i1 < box.i0 || box.j1 < box.j0) return;
+    }
+    const float cellW = px.width / static_cast<float>(cols), cellH = px.height / static_cast<float>(rows);
+    const float sx0 = px.x + cellW * static_cast<float>(box.i0),
+                sx1 = px.x + cellW * static_cast<float>(box.i1 + 1);
+    const float sy0 = px.y + cellH * static_cast<float>(box.j0),
+                sy1 = px.y + cellH * static_cast<float>(box.j1 + 1);
+    const Vector2 corners[4] = {screenToWorld.Apply({sx0, sy0}), screenToWorld.Apply({sx1, sy0}),
+                                screenToWorld.Apply({sx1, sy1}), screenToWorld.Apply({sx0, sy1})};
+    const float u0 = static_cast<float>(box.i0) / static_cast<float>(cols);
+    const float u1 = static_cast<float>(box.i1 + 1) / static_cast<float>(cols);
+    const float v0 = static_cast<float>(rows - 1 - box.j1) / static_cast<float>(rows);
+    const float v1 = static_cast<float>(rows - box.j0) / static_cast<float>(rows);
+    const Vector2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    mList.Reset(mBackend.get(), worldToPixels, 1.0f, mBackend->rasterizes());
+    mList.Begin(mLightTexture.get(), BlendMode::Brighten);
+    mList.Quad(corners, Color::white(), uvs);
+    mList.Flush();
+}
+
+Texture& RenderSystem::LightTexture(std::shared_ptr<Texture>& slot, int width, int height) {
+    if (!slot || slot->width() != width || slot->height() != height)
+        slot = Texture::FromPixels(width, height,
+                                   std::vector<uint8_t>(static_cast<size_t>(width * height) * 4u, 0));
+    return *slot;
 }
 
 } // namespace Engine

@@ -98,12 +98,12 @@ private:
         float z;
     };
     std::vector<SortKey> mSortKeys;
-    /// Grid points i0..i1 by j0..j1 of the light map, inclusive.
+    /// Cells i0..i1 by j0..j1 of the light map, inclusive.
     struct GridBox {
         int i0 = 0, i1 = -1, j0 = 0, j1 = -1;
     };
     /// A light that reaches the view this frame, read once: position, squared range, colour times
-    /// intensity, and the grid points its range covers.
+    /// intensity, and the cells its range covers.
     struct LitLight {
         Vector2 position;
         float range2 = 0.0f;
@@ -113,6 +113,9 @@ private:
     std::vector<LitLight> mLit;
     std::vector<Color> mLightMap;
     std::vector<Vector2> mLightMapWorld;
+    /// The light map as a texture of one texel per cell.
+    std::shared_ptr<Texture> mLightTexture;
+    static Texture& LightTexture(std::shared_ptr<Texture>& slot, int width, int height);
     /// Pixel rect and screen-to-world map that mLightMapWorld was computed for.
     float mLightGridKey[10] = {};
     mutable std::vector<Camera*> mActiveCameras;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <sched.h>
 #include <spawn.h>
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -165,8 +166,7 @@ int BalanceReport::Main(const BalanceOptions& b, const GameRunOptions& game, con
             jobs.push_back({level, static_cast<uint32_t>(seed),
                             (scratch / fmt::format("{}-{}.json", level, seed)).string()});
 
-    const size_t workers =
-        b.workers > 0 ? static_cast<size_t>(b.workers) : std::max(1u, std::thread::hardware_concurrency());
+    const size_t workers = static_cast<size_t>(b.workers > 0 ? b.workers : UsableCpus());
     size_t next = 0, running = 0, done = 0, failed = 0;
     std::map<pid_t, size_t> live;
     while (done < jobs.size()) {
@@ -230,6 +230,14 @@ int BalanceReport::Main(const BalanceOptions& b, const GameRunOptions& game, con
     std::printf("%s", BalanceSummary::Table(report).c_str());
     if (failed) std::fprintf(stderr, "plonkett: %zu rounds failed\n", failed);
     return failed ? 1 : (fair ? 0 : 1);
+}
+
+int BalanceReport::UsableCpus() {
+    // A machine's core count overstates a run pinned to a few of them (taskset, containers).
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 } // namespace Plonkett::Core

@@ -23,7 +23,7 @@ struct BalanceOptions {
     double minutes = 10.0;
     /// JSON report file.
     std::string report;
-    /// Worker processes; 0 is one per core.
+    /// Worker processes; 0 is one per CPU the process may run on.
     int workers = 0;
     /// Set in a worker: play one round and write its record to this file.
     std::string roundOut;
@@ -38,6 +38,8 @@ public:
     static bool Wanted(const BalanceOptions& options) { return options.run || !options.roundOut.empty(); }
     /// Runs what the options ask for; returns the exit code (1 when a fairness rule is broken).
     static int Main(const BalanceOptions& balance, const GameRunOptions& game, const Engine::AppOptions& app);
+    /// The CPUs this process may run on (its affinity mask), at least 1: the default worker count.
+    static int UsableCpus();
 };
 
 } // namespace Plonkett::Core

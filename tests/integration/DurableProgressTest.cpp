@@ -159,7 +159,8 @@ TEST_P(StoppedAfterARound, TheStoreHoldsTheRoundItsDateAndTheLives) {
 
 TEST(StoppedWindowed, ASIGTERMEndsAWindowedRunAsAQuit) {
     Testing::TempDir dir;
-    GameProcess game({"--data-dir", dir.path().string(), "--summary-json", "-"});
+    // The start-up notice the run is waited for is a debug line.
+    GameProcess game({"--data-dir", dir.path().string(), "--summary-json", "-", "--log-level", "debug"});
     ASSERT_TRUE(game.LineWith("Starting")) << game.output();
     const int status = game.Stop(SIGTERM);
     ASSERT_TRUE(WIFEXITED(status)) << game.output();

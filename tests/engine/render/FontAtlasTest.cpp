@@ -87,3 +87,19 @@ TEST_F(FontAtlas, WorkingSetLargerThanTheAtlasSettlesWithinAFewFrames) {
         for (const Label::PlacedGlyph& g : s.label->Layout(s.ppu).glyphs)
             EXPECT_GT(g.glyph.width, 0) << "every glyph still shows";
 }
+
+TEST_F(FontAtlas, EverySizeHasItsOwnGlyphAndFitsTheAtlas) {
+    ASSERT_TRUE(Font::Default().hasFace());
+    Font& font = Font::Default();
+    // 2100 and 52 share their low eleven bits; 4000 is taller than the atlas itself.
+    const Glyph small = font.GetGlyph(U'3', 52, false);
+    for (int size : {2100, 4000}) {
+        const Glyph big = font.GetGlyph(U'3', size, false);
+        EXPECT_GE(big.height, size) << "a line of " << size << " pixels";
+        EXPECT_GT(big.advance, small.advance * 30);
+        EXPECT_LE(big.u1, 1.0f);
+        EXPECT_LE(big.v1, 1.0f);
+        EXPECT_LE((big.v1 - big.v0) * ATLAS_PIXELS, ATLAS_PIXELS / 2) << "held smaller in the atlas";
+    }
+    EXPECT_EQ(font.GetGlyph(U'3', 52, false).height, small.height);
+}

@@ -191,6 +191,13 @@ TEST_F(Screenshot, WithoutDarknessALightBrightensThePictureKeepingItsColours) {
     const Image img = Capture("glow");
     ExpectColor(img.At(cam->WorldToScreenPoint({-4, 0})), {255, 0, 128}, "twice as bright at the light", 12);
     ExpectColor(img.At(cam->WorldToScreenPoint({4, 0})), {128, 0, 64}, "untouched out of range", 3);
+    // The glow is centred on the light: as bright a step to either side, above and below (within what
+    // a grid of 12-pixel cells allows; half a cell off would be twice as far).
+    const int left = img.At(cam->WorldToScreenPoint({-5.5f, 0}))[0];
+    EXPECT_GT(left, 140) << "still brightened within the range";
+    EXPECT_LT(left, 240) << "fading towards its edge";
+    for (Vector2 side : {Vector2{-2.5f, 0}, Vector2{-4, 1.5f}, Vector2{-4, -1.5f}})
+        EXPECT_NEAR(img.At(cam->WorldToScreenPoint(side))[0], left, 12) << side.x << ", " << side.y;
 }
 
 TEST_F(Screenshot, CamerasDrawInDepthOrderIntoTheirViewports) {
