@@ -160,7 +160,7 @@ TEST_P(StoppedAfterARound, TheStoreHoldsTheRoundItsDateAndTheLives) {
 TEST(StoppedWindowed, ASIGTERMEndsAWindowedRunAsAQuit) {
     Testing::TempDir dir;
     // The start-up notice the run is waited for is a debug line.
-    GameProcess game({"--data-dir", dir.path().string(), "--summary-json", "-", "--log-level", "debug"});
+    GameProcess game({"--data-dir", dir.path().string(), "--summary-json", "-"});
     ASSERT_TRUE(game.LineWith("Starting")) << game.output();
     const int status = game.Stop(SIGTERM);
     ASSERT_TRUE(WIFEXITED(status)) << game.output();
