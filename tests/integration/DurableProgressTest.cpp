@@ -159,7 +159,7 @@ TEST_P(StoppedAfterARound, TheStoreHoldsTheRoundItsDateAndTheLives) {
 
 TEST(StoppedWindowed, ASIGTERMEndsAWindowedRunAsAQuit) {
     Testing::TempDir dir;
-    // The start-up notice the run is waited for is a debug line.
+    // The start-up notice waited for is a debug line, which GameProcess asks for.
     GameProcess game({"--data-dir", dir.path().string(), "--summary-json", "-"});
     ASSERT_TRUE(game.LineWith("Starting")) << game.output();
     const int status = game.Stop(SIGTERM);
