@@ -52,17 +52,20 @@ TEST(DataFolder, UnusableFoldersAreSaidPlainly) {
     EXPECT_TRUE(Has(homeless, "progress cannot be saved")) << homeless.output;
 }
 
+/// A store holding a profile with 7 lives and a best score of 4321 on Original.
+void StoreAProfile(const std::string& store) {
+    Corvane::Persistence::StatsData::StatsModel model("default");
+    model.Set("nol", 7);
+    model.Set("lvl_Original_hs", 4321);
+    Engine::PlayerPrefs::Open(store);
+    Engine::PlayerPrefs::SetString(model.PrefsKey(), model.ToStoredText());
+    Engine::PlayerPrefs::Close();
+}
+
 TEST(DataFolder, AReadOnlyStoreIsLoadedAndSaysItCannotSave) {
     Testing::TempDir dir;
     const std::string store = dir.file(Engine::PlayerPrefs::FILE_NAME);
-    {
-        Corvane::Persistence::StatsData::StatsModel model("default");
-        model.Set("nol", 7);
-        model.Set("lvl_Original_hs", 4321);
-        Engine::PlayerPrefs::Open(store);
-        Engine::PlayerPrefs::SetString(model.PrefsKey(), model.ToStoredText());
-        Engine::PlayerPrefs::Close();
-    }
+    StoreAProfile(store);
     std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
     // The superuser writes anywhere: run as nobody, for whom the folder is read-only.
     const std::string prefix = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
@@ -79,14 +82,7 @@ TEST(DataFolder, AReadOnlyStoreIsLoadedAndSaysItCannotSave) {
 TEST(DataFolder, AFullDiskAtStartIsSaidAndTheStoredProfileIsPlayedAndKept) {
     Testing::TempDir dir;
     const std::string store = dir.file(Engine::PlayerPrefs::FILE_NAME);
-    {
-        Corvane::Persistence::StatsData::StatsModel model("default");
-        model.Set("nol", 7);
-        model.Set("lvl_Original_hs", 4321);
-        Engine::PlayerPrefs::Open(store);
-        Engine::PlayerPrefs::SetString(model.PrefsKey(), model.ToStoredText());
-        Engine::PlayerPrefs::Close();
-    }
+    StoreAProfile(store);
     // No file may grow: every save of the run fails, also for the superuser.
     const ExeRun run =
         Plonkett("--headless --bot --bot-skill novice --seconds 300 --log-level debug --data-dir " +
