@@ -234,9 +234,11 @@ int BalanceReport::Main(const BalanceOptions& b, const GameRunOptions& game, con
 
 int BalanceReport::UsableCpus() {
     // A machine's core count overstates a run pinned to a few of them (taskset, containers).
+#ifdef __linux__
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
