@@ -2,6 +2,7 @@
 #include "engine/app/DataFolderClaim.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/QuitSignals.h"
+#include "engine/app/RestingView.h"
 #include "engine/app/WebPage.h"
 #include "engine/app/WindowMemory.h"
 #include "engine/audio/AudioSystem.h"
@@ -92,12 +93,17 @@ std::optional<int> CheckBeforeRun(const AppOptions& o, std::optional<InputScript
 
 /// Steps the runtime until something ends the run; returns why.
 /// Waits as the pacer says after a windowed frame: the display's rate when presenting does not wait for
-/// it, a low rate while the game is paused or not focused.
+/// it, a low rate while the game is paused, behind a resting view or not focused.
 void PaceFrame(FramePacer& pacer, const InputSystem& input) {
     const double now =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    const double wait = pacer.WaitAfterFrame(now, !input.focused() || input.paused());
-    if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    const bool idle = RestingView::FrameIsIdle(input);
+    const double wait = pacer.WaitAfterFrame(now, idle);
+    // An idle wait ends early when an event comes, so a key press is answered at once.
+    if (wait > 0.0005 && idle)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
+    else if (wait > 0.0005)
+        SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 
 std::string RunFrames(Runtime& runtime, const AppOptions& o, const InputScriptPlayer* player, bool windowed,

@@ -18,6 +18,10 @@ double FramePacer::rate(bool idle) const {
 }
 
 double FramePacer::WaitAfterFrame(double now, bool idle) {
+    // Leaving idle starts afresh: an idle wait that input cut short must neither delay the next frame
+    // nor count as a fast frame.
+    if (mWasIdle && !idle) mNextStart = mLastEnd = -1.0;
+    mWasIdle = idle;
     // With vsync asked for, frames much shorter than the display's interval show that it is not kept.
     if (mVsync && mHonoured && mLastEnd >= 0.0 && !idle) {
         if (now - mLastEnd < 0.7 / mDisplayRate) ++mFastFrames;

@@ -34,6 +34,7 @@ private:
     /// When the next frame is due to start; below 0 before the first paced frame.
     double mNextStart = -1.0;
     double mLastEnd = -1.0;
+    bool mWasIdle = false;
     // Frames seen faster than the display allows, and frames seen in all, while vsync is on.
     int mFastFrames = 0;
     int mFramesSeen = 0;

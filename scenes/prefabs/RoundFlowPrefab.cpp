@@ -1,6 +1,7 @@
 #include "prefabs/RoundFlowPrefab.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBuilders.h"
+#include "engine/app/RestingView.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -165,9 +166,11 @@ State_StartAwaitingReady* BuildWaiting(GameObject* machine, const char* name, To
     return state;
 }
 
-/// The line under the waiting prompt after a pause: how to play on, and that P pauses.
+/// The line under the waiting prompt after a pause: how to play on, and that P pauses. It shows exactly
+/// while the round is paused, so it also lets the frames slow down.
 GameObject* PausedNote(GameObject* waiting) {
     GameObject* note = Anchored(waiting, "PausedNote", {0.5f, 1.0f}, {0.0f, -320.0f}, {1200.0f, 80.0f});
+    note->AddComponent<Engine::RestingView>();
     FlowKit::Caption(note, "Label", "pause_note", {}, {1200.0f, 80.0f}, MenuStyle::BODY_SIZE * 0.8f,
                      MenuStyle::Gold());
     note->SetActive(false);

@@ -1,5 +1,6 @@
 #include "ui/ControlsPanel.h"
 #include "core/InputManager.h"
+#include "engine/app/RestingView.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Label.h"
@@ -53,6 +54,8 @@ ControlsPanel* ControlsPanel::Build(Engine::GameObject* parent) {
     Engine::RectTransform::Of(root)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1500.0f, 1040.0f});
     auto* panel = root->AddComponent<ControlsPanel>();
     auto* scope = root->AddComponent<Engine::FocusScope>();
+    // The page covers what is behind it: nothing the player can see moves while it is open.
+    root->AddComponent<Engine::RestingView>();
     MenuStyle::Box(root, "Backdrop", {}, {1500.0f, 1040.0f}, MenuStyle::Panel().WithAlpha(0.92f), 48.0f);
     panel->m_Title = MenuStyle::Text(root, "Title", "", {0.0f, 450.0f}, {1400.0f, 110.0f},
                                      MenuStyle::TITLE_SIZE * 0.8f, MenuStyle::Text());

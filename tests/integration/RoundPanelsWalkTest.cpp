@@ -2,6 +2,8 @@
 // continue offer, the score panel and the versus result each own the focus with their default action
 // first (Use a Life, Play Again, Rematch), answer Tab or the D-pad, Enter or A, and the back key; Escape
 // in a running round pauses it and the waiting layer then says how to play on.
+#include "engine/app/RestingView.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameState.h"
@@ -141,6 +143,7 @@ TEST_P(RoundPanelsWalk, TheBackKeyInARunningRoundPausesItAndSaysHowToPlayOn) {
     GameObject* note = Flow("AwaitingReady/PausedNote");
     ASSERT_NE(note, nullptr);
     EXPECT_FALSE(note->activeInHierarchy());
+    EXPECT_FALSE(RestingView::Shown()) << "a running round is drawn at the full rate";
     Back();
     EXPECT_TRUE(InState("AwaitingReady")) << "paused, not back at the menu";
     EXPECT_FALSE(logic->IsMoving());
@@ -149,8 +152,14 @@ TEST_P(RoundPanelsWalk, TheBackKeyInARunningRoundPausesItAndSaysHowToPlayOn) {
     EXPECT_TRUE(note->activeInHierarchy());
     HoldKeys(false);
     Step(40);
+    EXPECT_TRUE(RestingView::FrameIsIdle(runtime.GetSystem<InputSystem>())) << "a paused round rests";
+    HoldKeys(true);
+    Step();
+    EXPECT_FALSE(RestingView::FrameIsIdle(runtime.GetSystem<InputSystem>()))
+        << "the keys that resume play bring the full rate in their own frame";
     PlayByKeys();
     EXPECT_FALSE(note->activeInHierarchy()) << "the note goes when play resumes";
+    EXPECT_FALSE(RestingView::Shown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RoundPanelsWalk,

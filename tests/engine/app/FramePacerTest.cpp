@@ -65,3 +65,16 @@ TEST(FramePacer, VsyncThatIsKeptNeedsNoCapAndVsyncThatIsNotGetsOne) {
     EXPECT_FALSE(ignored.vsyncHonoured());
     EXPECT_LT(fps, 75.0) << "capped once the driver is seen to run free";
 }
+
+TEST(FramePacer, InputThatEndsAnIdleWaitEarlyGetsTheFullRateAtOnce) {
+    FramePacer pacer(60.0, false);
+    double clock = 0.0;
+    Frames(pacer, 10, 0.001, true, clock);
+    const double idleWait = pacer.WaitAfterFrame(clock, true);
+    EXPECT_GT(idleWait, 1.0 / 30.0);
+    clock += 0.005; // a key press woke the wait long before its end
+    clock += 0.001;
+    EXPECT_LE(pacer.WaitAfterFrame(clock, false), 1.0 / 60.0)
+        << "the frame after the key press is not held to the idle slot it cut short";
+    EXPECT_NEAR(Frames(pacer, 60, 0.001, false, clock), 60.0, 1.2);
+}
