@@ -4,8 +4,14 @@
 #include "game/GameLevelDefinition.h"
 #include "game/GameLogic.h"
 #include "game/GameState.h"
+#include "persistence/ProgressSave.h"
 
 namespace Plonkett::Game {
+
+namespace {
+// Names the periodic save in the debug log, where a killed run's last keep can be found.
+constexpr const char* OPEN_ROUND_MOMENT = "round in play";
+} // namespace
 
 void OpenRoundKeeper::Awake() {
     OpenRound::SettleEarlierRun();
@@ -33,7 +39,7 @@ void OpenRoundKeeper::Update() {
         mUnsaved = true;
     }
     if (mUnsaved && Engine::Time::realtimeSinceStartup() - mLastSave >= SAVE_SECONDS) {
-        Engine::PlayerPrefs::Save();
+        ProgressSave::SaveAsItStands(OPEN_ROUND_MOMENT, {mKept.level, mKept.points});
         mLastSave = Engine::Time::realtimeSinceStartup();
         mUnsaved = false;
     }

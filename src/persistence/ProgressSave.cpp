@@ -49,11 +49,19 @@ void ProgressSave::Commit(std::string_view moment, const RoundEnd* round) {
     model.Write();
     if (AppLogic* app = AppLogic::Instance()) app->Persistent().Write();
     if (Core::Settings* settings = Core::Settings::Instance()) settings->Write();
+    SaveAndNote(moment, round);
+}
 
+void ProgressSave::SaveAsItStands(std::string_view moment, const RoundEnd& round) {
+    SaveAndNote(moment, &round);
+}
+
+void ProgressSave::SaveAndNote(std::string_view moment, const RoundEnd* round) {
     const uint64_t save = Engine::PlayerPrefs::Save();
     if (save == 0) return; // no store: nothing will be written, and the player has been told
     // The line costs memory; a run whose log nobody hears goes without it.
     if (!Engine::Log::Heard(Engine::LogLevel::Debug)) return;
+    const StatsData::StatsModel& model = StatsData::CurrentModel();
     nlohmann::ordered_json note;
     note["moment"] = moment;
     note["timestamp"] = model.Timestamp.ToRoundTripString();

@@ -23,6 +23,9 @@ public:
     /// `moment` names the occasion in the log line.
     static void Commit(std::string_view moment);
     static void Commit(std::string_view moment, const RoundEnd& round);
+    /// Asks for a commit of the store as it stands, without writing the models into it first (for the
+    /// round in play, kept every few seconds, whose `round` has no rank yet); logged like a commit.
+    static void SaveAsItStands(std::string_view moment, const RoundEnd& round);
 
     /// Start of the log line written for each commit, followed by a JSON object: "moment", "timestamp"
     /// (the stats model's save time), "lives", and for a round's end "level", "score", "rank", "date".
@@ -30,6 +33,8 @@ public:
 
 private:
     static void Commit(std::string_view moment, const RoundEnd* round);
+    /// Saves the store and logs the line once the save is written.
+    static void SaveAndNote(std::string_view moment, const RoundEnd* round);
 };
 
 } // namespace Plonkett

@@ -1,8 +1,10 @@
 // The real game keeps each round the moment it ends: killed right after a round's end was logged as
 // saved (SIGKILL, no chance to clean up), the store holds that round's score, its date beside it in
 // the table and the lives; asked to stop (SIGTERM, SIGINT, SIGHUP), it ends the run as a quit does,
-// exit 0, with one more save; a windowed run as well.
+// exit 0, with one more save; a windowed run as well. A round killed while in play counts at the next
+// start, from what its last periodic save kept.
 #include "engine/platform/PlayerPrefs.h"
+#include "game/OpenRound.h"
 #include "persistence/ProgressSave.h"
 #include "persistence/StatsData.h"
 #include "support/TempDir.h"
@@ -92,9 +94,9 @@ private:
     bool mExited = false;
 };
 
-/// The note the game logged for a committed round's end.
-nlohmann::json RoundEndNote(GameProcess& game) {
-    const std::optional<std::string> line = game.LineWith(R"("moment":"round end")");
+/// The next note the game logged for a committed save at `moment` ("round end").
+nlohmann::json SaveNote(GameProcess& game, const std::string& moment = "round end") {
+    const std::optional<std::string> line = game.LineWith(R"("moment":")" + moment + "\"");
     if (!line) return nullptr;
     const size_t at = line->find(Plonkett::ProgressSave::LOG_PREFIX);
     return nlohmann::json::parse(line->substr(at + std::string(Plonkett::ProgressSave::LOG_PREFIX).size()));
@@ -121,7 +123,7 @@ TEST_P(StoppedAfterARound, TheStoreHoldsTheRoundItsDateAndTheLives) {
     Testing::TempDir dir;
     const std::string store = dir.file(Engine::PlayerPrefs::FILE_NAME);
     GameProcess game(GameProcess::BotSession(dir.path().string()));
-    const nlohmann::json note = RoundEndNote(game);
+    const nlohmann::json note = SaveNote(game);
     ASSERT_TRUE(note.is_object()) << "no round's end was logged as saved:\n" << game.output();
     const int status = game.Stop(GetParam());
 
@@ -155,6 +157,46 @@ TEST_P(StoppedAfterARound, TheStoreHoldsTheRoundItsDateAndTheLives) {
                   Corvane::Persistence::UtcTimestamp::Parse(note["timestamp"].get<std::string>())->ticks)
             << "the quit saved once more";
     }
+}
+
+TEST(KilledInPlay, TheRoundsPointsEnterTheTableAtTheNextStart) {
+    Testing::TempDir dir;
+    const std::string store = dir.file(Engine::PlayerPrefs::FILE_NAME);
+    std::string level;
+    {
+        // The expert bot keeps its first round going; the run is short so that a game that never saves
+        // the round in play ends the test instead of hanging it.
+        GameProcess game({"--headless", "--bot", "--bot-skill", "expert", "--seconds", "90", "--seed", "5",
+                          "--data-dir", dir.path().string()});
+        nlohmann::json kept;
+        do
+            kept = SaveNote(game, "round in play");
+        while (kept.is_object() && kept["score"].get<int>() <= 0);
+        ASSERT_TRUE(kept.is_object()) << "no round in play with points was saved:\n" << game.output();
+        ASSERT_TRUE(WIFSIGNALED(game.Stop(SIGKILL)));
+        level = kept["level"];
+    }
+    const auto text = Engine::PlayerPrefs::PeekString(store, Plonkett::Game::OpenRound::PREFS_KEY);
+    ASSERT_TRUE(text) << "the killed run left no round in play on disk";
+    Plonkett::Game::OpenRound::Numbers left;
+    ASSERT_TRUE(Plonkett::Game::OpenRound::Read(*text, left)) << *text;
+    EXPECT_EQ(left.level, level);
+    ASSERT_GT(left.points, 0) << *text;
+
+    GameProcess next({"--headless", "--seconds", "10", "--data-dir", dir.path().string()});
+    const nlohmann::json settled = SaveNote(next, "round left open");
+    ASSERT_TRUE(settled.is_object()) << next.output();
+    EXPECT_EQ(settled["score"].get<int>(), left.points);
+    next.Stop(SIGTERM);
+    std::unique_ptr<StatsData::StatsModel> profile = StoredProfile(store);
+    ASSERT_TRUE(profile);
+    const std::vector<int32_t> table = profile->GetHighScores(level);
+    const int rank = settled["rank"];
+    ASSERT_GE(rank, 0);
+    ASSERT_LT(static_cast<size_t>(rank), table.size());
+    EXPECT_EQ(table[static_cast<size_t>(rank)], left.points);
+    EXPECT_FALSE(Engine::PlayerPrefs::PeekString(store, Plonkett::Game::OpenRound::PREFS_KEY))
+        << "a settled round is counted once";
 }
 
 TEST(StoppedWindowed, ASIGTERMEndsAWindowedRunAsAQuit) {
