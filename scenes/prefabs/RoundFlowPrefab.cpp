@@ -26,6 +26,7 @@
 #include "game/states/State_Unlocks.h"
 #include "game/states/State_VersusGameOver.h"
 #include "game/states/State_VersusPlayerScored.h"
+#include "localization/ui/LocalizedLabel.h"
 #include "menu/LevelThumbnailArt.h"
 #include "prefabs/DialogPrefabs.h"
 #include "prefabs/FlowKit.h"
@@ -166,13 +167,15 @@ State_StartAwaitingReady* BuildWaiting(GameObject* machine, const char* name, To
     return state;
 }
 
-/// The line under the waiting prompt after a pause: how to play on, and that P pauses. It shows exactly
-/// while the round is paused, so it also lets the frames slow down.
+/// The line under the waiting prompt after a pause: how to play on, and how to pause, on the device in use.
+/// It shows exactly while the round is paused, so it also lets the frames slow down.
 GameObject* PausedNote(GameObject* waiting) {
     GameObject* note = Anchored(waiting, "PausedNote", {0.5f, 1.0f}, {0.0f, -320.0f}, {1200.0f, 80.0f});
     note->AddComponent<Engine::RestingView>();
-    FlowKit::Caption(note, "Label", "pause_note", {}, {1200.0f, 80.0f}, MenuStyle::BODY_SIZE * 0.8f,
-                     MenuStyle::Gold());
+    Label* text = FlowKit::Caption(note, "Label", "pause_note", {}, {1200.0f, 80.0f},
+                                   MenuStyle::BODY_SIZE * 0.8f, MenuStyle::Gold());
+    auto* follow = note->AddComponent<PauseNoteLabel>();
+    follow->m_Text = text->gameObject()->GetComponent<Ostrel::UI::LocalizedLabel>();
     note->SetActive(false);
     return note;
 }

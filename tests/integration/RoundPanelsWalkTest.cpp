@@ -4,6 +4,7 @@
 // in a running round pauses it and the waiting layer then says how to play on.
 #include "engine/app/RestingView.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameState.h"
@@ -150,6 +151,9 @@ TEST_P(RoundPanelsWalk, TheBackKeyInARunningRoundPausesItAndSaysHowToPlayOn) {
     Step(30);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "GameController");
     EXPECT_TRUE(note->activeInHierarchy());
+    const std::string text = note->GetComponentInChildren<Engine::Label>()->text();
+    EXPECT_EQ(text.find("Escape") != std::string::npos, !pad()) << text;
+    EXPECT_EQ(text.find("Start") != std::string::npos, pad()) << text;
     HoldKeys(false);
     Step(40);
     EXPECT_TRUE(RestingView::FrameIsIdle(runtime.GetSystem<InputSystem>())) << "a paused round rests";

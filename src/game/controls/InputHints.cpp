@@ -5,6 +5,7 @@
 #include "game/GameLogic.h"
 #include "game/controls/ControlBindings.h"
 #include "localization/Localization.h"
+#include "localization/ui/LocalizedLabel.h"
 #include <fmt/format.h>
 
 namespace Plonkett::Game {
@@ -43,6 +44,21 @@ InputDevice InputHints::CurrentDevice() {
     if (sPlaying != InputDevice::None) return sPlaying;
     return Engine::Window::isOpen() && !Engine::Window::hasTouchScreen() ? InputDevice::Keyboard
                                                                          : InputDevice::Touch;
+}
+
+const char* InputHints::PauseNotePath(InputDevice device) {
+    switch (device) {
+    case InputDevice::Keyboard:
+        return "pause_note";
+    case InputDevice::Gamepad:
+        return "pause_note_pad";
+    case InputDevice::Mouse:
+        return "pause_note_mouse";
+    case InputDevice::Touch:
+    case InputDevice::None:
+        break;
+    }
+    return "pause_note_touch";
 }
 
 std::string InputHints::KeyLabel(KeyCode key) {
@@ -134,6 +150,18 @@ void InputHintLabel::Update() {
     std::string text = InputHints::HoldPrompt(InputHints::CurrentDevice(), m_Right,
                                               GameLogic::CurrentGameMode(), ControlBindings::Current());
     if (text != m_Label->text()) m_Label->SetText(std::move(text));
+}
+
+} // namespace Plonkett::Game
+
+namespace Plonkett::Game {
+
+void PauseNoteLabel::Update() {
+    if (!m_Text) return;
+    const char* path = InputHints::PauseNotePath(InputHints::CurrentDevice());
+    if (m_Text->m_LocalizedString == path) return;
+    m_Text->m_LocalizedString = path;
+    m_Text->UpdateLabel();
 }
 
 } // namespace Plonkett::Game

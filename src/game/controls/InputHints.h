@@ -12,6 +12,9 @@
 namespace Engine {
 class Label;
 }
+namespace Ostrel::UI {
+class LocalizedLabel;
+}
 
 namespace Plonkett::Game {
 
@@ -26,6 +29,9 @@ public:
     /// The prompt for one side's zone.
     static std::string HoldPrompt(Engine::InputDevice device, bool right, GameMode mode,
                                   const ControlBindings& bindings);
+    /// The language-table path of the paused round's note: it names P and Escape for a keyboard player,
+    /// the pad's buttons for a pad player, and otherwise how to play on by touch or with the mouse.
+    static const char* PauseNotePath(Engine::InputDevice device);
     /// A key or pad button as players read it ("Up", "1", "Left Shoulder").
     static std::string KeyLabel(Engine::KeyCode key);
     static std::string PadLabel(int button);
@@ -40,6 +46,13 @@ class InputHintLabel : public Engine::Component {
 public:
     Engine::Label* m_Label = nullptr;
     bool m_Right = false;
+    void Update() override;
+};
+
+/// Keeps the pause note's text on the path for the current device.
+class PauseNoteLabel : public Engine::Component {
+public:
+    Ostrel::UI::LocalizedLabel* m_Text = nullptr;
     void Update() override;
 };
 

@@ -276,6 +276,54 @@ TEST_F(Controls, TheWaitingPromptFollowsTheDeviceInUse) {
     EXPECT_EQ(label->text(), "Hold the left mouse button");
 }
 
+// P pauses every player's round, but the note then names P and Escape only to a keyboard player.
+TEST_F(Controls, ThePauseNoteSaysHowToPlayOnWithTheDeviceInUse) {
+    struct Case {
+        const char* device;
+        std::function<void(bool)> hold;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"keyboard",
+         [](bool down) {
+             Input::InjectKey(KeyCode::W, down);
+             Input::InjectKey(KeyCode::UpArrow, down);
+         },
+         "Paused. Hold both sides to play on; P or Escape pauses."},
+        {"mouse",
+         [this](bool down) {
+             Input::InjectMouseMove(Screen(false, 0.0f));
+             Input::InjectMouseButton(MouseButton::Left, down);
+         },
+         "Paused. Hold the mouse button to play on; let go to pause."},
+        {"touch",
+         [this](bool down) {
+             for (const bool right : {false, true}) {
+                 const Vector2 at = Screen(right, 0.0f);
+                 down ? Input::InjectTouchDown(right ? 2 : 1, at) : Input::InjectTouchUp(right ? 2 : 1, at);
+             }
+         },
+         "Paused. Hold both sides to play on; let go of both to pause."},
+    };
+    Start();
+    Engine::Transform* found = logic->m_StateMachine->transform().Find("AwaitingReady/PausedNote/Label");
+    ASSERT_NE(found, nullptr);
+    auto* note = found->gameObject().GetComponent<Label>();
+    for (const Case& c : cases) {
+        c.hold(true);
+        ASSERT_TRUE(runtime.RunUntil([&] { return logic->IsMoving(); }, 60 * 5)) << c.device;
+        Input::InjectKey(KeyCode::P, true);
+        Step(2);
+        Input::InjectKey(KeyCode::P, false);
+        c.hold(false);
+        Step(2);
+        ASSERT_FALSE(logic->IsMoving()) << c.device;
+        EXPECT_TRUE(note->gameObject()->activeInHierarchy()) << c.device;
+        EXPECT_EQ(note->text(), c.note) << c.device;
+        Step(40);
+    }
+}
+
 // In single player the left mouse button holds both zones, so a touch that also arrived as a mouse click
 // would let one finger start the round. Through the SDL backend it holds its own half only.
 TEST_F(Controls, AFingerThatSdlAlsoReportsAsAMouseClickHoldsOneZone) {
