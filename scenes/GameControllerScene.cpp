@@ -101,14 +101,14 @@ void BuildGameController(Scene& scene) {
     auto* score = hud->AddComponent<ConstantGameUI>();
     score->m_GameState = state;
     score->m_PointsLabel = WorldLabel(hud, "Points", {0, 4.1f, 0}, 0.5f, Color::white());
-    // Captions either side of the numbers, the lives held further out on the right.
+    // Captions either side of the numbers, the lives held beneath them: the corners hold the waiting
+    // screen's buttons.
     const Color caption = Color::white().WithAlpha(0.6f);
     score->m_LeftCaption =
         SideLabel(hud, "LeftCaption", {-1.6f, 4.1f, 0}, caption, Label::HorizontalAlignment::Right);
     score->m_RightCaption =
         SideLabel(hud, "RightCaption", {1.6f, 4.1f, 0}, caption, Label::HorizontalAlignment::Left);
-    score->m_LivesLabel =
-        SideLabel(hud, "Lives", {5.0f, 4.1f, 0}, Color::FromRGB(0xFF7A9A), Label::HorizontalAlignment::Left);
+    score->m_LivesLabel = WorldLabel(hud, "Lives", {0, 3.45f, 0}, 0.32f, Color::FromRGB(0xFF7A9A));
 
     GameObject* messageObject = GameObject::Create("InGameMessage", root);
     auto* message = messageObject->AddComponent<InGameMessage>();
