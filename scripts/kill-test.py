@@ -108,6 +108,8 @@ def check_rounds(p, rows, rounds):
 
 
 def check_last_save(p, notes):
+    # A save of the round in play writes the store as it stands, not the stats model: it says nothing of it.
+    notes = [n for n in notes if "lives" in n]
     if not notes:
         return
     last = notes[-1]

@@ -49,23 +49,25 @@ void ProgressSave::Commit(std::string_view moment, const RoundEnd* round) {
     model.Write();
     if (AppLogic* app = AppLogic::Instance()) app->Persistent().Write();
     if (Core::Settings* settings = Core::Settings::Instance()) settings->Write();
-    SaveAndNote(moment, round);
+    SaveAndNote(moment, round, true);
 }
 
 void ProgressSave::SaveAsItStands(std::string_view moment, const RoundEnd& round) {
-    SaveAndNote(moment, &round);
+    SaveAndNote(moment, &round, false);
 }
 
-void ProgressSave::SaveAndNote(std::string_view moment, const RoundEnd* round) {
+void ProgressSave::SaveAndNote(std::string_view moment, const RoundEnd* round, bool wroteModels) {
     const uint64_t save = Engine::PlayerPrefs::Save();
     if (save == 0) return; // no store: nothing will be written, and the player has been told
     // The line costs memory; a run whose log nobody hears goes without it.
     if (!Engine::Log::Heard(Engine::LogLevel::Debug)) return;
-    const StatsData::StatsModel& model = StatsData::CurrentModel();
     nlohmann::ordered_json note;
     note["moment"] = moment;
-    note["timestamp"] = model.Timestamp.ToRoundTripString();
-    note["lives"] = model.Get(Game::StatIds::NumOfLives);
+    if (wroteModels) {
+        const StatsData::StatsModel& model = StatsData::CurrentModel();
+        note["timestamp"] = model.Timestamp.ToRoundTripString();
+        note["lives"] = model.Get(Game::StatIds::NumOfLives);
+    }
     if (round) {
         note["level"] = round->level;
         note["score"] = round->score;

@@ -24,17 +24,19 @@ public:
     static void Commit(std::string_view moment);
     static void Commit(std::string_view moment, const RoundEnd& round);
     /// Asks for a commit of the store as it stands, without writing the models into it first (for the
-    /// round in play, kept every few seconds, whose `round` has no rank yet); logged like a commit.
+    /// round in play, kept every few seconds, whose `round` has no rank yet); logged like a commit, but
+    /// without the stats model's save time and lives, which this save did not write.
     static void SaveAsItStands(std::string_view moment, const RoundEnd& round);
 
     /// Start of the log line written for each commit, followed by a JSON object: "moment", "timestamp"
-    /// (the stats model's save time), "lives", and for a round's end "level", "score", "rank", "date".
+    /// (the stats model's save time) and "lives" when the models were written, and for a round's end
+    /// "level", "score", "rank", "date".
     static constexpr const char* LOG_PREFIX = "Progress saved: ";
 
 private:
     static void Commit(std::string_view moment, const RoundEnd* round);
     /// Saves the store and logs the line once the save is written.
-    static void SaveAndNote(std::string_view moment, const RoundEnd* round);
+    static void SaveAndNote(std::string_view moment, const RoundEnd* round, bool wroteModels);
 };
 
 } // namespace Plonkett
