@@ -9,6 +9,7 @@ bin=$1
 seconds=${2:-60}
 work=build/fuzz/work
 mkdir -p "$work/artifacts"
+python3 scripts/fuzz-store-seeds.py "$work/seeds/store"
 declare -A seeds=(
   [language_table]="assets/LanguageLibs"
   [stats_record]="fuzz/seeds/stats"
@@ -19,7 +20,7 @@ declare -A seeds=(
   [control_bindings]="fuzz/seeds/bindings"
   [high_score_dates]="fuzz/seeds/dates"
   [game_data]="fuzz/seeds/gamedata"
-  [prefs_store]="fuzz/seeds/store"
+  [prefs_store]="$work/seeds/store"
   [command_line]="fuzz/seeds/args"
 )
 export PLONKETT_ASSETS="$PWD/assets" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
