@@ -15,6 +15,7 @@ if os.path.exists(store):
     os.remove(store)
 profile = '{"Id":"default","Values":{"nol":5},"Timestamp":"2027-01-04T23:07:46.5636101Z","HighScoreTables":{}}'
 db = sqlite3.connect(store)
+db.execute("PRAGMA journal_mode=WAL")  # as the game keeps its store
 db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
 db.executemany("INSERT INTO prefs VALUES (?, ?)", [
     ("currentscreenid", 0),
