@@ -23,8 +23,8 @@ void OpenRoundKeeper::Update() {
     const GameLevelDefinition* level = logic ? logic->CurrentLevelDefinition() : nullptr;
     if (!round || !level || !logic->inited() || GameLogic::CurrentGameMode() != GameMode::SinglePlayer)
         return;
-    if (round->ScoreSaved) {
-        // The score is in the table: nothing is left to count.
+    // A round whose score is in the table, or that has scored and passed nothing yet, has nothing to count.
+    if (round->ScoreSaved || (round->Points() <= 0 && round->ObstaclesPassed() <= 0)) {
         if (mKeeping) OpenRound::Forget();
         mKeeping = false;
         return;

@@ -196,7 +196,8 @@ TEST(KilledInPlay, TheRoundsPointsEnterTheTableAtTheNextStart) {
     ASSERT_LT(static_cast<size_t>(rank), table.size());
     EXPECT_EQ(table[static_cast<size_t>(rank)], left.points);
     EXPECT_FALSE(Engine::PlayerPrefs::PeekString(store, Plonkett::Game::OpenRound::PREFS_KEY))
-        << "a settled round is counted once";
+        << "a settled round is counted once:\n"
+        << next.output();
 }
 
 TEST(StoppedWindowed, ASIGTERMEndsAWindowedRunAsAQuit) {

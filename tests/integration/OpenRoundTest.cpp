@@ -74,6 +74,8 @@ TEST_F(OpenRoundTest, ARoundClosedOnTheGameOverDialogEntersItsScoreOnce) {
 TEST_F(OpenRoundTest, ARoundLeftThroughTheMenuOrAlreadyInTheTableIsNotCountedAgain) {
     StartRound(GameMode::SinglePlayer);
     PlayByKeys();
+    Step(2);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(OpenRound::PREFS_KEY)) << "nothing to count yet";
     logic->GetGameState()->SetPoints(70);
     Step(2);
     ASSERT_TRUE(Engine::PlayerPrefs::HasKey(OpenRound::PREFS_KEY));
