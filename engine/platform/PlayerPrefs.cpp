@@ -36,6 +36,10 @@ struct Store {
     Changes saved;
     bool clearAll = false;
     bool failed = false;
+    // Main thread only: a store that keeps failing the same way is reported once, and once more when it
+    // saves again, instead of once per save.
+    std::string lastError;
+    int repeats = 0;
 
     // The writer thread and its hand-over; every member below is guarded by `mutex`.
     struct Outcome {
@@ -72,6 +76,8 @@ struct Store {
         changes.clear();
         clearAll = false;
         failed = false;
+        lastError.clear();
+        repeats = 0;
         path = file;
         opened = true;
         if (file.empty() || !db.Open(file, values)) path.clear();
@@ -160,10 +166,27 @@ struct Store {
         const uint64_t latest = committed;
         lock.unlock();
         for (const Outcome& o : reporting)
-            if (!o.ok) Log::Error(o.error);
+            ReportOutcome(o);
         if (tell) tell(latest);
         lock.lock();
         reporting.clear();
+    }
+    void ReportOutcome(const Outcome& o) {
+        if (o.ok) {
+            if (lastError.empty()) return;
+            Log::Warning(repeats == 0 ? std::string("The stored settings are saved again")
+                                      : fmt::format("The stored settings are saved again, after {} more "
+                                                    "failed save(s) like the one reported",
+                                                    repeats));
+            lastError.clear();
+            repeats = 0;
+        } else if (o.error == lastError) {
+            ++repeats;
+        } else {
+            Log::Error(o.error);
+            lastError = o.error;
+            repeats = 0;
+        }
     }
     void CloseNow(std::unique_lock<std::mutex>& lock) {
         if (!opened) return;

@@ -49,20 +49,24 @@ TEST(PlayerPrefsSaves, AFullDiskFailsTheSaveVisiblyAndTheNextSaveWritesWhatItKep
     {
         const Testing::FileSizeLimit full(256 * 1024);
         PlayerPrefs::SetString("big", std::string(BIG, 'x'));
-        PlayerPrefs::SetInt("kept", 2);
-        PlayerPrefs::Save();
-        PlayerPrefs::WaitForSaves();
+        for (int kept = 2; kept <= 4; ++kept) {
+            PlayerPrefs::SetInt("kept", kept);
+            PlayerPrefs::Save();
+            PlayerPrefs::WaitForSaves();
+        }
     }
     EXPECT_FALSE(PlayerPrefs::canSave());
-    EXPECT_EQ(log.Count(LogLevel::Error, "Saving the stored settings"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Saving the stored settings"), 1) << "the same failure is said once";
     EXPECT_EQ(Testing::CommittedPrefs(prefs.prefsPath()).Get("kept"), "1");
-    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 2);
-
-    // With room again, a later save writes the failed one's changes under its own.
-    PlayerPrefs::SetInt("kept", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 4);
+    PlayerPrefs::SetInt("kept", 5);
     PlayerPrefs::Save();
+    PlayerPrefs::WaitForSaves();
+    EXPECT_EQ(log.Count(LogLevel::Warning, "saved again, after 2 more failed save(s)"), 1);
+
+    // With room again, a later save writes the failed ones' changes under its own.
     prefs.Reopen();
-    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 5);
     EXPECT_EQ(PlayerPrefs::GetString("big").size(), BIG);
     EXPECT_TRUE(PlayerPrefs::canSave()) << "a store opened again starts with a clean record";
 }
