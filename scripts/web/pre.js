@@ -17,7 +17,12 @@ Module.preRun.push(function () {
   // Asked once: a browser may otherwise drop the store (and the player's progress) when space runs low.
   if (navigator.storage && navigator.storage.persist)
     navigator.storage.persisted().then(function (kept) { return kept || navigator.storage.persist(); })
-      .catch(function () {});
+      .then(function (granted) {
+        // Browsers grant it to sites a player keeps (installed, bookmarked, often visited); until then
+        // the store is only as safe as the room the browser has.
+        if (!granted) console.info('plonkett: persistent storage was not granted; the browser may clear the stored progress when it runs short of space');
+      })
+      .catch(function (err) { console.info('plonkett: persistent storage could not be asked for: ' + plonkettWhy(err)); });
   FS.mount(IDBFS, {}, PLONKETT_DATA);
   addRunDependency('plonkett-store');
   FS.syncfs(true, function (err) {
