@@ -17,9 +17,11 @@ SIZE = ["--width", "480", "--height", "270", "--flash-cell", "2"]
 
 def runs(seconds):
     common = ["--headless", "--seconds", str(seconds), "--seed", "7", *SIZE]
+    # The novice loses often: explosions, game overs, summaries and new bests come round again and again.
     for level in LEVELS:
-        yield level, [*common, "--level", level, "--bot"]
-    yield "Original versus", [*common, "--level", "Original", "--mode", "versus", "--bot"]
+        yield level, [*common, "--level", level, "--bot", "--bot-skill", "novice"]
+    yield "Original versus", [*common, "--scene", "GameController", "--level", "Original", "--mode", "versus",
+                              "--bot"]
     yield "Menus", [*common, "--menu-tour"]
 
 
@@ -59,7 +61,7 @@ def main():
         g, red, s = r["general"], r["red"], r["stripes"]
         ok = r["passed"] and code == 0
         failed += 0 if ok else 1
-        general = f"{g['flashes']:.1f} flashes/s at {g['at_s']:.1f} s, {100 * g['area']:.1f} %"
+        general = f"{g['flashes']:.1f} at {g['at_s']:.1f} s, {100 * g['area']:.1f} % at {g['area_at_s']:.1f} s"
         redtext = f"{red['flashes']:.1f} at {red['at_s']:.1f} s, {100 * red['area']:.1f} %"
         stripes = f"{100 * s['area']:.1f} % at {s['at_s']:.1f} s"
         verdict = "pass" if ok else "FAIL: " + ", ".join(r["breaches"] or [f"exit {code}"])

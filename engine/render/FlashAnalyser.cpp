@@ -40,10 +40,12 @@ float FlashAnalyser::RelativeLuminance(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 std::string FlashReport::Describe() const {
-    return fmt::format("worst second at {:.1f} s: {:.1f} flashes over a quarter of the screen, {:.1f} % over the "
-                       "limit; red {:.1f} flashes at {:.1f} s, {:.1f} % over; moving stripes {:.1f} % at {:.1f} s",
-                       general.atSeconds, general.flashes, general.area * 100.0f, red.flashes, red.atSeconds,
-                       red.area * 100.0f, stripeArea * 100.0f, stripeAtSeconds);
+    return fmt::format("worst second {:.1f} flashes over a quarter of the screen at {:.1f} s, {:.1f} % of the "
+                       "screen over the limit at {:.1f} s; red {:.1f} flashes at {:.1f} s, {:.1f} % over at "
+                       "{:.1f} s; moving stripes {:.1f} % at {:.1f} s",
+                       general.flashes, general.atSeconds, general.area * 100.0f, general.areaAtSeconds,
+                       red.flashes, red.atSeconds, red.area * 100.0f, red.areaAtSeconds, stripeArea * 100.0f,
+                       stripeAtSeconds);
 }
 
 FlashAnalyser::FlashAnalyser(int width, int height, int framesPerSecond, int cellSize, FlashLimits limits)
@@ -215,10 +217,14 @@ void FlashAnalyser::AddFrame(const uint8_t* rgba, int pitch) {
         c.red_.history = (c.red_.history << 1) | (StepRed(c.red_, c.red) ? 1u : 0u);
     }
     const double now = static_cast<double>(mReport.frames) / static_cast<double>(mFps);
-    auto keepWorst = [now](FlashWorst& worst, FlashWorst seen) {
-        if (seen.area > worst.area || (seen.area == worst.area && seen.flashes > worst.flashes)) {
-            seen.atSeconds = now;
-            worst = seen;
+    auto keepWorst = [now](FlashWorst& worst, const FlashWorst& seen) {
+        if (seen.flashes > worst.flashes) {
+            worst.flashes = seen.flashes;
+            worst.atSeconds = now;
+        }
+        if (seen.area > worst.area) {
+            worst.area = seen.area;
+            worst.areaAtSeconds = now;
         }
     };
     keepWorst(mReport.general, Measure(false));

@@ -30,14 +30,15 @@ struct FlashLimits {
     float minStripeContrast = 3.0f;
 };
 
-/// The worst one-second window of one kind of hazard.
+/// The worst one-second windows of one kind of hazard; times are the windows' ends, in seconds from
+/// the first frame.
 struct FlashWorst {
-    /// End of the window, in seconds from the first frame.
-    double atSeconds = 0.0;
-    /// Flashes seen in that second by at least `maxArea` of the screen (half the transitions).
+    /// Most flashes seen in one second by at least `maxArea` of the screen (half the transitions).
     float flashes = 0.0f;
-    /// Share of the screen that flashed more often than allowed in that second.
+    double atSeconds = 0.0;
+    /// Largest share of the screen that flashed more often than allowed in one second.
     float area = 0.0f;
+    double areaAtSeconds = 0.0;
 };
 
 struct FlashReport {

@@ -28,7 +28,7 @@ void FlashCheckRun::Apply(const FlashCheckOptions& o, Engine::AppOptions& app) {
 namespace {
 
 nlohmann::ordered_json Worst(const Engine::FlashWorst& w) {
-    return {{"at_s", w.atSeconds}, {"flashes", w.flashes}, {"area", w.area}};
+    return {{"flashes", w.flashes}, {"at_s", w.atSeconds}, {"area", w.area}, {"area_at_s", w.areaAtSeconds}};
 }
 
 } // namespace

@@ -100,6 +100,8 @@ TEST(FlashAnalyser, ReportsTheWorstSecondWhereItHappens) {
     EXPECT_TRUE(r.generalBreach);
     EXPECT_GE(r.general.atSeconds, 2.0);
     EXPECT_LE(r.general.atSeconds, 4.0);
+    EXPECT_GE(r.general.areaAtSeconds, 2.0);
+    EXPECT_LE(r.general.areaAtSeconds, 4.0);
     EXPECT_GE(r.general.flashes, 4.0f);
     EXPECT_FLOAT_EQ(r.general.area, 1.0f);
     EXPECT_EQ(r.frames, 5 * FPS);
