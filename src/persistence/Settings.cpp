@@ -1,5 +1,6 @@
 // Volumes as linear gains in stored settings, and as dB on the mixer.
 #include "persistence/Settings.h"
+#include "persistence/ComfortSettings.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -25,6 +26,7 @@ void Settings::Start() {
     sInstance = this;
     SetVolumeMusic(Engine::PlayerPrefs::GetFloat(MUSIC_KEY, DEFAULT_VOLUME));
     SetVolumeSFX(Engine::PlayerPrefs::GetFloat(SFX_KEY, DEFAULT_VOLUME));
+    ComfortSettings::Init();
 }
 
 void Settings::OnDestroy() {

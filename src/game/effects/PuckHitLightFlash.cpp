@@ -1,4 +1,5 @@
 #include "game/effects/PuckHitLightFlash.h"
+#include "persistence/ComfortSettings.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Light2D.h"
@@ -18,6 +19,8 @@ void PuckHitLightFlash::Awake() {
 void PuckHitLightFlash::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     Engine::GameObject* other = collision.gameObject();
     if (!m_Light || !other || !other->GetComponentInParent<Puck>(true)) return;
+    // A player who asked for less flashing sees the hit by its burst and hears it; the light stays off.
+    if (Core::ComfortSettings::ReduceMotion()) return;
     mTimer = 0.0f;
     m_Light->SetIntensity(mDefaultIntesity * m_FlashCurve.Evaluate(0.0f));
     m_Light->SetEnabled(true);

@@ -1,4 +1,5 @@
 #include "game/level/pinball/PopBumperFlash.h"
+#include "persistence/ComfortSettings.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,6 +22,8 @@ void PopBumperFlash::Start() {
 void PopBumperFlash::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     Engine::GameObject* other = collision.gameObject();
     if (!other || !other->GetComponentInParent<Puck>(true)) return;
+    // With reduced motion neither the cap nor the lamps around it flash.
+    if (Core::ComfortSettings::ReduceMotion()) return;
     mTimer = 0.0f;
     mFlashing = true;
     Apply();
