@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,19 @@ protected:
         ASSERT_EQ(status, 0) << log;
     }
 
+    /// A round on Original with a tap on each half and no finger down after them; its summary.
+    nlohmann::json TapBothHalvesAndWatch() {
+        const std::string script = data.file("round.txt");
+        std::ofstream(script) << "5 tap 0.25 0.5\n5.5 tap 0.75 0.5\n14 quit\n";
+        const auto [out, status] =
+            Testing::RunCommand(std::string(PLONKETT_EXE) + " --headless --seed 5 --width 1280 --height 720 "
+                                "--level Original --data-dir '" + data.path().string() + "' --input-script '" +
+                                script + "' --summary-json - 2>/dev/null");
+        EXPECT_EQ(status, 0) << out;
+        const size_t start = out.rfind("{\"level\"");
+        return start == std::string::npos ? nlohmann::json() : nlohmann::json::parse(out.substr(start), nullptr, false);
+    }
+
     Stored Read() const {
         Engine::PlayerPrefs::Open(data.file(Engine::PlayerPrefs::FILE_NAME));
         const Stored s{Engine::PlayerPrefs::GetInt(ComfortSettings::REDUCE_MOTION_KEY, -1),
@@ -77,6 +91,21 @@ TEST_F(ComfortAcrossRuns, TheSystemsWishForLessMotionCountsAtTheFirstStartOnly) 
     EXPECT_EQ(Read().reduceMotion, 0) << "the player turned it off";
     Play({}, true);
     EXPECT_EQ(Read().reduceMotion, 0) << "the player's choice stands against the system's";
+}
+
+TEST_F(ComfortAcrossRuns, WithTapToHoldOneTapOnEachHalfStartsTheRound) {
+    for (bool hold : {false, true}) {
+        SCOPED_TRACE(hold ? "tap to hold" : "hold as usual");
+        if (hold) Play({HOLD_TOGGLE_Y});
+        const nlohmann::json summary = TapBothHalvesAndWatch();
+        ASSERT_TRUE(summary.is_object());
+        // A round in play scores off the walls and the paddles within the seconds watched.
+        const int points = summary["points"].get<int>();
+        if (hold)
+            EXPECT_GT(points, 0) << summary.dump();
+        else
+            EXPECT_EQ(points, 0) << "two taps alone hold nothing: " << summary.dump();
+    }
 }
 
 TEST_F(ComfortAcrossRuns, WithoutTheSystemsWishMotionStaysAsItIs) {
