@@ -28,7 +28,7 @@ class ComfortAcrossRuns : public ::testing::Test {
 protected:
     /// Runs the game on the folder with a script of taps on the page's switches (none: start and quit).
     void Play(const std::vector<const char*>& switches, bool systemWantsLessMotion = false) {
-        const std::string script = data.file("taps.txt");
+        const std::string script = folder->file("taps.txt");
         std::ofstream out(script);
         out << OPEN_COMFORT_PAGE;
         double at = 9.0;
@@ -40,18 +40,18 @@ protected:
         out.close();
         const std::string command = std::string(systemWantsLessMotion ? "PLONKETT_REDUCED_MOTION=1 " : "env -u PLONKETT_REDUCED_MOTION ") +
                                     PLONKETT_EXE + " --headless --width 1280 --height 720 --data-dir '" +
-                                    data.path().string() + "' --input-script '" + script + "' 2>&1";
+                                    folder->path().string() + "' --input-script '" + script + "' 2>&1";
         const auto [log, status] = Testing::RunCommand(command);
         ASSERT_EQ(status, 0) << log;
     }
 
     /// A round on Original with a tap on each half and no finger down after them; its summary.
     nlohmann::json TapBothHalvesAndWatch() {
-        const std::string script = data.file("round.txt");
+        const std::string script = folder->file("round.txt");
         std::ofstream(script) << "5 tap 0.25 0.5\n5.5 tap 0.75 0.5\n14 quit\n";
         const auto [out, status] =
             Testing::RunCommand(std::string(PLONKETT_EXE) + " --headless --seed 5 --width 1280 --height 720 "
-                                "--level Original --data-dir '" + data.path().string() + "' --input-script '" +
+                                "--level Original --data-dir '" + folder->path().string() + "' --input-script '" +
                                 script + "' --summary-json - 2>/dev/null");
         EXPECT_EQ(status, 0) << out;
         const size_t start = out.rfind("{\"level\"");
@@ -59,7 +59,7 @@ protected:
     }
 
     Stored Read() const {
-        Engine::PlayerPrefs::Open(data.file(Engine::PlayerPrefs::FILE_NAME));
+        Engine::PlayerPrefs::Open(folder->file(Engine::PlayerPrefs::FILE_NAME));
         const Stored s{Engine::PlayerPrefs::GetInt(ComfortSettings::REDUCE_MOTION_KEY, -1),
                        Engine::PlayerPrefs::GetInt(ComfortSettings::LARGE_TEXT_KEY, -1),
                        Engine::PlayerPrefs::GetInt(ComfortSettings::HOLD_TOGGLE_KEY, -1)};
@@ -68,6 +68,8 @@ protected:
     }
 
     Testing::TempDir data;
+    /// The data folder the runs use.
+    const Testing::TempDir* folder = &data;
 };
 
 TEST_F(ComfortAcrossRuns, TappedChoicesAreKeptByTheNextStart) {
@@ -96,6 +98,9 @@ TEST_F(ComfortAcrossRuns, TheSystemsWishForLessMotionCountsAtTheFirstStartOnly) 
 TEST_F(ComfortAcrossRuns, WithTapToHoldOneTapOnEachHalfStartsTheRound) {
     for (bool hold : {false, true}) {
         SCOPED_TRACE(hold ? "tap to hold" : "hold as usual");
+        // A round left waiting comes back at the next start, so each case has a folder of its own.
+        Testing::TempDir own;
+        folder = &own;
         if (hold) Play({HOLD_TOGGLE_Y});
         const nlohmann::json summary = TapBothHalvesAndWatch();
         ASSERT_TRUE(summary.is_object());
