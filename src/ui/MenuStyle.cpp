@@ -1,4 +1,5 @@
 #include "ui/MenuStyle.h"
+#include "ui/ComfortText.h"
 #include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -50,6 +51,7 @@ Engine::Label* MenuStyle::Text(GameObject* parent, const char* name, const std::
     label->m_FontSize = fontSize;
     label->m_MinFontSize = fontSize * MIN_TEXT_SCALE;
     label->SetColor(color);
+    ComfortText::Attach(label);
     return label;
 }
 
