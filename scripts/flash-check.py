@@ -19,10 +19,13 @@ def runs(seconds):
     common = ["--headless", "--seconds", str(seconds), "--seed", "7", *SIZE]
     # The novice loses often: explosions, game overs, summaries and new bests come round again and again.
     for level in LEVELS:
-        yield level, [*common, "--level", level, "--bot", "--bot-skill", "novice"]
+        yield level, [*common, "--level", level, "--bot", "--bot-skill", "novice"], {}
     yield "Original versus", [*common, "--scene", "GameController", "--level", "Original", "--mode", "versus",
-                              "--bot"]
-    yield "Menus", [*common, "--menu-tour"]
+                              "--bot"], {}
+    yield "Menus", [*common, "--menu-tour"], {}
+    # A first start on a system that asks for less motion turns reduced flashing and motion on.
+    yield "Pinball reduced", [*common, "--level", "Pinball", "--bot", "--bot-skill", "novice"], {
+        "PLONKETT_REDUCED_MOTION": "1"}
 
 
 def main():
@@ -36,13 +39,13 @@ def main():
         results = []
         while pending or running:
             while pending and len(running) < jobs:
-                name, args = pending.pop(0)
+                name, args, env = pending.pop(0)
                 folder = os.path.join(tmp, name.replace(" ", "-"))
                 os.makedirs(folder)
                 report = os.path.join(folder, "report.json")
                 cmd = [exe, *args, *extra, "--data-dir", folder, "--flash-report", report, "--flash-name", name]
-                running.append((name, report, subprocess.Popen(cmd, stdout=subprocess.DEVNULL,
-                                                               stderr=subprocess.PIPE, text=True)))
+                running.append((name, report, subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                                               text=True, env={**os.environ, **env})))
             name, report, proc = running.pop(0)
             _, err = proc.communicate()
             try:

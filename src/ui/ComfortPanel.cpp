@@ -56,7 +56,8 @@ ComfortPanel* ComfortPanel::Build(Engine::GameObject* parent) {
     Engine::RectTransform::Of(root)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
     auto* panel = root->AddComponent<ComfortPanel>();
     auto* scope = root->AddComponent<Engine::FocusScope>();
-    MenuStyle::Box(root, "Backdrop", {}, size, MenuStyle::Panel().WithAlpha(0.92f), 48.0f);
+    // Opaque: the settings' rows behind would otherwise show through between the switches.
+    MenuStyle::Box(root, "Backdrop", {}, size, MenuStyle::Panel(), 48.0f);
     panel->m_Title = MenuStyle::Text(root, "Title", "", {0.0f, 380.0f}, {1400.0f, 110.0f},
                                      MenuStyle::TITLE_SIZE * 0.8f, MenuStyle::Text());
     Engine::Ref<ComfortPanel> target(panel);
@@ -71,7 +72,7 @@ ComfortPanel* ComfortPanel::Build(Engine::GameObject* parent) {
         if (!scope->m_FirstSelected) scope->m_FirstSelected = toggle;
         panel->m_Captions[static_cast<size_t>(i)] = Caption(toggle);
         panel->m_Notes[static_cast<size_t>(i)] =
-            MenuStyle::Text(root, "Note", "", {0.0f, y - 88.0f}, {1300.0f, 60.0f}, MenuStyle::BODY_SIZE * 0.75f,
+            MenuStyle::Text(root, "Note", "", {0.0f, y - 88.0f}, {1420.0f, 60.0f}, MenuStyle::BODY_SIZE * 0.75f,
                             MenuStyle::Muted());
     }
     Engine::Button* back = MenuStyle::MakeButton(root, "Back", "", {0.0f, -390.0f}, {440.0f, MenuStyle::BUTTON_HEIGHT},
