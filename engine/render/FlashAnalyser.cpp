@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <fmt/format.h>
+#include <limits>
 
 namespace Engine {
 
@@ -82,60 +83,29 @@ void FlashAnalyser::Reduce(const uint8_t* rgba, int pitch) {
     }
 }
 
-bool FlashAnalyser::StepGeneral(Trend& t, float v) const {
-    const float step = mLimits.minLuminanceChange, dark = mLimits.maxDarkerLuminance;
+bool FlashAnalyser::Step(Trend& t, float v, float step, float dark, bool strict) {
+    auto enough = [step, strict](float change) { return strict ? change > step : change >= step; };
     if (!t.started) {
         t = Trend{v, v, v, 0, true, t.history};
         return false;
     }
     if (t.direction == 0) {
+        // The first transition may go either way from the extremes seen so far.
         t.low = std::min(t.low, v);
         t.high = std::max(t.high, v);
-        if (v - t.low >= step && t.low < dark) t.direction = 1;
-        else if (t.high - v >= step && v < dark) t.direction = -1;
+        if (enough(v - t.low) && t.low < dark) t.direction = 1;
+        else if (enough(t.high - v) && v < dark) t.direction = -1;
         else return false;
         t.extreme = v;
         return true;
     }
     // Follow the trend to its extreme; a large enough turn from there is the next transition.
-    if (t.direction > 0) {
-        if (v >= t.extreme) t.extreme = v;
-        else if (t.extreme - v >= step && v < dark) {
-            t.direction = -1;
-            t.extreme = v;
-            return true;
-        }
-    } else {
-        if (v <= t.extreme) t.extreme = v;
-        else if (v - t.extreme >= step && t.extreme < dark) {
-            t.direction = 1;
-            t.extreme = v;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool FlashAnalyser::StepRed(Trend& t, float v) const {
-    const float step = mLimits.minRedChange;
-    if (!t.started) {
-        t = Trend{v, v, v, 0, true, t.history};
-        return false;
-    }
-    if (t.direction == 0) {
-        t.low = std::min(t.low, v);
-        t.high = std::max(t.high, v);
-        if (v - t.low > step) t.direction = 1;
-        else if (t.high - v > step) t.direction = -1;
-        else return false;
-        t.extreme = v;
-        return true;
-    }
     if ((t.direction > 0 && v >= t.extreme) || (t.direction < 0 && v <= t.extreme)) {
         t.extreme = v;
         return false;
     }
-    if (std::abs(v - t.extreme) <= step) return false;
+    const float darker = std::min(v, t.extreme);
+    if (!enough(std::abs(v - t.extreme)) || darker >= dark) return false;
     t.direction = static_cast<int8_t>(-t.direction);
     t.extreme = v;
     return true;
@@ -213,8 +183,12 @@ float FlashAnalyser::StripeArea() const {
 void FlashAnalyser::AddFrame(const uint8_t* rgba, int pitch) {
     Reduce(rgba, pitch);
     for (Cell& c : mCells) {
-        c.general.history = (c.general.history << 1) | (StepGeneral(c.general, c.luminance) ? 1u : 0u);
-        c.red_.history = (c.red_.history << 1) | (StepRed(c.red_, c.red) ? 1u : 0u);
+        const bool general =
+            Step(c.general, c.luminance, mLimits.minLuminanceChange, mLimits.maxDarkerLuminance, false);
+        // Red transitions have no brightness limit: any saturated red change counts.
+        const bool red = Step(c.red_, c.red, mLimits.minRedChange, std::numeric_limits<float>::infinity(), true);
+        c.general.history = (c.general.history << 1) | (general ? 1u : 0u);
+        c.red_.history = (c.red_.history << 1) | (red ? 1u : 0u);
     }
     const double now = static_cast<double>(mReport.frames) / static_cast<double>(mFps);
     auto keepWorst = [now](FlashWorst& worst, const FlashWorst& seen) {

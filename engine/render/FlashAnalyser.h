@@ -86,8 +86,9 @@ private:
         Trend red_;
     };
     void Reduce(const uint8_t* rgba, int pitch);
-    bool StepGeneral(Trend& t, float value) const;
-    bool StepRed(Trend& t, float value) const;
+    /// Feeds the next value; true when it completes a transition of at least `step` (more than `step`
+    /// when strict) whose darker end is below `dark`.
+    static bool Step(Trend& t, float value, float step, float dark, bool strict);
     FlashWorst Measure(bool red) const;
     float StripeArea() const;
 

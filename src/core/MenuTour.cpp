@@ -26,6 +26,14 @@ void Show(Screens::ScreenType type) {
     if (Screens::ScreenController* c = Screens::ScreenController::Instance()) c->ShowScreen(type);
 }
 
+template <typename T> void Open() {
+    if (T* dialog = FindAnywhere<T>()) dialog->Show();
+}
+
+template <typename T> void Close() {
+    if (T* dialog = FindAnywhere<T>()) dialog->Evt_CloseButton();
+}
+
 constexpr int STEPS = 14;
 
 } // namespace
@@ -52,21 +60,11 @@ void MenuTour::RunStep(int step) {
     case 4:
         if (auto* d = FindAnywhere<UI::Overlays::HighScoresOverlay>()) d->Show(Game::GameLevelId::Original);
         break;
-    case 5:
-        if (auto* d = FindAnywhere<UI::Overlays::HighScoresOverlay>()) d->Evt_CloseButton();
-        break;
-    case 6:
-        if (auto* d = FindAnywhere<UI::Overlays::EarnLivesOverlay>()) d->Show();
-        break;
-    case 7:
-        if (auto* d = FindAnywhere<UI::Overlays::EarnLivesOverlay>()) d->Evt_CloseButton();
-        break;
-    case 8:
-        if (auto* d = FindAnywhere<UI::Overlays::QuitOverlay>()) d->Show();
-        break;
-    case 9:
-        if (auto* d = FindAnywhere<UI::Overlays::QuitOverlay>()) d->Evt_CloseButton();
-        break;
+    case 5: Close<UI::Overlays::HighScoresOverlay>(); break;
+    case 6: Open<UI::Overlays::EarnLivesOverlay>(); break;
+    case 7: Close<UI::Overlays::EarnLivesOverlay>(); break;
+    case 8: Open<UI::Overlays::QuitOverlay>(); break;
+    case 9: Close<UI::Overlays::QuitOverlay>(); break;
     case 10:
         if (overlay) overlay->ShowCurtains(true, [] {
                 if (UI::LoadingOverlay* o = UI::LoadingOverlay::Instance()) o->HideCurtains();
