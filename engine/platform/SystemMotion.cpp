@@ -9,11 +9,9 @@ namespace Engine::Platform {
 
 bool PrefersReducedMotion() {
 #ifdef __EMSCRIPTEN__
+    // A page without matchMedia (an old browser) asks for nothing.
     return EM_ASM_INT({
-               return (typeof matchMedia === 'function' &&
-                       matchMedia('(prefers-reduced-motion: reduce)').matches)
-                          ? 1
-                          : 0;
+               return window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
            }) != 0;
 #else
     const char* value = std::getenv("PLONKETT_REDUCED_MOTION");

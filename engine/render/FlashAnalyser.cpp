@@ -41,12 +41,12 @@ float FlashAnalyser::RelativeLuminance(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 std::string FlashReport::Describe() const {
-    return fmt::format("worst second {:.1f} flashes over a quarter of the screen at {:.1f} s, {:.1f} % of the "
-                       "screen over the limit at {:.1f} s; red {:.1f} flashes at {:.1f} s, {:.1f} % over at "
-                       "{:.1f} s; moving stripes {:.1f} % at {:.1f} s",
-                       general.flashes, general.atSeconds, general.area * 100.0f, general.areaAtSeconds,
-                       red.flashes, red.atSeconds, red.area * 100.0f, red.areaAtSeconds, stripeArea * 100.0f,
-                       stripeAtSeconds);
+    return fmt::format(
+        "worst second {:.1f} flashes over a quarter of the screen at {:.1f} s, {:.1f} % of the "
+        "screen over the limit at {:.1f} s; red {:.1f} flashes at {:.1f} s, {:.1f} % over at "
+        "{:.1f} s; moving stripes {:.1f} % at {:.1f} s",
+        general.flashes, general.atSeconds, general.area * 100.0f, general.areaAtSeconds, red.flashes,
+        red.atSeconds, red.area * 100.0f, red.areaAtSeconds, stripeArea * 100.0f, stripeAtSeconds);
 }
 
 FlashAnalyser::FlashAnalyser(int width, int height, int framesPerSecond, int cellSize, FlashLimits limits)
@@ -93,9 +93,12 @@ bool FlashAnalyser::Step(Trend& t, float v, float step, float dark, bool strict)
         // The first transition may go either way from the extremes seen so far.
         t.low = std::min(t.low, v);
         t.high = std::max(t.high, v);
-        if (enough(v - t.low) && t.low < dark) t.direction = 1;
-        else if (enough(t.high - v) && v < dark) t.direction = -1;
-        else return false;
+        if (enough(v - t.low) && t.low < dark)
+            t.direction = 1;
+        else if (enough(t.high - v) && v < dark)
+            t.direction = -1;
+        else
+            return false;
         t.extreme = v;
         return true;
     }
@@ -146,7 +149,8 @@ float FlashAnalyser::StripeArea() const {
             int dir = 0;
             auto close = [&](int end) {
                 if (bands >= bandsNeeded)
-                    for (int i = runStart; i < end; ++i) striped[at(line, i)] = 1;
+                    for (int i = runStart; i < end; ++i)
+                        striped[at(line, i)] = 1;
             };
             for (int i = 1; i < length; ++i) {
                 const float v = mCells[at(line, i)].luminance;
@@ -186,7 +190,8 @@ void FlashAnalyser::AddFrame(const uint8_t* rgba, int pitch) {
         const bool general =
             Step(c.general, c.luminance, mLimits.minLuminanceChange, mLimits.maxDarkerLuminance, false);
         // Red transitions have no brightness limit: any saturated red change counts.
-        const bool red = Step(c.red_, c.red, mLimits.minRedChange, std::numeric_limits<float>::infinity(), true);
+        const bool red =
+            Step(c.red_, c.red, mLimits.minRedChange, std::numeric_limits<float>::infinity(), true);
         c.general.history = (c.general.history << 1) | (general ? 1u : 0u);
         c.red_.history = (c.red_.history << 1) | (red ? 1u : 0u);
     }
@@ -208,7 +213,8 @@ void FlashAnalyser::AddFrame(const uint8_t* rgba, int pitch) {
         mReport.stripeArea = stripes;
         mReport.stripeAtSeconds = now;
     }
-    for (size_t i = 0; i < mCells.size(); ++i) mPrevious[i] = mCells[i].luminance;
+    for (size_t i = 0; i < mCells.size(); ++i)
+        mPrevious[i] = mCells[i].luminance;
     ++mReport.frames;
     mReport.generalBreach = mReport.general.area >= mLimits.maxArea;
     mReport.redBreach = mReport.red.area >= mLimits.maxArea;

@@ -211,8 +211,9 @@ void ParticleSystem::EmitWindow(float t0, float t1) {
             const int lo = std::min(b.minCount, b.maxCount), hi = std::max(b.minCount, b.maxCount);
             const int count = lo + static_cast<int>(NextRandom() * static_cast<float>(hi - lo + 1) * 0.9999f);
             mSpeedScale = sBurstSpeed;
-            Emit(count > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(count) * sBurstCount)))
-                           : 0);
+            Emit(count > 0
+                     ? std::max(1, static_cast<int>(std::lround(static_cast<float>(count) * sBurstCount)))
+                     : 0);
             mSpeedScale = 1.0f;
             ++done;
         }

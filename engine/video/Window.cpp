@@ -223,7 +223,8 @@ void Window::WriteCaptures() {
         const int w = width(), h = height();
         sObservedPixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
         if (w > 0 && h > 0 &&
-            SDL_RenderReadPixels(sRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, sObservedPixels.data(), w * 4) == 0)
+            SDL_RenderReadPixels(sRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, sObservedPixels.data(),
+                                 w * 4) == 0)
             sFrameObserver(sObservedPixels.data(), w, h);
     }
     for (const std::string& path : sCaptures)

@@ -12,8 +12,9 @@
 namespace Plonkett::Core {
 
 void FlashCheckRun::AddOptions(CLI::App& cli, FlashCheckOptions& o) {
-    cli.add_option("--flash-report", o.report,
-                   "Analyse every frame for flashes and moving stripes; write the worst second as JSON to FILE")
+    cli.add_option(
+           "--flash-report", o.report,
+           "Analyse every frame for flashes and moving stripes; write the worst second as JSON to FILE")
         ->type_name("FILE");
     cli.add_option("--flash-name", o.name, "Name of the checked run in the flash report")->type_name("NAME");
     cli.add_option("--flash-cell", o.cellSize, "Pixels per side of a flash-analysis cell")
@@ -71,7 +72,8 @@ Engine::RunHooks FlashCheckRun::Wrap(const FlashCheckOptions& o, Engine::RunHook
         std::ofstream out(o.report);
         out << j.dump() << '\n';
         out.flush();
-        if (!out) std::fprintf(stderr, "plonkett: could not write the flash report to %s\n", o.report.c_str());
+        if (!out)
+            std::fprintf(stderr, "plonkett: could not write the flash report to %s\n", o.report.c_str());
         std::fprintf(stderr, "plonkett: flash check %s: %s%s\n", o.name.c_str(), r.Describe().c_str(),
                      r.passed() ? "" : " - BREACH");
         return ok && static_cast<bool>(out) && r.passed() && r.frames > 0;

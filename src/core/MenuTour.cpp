@@ -53,29 +53,50 @@ void MenuTour::RunStep(int step) {
     using Screens::ScreenType;
     UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance();
     switch (step) {
-    case 0: Show(ScreenType::Settings); break;
-    case 1: Show(ScreenType::Credits); break;
-    case 2: Show(ScreenType::Settings); break;
-    case 3: Show(ScreenType::LevelSelect); break;
+    case 0:
+        Show(ScreenType::Settings);
+        break;
+    case 1:
+        Show(ScreenType::Credits);
+        break;
+    case 2:
+        Show(ScreenType::Settings);
+        break;
+    case 3:
+        Show(ScreenType::LevelSelect);
+        break;
     case 4:
         if (auto* d = FindAnywhere<UI::Overlays::HighScoresOverlay>()) d->Show(Game::GameLevelId::Original);
         break;
-    case 5: Close<UI::Overlays::HighScoresOverlay>(); break;
-    case 6: Open<UI::Overlays::EarnLivesOverlay>(); break;
-    case 7: Close<UI::Overlays::EarnLivesOverlay>(); break;
-    case 8: Open<UI::Overlays::QuitOverlay>(); break;
-    case 9: Close<UI::Overlays::QuitOverlay>(); break;
+    case 5:
+        Close<UI::Overlays::HighScoresOverlay>();
+        break;
+    case 6:
+        Open<UI::Overlays::EarnLivesOverlay>();
+        break;
+    case 7:
+        Close<UI::Overlays::EarnLivesOverlay>();
+        break;
+    case 8:
+        Open<UI::Overlays::QuitOverlay>();
+        break;
+    case 9:
+        Close<UI::Overlays::QuitOverlay>();
+        break;
     case 10:
-        if (overlay) overlay->ShowCurtains(true, [] {
+        if (overlay)
+            overlay->ShowCurtains(true, [] {
                 if (UI::LoadingOverlay* o = UI::LoadingOverlay::Instance()) o->HideCurtains();
             });
         break;
     case 11:
-        if (overlay) overlay->FadeInBlack([] {
+        if (overlay)
+            overlay->FadeInBlack([] {
                 if (UI::LoadingOverlay* o = UI::LoadingOverlay::Instance()) o->FadeOutBlack();
             });
         break;
-    case 12: break; // the fade takes two steps
+    case 12:
+        break; // the fade takes two steps
     default:
         if (overlay) overlay->ChangeScene("MainMenu");
         break;

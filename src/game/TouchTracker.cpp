@@ -1,8 +1,8 @@
 #include "game/TouchTracker.h"
-#include "engine/input/Input.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/base/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "persistence/ComfortSettings.h"
 

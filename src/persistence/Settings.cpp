@@ -1,9 +1,9 @@
 // Volumes as linear gains in stored settings, and as dB on the mixer.
 #include "persistence/Settings.h"
-#include "persistence/ComfortSettings.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "persistence/ComfortSettings.h"
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>

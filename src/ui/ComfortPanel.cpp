@@ -36,9 +36,12 @@ constexpr float ROW_STEP = 200.0f;
 
 bool IsOn(ComfortPanel::Option option) {
     switch (option) {
-    case ComfortPanel::Option::ReduceMotion: return ComfortSettings::ReduceMotion();
-    case ComfortPanel::Option::LargeText: return ComfortSettings::LargeText();
-    case ComfortPanel::Option::HoldToggle: return ComfortSettings::HoldToggle();
+    case ComfortPanel::Option::ReduceMotion:
+        return ComfortSettings::ReduceMotion();
+    case ComfortPanel::Option::LargeText:
+        return ComfortSettings::LargeText();
+    case ComfortPanel::Option::HoldToggle:
+        return ComfortSettings::HoldToggle();
     }
     return false;
 }
@@ -64,19 +67,20 @@ ComfortPanel* ComfortPanel::Build(Engine::GameObject* parent) {
     for (int i = 0; i < OPTION_COUNT; ++i) {
         const auto option = static_cast<Option>(i);
         const float y = FIRST_ROW_Y - ROW_STEP * static_cast<float>(i);
-        Engine::Button* toggle = MenuStyle::MakeButton(root, TEXTS[static_cast<size_t>(i)].caption, "", {0.0f, y},
-                                                       {1200.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Cyan().WithAlpha(0.35f));
+        Engine::Button* toggle =
+            MenuStyle::MakeButton(root, TEXTS[static_cast<size_t>(i)].caption, "", {0.0f, y},
+                                  {1200.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Cyan().WithAlpha(0.35f));
         toggle->onClick.Add([target, option] {
             if (ComfortPanel* p = target.get()) p->Evt_Toggle(option);
         });
         if (!scope->m_FirstSelected) scope->m_FirstSelected = toggle;
         panel->m_Captions[static_cast<size_t>(i)] = Caption(toggle);
         panel->m_Notes[static_cast<size_t>(i)] =
-            MenuStyle::Text(root, "Note", "", {0.0f, y - 88.0f}, {1420.0f, 60.0f}, MenuStyle::BODY_SIZE * 0.75f,
-                            MenuStyle::Muted());
+            MenuStyle::Text(root, "Note", "", {0.0f, y - 88.0f}, {1420.0f, 60.0f},
+                            MenuStyle::BODY_SIZE * 0.75f, MenuStyle::Muted());
     }
-    Engine::Button* back = MenuStyle::MakeButton(root, "Back", "", {0.0f, -390.0f}, {440.0f, MenuStyle::BUTTON_HEIGHT},
-                                                 MenuStyle::Accent());
+    Engine::Button* back = MenuStyle::MakeButton(root, "Back", "", {0.0f, -390.0f},
+                                                 {440.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Accent());
     back->onClick.Add([target] {
         if (ComfortPanel* p = target.get()) p->Evt_Close();
     });
@@ -103,9 +107,15 @@ void ComfortPanel::Evt_Toggle(Option option) {
     AudioIds::Play2D(AudioIds::ButtonClick);
     const bool on = !IsOn(option);
     switch (option) {
-    case Option::ReduceMotion: ComfortSettings::SetReduceMotion(on); break;
-    case Option::LargeText: ComfortSettings::SetLargeText(on); break;
-    case Option::HoldToggle: ComfortSettings::SetHoldToggle(on); break;
+    case Option::ReduceMotion:
+        ComfortSettings::SetReduceMotion(on);
+        break;
+    case Option::LargeText:
+        ComfortSettings::SetLargeText(on);
+        break;
+    case Option::HoldToggle:
+        ComfortSettings::SetHoldToggle(on);
+        break;
     }
 }
 
@@ -125,8 +135,10 @@ void ComfortPanel::Refresh() {
     if (m_BackCaption) m_BackCaption->SetText(Localization::Get("button_back"));
     for (int i = 0; i < OPTION_COUNT; ++i) {
         const OptionText& t = TEXTS[static_cast<size_t>(i)];
-        const std::string state = Localization::Get(IsOn(static_cast<Option>(i)) ? "settings_on" : "settings_off");
-        if (Engine::Label* l = m_Captions[static_cast<size_t>(i)]) l->SetText(Localization::Format(t.caption, state));
+        const std::string state =
+            Localization::Get(IsOn(static_cast<Option>(i)) ? "settings_on" : "settings_off");
+        if (Engine::Label* l = m_Captions[static_cast<size_t>(i)])
+            l->SetText(Localization::Format(t.caption, state));
         if (Engine::Label* l = m_Notes[static_cast<size_t>(i)]) l->SetText(Localization::Get(t.note));
     }
 }

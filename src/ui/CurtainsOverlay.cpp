@@ -1,8 +1,8 @@
 #include "ui/CurtainsOverlay.h"
-#include "persistence/ComfortSettings.h"
 #include "audio/AudioIds.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "persistence/ComfortSettings.h"
 #include "util/AnimationEventRelay.h"
 
 namespace Plonkett::UI {

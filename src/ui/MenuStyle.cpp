@@ -1,10 +1,10 @@
 #include "ui/MenuStyle.h"
-#include "ui/ComfortText.h"
 #include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/ComfortText.h"
 #include "ui/FocusRing.h"
 #include <algorithm>
 

@@ -38,7 +38,8 @@ protected:
         }
         out << at + 0.5 << " quit\n";
         out.close();
-        const std::string command = std::string(systemWantsLessMotion ? "PLONKETT_REDUCED_MOTION=1 " : "env -u PLONKETT_REDUCED_MOTION ") +
+        const std::string command = std::string(systemWantsLessMotion ? "PLONKETT_REDUCED_MOTION=1 "
+                                                                      : "env -u PLONKETT_REDUCED_MOTION ") +
                                     PLONKETT_EXE + " --headless --width 1280 --height 720 --data-dir '" +
                                     folder->path().string() + "' --input-script '" + script + "' 2>&1";
         const auto [log, status] = Testing::RunCommand(command);
@@ -49,13 +50,15 @@ protected:
     nlohmann::json TapBothHalvesAndWatch() {
         const std::string script = folder->file("round.txt");
         std::ofstream(script) << "5 tap 0.25 0.5\n5.5 tap 0.75 0.5\n14 quit\n";
-        const auto [out, status] =
-            Testing::RunCommand(std::string(PLONKETT_EXE) + " --headless --seed 5 --width 1280 --height 720 "
-                                "--level Original --data-dir '" + folder->path().string() + "' --input-script '" +
-                                script + "' --summary-json - 2>/dev/null");
+        const auto [out, status] = Testing::RunCommand(std::string(PLONKETT_EXE) +
+                                                       " --headless --seed 5 --width 1280 --height 720 "
+                                                       "--level Original --data-dir '" +
+                                                       folder->path().string() + "' --input-script '" +
+                                                       script + "' --summary-json - 2>/dev/null");
         EXPECT_EQ(status, 0) << out;
         const size_t start = out.rfind("{\"level\"");
-        return start == std::string::npos ? nlohmann::json() : nlohmann::json::parse(out.substr(start), nullptr, false);
+        return start == std::string::npos ? nlohmann::json()
+                                          : nlohmann::json::parse(out.substr(start), nullptr, false);
     }
 
     Stored Read() const {

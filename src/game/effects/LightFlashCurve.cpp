@@ -1,8 +1,8 @@
 #include "game/effects/LightFlashCurve.h"
-#include "persistence/ComfortSettings.h"
 #include "engine/base/Time.h"
 #include "engine/render/Light2D.h"
 #include "game/GameLogic.h"
+#include "persistence/ComfortSettings.h"
 #include <algorithm>
 
 namespace Plonkett::Game::Effects {
@@ -26,8 +26,9 @@ void LightFlashCurve::Update() {
 void LightFlashCurve::Apply() {
     if (!m_Light) return;
     // With reduced motion the flash never lights up.
-    const float intensity =
-        Core::ComfortSettings::ReduceMotion() ? 0.0f : std::max(0.0f, m_Curve.Evaluate(mTimer) * m_MaxIntensity);
+    const float intensity = Core::ComfortSettings::ReduceMotion()
+                                ? 0.0f
+                                : std::max(0.0f, m_Curve.Evaluate(mTimer) * m_MaxIntensity);
     // Past its last key the curve holds that key's value: a light already showing it needs nothing.
     if (m_Light->intensity() == intensity && m_Light->enabled() == (intensity > 0.0f)) return;
     m_Light->SetIntensity(intensity);

@@ -1,11 +1,11 @@
 #include "game/effects/PuckHitLightFlash.h"
-#include "persistence/ComfortSettings.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Light2D.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameLogic.h"
 #include "game/Puck.h"
+#include "persistence/ComfortSettings.h"
 
 namespace Plonkett::Game::Effects {
 

@@ -42,8 +42,7 @@ Painter Flash(double hertz, Rgb on, Rgb off, std::function<bool(int, int)> insid
     };
 }
 
-constexpr Rgb BLACK{0, 0, 0}, WHITE{255, 255, 255}, GREY{128, 128, 128}, DIM_RED{140, 0, 0},
-    DARK{20, 20, 20};
+constexpr Rgb BLACK{0, 0, 0}, WHITE{255, 255, 255}, GREY{128, 128, 128}, DIM_RED{140, 0, 0}, DARK{20, 20, 20};
 
 struct FlashCase {
     const char* name;
@@ -63,7 +62,8 @@ class FlashRule : public ::testing::TestWithParam<FlashCase> {};
 TEST_P(FlashRule, FlashesBreachOnlyWhenFastBrightAndLargeEnough) {
     const FlashCase c = GetParam();
     const int band = static_cast<int>(c.widthShare * W);
-    const FlashReport r = Analyse(Flash(c.hertz, c.on, c.off, [band](int x, int) { return x < band; }), 3 * FPS);
+    const FlashReport r =
+        Analyse(Flash(c.hertz, c.on, c.off, [band](int x, int) { return x < band; }), 3 * FPS);
     EXPECT_EQ(r.generalBreach, c.generalBreach) << r.Describe();
     EXPECT_EQ(r.redBreach, c.redBreach) << r.Describe();
     EXPECT_FALSE(r.stripeBreach) << r.Describe();
@@ -86,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlashCase{"DimRedAt4Hz", 4.0, DIM_RED, BLACK, 1.0f, false, true},
                       FlashCase{"DimRedAt1Hz", 1.0, DIM_RED, BLACK, 1.0f, false, true},
                       FlashCase{"DimRedOnASixthAt4Hz", 4.0, DIM_RED, BLACK, 0.16f, false, false},
-                      FlashCase{"PinkIsNotSaturatedRed", 4.0, Rgb{150, 40, 70}, BLACK, 1.0f, false,
-                                false}),
+                      FlashCase{"PinkIsNotSaturatedRed", 4.0, Rgb{150, 40, 70}, BLACK, 1.0f, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlashAnalyser, ReportsTheWorstSecondWhereItHappens) {

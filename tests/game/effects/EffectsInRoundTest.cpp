@@ -124,7 +124,8 @@ TEST_F(EffectsInRound, WithReducedMotionAHitBurstsGentlerAndLightsNothingUp) {
             Step();
             if (GameObject* burst = ShownImpact()) {
                 int alive = 0;
-                for (ParticleSystem* ps : burst->GetComponentsInChildren<ParticleSystem>()) alive += ps->particleCount();
+                for (ParticleSystem* ps : burst->GetComponentsInChildren<ParticleSystem>())
+                    alive += ps->particleCount();
                 seen.particles = std::max(seen.particles, alive);
                 auto* colors = burst->GetComponent<Effects::MultiColoredParticles>();
                 if (colors && colors->m_SecondaryLight && colors->m_SecondaryLight->enabled())

@@ -67,8 +67,8 @@ namespace {
 /// What a pointer does on a half that tap to hold has latched.
 struct OnLatched {
     const char* name;
-    int frames;      ///< frames from down to up
-    Vector2 moveBy;  ///< how far it moves before lifting
+    int frames;     ///< frames from down to up
+    Vector2 moveBy; ///< how far it moves before lifting
     bool staysHeld;
 };
 
@@ -139,7 +139,8 @@ TEST_P(TapToHold, WhatAPointerDoesOnALatchedHalf) {
     EXPECT_TRUE(tracker->LeftPressed());
     EXPECT_FALSE(tracker->LeftLatched()) << "the finger owns the half while it is down";
     for (int f = 1; f < c.frames; ++f) {
-        Input::InjectTouchMove(1, down + c.moveBy * (static_cast<float>(f) / static_cast<float>(c.frames - 1)));
+        Input::InjectTouchMove(1,
+                               down + c.moveBy * (static_cast<float>(f) / static_cast<float>(c.frames - 1)));
         Step();
     }
     Input::InjectTouchUp(1, down + c.moveBy);

@@ -6,11 +6,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "persistence/ComfortSettings.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include "ui/CurtainsOverlay.h"
 #include "ui/RemoveCurtainsOnStart.h"
-#include "persistence/ComfortSettings.h"
-#include "support/TempDir.h"
 
 namespace {
 

@@ -154,8 +154,9 @@ TEST_P(RoundTextFit, TheVersusResult) {
     ExpectAllFit("versus result");
 }
 
-const auto CASES = ::testing::Combine(::testing::Values("en", "de", "pseudo"),
-                                      ::testing::Values(Screen{1280, 720}, Screen{2340, 1080}), ::testing::Bool());
+const auto CASES =
+    ::testing::Combine(::testing::Values("en", "de", "pseudo"),
+                       ::testing::Values(Screen{1280, 720}, Screen{2340, 1080}), ::testing::Bool());
 std::string CaseName(const ::testing::TestParamInfo<Param>& info) {
     const Screen s = std::get<1>(info.param);
     return std::string(std::get<0>(info.param)) + "_" + std::to_string(s.width) + "x" +

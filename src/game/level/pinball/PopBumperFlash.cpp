@@ -1,5 +1,4 @@
 #include "game/level/pinball/PopBumperFlash.h"
-#include "persistence/ComfortSettings.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -7,6 +6,7 @@
 #include "game/GameLogic.h"
 #include "game/Puck.h"
 #include "game/level/pinball/TableLights.h"
+#include "persistence/ComfortSettings.h"
 #include <algorithm>
 
 namespace Plonkett::Game::Level::Pinball {
