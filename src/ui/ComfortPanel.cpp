@@ -64,12 +64,13 @@ ComfortPanel* ComfortPanel::Build(Engine::GameObject* parent) {
     panel->m_Title = MenuStyle::Text(root, "Title", "", {0.0f, 380.0f}, {1400.0f, 110.0f},
                                      MenuStyle::TITLE_SIZE * 0.8f, MenuStyle::Text());
     Engine::Ref<ComfortPanel> target(panel);
+    // Opaque faces: through a see-through one the focus ring behind it would tint it and drown its text.
+    const Engine::Color face = Engine::Color::Lerp(MenuStyle::Panel(), MenuStyle::Cyan(), 0.3f);
     for (int i = 0; i < OPTION_COUNT; ++i) {
         const auto option = static_cast<Option>(i);
         const float y = FIRST_ROW_Y - ROW_STEP * static_cast<float>(i);
-        Engine::Button* toggle =
-            MenuStyle::MakeButton(root, TEXTS[static_cast<size_t>(i)].caption, "", {0.0f, y},
-                                  {1200.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Cyan().WithAlpha(0.35f));
+        Engine::Button* toggle = MenuStyle::MakeButton(root, TEXTS[static_cast<size_t>(i)].caption, "",
+                                                       {0.0f, y}, {1200.0f, MenuStyle::BUTTON_HEIGHT}, face);
         toggle->onClick.Add([target, option] {
             if (ComfortPanel* p = target.get()) p->Evt_Toggle(option);
         });
