@@ -119,7 +119,7 @@ FlashWorst FlashAnalyser::Measure(bool red) const {
     std::array<int, 65> histogram{};
     const uint64_t window = mFps >= 64 ? ~0ull : ((1ull << mFps) - 1ull);
     for (const Cell& c : mCells)
-        ++histogram[static_cast<size_t>(std::popcount((red ? c.red_ : c.general).history & window))];
+        ++histogram[static_cast<size_t>(std::popcount((red ? c.redTrend : c.generalTrend).history & window))];
     const float total = static_cast<float>(mCells.size());
     const int limit = red ? mLimits.maxRedFlashesPerSecond : mLimits.maxFlashesPerSecond;
     // Over the limit: more than twice the allowed flashes in transitions, and at least one whole flash.
@@ -188,12 +188,12 @@ void FlashAnalyser::AddFrame(const uint8_t* rgba, int pitch) {
     Reduce(rgba, pitch);
     for (Cell& c : mCells) {
         const bool general =
-            Step(c.general, c.luminance, mLimits.minLuminanceChange, mLimits.maxDarkerLuminance, false);
+            Step(c.generalTrend, c.luminance, mLimits.minLuminanceChange, mLimits.maxDarkerLuminance, false);
         // Red transitions have no brightness limit: any saturated red change counts.
         const bool red =
-            Step(c.red_, c.red, mLimits.minRedChange, std::numeric_limits<float>::infinity(), true);
-        c.general.history = (c.general.history << 1) | (general ? 1u : 0u);
-        c.red_.history = (c.red_.history << 1) | (red ? 1u : 0u);
+            Step(c.redTrend, c.red, mLimits.minRedChange, std::numeric_limits<float>::infinity(), true);
+        c.generalTrend.history = (c.generalTrend.history << 1) | (general ? 1u : 0u);
+        c.redTrend.history = (c.redTrend.history << 1) | (red ? 1u : 0u);
     }
     const double now = static_cast<double>(mReport.frames) / static_cast<double>(mFps);
     auto keepWorst = [now](FlashWorst& worst, const FlashWorst& seen) {

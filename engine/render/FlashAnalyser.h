@@ -82,8 +82,8 @@ private:
     struct Cell {
         float luminance = 0.0f;
         float red = 0.0f; ///< max(0, R - G - B) * 320, or 0 when the colour is not saturated red
-        Trend general;
-        Trend red_;
+        Trend generalTrend;
+        Trend redTrend;
     };
     void Reduce(const uint8_t* rgba, int pitch);
     /// Feeds the next value; true when it completes a transition of at least `step` (more than `step`
