@@ -23,6 +23,9 @@ def runs(seconds):
     yield "Original versus", [*common, "--scene", "GameController", "--level", "Original", "--mode", "versus",
                               "--bot"], {}
     yield "Menus", [*common, "--menu-tour"], {}
+    # Each kind of menu transition on its own, over and over, for the whole time.
+    for group in ["screens", "dialogs", "curtains", "reload"]:
+        yield f"Menu {group}", [*common, "--menu-tour-only", group], {}
     # A first start on a system that asks for less motion turns reduced flashing and motion on.
     yield "Pinball reduced", [*common, "--level", "Pinball", "--bot", "--bot-skill", "novice"], {
         "PLONKETT_REDUCED_MOTION": "1"}

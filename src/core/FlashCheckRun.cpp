@@ -20,6 +20,9 @@ void FlashCheckRun::AddOptions(CLI::App& cli, FlashCheckOptions& o) {
     cli.add_option("--flash-cell", o.cellSize, "Pixels per side of a flash-analysis cell")
         ->check(CLI::Range(1, 64));
     cli.add_flag("--menu-tour", o.menuTour, "Play every menu transition in turn, over and over");
+    cli.add_option("--menu-tour-only", o.tourGroup, "Play only this group of menu transitions, over and over")
+        ->check(CLI::IsMember(MenuTour::Groups()))
+        ->type_name("GROUP");
 }
 
 void FlashCheckRun::Apply(const FlashCheckOptions& o, Engine::AppOptions& app) {
@@ -35,12 +38,12 @@ nlohmann::ordered_json Worst(const Engine::FlashWorst& w) {
 } // namespace
 
 Engine::RunHooks FlashCheckRun::Wrap(const FlashCheckOptions& o, Engine::RunHooks hooks) {
-    if (o.menuTour) {
-        hooks.started = [inner = hooks.started] {
+    if (o.menuTour || !o.tourGroup.empty()) {
+        hooks.started = [inner = hooks.started, group = o.tourGroup] {
             if (inner) inner();
             Engine::GameObject* tour = Engine::GameObject::Create("MenuTour");
             Engine::GameObject::DontDestroyOnLoad(tour);
-            tour->AddComponent<MenuTour>();
+            tour->AddComponent<MenuTour>()->m_Group = group;
         };
     }
     if (o.report.empty()) return hooks;

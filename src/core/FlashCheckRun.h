@@ -19,6 +19,8 @@ struct FlashCheckOptions {
     /// Pixels per side of an analysis cell.
     int cellSize = 2;
     bool menuTour = false;
+    /// With the tour: only this group of transitions ("screens", "dialogs", ...); empty plays all.
+    std::string tourGroup;
 };
 
 class FlashCheckRun {

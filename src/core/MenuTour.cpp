@@ -34,9 +34,64 @@ template <typename T> void Close() {
     if (T* dialog = FindAnywhere<T>()) dialog->Evt_CloseButton();
 }
 
-constexpr int STEPS = 14;
+void Curtains() {
+    if (UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance())
+        overlay->ShowCurtains(true, [] {
+            if (UI::LoadingOverlay* o = UI::LoadingOverlay::Instance()) o->HideCurtains();
+        });
+}
+
+void BlackFade() {
+    if (UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance())
+        overlay->FadeInBlack([] {
+            if (UI::LoadingOverlay* o = UI::LoadingOverlay::Instance()) o->FadeOutBlack();
+        });
+}
+
+void Reload() {
+    if (UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance()) overlay->ChangeScene("MainMenu");
+}
+
+struct Step {
+    const char* group;
+    void (*run)();
+};
+
+using Screens::ScreenType;
+using namespace UI::Overlays;
+
+/// Each step runs STEP_SECONDS after the one before; a step of nothing gives a long transition time.
+const Step STEPS[] = {
+    {"screens", [] { Show(ScreenType::Settings); }},
+    {"screens", [] { Show(ScreenType::Credits); }},
+    {"screens", [] { Show(ScreenType::Settings); }},
+    {"screens", [] { Show(ScreenType::LevelSelect); }},
+    {"dialogs",
+     [] {
+         if (auto* d = FindAnywhere<HighScoresOverlay>()) d->Show(Game::GameLevelId::Original);
+     }},
+    {"dialogs", [] { Close<HighScoresOverlay>(); }},
+    {"dialogs", [] { Open<EarnLivesOverlay>(); }},
+    {"dialogs", [] { Close<EarnLivesOverlay>(); }},
+    {"dialogs", [] { Open<QuitOverlay>(); }},
+    {"dialogs", [] { Close<QuitOverlay>(); }},
+    {"curtains", &Curtains},
+    {"fade", &BlackFade},
+    {"fade", [] {}},
+    {"reload", &Reload},
+};
 
 } // namespace
+
+const std::vector<std::string>& MenuTour::Groups() {
+    static const std::vector<std::string> groups = [] {
+        std::vector<std::string> out;
+        for (const Step& step : STEPS)
+            if (out.empty() || out.back() != step.group) out.push_back(step.group);
+        return out;
+    }();
+    return groups;
+}
 
 void MenuTour::Update() {
     mWaited += Engine::Time::unscaledDeltaTime();
@@ -45,61 +100,11 @@ void MenuTour::Update() {
     // The tour waits while a scene changes and until the menu is there.
     UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance();
     if (!Screens::ScreenController::Instance() || (overlay && overlay->IsChangingScene())) return;
-    RunStep(mStep);
-    mStep = (mStep + 1) % STEPS;
-}
-
-void MenuTour::RunStep(int step) {
-    using Screens::ScreenType;
-    UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance();
-    switch (step) {
-    case 0:
-        Show(ScreenType::Settings);
-        break;
-    case 1:
-        Show(ScreenType::Credits);
-        break;
-    case 2:
-        Show(ScreenType::Settings);
-        break;
-    case 3:
-        Show(ScreenType::LevelSelect);
-        break;
-    case 4:
-        if (auto* d = FindAnywhere<UI::Overlays::HighScoresOverlay>()) d->Show(Game::GameLevelId::Original);
-        break;
-    case 5:
-        Close<UI::Overlays::HighScoresOverlay>();
-        break;
-    case 6:
-        Open<UI::Overlays::EarnLivesOverlay>();
-        break;
-    case 7:
-        Close<UI::Overlays::EarnLivesOverlay>();
-        break;
-    case 8:
-        Open<UI::Overlays::QuitOverlay>();
-        break;
-    case 9:
-        Close<UI::Overlays::QuitOverlay>();
-        break;
-    case 10:
-        if (overlay)
-            overlay->ShowCurtains(true, [] {
-                if (UI::LoadingOverlay* o = UI::LoadingOverlay::Instance()) o->HideCurtains();
-            });
-        break;
-    case 11:
-        if (overlay)
-            overlay->FadeInBlack([] {
-                if (UI::LoadingOverlay* o = UI::LoadingOverlay::Instance()) o->FadeOutBlack();
-            });
-        break;
-    case 12:
-        break; // the fade takes two steps
-    default:
-        if (overlay) overlay->ChangeScene("MainMenu");
-        break;
+    constexpr size_t count = sizeof(STEPS) / sizeof(STEPS[0]);
+    for (size_t tried = 0; tried < count; ++tried) {
+        const Step& step = STEPS[mStep];
+        mStep = (mStep + 1) % count;
+        if (m_Group.empty() || m_Group == step.group) return step.run();
     }
 }
 
