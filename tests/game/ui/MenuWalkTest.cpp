@@ -2,10 +2,10 @@
 // opens on its default action, the focus never leaves an open dialog or page, Enter (A) acts, Escape (B)
 // leaves, and the focus comes back to the button that opened it.
 #include "MenuFixture.h"
-#include "persistence/ComfortSettings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusScope.h"
 #include "persistence/AppLogic.h"
+#include "persistence/ComfortSettings.h"
 #include <vector>
 
 namespace {
