@@ -5,7 +5,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 
 .PHONY: play test test-asan bench bench-report deps build build-play release install format fuzz fuzz-build kill-test soak \
-        web serve-web test-web
+        web serve-web test-web flash-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -66,6 +66,14 @@ kill-test: build
 
 soak: fuzz-build
 	@python3 scripts/soak.py build/fuzz/app/plonkett $(SOAK_SECONDS)
+
+# flash-check: every level played by the bot and every menu transition, FLASH_SECONDS each at 60 fps
+# offscreen, checked for flashes, red flashes and moving stripes; prints the worst second of each run.
+FLASH_SECONDS ?= 180
+FLASH_JOBS ?= 4
+
+flash-check: build-play
+	@python3 scripts/flash-check.py build/play/app/plonkett $(FLASH_SECONDS) $(FLASH_JOBS)
 
 # The browser build: `make web` makes the static site in build/web (emscripten and the libraries are
 # installed and built on first use, then cached); `make serve-web` serves it on this machine only;

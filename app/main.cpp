@@ -3,6 +3,7 @@
 #include "SceneRegistry.h"
 #include "audio/SoundCheck.h"
 #include "core/BalanceReport.h"
+#include "core/FlashCheckRun.h"
 #include "core/GameRun.h"
 #include "engine/app/App.h"
 #include "engine/app/QuitSignals.h"
@@ -15,9 +16,11 @@ int main(int argc, char** argv) {
     Engine::AppOptions options;
     Plonkett::Core::GameRunOptions game;
     Plonkett::Core::BalanceOptions balance;
-    auto extend = [&game, &balance](CLI::App& cli) {
+    Plonkett::Core::FlashCheckOptions flash;
+    auto extend = [&game, &balance, &flash](CLI::App& cli) {
         Plonkett::Core::GameRun::AddOptions(cli, game);
         Plonkett::Core::BalanceReport::AddOptions(cli, balance);
+        Plonkett::Core::FlashCheckRun::AddOptions(cli, flash);
     };
     if (auto exitCode = Engine::ParseCommandLine(argc, argv, options, extend)) return *exitCode;
     // Every assets folder of the game holds the English language table, the fallback of every culture.
@@ -44,5 +47,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plonkett: %s\n", error.c_str());
         return 1;
     }
-    return Engine::RunApp(options, Plonkett::Core::GameRun::Hooks(game));
+    Plonkett::Core::FlashCheckRun::Apply(flash, options);
+    return Engine::RunApp(options,
+                          Plonkett::Core::FlashCheckRun::Wrap(flash, Plonkett::Core::GameRun::Hooks(game)));
 }

@@ -156,7 +156,8 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
     Runtime::Config config;
     config.seed = o.seedGiven ? o.seed : static_cast<uint32_t>(std::time(nullptr));
     // Headless shots render offscreen with the software renderer, like --screenshot.
-    const bool offscreen = !o.screenshot.empty() || (o.headless && script && script->takesShots());
+    const bool offscreen =
+        o.offscreen || !o.screenshot.empty() || (o.headless && script && script->takesShots());
     if (o.headless || offscreen) {
         config.fixedFrameTime = HEADLESS_FRAME_TIME;
         config.virtualRealtime = true;

@@ -32,6 +32,7 @@ Environment:
   PLONKETT_REMOTE_CONFIG_URL  address of the remote configuration
   PLONKETT_PRIVACY_URL        address of the privacy policy
   PLONKETT_HEADLESS=1         no audio device: sound is mixed offline and not played
+  PLONKETT_REDUCED_MOTION=1   the first start turns on reduced flashing and motion
   SDL_VIDEODRIVER             SDL's video driver (x11, wayland, offscreen, ...)
   SDL_AUDIODRIVER             SDL's audio driver (pulseaudio, alsa, dummy, ...))";
 

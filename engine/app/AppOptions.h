@@ -27,6 +27,8 @@ struct AppOptions {
     std::string assetsDir;
     /// Writes a PNG of the last frame to this file (software renderer, works without a display).
     std::string screenshot;
+    /// Renders offscreen with the software renderer even when no shot is asked for (frame checks).
+    bool offscreen = false;
     /// Prints a JSON summary of the run on exit.
     bool summary = false;
     /// Prints the stored progress as JSON and exits without running (the game handles it).

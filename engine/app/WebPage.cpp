@@ -130,10 +130,10 @@ EMSCRIPTEN_KEEPALIVE const char* plonkett_web_status() {
     return p.statusText.c_str();
 }
 
-/// A stored text value, or empty when the key is not stored as text.
+/// A stored value written as text ("1", "0.5", or the text itself), or empty when the key is missing.
 EMSCRIPTEN_KEEPALIVE const char* plonkett_web_pref(const char* key) {
     static std::string text;
-    text = PlayerPrefs::GetString(key, "");
+    text = PlayerPrefs::GetAsText(key);
     return text.c_str();
 }
 

@@ -162,7 +162,7 @@ void ParticleSystem::EmitOne() {
         }
     }
     Particle p;
-    p.velocity = dir * main.startSpeed.Evaluate(NextRandom());
+    p.velocity = dir * (main.startSpeed.Evaluate(NextRandom()) * mSpeedScale);
     p.position = pos;
     if (main.simulationSpace == SimulationSpace::World) {
         const Affine2 m = Affine2::FromTransform(transform());
@@ -174,6 +174,24 @@ void ParticleSystem::EmitOne() {
     p.startSize = main.startSize.Evaluate(NextRandom());
     p.lifetime = std::max(1e-4f, main.startLifetime.Evaluate(NextRandom()));
     mParticles.push_back(p);
+}
+
+namespace {
+float sBurstCount = 1.0f;
+float sBurstSpeed = 1.0f;
+} // namespace
+
+void ParticleSystem::SetBurstScale(float count, float speed) {
+    sBurstCount = std::max(0.0f, count);
+    sBurstSpeed = std::max(0.0f, speed);
+}
+
+float ParticleSystem::burstCountScale() {
+    return sBurstCount;
+}
+
+float ParticleSystem::burstSpeedScale() {
+    return sBurstSpeed;
 }
 
 void ParticleSystem::EmitWindow(float t0, float t1) {
@@ -191,7 +209,12 @@ void ParticleSystem::EmitWindow(float t0, float t1) {
             const float at = b.time + static_cast<float>(done) * std::max(b.repeatInterval, 1e-4f);
             if (at >= t1 || at >= main.duration) break;
             const int lo = std::min(b.minCount, b.maxCount), hi = std::max(b.minCount, b.maxCount);
-            Emit(lo + static_cast<int>(NextRandom() * static_cast<float>(hi - lo + 1) * 0.9999f));
+            const int count = lo + static_cast<int>(NextRandom() * static_cast<float>(hi - lo + 1) * 0.9999f);
+            mSpeedScale = sBurstSpeed;
+            Emit(count > 0
+                     ? std::max(1, static_cast<int>(std::lround(static_cast<float>(count) * sBurstCount)))
+                     : 0);
+            mSpeedScale = 1.0f;
             ++done;
         }
     }

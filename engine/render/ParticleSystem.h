@@ -115,6 +115,13 @@ public:
     /// Seconds into the current cycle.
     float time() const { return mTime; }
 
+    /// Every system's bursts emit `count` times their particles (at least one where there were any) at
+    /// `speed` times their start speed from the next burst on; 1 and 1 by default. For players who ask
+    /// for gentler effects.
+    static void SetBurstScale(float count, float speed);
+    static float burstCountScale();
+    static float burstSpeedScale();
+
     /// Advances by dt seconds; the render system calls it each frame with scaled (or unscaled) time.
     void Simulate(float dt);
 
@@ -126,6 +133,8 @@ private:
     template <typename F> void ForSelfAndChildren(bool withChildren, F&& f);
     void EmitWindow(float t0, float t1);
     void EmitOne();
+    /// Start speeds are multiplied by this (bursts while they are gentler).
+    float mSpeedScale = 1.0f;
     void ReserveForBursts();
     float NextRandom();
     /// Lists this system in the render system's walk exactly while it is switched on and has work.

@@ -28,6 +28,8 @@ bool sFullscreen = false;
 
 std::vector<std::string> sCaptures;
 std::vector<std::string> sUnwritten;
+Window::FrameObserver sFrameObserver;
+std::vector<unsigned char> sObservedPixels;
 
 } // namespace
 
@@ -211,7 +213,20 @@ void Window::CaptureNextFrame(std::string path) {
     sCaptures.push_back(std::move(path));
 }
 
+void Window::SetFrameObserver(FrameObserver observer) {
+    sFrameObserver = std::move(observer);
+    if (!sFrameObserver) std::vector<unsigned char>().swap(sObservedPixels);
+}
+
 void Window::WriteCaptures() {
+    if (sFrameObserver && sRenderer) {
+        const int w = width(), h = height();
+        sObservedPixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+        if (w > 0 && h > 0 &&
+            SDL_RenderReadPixels(sRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, sObservedPixels.data(),
+                                 w * 4) == 0)
+            sFrameObserver(sObservedPixels.data(), w, h);
+    }
     for (const std::string& path : sCaptures)
         if (!SaveScreenshot(path)) sUnwritten.push_back(path);
     sCaptures.clear();

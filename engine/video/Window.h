@@ -1,6 +1,8 @@
 // The game's one window and its SDL renderer. Offscreen runs (screenshots) use the software renderer
 // on SDL's offscreen video driver, so they work without a display.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,10 @@ public:
     /// The captures asked for that were not written since the last call: the write failed, or no
     /// window presented a frame.
     static std::vector<std::string> TakeUnwrittenCaptures();
+    /// Called with every frame's RGBA8 pixels (rows top first, `width` * 4 bytes apart) right before it
+    /// is presented; empty stops it. For checks that watch every frame (the flash check).
+    using FrameObserver = std::function<void(const uint8_t* rgba, int width, int height)>;
+    static void SetFrameObserver(FrameObserver observer);
     /// The SDL_Window* and SDL_Renderer* for backends; null when closed.
     static void* nativeWindow();
     static void* nativeRenderer();

@@ -22,7 +22,8 @@ namespace Plonkett::Scenes::Menu {
 inline constexpr float TRANSITION_SECONDS = 0.25f;
 inline constexpr const char* TRANSITION_END_EVENT = "TriggerCurrentTransitionCallback";
 
-/// The screen's root: fills the menu, fades and scales in and out by its named animations.
+/// The screen's root: fills the menu, fades and scales in and out by its named animations (with reduced
+/// motion it only fades).
 template <typename TScreen> TScreen* ScreenRoot(Engine::GameObject* screens, const char* name) {
     using namespace Engine;
     GameObject* g = GameObject::Create(name, screens);
@@ -43,6 +44,11 @@ template <typename TScreen> TScreen* ScreenRoot(Engine::GameObject* screens, con
     out.EndEvent(TRANSITION_END_EVENT);
     controller->AddState(TScreen::TRANSITION_IN_ANIMATION_NAME, std::move(in));
     controller->AddState(TScreen::TRANSITION_OUT_ANIMATION_NAME, std::move(out));
+    // With reduced motion the screens only fade, without the zoom.
+    controller->AddState(TScreen::STILL_TRANSITION_IN_ANIMATION_NAME,
+                         Clips::FadeIn(TRANSITION_SECONDS).EndEvent(TRANSITION_END_EVENT));
+    controller->AddState(TScreen::STILL_TRANSITION_OUT_ANIMATION_NAME,
+                         Clips::FadeOut(TRANSITION_SECONDS).EndEvent(TRANSITION_END_EVENT));
     auto* animator = g->AddComponent<Animator>();
     animator->updateMode = AnimatorUpdateMode::UnscaledTime;
     animator->SetController(controller);

@@ -1,4 +1,5 @@
-// The settings screen: two volume rows, the language row, fullscreen and privacy, then back and credits.
+// The settings screen: two volume rows, the language row, fullscreen and privacy, the Controls and
+// Comfort pages, then back and credits.
 #include "MainMenuScene.h"
 #include "engine/render/Label.h"
 #include "engine/ui/FocusScope.h"
@@ -6,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "localization/ui/LocalizedLabel.h"
 #include "menu/MenuScreenParts.h"
+#include "ui/ComfortPanel.h"
 #include "ui/ControlsPanel.h"
 #include "ui/InlineMessage.h"
 #include "ui/screens/SettingsScreen.h"
@@ -79,18 +81,26 @@ UI::InlineMessage* MessagePanel(GameObject* screen) {
     return message;
 }
 
-/// The Controls page over the settings, opened by its button and closed by its own back button.
-GameObject* ControlsOverlay(GameObject* screen) {
-    GameObject* shade = GameObject::Create("ControlsOverlay", screen);
+/// A page over the settings (Controls, Comfort), opened by its button and closed by its own back button.
+template <typename TPanel> GameObject* PageOverlay(GameObject* screen, const char* name) {
+    GameObject* shade = GameObject::Create(name, screen);
     RectTransform::Of(shade)->Stretch();
     shade->AddComponent<Image>()->SetColor(MenuStyle::Background().WithAlpha(0.92f));
-    UI::ControlsPanel* panel = UI::ControlsPanel::Build(shade);
+    TPanel* panel = TPanel::Build(shade);
     Ref<GameObject> target(shade);
     panel->OnClose.Add([target] {
         if (target) target->SetActive(false);
     });
     shade->SetActive(false);
     return shade;
+}
+
+/// The button that opens a page made by PageOverlay.
+void PageButton(Button* button, GameObject* page) {
+    Ref<GameObject> target(page);
+    button->onClick.Add([target] {
+        if (target) target->SetActive(true);
+    });
 }
 
 } // namespace
@@ -125,12 +135,12 @@ GameObject* BuildSettingsScreen(GameObject* screens) {
     ScreenButton(screen, g, "Credits", "settings_credits", {300.0f, -400.0f}, wide, MenuStyle::Accent(),
                  &Screens::SettingsScreen::Evt_CreditsButtonClick);
     Button* controlsButton =
-        LocalizedButton(g, "Controls", "settings_controls", {0.0f, -280.0f}, wide, MenuStyle::Panel());
-    // The page is drawn over every other element of the screen, so it comes after them.
-    Ref<GameObject> controls(ControlsOverlay(g));
-    controlsButton->onClick.Add([controls] {
-        if (controls) controls->SetActive(true);
-    });
+        LocalizedButton(g, "Controls", "settings_controls", {-300.0f, -280.0f}, wide, MenuStyle::Panel());
+    Button* comfortButton =
+        LocalizedButton(g, "Comfort", "comfort_title", {300.0f, -280.0f}, wide, MenuStyle::Panel());
+    // The pages are drawn over every other element of the screen, so they come after them.
+    PageButton(controlsButton, PageOverlay<UI::ControlsPanel>(g, "ControlsOverlay"));
+    PageButton(comfortButton, PageOverlay<UI::ComfortPanel>(g, "ComfortOverlay"));
     screen->m_SimpleMessageOverlay = MessagePanel(g);
     screen->m_InitialFocus = screen->m_MusicSlider.get();
     (void)back;

@@ -28,13 +28,13 @@ public:
         mAcceptingInput = false;
         mCurrentCallback = std::move(completeCallback);
         mAnimatingIn = true;
-        PlayOrComplete(TRANSITION_IN_ANIMATION_NAME);
+        PlayOrComplete(TransitionState(true));
     }
     virtual void TransitionOut(TType /*nextType*/, std::function<void()> completeCallback) {
         mAcceptingInput = false;
         mAnimatingIn = false;
         mCurrentCallback = std::move(completeCallback);
-        PlayOrComplete(TRANSITION_OUT_ANIMATION_NAME);
+        PlayOrComplete(TransitionState(false));
     }
     /// Ends the running transition: the transition animations call it from an event at their end.
     void TriggerCurrentTransitionCallback() {
@@ -66,6 +66,10 @@ public:
 
 protected:
     void SetAcceptingInput(bool accepting) { mAcceptingInput = accepting; }
+    /// The animation state a transition in (or out) plays; a screen may pick another one.
+    virtual const char* TransitionState(bool in) const {
+        return in ? TRANSITION_IN_ANIMATION_NAME : TRANSITION_OUT_ANIMATION_NAME;
+    }
 
 private:
     void PlayOrComplete(const char* state) {

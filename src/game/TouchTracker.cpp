@@ -1,7 +1,10 @@
 #include "game/TouchTracker.h"
+#include "engine/base/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "persistence/ComfortSettings.h"
 
 namespace Plonkett::Game {
 
@@ -11,10 +14,24 @@ void TouchTracker::Clear() {
 }
 
 bool TouchTracker::Take(TouchData& zone, const Engine::PointerEventData& e) {
-    if (zone.Pressed()) return false; // a second finger on the same half never steals the zone
+    // A second finger on the same half never steals the zone; a latched zone waits for one.
+    if (zone.Pressed() && !zone.Latched()) return false;
+    zone.TookLatched = zone.Latched();
     zone.PointerId = e.pointerId;
     zone.ScreenPos = e.position;
+    zone.DownPos = e.position;
+    zone.DownTime = Engine::Time::unscaledTime();
     return true;
+}
+
+void TouchTracker::Lift(TouchData& zone) {
+    if (!Core::ComfortSettings::HoldToggle()) return zone.Free();
+    const float slop = TAP_SLOP * static_cast<float>(Engine::Screen::height());
+    const bool tap = Engine::Time::unscaledTime() - zone.DownTime <= TAP_SECONDS &&
+                     (zone.ScreenPos - zone.DownPos).sqrMagnitude() <= slop * slop;
+    if (zone.TookLatched && tap) return zone.Free();
+    zone.PointerId = LATCHED_POINTER_ID;
+    zone.TookLatched = false;
 }
 
 void TouchTracker::OnPointerDown(Engine::PointerEventData& e) {
@@ -53,7 +70,7 @@ void TouchTracker::Track(TouchData& zone) {
         if (Engine::Input::GetMouseButton(button))
             zone.ScreenPos = Engine::Input::mousePosition();
         else
-            zone.Free();
+            Lift(zone);
         return;
     }
     for (const Engine::Touch& t : Engine::Input::touches()) {
@@ -63,7 +80,7 @@ void TouchTracker::Track(TouchData& zone) {
         zone.ScreenPos = t.position;
         return;
     }
-    zone.Free();
+    Lift(zone);
 }
 
 void TouchTracker::Update() {

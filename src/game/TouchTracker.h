@@ -1,5 +1,7 @@
 // Splits the playing field into a left and a right touch zone and follows the one pointer that owns
 // each zone. Its rectangle covers the field with the pivot on the centre line, so local x < 0 is left.
+// With the comfort choice "tap to hold", a lifted pointer leaves its zone held where it was (latched);
+// a tap on a latched zone frees it, while a drag there moves it and leaves it latched again.
 #pragma once
 #include "engine/base/Vector2.h"
 #include "engine/scene/Component.h"
@@ -19,16 +21,27 @@ public:
     /// NO_TOUCH_ID. The per-frame walk leaves them alone; their device releases them.
     static constexpr int DEVICE_POINTER_ID = -1000;
     static bool IsDevicePointer(int id) { return id <= DEVICE_POINTER_ID && id > NO_TOUCH_ID; }
+    /// Owner of a zone latched by tap to hold (in the device range, so the per-frame walk keeps it).
+    static constexpr int LATCHED_POINTER_ID = -9000;
+    /// A touch this short (real seconds) that moved less than TAP_SLOP of the screen's height is a tap.
+    static constexpr float TAP_SECONDS = 0.35f;
+    static constexpr float TAP_SLOP = 0.05f;
 
     class TouchData {
     public:
         int PointerId = NO_TOUCH_ID;
         /// Screen pixels; zero while free.
         Engine::Vector2 ScreenPos;
+        /// Where and when (real seconds) the owning pointer went down, and whether it took a latched zone.
+        Engine::Vector2 DownPos;
+        float DownTime = 0.0f;
+        bool TookLatched = false;
         bool Pressed() const { return PointerId != NO_TOUCH_ID; }
+        bool Latched() const { return PointerId == LATCHED_POINTER_ID; }
         void Free() {
             PointerId = NO_TOUCH_ID;
             ScreenPos = Engine::Vector2::zero();
+            TookLatched = false;
         }
     };
 
@@ -41,6 +54,9 @@ public:
     bool LeftPressed() const { return mLeftData.Pressed(); }
     bool RightPressed() const { return mRightData.Pressed(); }
     bool BothPressed() const { return LeftPressed() && RightPressed(); }
+    /// The zone is held by tap to hold, with no pointer on it.
+    bool LeftLatched() const { return mLeftData.Latched(); }
+    bool RightLatched() const { return mRightData.Latched(); }
     Engine::Vector2 LeftPosition() const { return mLeftData.ScreenPos; }
     Engine::Vector2 RightPosition() const { return mRightData.ScreenPos; }
     /// Frees both zones (a modal panel takes over the screen).
@@ -59,6 +75,8 @@ public:
 
 private:
     static void Track(TouchData& zone);
+    /// The owning pointer lifted: frees the zone, or with tap to hold latches it (a tap frees a latched one).
+    static void Lift(TouchData& zone);
     static bool Take(TouchData& zone, const Engine::PointerEventData& e);
     TouchData mLeftData;
     TouchData mRightData;

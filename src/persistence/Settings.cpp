@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "persistence/ComfortSettings.h"
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -25,6 +26,7 @@ void Settings::Start() {
     sInstance = this;
     SetVolumeMusic(Engine::PlayerPrefs::GetFloat(MUSIC_KEY, DEFAULT_VOLUME));
     SetVolumeSFX(Engine::PlayerPrefs::GetFloat(SFX_KEY, DEFAULT_VOLUME));
+    ComfortSettings::Init();
 }
 
 void Settings::OnDestroy() {

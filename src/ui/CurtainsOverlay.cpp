@@ -2,6 +2,7 @@
 #include "audio/AudioIds.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "persistence/ComfortSettings.h"
 #include "util/AnimationEventRelay.h"
 
 namespace Plonkett::UI {
@@ -20,13 +21,15 @@ void CurtainsOverlay::TransitionIn(bool showLogo, std::function<void()> callback
     gameObject()->SetActive(true);
     mAnimCallback = std::move(callback);
     mHideOnComplete = false;
-    if (m_Animator) m_Animator->Play("AnimateIn");
+    if (m_Animator)
+        m_Animator->Play(Core::ComfortSettings::ReduceMotion() ? FADE_CLOSE_ANIMATION : CLOSE_ANIMATION);
 }
 
 void CurtainsOverlay::TransitionOut(std::function<void()> callback) {
     mAnimCallback = std::move(callback);
     mHideOnComplete = true;
-    if (m_Animator) m_Animator->Play("AnimateOut");
+    if (m_Animator)
+        m_Animator->Play(Core::ComfortSettings::ReduceMotion() ? FADE_OPEN_ANIMATION : OPEN_ANIMATION);
 }
 
 void CurtainsOverlay::Evt_LogoTouch() {

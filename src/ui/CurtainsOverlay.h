@@ -1,5 +1,6 @@
-// The curtains: "AnimateIn" closes them (with or without the logo), "AnimateOut" opens them; each
-// animation ends with an event that the relay turns into the completion of the running transition.
+// The curtains: "AnimateIn" closes them (with or without the logo), "AnimateOut" opens them; with
+// reduced motion "FadeIn" and "FadeOut" do the same without sliding. Each animation ends with an event
+// that the relay turns into the completion of the running transition.
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -21,6 +22,11 @@ public:
     AnimationEventRelay* m_Relay = nullptr;
     /// Shown only when a transition in asks for the logo.
     std::vector<Engine::Ref<Engine::GameObject>> m_LogoObjects;
+
+    static constexpr const char* CLOSE_ANIMATION = "AnimateIn";
+    static constexpr const char* OPEN_ANIMATION = "AnimateOut";
+    static constexpr const char* FADE_CLOSE_ANIMATION = "FadeIn";
+    static constexpr const char* FADE_OPEN_ANIMATION = "FadeOut";
 
     CurtainsOverlay();
     void Awake() override;

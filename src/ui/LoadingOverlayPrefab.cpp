@@ -1,5 +1,6 @@
 // The look of the loading overlay: two deep-blue curtains with folds and a glowing seam that slide in
-// from the sides, the logo popping up where they meet, and a black layer for fades.
+// from the sides, the logo popping up where they meet, and a black layer for fades. With reduced motion
+// the closed curtains fade in and out where they stand instead.
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBuilders.h"
 #include "engine/scene/GameObject.h"
@@ -56,6 +57,21 @@ void Slide(AnimationClip& clip, float from, float to, float t0, float t1) {
     clip.Curve("Right", AnimatedProperty::LocalPositionX, AnimationCurve::EaseInOut(t0, from, t1, to));
 }
 
+/// The curtains' opacity over the clip; a slide keeps them opaque after a fade left them clear.
+void Opacity(AnimationClip& clip, float from, float to, float t1) {
+    clip.Float("", "alpha", AnimationCurve::EaseInOut(0.0f, from, t1, to));
+}
+
+/// Closed curtains and a still logo that fade from `from` to `to` opacity.
+AnimationClip Fade(const char* name, float from, float to, float seconds) {
+    AnimationClip clip(name);
+    Slide(clip, 0.0f, 0.0f, 0.0f, seconds);
+    Engine::Clips::UniformScale(clip, "Logo", AnimationCurve::Constant(0.0f, seconds, 1.0f));
+    Opacity(clip, from, to, seconds);
+    clip.EndEvent("TriggerAnimationComplete");
+    return clip;
+}
+
 std::shared_ptr<Engine::AnimatorController> CurtainAnimations() {
     AnimationClip in("AnimateIn");
     Slide(in, CURTAIN_WIDTH, 0.0f, 0.0f, CLOSE_SECONDS);
@@ -64,15 +80,19 @@ std::shared_ptr<Engine::AnimatorController> CurtainAnimations() {
                                                 {CLOSE_SECONDS - 0.1f, 0.0f},
                                                 {CLOSE_SECONDS + 0.05f, 1.12f},
                                                 {CLOSE_SECONDS + LOGO_POP_SECONDS, 1.0f}}));
+    Opacity(in, 1.0f, 1.0f, CLOSE_SECONDS);
     in.EndEvent("TriggerAnimationComplete");
     AnimationClip out("AnimateOut");
     Engine::Clips::UniformScale(out, "Logo",
                                 AnimationCurve::EaseInOut(0.0f, 1.0f, LOGO_POP_SECONDS * 0.75f, 0.0f));
     Slide(out, 0.0f, CURTAIN_WIDTH, LOGO_POP_SECONDS * 0.5f, LOGO_POP_SECONDS * 0.5f + OPEN_SECONDS);
+    Opacity(out, 1.0f, 1.0f, OPEN_SECONDS);
     out.EndEvent("TriggerAnimationComplete");
     auto controller = std::make_shared<Engine::AnimatorController>();
-    controller->AddState("AnimateIn", std::move(in));
-    controller->AddState("AnimateOut", std::move(out));
+    controller->AddState(CurtainsOverlay::CLOSE_ANIMATION, std::move(in));
+    controller->AddState(CurtainsOverlay::OPEN_ANIMATION, std::move(out));
+    controller->AddState(CurtainsOverlay::FADE_CLOSE_ANIMATION, Fade("FadeIn", 0.0f, 1.0f, CLOSE_SECONDS));
+    controller->AddState(CurtainsOverlay::FADE_OPEN_ANIMATION, Fade("FadeOut", 1.0f, 0.0f, OPEN_SECONDS));
     return controller;
 }
 
@@ -91,6 +111,7 @@ LoadingOverlay* LoadingOverlay::Build() {
 
         GameObject* curtains = GameObject::Create("Curtains", root);
         Engine::RectTransform::Of(curtains)->Stretch();
+        curtains->AddComponent<Engine::CanvasGroup>();
         Curtain(curtains, "Left", true);
         Curtain(curtains, "Right", false);
         // The logo sits on a plate of its own, so that the seam does not run through it.

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/ComfortText.h"
 #include "ui/FocusRing.h"
 #include <algorithm>
 
@@ -50,6 +51,7 @@ Engine::Label* MenuStyle::Text(GameObject* parent, const char* name, const std::
     label->m_FontSize = fontSize;
     label->m_MinFontSize = fontSize * MIN_TEXT_SCALE;
     label->SetColor(color);
+    ComfortText::Attach(label);
     return label;
 }
 

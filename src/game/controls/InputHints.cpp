@@ -6,6 +6,7 @@
 #include "game/controls/ControlBindings.h"
 #include "localization/Localization.h"
 #include "localization/ui/LocalizedLabel.h"
+#include "persistence/ComfortSettings.h"
 #include <fmt/format.h>
 
 namespace Plonkett::Game {
@@ -121,8 +122,11 @@ std::string InputHints::ActionLabel(ControlAction action) {
 
 std::string InputHints::HoldPrompt(InputDevice device, bool right, GameMode mode, const ControlBindings& b) {
     const bool versus = mode == GameMode::LeftVsRight;
+    // With tap to hold a press that ends still holds, so the prompt asks for a tap or a click.
+    const bool tapToHold = Core::ComfortSettings::HoldToggle();
     switch (device) {
     case InputDevice::Mouse:
+        if (tapToHold) return Text("hint_tap_mouse", "Click to hold");
         return versus ? Text("hint_hold_mouse_versus", "Hold a mouse button on this side")
                       : Text("hint_hold_mouse", "Hold the left mouse button");
     case InputDevice::Keyboard: {
@@ -142,7 +146,7 @@ std::string InputHints::HoldPrompt(InputDevice device, bool right, GameMode mode
     case InputDevice::None:
         break;
     }
-    return Text("hint_hold_touch", "Hold here");
+    return tapToHold ? Text("hint_tap_touch", "Tap here to hold") : Text("hint_hold_touch", "Hold here");
 }
 
 void InputHintLabel::Update() {

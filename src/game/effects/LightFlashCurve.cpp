@@ -2,6 +2,7 @@
 #include "engine/base/Time.h"
 #include "engine/render/Light2D.h"
 #include "game/GameLogic.h"
+#include "persistence/ComfortSettings.h"
 #include <algorithm>
 
 namespace Plonkett::Game::Effects {
@@ -24,7 +25,10 @@ void LightFlashCurve::Update() {
 
 void LightFlashCurve::Apply() {
     if (!m_Light) return;
-    const float intensity = std::max(0.0f, m_Curve.Evaluate(mTimer) * m_MaxIntensity);
+    // With reduced motion the flash never lights up.
+    const float intensity = Core::ComfortSettings::ReduceMotion()
+                                ? 0.0f
+                                : std::max(0.0f, m_Curve.Evaluate(mTimer) * m_MaxIntensity);
     // Past its last key the curve holds that key's value: a light already showing it needs nothing.
     if (m_Light->intensity() == intensity && m_Light->enabled() == (intensity > 0.0f)) return;
     m_Light->SetIntensity(intensity);

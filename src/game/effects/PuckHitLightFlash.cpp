@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameLogic.h"
 #include "game/Puck.h"
+#include "persistence/ComfortSettings.h"
 
 namespace Plonkett::Game::Effects {
 
@@ -18,6 +19,8 @@ void PuckHitLightFlash::Awake() {
 void PuckHitLightFlash::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     Engine::GameObject* other = collision.gameObject();
     if (!m_Light || !other || !other->GetComponentInParent<Puck>(true)) return;
+    // A player who asked for less flashing sees the hit by its burst and hears it; the light stays off.
+    if (Core::ComfortSettings::ReduceMotion()) return;
     mTimer = 0.0f;
     m_Light->SetIntensity(mDefaultIntesity * m_FlashCurve.Evaluate(0.0f));
     m_Light->SetEnabled(true);

@@ -16,6 +16,10 @@ class ScreenAbstract
     : public Corvane::UI::Screens::ScreenAbstract<ScreenType, ScreenController, ScreenAbstract> {
 public:
     using Base = Corvane::UI::Screens::ScreenAbstract<Screens::ScreenType, ScreenController, ScreenAbstract>;
+    /// Transitions that only fade, played instead of the usual ones with reduced motion where a screen has
+    /// them.
+    static constexpr const char* STILL_TRANSITION_IN_ANIMATION_NAME = "TransitionInStill";
+    static constexpr const char* STILL_TRANSITION_OUT_ANIMATION_NAME = "TransitionOutStill";
 
     /// Takes the keyboard and pad focus when the in-transition has finished (may be empty); with a focus
     /// scope on the screen's object it is the scope's first selection.
@@ -38,6 +42,7 @@ protected:
     virtual Screens::ScreenType BackFallback() const { return Screens::ScreenType::None; }
     /// Switches to another screen with a click sound, once the in-transition has finished.
     void GoTo(Screens::ScreenType type);
+    const char* TransitionState(bool in) const override;
 };
 
 } // namespace Plonkett::Screens

@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Selectable.h"
+#include "persistence/ComfortSettings.h"
 
 namespace Plonkett::Screens {
 
@@ -73,6 +74,14 @@ void ScreenAbstract::GoTo(Screens::ScreenType type) {
     if (!c || !AcceptingInput()) return;
     AudioIds::Play2D(AudioIds::ButtonClick);
     c->ShowScreen(type);
+}
+
+const char* ScreenAbstract::TransitionState(bool in) const {
+    const char* still = in ? STILL_TRANSITION_IN_ANIMATION_NAME : STILL_TRANSITION_OUT_ANIMATION_NAME;
+    if (Core::ComfortSettings::ReduceMotion() && m_Animator &&
+        m_Animator->HasState(Engine::Animator::StringToHash(still)))
+        return still;
+    return Base::TransitionState(in);
 }
 
 } // namespace Plonkett::Screens

@@ -229,3 +229,34 @@ TEST_F(Particles, MakingAndPlayingEffectsLeavesTheGameSequenceAlone) {
     Step(3);
     EXPECT_EQ(draws(), alone);
 }
+
+TEST_F(Particles, TheBurstScaleThinsAndSlowsBurstsButNotTheRate) {
+    struct Case {
+        int count;
+        float countScale, speedScale;
+        int expected;
+    };
+    // A burst keeps at least one particle; a burst of none stays none.
+    const Case cases[] = {{10, 1.0f, 1.0f, 10}, {10, 0.4f, 0.6f, 4}, {2, 0.1f, 0.5f, 1}, {0, 0.4f, 0.6f, 0}};
+    for (const Case& c : cases) {
+        ParticleSystem::SetBurstScale(c.countScale, c.speedScale);
+        ParticleSystem* ps = Burst("fx", c.count, 1.0f);
+        ps->main.startSpeed = 2.0f;
+        Step();
+        EXPECT_EQ(ps->particleCount(), c.expected) << c.count << " at " << c.countScale;
+        for (const ParticleSystem::Particle& p : ps->particles())
+            EXPECT_NEAR(p.velocity.magnitude(), 2.0f * c.speedScale, 1e-4f);
+        Object::Destroy(ps->gameObject());
+        Step();
+    }
+    ParticleSystem::SetBurstScale(0.5f, 0.5f);
+    GameObject* g = GameObject::Create("rate");
+    auto* rate = g->AddComponent<ParticleSystem>();
+    rate->main.startSpeed = 2.0f;
+    rate->emission.rateOverTime = 60.0f;
+    Step(30);
+    EXPECT_NEAR(rate->particleCount(), 30, 2) << "a steady stream is no burst";
+    for (const ParticleSystem::Particle& p : rate->particles())
+        EXPECT_NEAR(p.velocity.magnitude(), 2.0f, 1e-4f);
+    ParticleSystem::SetBurstScale(1.0f, 1.0f);
+}

@@ -1,7 +1,9 @@
 #include "game/controls/InputHints.h"
 #include "engine/input/Input.h"
 #include "game/controls/ControlBindings.h"
+#include "persistence/ComfortSettings.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include <gtest/gtest.h>
 
 using namespace Plonkett::Game;
@@ -36,6 +38,23 @@ TEST(InputHints, ThePromptNamesWhatToHoldOnTheDeviceInUse) {
     for (const Case& c : cases)
         EXPECT_EQ(InputHints::HoldPrompt(c.device, c.right, c.mode, c.bindings), c.expected)
             << static_cast<int>(c.device) << " right=" << c.right;
+}
+
+TEST(InputHints, WithTapToHoldPointersAreAskedForATapAndKeysStillForAHold) {
+    Testing::TempPrefs prefs;
+    Plonkett::Core::ComfortSettings::SetHoldToggle(true);
+    const ControlBindings defaults = ControlBindings::Defaults();
+    EXPECT_EQ(InputHints::HoldPrompt(InputDevice::Touch, false, GameMode::SinglePlayer, defaults),
+              "Tap here to hold");
+    EXPECT_EQ(InputHints::HoldPrompt(InputDevice::None, true, GameMode::LeftVsRight, defaults),
+              "Tap here to hold");
+    EXPECT_EQ(InputHints::HoldPrompt(InputDevice::Mouse, true, GameMode::LeftVsRight, defaults),
+              "Click to hold");
+    EXPECT_EQ(InputHints::HoldPrompt(InputDevice::Keyboard, false, GameMode::SinglePlayer, defaults),
+              "Hold W or S");
+    Plonkett::Core::ComfortSettings::SetHoldToggle(false);
+    EXPECT_EQ(InputHints::HoldPrompt(InputDevice::Touch, false, GameMode::SinglePlayer, defaults),
+              "Hold here");
 }
 
 namespace {

@@ -11,7 +11,9 @@
 #include "game/effects/PuckHitLightFlash.h"
 #include "game/effects/PuckSplatCollisionGenerator.h"
 #include "game/obstacles/ObstacleRound.h"
+#include "persistence/ComfortSettings.h"
 #include "prefabs/EffectPrefabs.h"
+#include <algorithm>
 
 using namespace Engine;
 using namespace Plonkett::Game;
@@ -105,6 +107,45 @@ TEST_F(EffectsInRound, AHardWallHitSplashesInBothColoursScoresOnceAndFlashes) {
     Step(40);
     EXPECT_FALSE(flashLight->enabled()) << "off once its curve has run out";
     EXPECT_EQ(flashLight->intensity(), 0.0f);
+}
+
+TEST_F(EffectsInRound, WithReducedMotionAHitBurstsGentlerAndLightsNothingUp) {
+    StartWithTarget();
+    struct Seen {
+        int particles = 0;
+        float hitLight = 0.0f, burstLight = 0.0f;
+    };
+    auto hit = [this](bool reduced) {
+        Plonkett::Core::ComfortSettings::SetReduceMotion(reduced);
+        logic()->Reset();
+        Serve();
+        Seen seen;
+        for (int i = 0; i < 40; ++i) {
+            Step();
+            if (GameObject* burst = ShownImpact()) {
+                int alive = 0;
+                for (ParticleSystem* ps : burst->GetComponentsInChildren<ParticleSystem>())
+                    alive += ps->particleCount();
+                seen.particles = std::max(seen.particles, alive);
+                auto* colors = burst->GetComponent<Effects::MultiColoredParticles>();
+                if (colors && colors->m_SecondaryLight && colors->m_SecondaryLight->enabled())
+                    seen.burstLight = std::max(seen.burstLight, colors->m_SecondaryLight->intensity());
+            }
+            if (flashLight->enabled()) seen.hitLight = std::max(seen.hitLight, flashLight->intensity());
+        }
+        return seen;
+    };
+    const Seen full = hit(false);
+    const Seen gentle = hit(true);
+    ASSERT_GT(full.particles, 0);
+    EXPECT_GT(full.hitLight, 0.0f);
+    EXPECT_GT(full.burstLight, 0.0f);
+    EXPECT_GT(gentle.particles, 0) << "the hit still answers";
+    EXPECT_LE(gentle.particles, full.particles / 2);
+    EXPECT_EQ(gentle.hitLight, 0.0f);
+    EXPECT_EQ(gentle.burstLight, 0.0f);
+    const Seen again = hit(false);
+    EXPECT_EQ(again.particles, full.particles) << "full bursts come back with the setting off";
 }
 
 TEST_F(EffectsInRound, EachContactScoresOnceByTheSurfacesPointsType) {

@@ -6,7 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "persistence/ComfortSettings.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include "ui/CurtainsOverlay.h"
 #include "ui/RemoveCurtainsOnStart.h"
 
@@ -141,6 +143,48 @@ TEST_F(LoadingOverlayTest, RemoveCurtainsOnStartOpensThemOnTheThirdFrameOfItsSce
     EXPECT_TRUE(curtains->IsInState("AnimateIn"));
     Step();
     EXPECT_TRUE(curtains->IsInState("AnimateOut"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoadingOverlayTest, WithReducedMotionTheCurtainsFadeWhereTheyCloseInsteadOfSliding) {
+    Testing::TempPrefs prefs;
+    Engine::GameObject* curtains = overlay->m_Curtains->gameObject();
+    auto leftX = [curtains] { return curtains->Find("Left")->transform().localPosition().x; };
+    auto opacity = [curtains] { return curtains->GetComponent<Engine::CanvasGroup>()->alpha(); };
+    // Slide, fade, and slide again: a fade leaves nothing behind that a later slide would show.
+    for (bool reduced : {false, true, false}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        Plonkett::Core::ComfortSettings::SetReduceMotion(reduced);
+        bool closed = false, open = false;
+        overlay->ShowCurtains(false, [&] { closed = true; });
+        Step(8);
+        if (reduced) {
+            EXPECT_FLOAT_EQ(leftX(), 0.0f);
+            EXPECT_GT(opacity(), 0.05f);
+            EXPECT_LT(opacity(), 0.95f);
+        } else {
+            EXPECT_LT(leftX(), -50.0f) << "still on its way in";
+            EXPECT_FLOAT_EQ(opacity(), 1.0f);
+        }
+        ASSERT_GE(FramesUntil([&] { return closed; }), 0);
+        EXPECT_FLOAT_EQ(leftX(), 0.0f);
+        EXPECT_FLOAT_EQ(opacity(), 1.0f);
+        overlay->HideCurtains([&] { open = true; });
+        Step(14);
+        if (reduced) {
+            EXPECT_FLOAT_EQ(leftX(), 0.0f);
+            EXPECT_LT(opacity(), 0.95f);
+        } else {
+            EXPECT_LT(leftX(), -50.0f) << "on its way out";
+            EXPECT_FLOAT_EQ(opacity(), 1.0f);
+        }
+        ASSERT_GE(FramesUntil([&] { return open; }), 0);
+        Step();
+        EXPECT_FALSE(CurtainsActive());
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusScope.h"
 #include "persistence/AppLogic.h"
+#include "persistence/ComfortSettings.h"
 #include <vector>
 
 namespace {
@@ -130,6 +131,21 @@ TEST_P(MenuWalk, SettingsItsPagesAndCredits) {
     Leave();
     EXPECT_FALSE(controls->activeSelf());
     EXPECT_EQ(Focused(), "Controls");
+
+    // The Comfort page: it opens on its first switch, the press switches it, and B closes the page.
+    FocusTo("Comfort", {PadButton::DPadRight, PadButton::DPadDown, PadButton::DPadUp}, screen);
+    Act();
+    Step();
+    Engine::GameObject* comfort = Find("SettingsScreen/ComfortOverlay");
+    WalkDialog(comfort, "comfort_reduce_motion");
+    FocusTo("comfort_reduce_motion", {PadButton::DPadUp}, comfort);
+    const bool before = Plonkett::Core::ComfortSettings::ReduceMotion();
+    Act();
+    Step();
+    EXPECT_NE(Plonkett::Core::ComfortSettings::ReduceMotion(), before);
+    Leave();
+    EXPECT_FALSE(comfort->activeSelf());
+    EXPECT_EQ(Focused(), "Comfort");
 
     FocusTo("Credits", {PadButton::DPadRight, PadButton::DPadDown}, screen);
     Act();

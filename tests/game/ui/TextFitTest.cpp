@@ -1,11 +1,13 @@
 // Every text of every menu screen and dialog, and of the round's panels, stays inside its box: in
-// English, German and the pseudo language (every text about 40 % longer), on a 16:9 and a 19.5:9 screen.
+// English, German and the pseudo language (every text about 40 % longer), on a 16:9 and a 19.5:9 screen,
+// with texts at their normal size and with the comfort choice of larger text.
 // The check lays each shown label out as it is drawn and fails on any whose text leaves its box.
 #include "MenuFixture.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameLogic.h"
 #include "game/GameState.h"
+#include "persistence/ComfortSettings.h"
 #include "support/RoundFixture.h"
 #include "ui/LanguageSwitch.h"
 #include "ui/overlays/EarnLivesOverlay.h"
@@ -47,7 +49,7 @@ void ExpectAllFit(const std::string& where) {
     EXPECT_TRUE(out.empty()) << where << ":\n" << ::testing::PrintToString(out);
 }
 
-using Param = std::tuple<const char*, Screen>;
+using Param = std::tuple<const char*, Screen, bool>;
 
 /// The language and screen of the case, set up before the scene loads and after the tables exist.
 class FitCase : public ::testing::WithParamInterface<Param> {
@@ -56,7 +58,10 @@ protected:
         const Screen screen = std::get<1>(GetParam());
         Engine::Screen::SetHeadlessResolution(screen.width, screen.height);
     }
-    static void UseLanguage() { ASSERT_TRUE(Plonkett::UI::LanguageSwitch::Apply(std::get<0>(GetParam()))); }
+    static void UseLanguage() {
+        Plonkett::Core::ComfortSettings::SetLargeText(std::get<2>(GetParam()));
+        ASSERT_TRUE(Plonkett::UI::LanguageSwitch::Apply(std::get<0>(GetParam())));
+    }
 };
 
 class TextFit : public Testing::MenuTest, public FitCase {
@@ -110,6 +115,10 @@ TEST_P(TextFit, EveryMenuScreenAndDialog) {
     Step(2);
     ExpectAllFit("controls");
     Key(Engine::KeyCode::Escape);
+    Tap("SettingsScreen/Comfort");
+    Step(2);
+    ExpectAllFit("comfort");
+    Key(Engine::KeyCode::Escape);
     Tap("SettingsScreen/Credits");
     ASSERT_TRUE(WaitForScreen(ScreenType::Credits));
     ExpectAllFit("credits");
@@ -145,12 +154,13 @@ TEST_P(RoundTextFit, TheVersusResult) {
     ExpectAllFit("versus result");
 }
 
-const auto CASES = ::testing::Combine(::testing::Values("en", "de", "pseudo"),
-                                      ::testing::Values(Screen{1280, 720}, Screen{2340, 1080}));
+const auto CASES =
+    ::testing::Combine(::testing::Values("en", "de", "pseudo"),
+                       ::testing::Values(Screen{1280, 720}, Screen{2340, 1080}), ::testing::Bool());
 std::string CaseName(const ::testing::TestParamInfo<Param>& info) {
     const Screen s = std::get<1>(info.param);
     return std::string(std::get<0>(info.param)) + "_" + std::to_string(s.width) + "x" +
-           std::to_string(s.height);
+           std::to_string(s.height) + (std::get<2>(info.param) ? "_LargeText" : "");
 }
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, TextFit, CASES, CaseName);
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, RoundTextFit, CASES, CaseName);

@@ -6,6 +6,7 @@
 #include "game/GameLogic.h"
 #include "game/Puck.h"
 #include "game/level/pinball/TableLights.h"
+#include "persistence/ComfortSettings.h"
 #include <algorithm>
 
 namespace Plonkett::Game::Level::Pinball {
@@ -21,6 +22,8 @@ void PopBumperFlash::Start() {
 void PopBumperFlash::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     Engine::GameObject* other = collision.gameObject();
     if (!other || !other->GetComponentInParent<Puck>(true)) return;
+    // With reduced motion neither the cap nor the lamps around it flash.
+    if (Core::ComfortSettings::ReduceMotion()) return;
     mTimer = 0.0f;
     mFlashing = true;
     Apply();
