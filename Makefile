@@ -26,7 +26,7 @@ play: build-play
 	./build/play/app/plonkett $(ARGS)
 
 install: build-play
-	@cmake --install build/play --prefix "$(PREFIX)"
+	@cmake --install build/play --prefix "$(PREFIX)" --strip
 
 test: build
 	@ctest --preset dev -j $(JOBS)
