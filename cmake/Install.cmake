@@ -68,7 +68,7 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/${PLONKETT_APP_ID}.metainfo.xml
 set(shots ${CMAKE_BINARY_DIR}/screenshots)
 add_custom_target(plonkett_screenshots
   COMMAND ${CMAKE_COMMAND} -E make_directory ${shots}
-  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:plonkett> --width 1280 --height 720 --frames 240
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:plonkett> --width 1280 --height 720 --frames 600
           --data-dir ${shots}/data-menu --screenshot ${shots}/menu.png
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:plonkett> --width 1280 --height 720 --seconds 12
           --seed 4 --bot --level Original --data-dir ${shots}/data-round --screenshot ${shots}/round.png
