@@ -5,7 +5,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 
 .PHONY: play test test-asan bench bench-report deps build build-play release install format fuzz fuzz-build kill-test soak \
-        web serve-web test-web
+        web serve-web test-web deb
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,6 +27,13 @@ play: build-play
 
 install: build-play
 	@cmake --install build/play --prefix "$(PREFIX)" --strip
+
+# Debian packages of the optimised build, checked by lintian: `make deb` for this machine, `make deb
+# ARCH=arm64` cross-built. They land in build/deb/ARCH.
+ARCH ?=
+deb: deps
+	@DEB_DEPS=1 $(if $(filter-out $(shell dpkg --print-architecture),$(ARCH)),ARM64_DEPS=1) bash scripts/install-deps.sh
+	@ARCH=$(ARCH) JOBS=$(JOBS) bash scripts/deb/build.sh
 
 test: build
 	@ctest --preset dev -j $(JOBS)
