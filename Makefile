@@ -5,7 +5,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 
 .PHONY: play test test-asan bench bench-report deps build build-play release install format fuzz fuzz-build kill-test soak \
-        web serve-web test-web deb
+        web serve-web test-web deb test-arm64
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,6 +37,13 @@ deb: deps
 
 test: build
 	@ctest --preset dev -j $(JOBS)
+
+# The whole suite cross-built for arm64 and run under qemu-user (against the sysroot of `make deb ARCH=arm64`).
+test-arm64: deps
+	@ARM64_DEPS=1 bash scripts/install-deps.sh
+	@cmake --preset arm64 >/dev/null
+	@cmake --build --preset arm64 -j $(JOBS)
+	@ctest --preset arm64 -j $(JOBS)
 
 test-asan: deps
 	@cmake --preset asan >/dev/null
