@@ -22,12 +22,15 @@ export CCACHE_DIR="${CCACHE_DIR:-$(ccache -k cache_dir 2>/dev/null || echo "$HOM
 export DEB_BUILD_OPTIONS="parallel=$JOBS nocheck"
 args=(-b -us -uc)
 if [ "$ARCH" != "$native" ]; then
+  toolchain=$root/cmake/Cross-$ARCH.cmake
+  [ -f "$toolchain" ] || { echo "make deb: no cross build for ARCH=$ARCH (no $toolchain)" >&2; exit 2; }
   sysroot=$(bash scripts/deb/sysroot.sh "$ARCH")
+  triplet=$(dpkg-architecture -a"$ARCH" -qDEB_HOST_MULTIARCH 2>/dev/null)
   # The build dependencies are in the sysroot, which dpkg does not know of: -d skips its check.
   args+=(-a "$ARCH" -d)
-  export PLONKETT_CMAKE_ARGS="-DCMAKE_TOOLCHAIN_FILE=$root/cmake/Cross-$ARCH.cmake -DPLONKETT_SYSROOT=$sysroot -DPKG_CONFIG_EXECUTABLE=/usr/bin/pkg-config"
+  export PLONKETT_CMAKE_ARGS="-DCMAKE_TOOLCHAIN_FILE=$toolchain -DPLONKETT_SYSROOT=$sysroot -DPKG_CONFIG_EXECUTABLE=/usr/bin/pkg-config"
   # dpkg-shlibdeps looks the sysroot's libraries up in the sysroot's own package database.
-  export PLONKETT_SHLIBDEPS_ARGS="--admindir=$sysroot/var/lib/dpkg -l$sysroot/lib/$(dpkg-architecture -a"$ARCH" -qDEB_HOST_MULTIARCH 2>/dev/null) -l$sysroot/usr/lib/$(dpkg-architecture -a"$ARCH" -qDEB_HOST_MULTIARCH 2>/dev/null)"
+  export PLONKETT_SHLIBDEPS_ARGS="--admindir=$sysroot/var/lib/dpkg -l$sysroot/lib/$triplet -l$sysroot/usr/lib/$triplet"
 fi
 (cd "$src" && dpkg-buildpackage "${args[@]}")
 ls -l "$out"/*.deb

@@ -33,14 +33,15 @@ mapfile -t closure < <(apt-get "${apt_opts[@]}" install -s --no-install-recommen
 rm -rf "$root.tmp" && mkdir -p "$root.tmp/var/lib/dpkg/info"
 db="$root.tmp/var/lib/dpkg"
 : > "$db/status"
+echo 1 > "$db/info/format"
 for spec in "${closure[@]}"; do
   name=${spec%%=*}
   deb=$(compgen -G "$apt_dir/debs/${name}_*.deb" | head -n 1)
   dpkg -x "$deb" "$root.tmp"
   # The package's entry for dpkg-query and dpkg-shlibdeps: its fields, its files (as paths inside the
   # sysroot, where dpkg-shlibdeps finds them) and its shlibs and symbols files.
-  multi=$(dpkg-deb -f "$deb" Multi-Arch)
-  id=$name; [ "$multi" = same ] && id="$name:$ARCH"
+  # dpkg's database names the files of a Multi-Arch: same package by name and architecture.
+  id=$name; [ "$(dpkg-deb -f "$deb" Multi-Arch)" = same ] && id="$name:$ARCH"
   { dpkg-deb -f "$deb"; echo "Status: install ok installed"; echo; } >> "$db/status"
   dpkg-deb -c "$deb" | awk '{print $6}' | sed -e "s|^\./|$root/|" -e 's|/$||' | grep -v "^$root\$" > "$db/info/$id.list"
   ctl=$(mktemp -d)
