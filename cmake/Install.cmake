@@ -43,8 +43,9 @@ if(HELP2MAN)
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   add_custom_command(OUTPUT ${PLONKETT_MAN}
     COMMAND ${HELP2MAN} --no-info --section 6 --name "arcade game of two paddles and a puck"
+            --include ${PROJECT_SOURCE_DIR}/packaging/plonkett.h2m
             --output ${PLONKETT_MAN} ${CMAKE_BINARY_DIR}/app/help2man/plonkett
-    DEPENDS plonkett
+    DEPENDS plonkett ${PROJECT_SOURCE_DIR}/packaging/plonkett.h2m
     COMMENT "Writing the manual page from --help"
     VERBATIM)
   add_custom_target(plonkett_man ALL DEPENDS ${PLONKETT_MAN})
