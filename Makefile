@@ -5,7 +5,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 
 .PHONY: play test test-asan bench bench-report deps build build-play release install format fuzz fuzz-build kill-test soak \
-        web serve-web test-web flash-check
+        web serve-web test-web flash-check deb test-arm64
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,10 +26,24 @@ play: build-play
 	./build/play/app/plonkett $(ARGS)
 
 install: build-play
-	@cmake --install build/play --prefix "$(PREFIX)"
+	@cmake --install build/play --prefix "$(PREFIX)" --strip
+
+# Debian packages of the optimised build, checked by lintian: `make deb` for this machine, `make deb
+# ARCH=arm64` cross-built. They land in build/deb/ARCH.
+ARCH ?=
+deb: deps
+	@DEB_DEPS=1 $(if $(filter-out $(shell dpkg --print-architecture),$(ARCH)),ARM64_DEPS=1) bash scripts/install-deps.sh
+	@ARCH=$(ARCH) JOBS=$(JOBS) bash scripts/deb/build.sh
 
 test: build
 	@ctest --preset dev -j $(JOBS)
+
+# The whole suite cross-built for arm64 and run under qemu-user (against the sysroot of `make deb ARCH=arm64`).
+test-arm64: deps
+	@ARM64_DEPS=1 bash scripts/install-deps.sh
+	@cmake --preset arm64 >/dev/null
+	@cmake --build --preset arm64 -j $(JOBS)
+	@ctest --preset arm64 -j $(JOBS)
 
 test-asan: deps
 	@cmake --preset asan >/dev/null

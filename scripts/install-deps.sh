@@ -8,8 +8,17 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev libicu-dev libstb-dev
   libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  appstream python3
+  appstream python3 help2man
 )
+# `make deb` builds with debhelper (and runs lintian, unpacked into a cache by scripts/deb/lintian.sh).
+if [ "${DEB_DEPS:-0}" = "1" ]; then
+  PACKAGES+=(debhelper dpkg-dev)
+fi
+# `make deb ARCH=arm64` and `make test-arm64`: the cross compiler and qemu; the arm64 libraries go into a
+# sysroot of their own (scripts/deb/sysroot.sh), so no installed package is upgraded.
+if [ "${ARM64_DEPS:-0}" = "1" ]; then
+  PACKAGES+=(g++-aarch64-linux-gnu qemu-user-static)
+fi
 # Only `make fuzz` and `make soak` need clang with libFuzzer and its sanitizer runtimes.
 if [ "${FUZZ_DEPS:-0}" = "1" ]; then
   PACKAGES+=(clang libclang-rt-14-dev)

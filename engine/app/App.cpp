@@ -183,6 +183,7 @@ int RunApp(const AppOptions& o, const RunHooks& hooks) {
     bool vsync = false;
     if (!o.headless || offscreen) {
         WindowSettings ws{o.windowWidth, o.windowHeight, o.fullscreen, offscreen};
+        ws.appId = PLONKETT_APP_ID;
         vsync = ws.vsync && windowed;
         if (windowed && !o.windowGiven) WindowMemory::Restore(ws);
 #ifdef __EMSCRIPTEN__

@@ -43,6 +43,12 @@ bool Window::Open(const WindowSettings& s) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // A dock matches a window to its desktop entry by these. SDL 2.26 reads them from the environment,
+    // where a player's own setting wins.
+    if (!s.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", s.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", s.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         sLastError = SDL_GetError();
         return false;

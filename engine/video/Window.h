@@ -19,6 +19,8 @@ struct WindowSettings {
     /// The window cannot be made smaller than this (points).
     int minWidth = 640;
     int minHeight = 360;
+    /// The window's X11 class and Wayland app id (the desktop entry's id); SDL's own when empty.
+    std::string appId;
 };
 
 class Window {

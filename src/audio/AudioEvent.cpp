@@ -72,7 +72,7 @@ void AudioEvent::Play(Engine::AudioSource* source, float delay) {
 
 Engine::GameObject* AudioEvent::CreateEventObject(const std::string& name) {
     if (name.empty()) {
-        Engine::Log::Error("AudioEvent names cannot be null or emptry strings");
+        Engine::Log::Error("AudioEvent names cannot be null or empty strings");
         return nullptr;
     }
     Engine::GameObject* object = Engine::GameObject::Create(name);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <sched.h>
 #include <spawn.h>
+#include <sstream>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
@@ -82,6 +84,19 @@ pid_t Spawn(const Job& job, const GameRunOptions& game, const BalanceOptions& b,
                                   "--balance-parent",
                                   std::to_string(getpid())};
     if (!app.assetsDir.empty()) args.insert(args.end(), {"--assets", app.assetsDir});
+    // A game run under an emulator (a cross build's tests) cannot start its own binary directly: the
+    // workers go through the same emulator, named by PLONKETT_EMULATOR, with the binary's real path.
+    std::string exe = "/proc/self/exe";
+    std::vector<std::string> emulator;
+    std::istringstream words(std::getenv("PLONKETT_EMULATOR") ? std::getenv("PLONKETT_EMULATOR") : "");
+    for (std::string word; words >> word;)
+        emulator.push_back(word);
+    if (!emulator.empty()) {
+        std::error_code ec;
+        args[0] = std::filesystem::read_symlink(exe, ec).string();
+        exe = emulator.front();
+        args.insert(args.begin(), emulator.begin(), emulator.end());
+    }
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -92,7 +107,7 @@ pid_t Spawn(const Job& job, const GameRunOptions& game, const BalanceOptions& b,
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> env = WorkerEnvironment();
     pid_t pid = -1;
-    if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), env.data()) != 0) pid = -1;
+    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), env.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }

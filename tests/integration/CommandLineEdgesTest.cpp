@@ -4,7 +4,9 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "support/ExeRun.h"
 #include "support/TempDir.h"
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -96,18 +98,19 @@ std::set<pid_t> Children(pid_t pid) {
 }
 
 TEST(CommandLineEdges, KillingABalanceRunEndsItsWorkers) {
-    // Orphaned workers come to this process, so that their ends can be waited for.
-    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    // Orphaned workers come to this process, so that their ends can be waited for. qemu-user (the arm64
+    // suite) does not pass this request on.
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) GTEST_SKIP() << "no child subreaper: " << std::strerror(errno);
     Testing::TempDir dir;
-    std::vector<std::string> args{PLONKETT_EXE, "--balance", "--levels",  "Original",
-                                  "--seeds",    "2",         "--minutes", "1000",
-                                  "--workers",  "2",         "--report",  dir.file("r.json")};
+    std::vector<std::string> args =
+        Testing::PlonkettArgv({"--balance", "--levels", "Original", "--seeds", "2", "--minutes", "1000",
+                               "--workers", "2", "--report", dir.file("r.json")});
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t parent = -1;
-    ASSERT_EQ(posix_spawn(&parent, PLONKETT_EXE, nullptr, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(posix_spawn(&parent, args[0].c_str(), nullptr, nullptr, argv.data(), environ), 0);
     std::set<pid_t> workers;
     int status = 0;
     while (workers.size() < 2 && waitpid(parent, &status, WNOHANG) == 0) {

@@ -7,6 +7,7 @@
 #include "game/OpenRound.h"
 #include "persistence/ProgressSave.h"
 #include "persistence/StatsData.h"
+#include "support/ExeRun.h"
 #include "support/TempDir.h"
 #include <cctype>
 #include <csignal>
@@ -41,14 +42,14 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::string exe = PLONKETT_EXE;
         // The save notes and the start-up line the tests wait for are debug lines.
         options.insert(options.end(), {"--log-level", "debug"});
-        std::vector<char*> argv = {exe.data()};
-        for (std::string& a : options)
+        std::vector<std::string> words = Testing::PlonkettArgv(options);
+        std::vector<char*> argv;
+        for (std::string& a : words)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&mPid, PLONKETT_EXE, &actions, nullptr, argv.data(), environ) != 0) mPid = -1;
+        if (posix_spawn(&mPid, words[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) mPid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         mOut = fdopen(fds[0], "r");

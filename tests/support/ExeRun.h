@@ -2,8 +2,10 @@
 #pragma once
 #include <array>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace Testing {
 
@@ -12,6 +14,17 @@ struct ExeRun {
     int code = -1;      // the exit code; -1 when the process was ended by a signal
     int signal = 0;     // the signal that ended it, if one did
 };
+
+/// PLONKETT_EXE is the command that runs the game: a cross build's emulator, then the executable. Its
+/// words, for posix_spawn, followed by `args`.
+inline std::vector<std::string> PlonkettArgv(const std::vector<std::string>& args) {
+    std::vector<std::string> words;
+    std::istringstream command(PLONKETT_EXE);
+    for (std::string word; command >> word;)
+        words.push_back(word);
+    words.insert(words.end(), args.begin(), args.end());
+    return words;
+}
 
 /// `prefix` goes before the executable (an `env ...`); the arguments follow it.
 inline ExeRun Plonkett(const std::string& arguments, const std::string& prefix = "") {

@@ -103,7 +103,7 @@ TEST_F(AudioEventTest, SettersClampLimitsAndDelays) {
 TEST_F(AudioEventTest, CreateNeedsANameAndAddsATemplateThatNeverPlaysByItself) {
     Engine::LogCapture log;
     EXPECT_EQ(SingleAudioEvent::Create("", ConstantClip(10)), nullptr);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "AudioEvent names cannot be null or emptry strings"), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "AudioEvent names cannot be null or empty strings"), 1);
     auto* ev = SingleAudioEvent::Create("Made", ConstantClip(10));
     ASSERT_NE(ev, nullptr);
     EXPECT_EQ(ev->gameObject()->name(), "Made");
