@@ -33,11 +33,21 @@ SDL_BlendMode ToSdl(BlendMode b) {
 }
 } // namespace
 
-SdlRenderBackend::SdlRenderBackend(void* sdlRenderer) : mRenderer(sdlRenderer) {}
+SdlRenderBackend::SdlRenderBackend(void* sdlRenderer) : mRenderer(sdlRenderer) {
+    SDL_RendererInfo info{};
+    mSoftware = SDL_GetRendererInfo(R(mRenderer), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!mSoftware) return;
+    static const uint8_t white[4] = {255, 255, 255, 255};
+    const TextureId id = CreateTexture(1, 1, white, false);
+    mWhite = Find(id);
+    // Not one of the game's textures: out of the table, so ids and Abandon concern those alone.
+    mTextures[id - 1] = nullptr;
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
     for (void* t : mTextures)
         if (t) SDL_DestroyTexture(static_cast<SDL_Texture*>(t));
+    if (mWhite) SDL_DestroyTexture(static_cast<SDL_Texture*>(mWhite));
 }
 
 void SdlRenderBackend::GetOutputSize(int& width, int& height) const {
@@ -125,6 +135,7 @@ void SdlRenderBackend::DestroyTexture(TextureId id) {
 }
 
 void SdlRenderBackend::SetClip(const PixelRect& rect) {
+    if (mTarget == 0) mWindowClip = rect;
     SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderSetClipRect(R(mRenderer), &r);
 }
@@ -151,12 +162,90 @@ void SdlRenderBackend::DrawGeometry(TextureId texture, BlendMode blend, const Re
     if (!t && blend == BlendMode::Alpha &&
         std::all_of(vertices, vertices + vertexCount, [](const RenderVertex& v) { return v.a == 255; }))
         mode = SDL_BLENDMODE_NONE;
+    if (!t && mWhite && mode != SDL_BLENDMODE_NONE)
+        return DrawSoftwareShapes(mode, vertices, vertexCount, indices, indexCount);
     if (t)
         SDL_SetTextureBlendMode(t, mode);
     else
         SDL_SetRenderDrawBlendMode(R(mRenderer), mode);
     SDL_RenderGeometry(R(mRenderer), t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
                        indexCount);
+}
+
+void SdlRenderBackend::DrawSoftwareShapes(int mode, const RenderVertex* vertices, int vertexCount,
+                                          const int* indices, int indexCount) {
+    const auto blend = static_cast<SDL_BlendMode>(mode);
+    auto* white = static_cast<SDL_Texture*>(mWhite);
+    const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices);
+    // SDL fills rectangles with alpha blending whatever the mode: other modes keep them textured too.
+    if (blend != SDL_BLENDMODE_BLEND) {
+        SDL_SetTextureBlendMode(white, blend);
+        SDL_RenderGeometry(R(mRenderer), white, sdlVertices, vertexCount, indices, indexCount);
+        return;
+    }
+    SplitRectangleRuns(vertices, indices, indexCount, mRuns);
+    SDL_SetRenderDrawBlendMode(R(mRenderer), blend);
+    SDL_SetTextureBlendMode(white, blend);
+    for (const TriangleRun& run : mRuns)
+        if (run.rectangles)
+            SDL_RenderGeometry(R(mRenderer), nullptr, sdlVertices, vertexCount, indices + run.firstIndex,
+                               run.indexCount);
+        else
+            DrawSoftwareTriangles(vertices, vertexCount, indices + run.firstIndex, run.indexCount);
+}
+
+bool SdlRenderBackend::WindowPixels(PixelSurface& out) const {
+    if (mTarget != 0) return false;
+    SDL_Window* window = SDL_RenderGetWindow(R(mRenderer));
+    SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!s || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+    const SDL_PixelFormat& f = *s->format;
+    out = {static_cast<uint8_t*>(s->pixels),
+           s->pitch,
+           s->w,
+           s->h,
+           f.Rshift,
+           f.Gshift,
+           f.Bshift,
+           f.Ashift,
+           f.Amask != 0};
+    return true;
+}
+
+void SdlRenderBackend::DrawSoftwareTriangles(const RenderVertex* vertices, int vertexCount,
+                                             const int* indices, int indexCount) {
+    auto* white = static_cast<SDL_Texture*>(mWhite);
+    const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices);
+    PixelSurface pixels;
+    if (!WindowPixels(pixels)) {
+        SDL_RenderGeometry(R(mRenderer), white, sdlVertices, vertexCount, indices, indexCount);
+        return;
+    }
+    auto same = [](const RenderVertex& p, const RenderVertex& q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    };
+    // Runs of shaded triangles go to SDL; before pixels are written, what SDL holds queued is drawn.
+    int shaded = 0, shadedCount = 0;
+    bool queued = true;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const RenderVertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]],
+                           &c = vertices[indices[i + 2]];
+        if (!same(a, b) || !same(a, c)) {
+            if (shadedCount == 0) shaded = i;
+            shadedCount += 3;
+            continue;
+        }
+        if (shadedCount > 0) {
+            SDL_RenderGeometry(R(mRenderer), white, sdlVertices, vertexCount, indices + shaded, shadedCount);
+            shadedCount = 0;
+            queued = true;
+        }
+        if (queued) SDL_RenderFlush(R(mRenderer));
+        queued = false;
+        FillTriangleBlended(pixels, mWindowClip, a, b, c);
+    }
+    if (shadedCount > 0)
+        SDL_RenderGeometry(R(mRenderer), white, sdlVertices, vertexCount, indices + shaded, shadedCount);
 }
 
 void SdlRenderBackend::Present() {
