@@ -61,8 +61,10 @@ void SdlRenderBackend::GetOutputSize(int& width, int& height) const {
 }
 
 TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* rgba, bool smooth) {
+    // The software renderer's streaming textures can be read in place (its own rectangles read them).
     SDL_Texture* t =
-        SDL_CreateTexture(R(mRenderer), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(R(mRenderer), SDL_PIXELFORMAT_RGBA32,
+                          mSoftware ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
         return 0;
@@ -164,6 +166,8 @@ void SdlRenderBackend::DrawGeometry(TextureId texture, BlendMode blend, const Re
         mode = SDL_BLENDMODE_NONE;
     if (!t && mWhite && mode != SDL_BLENDMODE_NONE)
         return DrawSoftwareShapes(mode, vertices, vertexCount, indices, indexCount);
+    if (PixelSurface pixels; t && mSoftware && WindowPixels(pixels) && TextureBlitter::Handles(pixels))
+        return DrawSoftwareTextured(t, mode, pixels, vertices, vertexCount, indices, indexCount);
     if (t)
         SDL_SetTextureBlendMode(t, mode);
     else
@@ -192,6 +196,88 @@ void SdlRenderBackend::DrawSoftwareShapes(int mode, const RenderVertex* vertices
                                run.indexCount);
         else
             DrawSoftwareTriangles(vertices, vertexCount, indices + run.firstIndex, run.indexCount);
+}
+
+namespace {
+TexelBlend ToTexelBlend(SDL_BlendMode mode) {
+    switch (mode) {
+    case SDL_BLENDMODE_NONE:
+        return TexelBlend::Copy;
+    case SDL_BLENDMODE_ADD:
+        return TexelBlend::Add;
+    case SDL_BLENDMODE_MOD:
+        return TexelBlend::Modulate;
+    case SDL_BLENDMODE_MUL:
+        return TexelBlend::Multiply;
+    default:
+        return TexelBlend::Blend;
+    }
+}
+} // namespace
+
+void SdlRenderBackend::DrawSoftwareTextured(void* texture, int mode, const PixelSurface& pixels,
+                                            const RenderVertex* vertices, int vertexCount, const int* indices,
+                                            int indexCount) {
+    auto* t = static_cast<SDL_Texture*>(texture);
+    const auto blend = static_cast<SDL_BlendMode>(mode);
+    SDL_SetTextureBlendMode(t, blend);
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &texW, &texH);
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(t, &scale);
+    const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices);
+    auto bySdl = [&](int first, int count) {
+        SDL_RenderGeometry(R(mRenderer), t, sdlVertices, vertexCount, indices + first, count);
+    };
+    SplitRectangleRuns(vertices, indices, indexCount, mRuns);
+    for (const TriangleRun& run : mRuns) {
+        if (!run.rectangles) {
+            bySdl(run.firstIndex, run.indexCount);
+            continue;
+        }
+        void* texels = nullptr;
+        int pitch = 0;
+        SDL_RenderFlush(R(mRenderer));
+        if (SDL_LockTexture(t, nullptr, &texels, &pitch) != 0) {
+            bySdl(run.firstIndex, run.indexCount);
+            continue;
+        }
+        const TexelView view{static_cast<const uint8_t*>(texels), pitch, texW, texH};
+        for (int i = run.firstIndex; i < run.firstIndex + run.indexCount; i += 6) {
+            // The corners nearest to and farthest from the origin, the source rectangle between their
+            // texture coordinates, whole pixels as SDL cuts them.
+            const RenderVertex* a = &vertices[indices[i]];
+            const RenderVertex* b = a;
+            for (int k = i; k < i + 6; ++k) {
+                const RenderVertex& v = vertices[indices[k]];
+                if (v.x <= a->x && v.y <= a->y) a = &v;
+                if (v.x >= b->x && v.y >= b->y) b = &v;
+            }
+            TexturedRect rect;
+            rect.source.x = static_cast<int>(a->u * static_cast<float>(texW));
+            rect.source.y = static_cast<int>(a->v * static_cast<float>(texH));
+            rect.source.w =
+                static_cast<int>(b->u * static_cast<float>(texW) - static_cast<float>(rect.source.x));
+            rect.source.h =
+                static_cast<int>(b->v * static_cast<float>(texH) - static_cast<float>(rect.source.y));
+            const PixelRect& sr = rect.source;
+            if (sr.w <= 0 || sr.h <= 0 || sr.x < 0 || sr.y < 0 || sr.x + sr.w > texW || sr.y + sr.h > texH) {
+                // Mirrored or reaching past the texture: SDL's own ways.
+                SDL_UnlockTexture(t);
+                bySdl(i, 6);
+                SDL_RenderFlush(R(mRenderer));
+                SDL_LockTexture(t, nullptr, &texels, &pitch);
+                continue;
+            }
+            rect.dest = {static_cast<int>(a->x), static_cast<int>(a->y), static_cast<int>(b->x - a->x),
+                         static_cast<int>(b->y - a->y)};
+            rect.tint[0] = a->r, rect.tint[1] = a->g, rect.tint[2] = a->b, rect.tint[3] = a->a;
+            rect.blend = ToTexelBlend(blend);
+            rect.smooth = scale != SDL_ScaleModeNearest;
+            mBlitter.Draw(pixels, mWindowClip, view, rect);
+        }
+        SDL_UnlockTexture(t);
+    }
 }
 
 bool SdlRenderBackend::WindowPixels(PixelSurface& out) const {

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/render/RenderBackend.h"
 #include "engine/render/backends/RectangleRuns.h"
+#include "engine/render/backends/TextureBlit.h"
 #include "engine/render/backends/TriangleFill.h"
 #include <vector>
 
@@ -44,6 +45,10 @@ private:
     /// Triangles of one colour each go into the window's pixels directly, the others through SDL.
     void DrawSoftwareTriangles(const RenderVertex* vertices, int vertexCount, const int* indices,
                                int indexCount);
+    /// Textured geometry on the software renderer's window: rectangles drawn here, the rest by SDL.
+    void DrawSoftwareTextured(void* texture, int mode, const PixelSurface& pixels,
+                              const RenderVertex* vertices, int vertexCount, const int* indices,
+                              int indexCount);
     /// The window's pixels, when drawing goes to the window of a software renderer and they are 32-bit.
     bool WindowPixels(PixelSurface& out) const;
     void* Find(TextureId id) const;
@@ -56,6 +61,7 @@ private:
     bool mSoftware = false;       ///< SDL's software renderer (offscreen windows, no GPU driver)
     void* mWhite = nullptr;       ///< 1x1 white SDL_Texture* for the software renderer's shapes
     std::vector<TriangleRun> mRuns;
+    TextureBlitter mBlitter;
     /// The window's clip as last set (SDL keeps a target's apart and brings the window's back).
     PixelRect mWindowClip{0, 0, 1 << 30, 1 << 30};
 };
