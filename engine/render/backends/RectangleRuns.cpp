@@ -3,12 +3,6 @@
 
 namespace Engine {
 
-namespace {
-bool SameColor(const RenderVertex& p, const RenderVertex& q) {
-    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
-}
-} // namespace
-
 bool FormRectangle(const RenderVertex* vertices, const int* a, const int* b) {
     int shared = 0;
     for (int i = 0; i < 3; ++i)

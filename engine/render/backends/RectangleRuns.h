@@ -15,6 +15,11 @@ struct TriangleRun {
     bool rectangles = false;
 };
 
+/// The same colour bytes at both vertices.
+inline bool SameColor(const RenderVertex& p, const RenderVertex& q) {
+    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+}
+
 /// True when triangles (a0 a1 a2) and (b0 b1 b2) share two corners and together cover an axis-aligned
 /// rectangle with one colour at every corner.
 bool FormRectangle(const RenderVertex* vertices, const int* a, const int* b);

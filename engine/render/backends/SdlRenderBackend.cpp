@@ -307,16 +307,13 @@ void SdlRenderBackend::DrawSoftwareTriangles(const RenderVertex* vertices, int v
         SDL_RenderGeometry(R(mRenderer), white, sdlVertices, vertexCount, indices, indexCount);
         return;
     }
-    auto same = [](const RenderVertex& p, const RenderVertex& q) {
-        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
-    };
     // Runs of shaded triangles go to SDL; before pixels are written, what SDL holds queued is drawn.
     int shaded = 0, shadedCount = 0;
     bool queued = true;
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const RenderVertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]],
                            &c = vertices[indices[i + 2]];
-        if (!same(a, b) || !same(a, c)) {
+        if (!SameColor(a, b) || !SameColor(a, c)) {
             if (shadedCount == 0) shaded = i;
             shadedCount += 3;
             continue;
