@@ -73,6 +73,7 @@ def main():
     synth = run("bench_synth")
     boot = run("bench_boot")
     frames = run("bench_frames")
+    render = run("bench_render")
 
     hour = headless_hour()
 
@@ -124,6 +125,13 @@ def main():
                         meets=lambda v, r: v >= 5000))
         rows.append(row(f"bot round on {level}, allocations per frame", get(rnd, name, "allocs/frame"), None,
                         "0", meets=steady))
+    # The same sprites axis-aligned, as the game's boxes and panels are, against turned at random.
+    rows.append(row("software renderer, 2,000 sprites axis-aligned vs turned (ms)",
+                    get(render, "BM_Frame_SoftwareRenderer/aligned:1", "real_time"),
+                    get(render, "BM_Frame_SoftwareRenderer/aligned:0", "real_time"), "", ratio_of=per))
+    rows.append(row("software renderer, axis-aligned sprites, allocations per frame",
+                    get(render, "BM_Frame_SoftwareRenderer/aligned:1", "allocs/frame"), None, "<= 10",
+                    meets=lambda v, r: v <= 10))
     # Whole frames through the software renderer: each screen against Original at the same size, in the
     # same run; on a phone's screen every level keeps 0.6 of Original's rate and everything 120 fps.
     for w, h in [(1280, 720), (2340, 1080)]:
