@@ -164,16 +164,22 @@ void SdlRenderBackend::DrawGeometry(TextureId texture, BlendMode blend, const Re
     if (!t && blend == BlendMode::Alpha &&
         std::all_of(vertices, vertices + vertexCount, [](const RenderVertex& v) { return v.a == 255; }))
         mode = SDL_BLENDMODE_NONE;
-    if (!t && mWhite && mode != SDL_BLENDMODE_NONE)
-        return DrawSoftwareShapes(mode, vertices, vertexCount, indices, indexCount);
+    if (!t && mWhite) return DrawSoftwareShapes(mode, vertices, vertexCount, indices, indexCount);
     if (PixelSurface pixels; t && mSoftware && WindowPixels(pixels) && TextureBlitter::Handles(pixels))
         return DrawSoftwareTextured(t, mode, pixels, vertices, vertexCount, indices, indexCount);
     if (t)
         SDL_SetTextureBlendMode(t, mode);
     else
         SDL_SetRenderDrawBlendMode(R(mRenderer), mode);
-    SDL_RenderGeometry(R(mRenderer), t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
-                       indexCount);
+    const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices);
+    if (t && mSoftware) {
+        // Into a target texture: one triangle a call, so SDL draws each in place instead of pairing
+        // rectangles into scaled copies, which go through scratch surfaces.
+        for (int i = 0; i + 2 < indexCount; i += 3)
+            SDL_RenderGeometry(R(mRenderer), t, sdlVertices, vertexCount, indices + i, 3);
+        return;
+    }
+    SDL_RenderGeometry(R(mRenderer), t, sdlVertices, vertexCount, indices, indexCount);
 }
 
 void SdlRenderBackend::DrawSoftwareShapes(int mode, const RenderVertex* vertices, int vertexCount,
@@ -181,8 +187,9 @@ void SdlRenderBackend::DrawSoftwareShapes(int mode, const RenderVertex* vertices
     const auto blend = static_cast<SDL_BlendMode>(mode);
     auto* white = static_cast<SDL_Texture*>(mWhite);
     const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices);
-    // SDL fills rectangles with alpha blending whatever the mode: other modes keep them textured too.
-    if (blend != SDL_BLENDMODE_BLEND) {
+    // SDL fills rectangles with alpha blending whatever the mode, and keeps that mode for the rest of
+    // the call: other modes keep them textured, and unblended triangles go in calls of their own.
+    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE) {
         SDL_SetTextureBlendMode(white, blend);
         SDL_RenderGeometry(R(mRenderer), white, sdlVertices, vertexCount, indices, indexCount);
         return;
@@ -191,7 +198,7 @@ void SdlRenderBackend::DrawSoftwareShapes(int mode, const RenderVertex* vertices
     SDL_SetRenderDrawBlendMode(R(mRenderer), blend);
     SDL_SetTextureBlendMode(white, blend);
     for (const TriangleRun& run : mRuns)
-        if (run.rectangles)
+        if (run.rectangles || blend == SDL_BLENDMODE_NONE)
             SDL_RenderGeometry(R(mRenderer), nullptr, sdlVertices, vertexCount, indices + run.firstIndex,
                                run.indexCount);
         else

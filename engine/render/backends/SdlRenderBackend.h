@@ -38,8 +38,9 @@ public:
 
 private:
     TextureId Keep(void* texture);
-    /// Blended triangles without a texture on the software renderer: rectangles as SDL fills them, the
-    /// rest through a white texture, which SDL draws in place where it would make a scratch surface each.
+    /// Triangles without a texture on the software renderer: rectangles as SDL fills them, the rest
+    /// unblended by SDL, blended of one colour here, shaded through a white texture (which SDL draws in
+    /// place where it would make a scratch surface for each).
     void DrawSoftwareShapes(int mode, const RenderVertex* vertices, int vertexCount, const int* indices,
                             int indexCount);
     /// Triangles of one colour each go into the window's pixels directly, the others through SDL.

@@ -1,4 +1,5 @@
 #include "engine/render/backends/TextureBlit.h"
+#include "engine/render/backends/RowTargets.h"
 #include <algorithm>
 #include <cstddef>
 
@@ -37,13 +38,6 @@ Sample Linear(int i, int count, int first, int size) {
 int Nearest(int i, int count, int first, int size) {
     return first + std::min(size - 1, static_cast<int>(static_cast<long long>(i) * size / count));
 }
-
-// On x86-64 the row loops are also built for AVX2 and picked at load time.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define ROW_TARGETS __attribute__((target_clones("avx2", "default")))
-#else
-#define ROW_TARGETS
-#endif
 
 ROW_TARGETS void LerpRows(const uint32_t* upper, const uint32_t* lower, uint32_t* out, int count,
                           unsigned w) {

@@ -1,4 +1,5 @@
 #include "engine/render/backends/TriangleFill.h"
+#include "engine/render/backends/RowTargets.h"
 #include <algorithm>
 #include <cstddef>
 
@@ -41,6 +42,23 @@ struct Edge {
     int bias;
 };
 
+constexpr uint32_t LANES = 0x00FF00FFu;
+
+/// (x × keep) / 255 in two 16-bit lanes at once, exact for the products of bytes.
+uint32_t ScaleLanes(uint32_t x, uint32_t keep) {
+    const uint32_t p = x * keep;
+    return ((p + 0x00010001u + ((p >> 8) & LANES)) >> 8) & LANES;
+}
+
+/// The colour over a span of pixels whose channels sit at bits 0, 8, 16 and 24: `pre` is the colour
+/// times its alpha in that layout, `keep` 255 minus the alpha.
+ROW_TARGETS void BlendSpan(uint32_t* row, int count, uint32_t pre, uint32_t keep) {
+    for (int x = 0; x < count; ++x) {
+        const uint32_t d = row[x];
+        row[x] = pre + ScaleLanes(d & LANES, keep) + (ScaleLanes((d >> 8) & LANES, keep) << 8);
+    }
+}
+
 } // namespace
 
 void FillTriangleBlended(const PixelSurface& s, const PixelRect& clip, const RenderVertex& v0,
@@ -69,6 +87,10 @@ void FillTriangleBlended(const PixelSurface& s, const PixelRect& clip, const Ren
     // Straight alpha over the target, as SDL blends: premultiplied source plus the target's remainder.
     const unsigned a = v0.a, keep = 255u - a;
     const unsigned pr = v0.r * a / 255u, pg = v0.g * a / 255u, pb = v0.b * a / 255u;
+    // Red and blue at bits 0 and 16, green at 8, alpha (or nothing) at 24: two channels a multiply.
+    const bool lanes = s.gShift == 8 && (s.rShift | s.bShift) == 16 && (s.rShift & s.bShift) == 0 &&
+                       (!s.hasAlpha || s.aShift == 24);
+    const uint32_t pre = (pr << s.rShift) | (pg << s.gShift) | (pb << s.bShift) | (s.hasAlpha ? a << 24 : 0u);
     for (int y = cy0; y < cy1; ++y) {
         // The span of the row inside all three edges.
         long long lo = cx0, hi = cx1 - 1;
@@ -83,6 +105,10 @@ void FillTriangleBlended(const PixelSurface& s, const PixelRect& clip, const Ren
             edge.row += edge.stepY;
         }
         auto* row = reinterpret_cast<uint32_t*>(s.pixels + static_cast<ptrdiff_t>(y) * s.pitch);
+        if (lanes) {
+            if (lo <= hi) BlendSpan(row + lo, static_cast<int>(hi - lo + 1), pre, keep);
+            continue;
+        }
         for (long long x = lo; x <= hi; ++x) {
             const uint32_t d = row[x];
             const unsigned r = pr + keep * ((d >> s.rShift) & 255u) / 255u;
