@@ -162,20 +162,24 @@ def main():
                             None, "<= 10", meets=lambda v, r: v <= 10))
     # The counters bench_boot reports, with the goals that apply to them and the counter of the same run
     # each is judged against: bare process start for the splash, the splash without the PNG for the one
-    # with it, the in-process figure for the executable's peak memory.
+    # with it, the in-process figure for the executable's peak memory, the authored splash length for the
+    # menu's first interactive frame.
     boot_goals = {
         "splash_first_frame_ms": ("<= 100 ms", 100, None),
         "process_version_and_exit_ms": ("", None, None),
         "process_to_splash_and_exit_ms": ("<= 100 ms", 100, "process_version_and_exit_ms"),
         "process_to_splash_png_and_exit_ms": ("", None, "process_to_splash_and_exit_ms"),
-        "menu_interactive_ms": ("", None, None),
+        "menu_interactive_ms": ("", None, "splash_authored_ms"),
         "process_to_menu_and_exit_ms": ("", None, None),
-        "resident_MB_at_menu": ("<= 50 MB", 50, None),
-        "process_peak_resident_MB_to_menu": ("<= 50 MB", 50, "resident_MB_at_menu"),
+        "resident_MB_at_menu": ("<= 40 MB", 40, None),
+        "process_peak_resident_MB_to_menu": ("<= 40 MB", 40, "resident_MB_at_menu"),
     }
     boot_counters = {}
     for b in (boot or {}).values():
         boot_counters.update({k: float(v) for k, v in b.items() if k in boot_goals})
+        # The menu's first interactive frame is judged beside the splash's authored length.
+        if "splash_authored_s" in b:
+            boot_counters["splash_authored_ms"] = 1000.0 * float(b["splash_authored_s"])
     for key, (goal, limit, reference) in boot_goals.items():
         if key in boot_counters:
             rows.append(row(f"boot: {key}", boot_counters[key], boot_counters.get(reference), goal, ratio_of=per,
