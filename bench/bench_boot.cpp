@@ -2,6 +2,7 @@
 // frame and to the first frame in which the menu takes input, beside the authored splash length, with
 // the resident memory at the menu; and the same two points from the start of the real executable (the
 // splash also with a PNG of it written before the exit, as screenshot runs do), with its peak memory.
+// Each figure is the median of the runs; every run starts from an empty data folder, removed after it.
 #include "BootScene.h"
 #include "SceneRegistry.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +14,7 @@
 #include "localization/Localization.h"
 #include "ui/screens/ScreenAbstract.h"
 #include "ui/screens/ScreenController.h"
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -48,11 +50,26 @@ bool MenuTakesInput() {
     return screen && screen->AcceptingInput();
 }
 
-std::string FreshDataDir() {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("plonkett-bench-boot-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    return dir.string();
+/// An empty data folder for one start, removed again when it goes out of scope.
+struct DataFolder {
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("plonkett-bench-boot-" + std::to_string(getpid())))
+            .string();
+    DataFolder() { std::filesystem::remove_all(path); }
+    ~DataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+};
+
+/// The middle value of the runs (the mean of the two middle ones for an even count); 0 for none.
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
 int sMenuFrames = 0;
@@ -60,9 +77,10 @@ int sMenuFrames = 0;
 void BM_Boot_ToSplashAndMenu(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Plonkett::Scenes::RegisterAll();
-    double splashMs = 0, menuMs = 0, simulated = 0, rss = 0;
+    std::vector<double> splashMs, menuMs, simulated, rss;
     for (auto _ : state) {
-        Engine::Platform::SetDataDirectory(FreshDataDir());
+        const DataFolder data;
+        Engine::Platform::SetDataDirectory(data.path);
         Halverd::Localization::Localization::ResetState();
         const auto start = Clock::now();
         {
@@ -75,26 +93,26 @@ void BM_Boot_ToSplashAndMenu(benchmark::State& state) {
             Engine::SceneManager::LoadScene("Boot");
             runtime.Step(); // the boot scene loads at the end of this frame
             runtime.Step(); // and draws its first frame here
-            splashMs = Ms(start);
+            splashMs.push_back(Ms(start));
             int frames = 2;
             while (!MenuTakesInput() && frames < 600) {
                 runtime.Step();
                 ++frames;
             }
-            menuMs = Ms(start);
+            menuMs.push_back(Ms(start));
             sMenuFrames = frames;
-            simulated = frames / 60.0;
-            rss = ResidentMB();
+            simulated.push_back(frames / 60.0);
+            rss.push_back(ResidentMB());
             runtime.scenes().UnloadEverything();
             Engine::Window::Close();
         }
         Engine::PlayerPrefs::Close();
     }
-    state.counters["splash_first_frame_ms"] = splashMs;
-    state.counters["menu_interactive_ms"] = menuMs;
-    state.counters["menu_interactive_game_s"] = simulated;
+    state.counters["splash_first_frame_ms"] = Median(splashMs);
+    state.counters["menu_interactive_ms"] = Median(menuMs);
+    state.counters["menu_interactive_game_s"] = Median(simulated);
     state.counters["splash_authored_s"] = Plonkett::Scenes::SPLASH_SECONDS;
-    state.counters["resident_MB_at_menu"] = rss;
+    state.counters["resident_MB_at_menu"] = Median(rss);
 }
 BENCHMARK(BM_Boot_ToSplashAndMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -107,7 +125,8 @@ struct ExecutableRun {
 /// peak resident memory; with `screenshot`, it also encodes the last frame as a PNG before it exits.
 /// With `frames` 0 it only prints its version: the cost of starting the process and loading its libraries.
 ExecutableRun RunExecutable(int frames, bool screenshot) {
-    const std::string data = FreshDataDir();
+    const DataFolder folder;
+    const std::string& data = folder.path;
     const std::string shot = data + ".png";
     const std::string framesText = std::to_string(frames);
     std::vector<const char*> argv = {PLONKETT_EXE, "--data-dir", data.c_str(), "--frames",
@@ -134,22 +153,26 @@ void BM_Boot_ProcessStart(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const int menuFrames = sMenuFrames > 0 ? sMenuFrames : 150;
-    ExecutableRun bare, splash, splashPng, menu;
+    std::vector<double> bare, splash, splashPng, menu, menuPeak;
     for (auto _ : state) {
-        bare = RunExecutable(0, false);
-        splash = RunExecutable(2, false);
-        splashPng = RunExecutable(2, true);
-        menu = RunExecutable(menuFrames, false);
-        if (bare.ms < 0 || splash.ms < 0 || splashPng.ms < 0 || menu.ms < 0) {
-            state.SkipWithError("the executable did not run");
-            return;
-        }
+        const ExecutableRun runs[4] = {RunExecutable(0, false), RunExecutable(2, false),
+                                       RunExecutable(2, true), RunExecutable(menuFrames, false)};
+        for (const ExecutableRun& r : runs)
+            if (r.ms < 0) {
+                state.SkipWithError("the executable did not run");
+                return;
+            }
+        bare.push_back(runs[0].ms);
+        splash.push_back(runs[1].ms);
+        splashPng.push_back(runs[2].ms);
+        menu.push_back(runs[3].ms);
+        menuPeak.push_back(runs[3].peakResidentMB);
     }
-    state.counters["process_version_and_exit_ms"] = bare.ms;
-    state.counters["process_to_splash_and_exit_ms"] = splash.ms;
-    state.counters["process_to_splash_png_and_exit_ms"] = splashPng.ms;
-    state.counters["process_to_menu_and_exit_ms"] = menu.ms;
-    state.counters["process_peak_resident_MB_to_menu"] = menu.peakResidentMB;
+    state.counters["process_version_and_exit_ms"] = Median(bare);
+    state.counters["process_to_splash_and_exit_ms"] = Median(splash);
+    state.counters["process_to_splash_png_and_exit_ms"] = Median(splashPng);
+    state.counters["process_to_menu_and_exit_ms"] = Median(menu);
+    state.counters["process_peak_resident_MB_to_menu"] = Median(menuPeak);
 }
 BENCHMARK(BM_Boot_ProcessStart)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -2,7 +2,9 @@
 // obstacles of which two move, a bullet puck kept at the game's constant speed with its rotation frozen,
 // served again every few hundred steps) through the engine, against raw Box2D stepping the same world
 // the same way. Before timing, both worlds run side by side and must count the same contact starts;
-// then it prints the time ratio and counts heap allocations per step in steady state.
+// then it prints the time ratio and counts heap allocations per step in steady state. The interleaved
+// benchmark steps both worlds in alternating chunks in one run, also with 80 extra static colliders,
+// so that a change in the machine's load falls on both alike.
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -12,6 +14,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -62,6 +65,12 @@ struct Field {
         bool circle;
         bool moves;
     };
+    /// Small static posts in a grid above the top wall: in both worlds' broad phase, out of the puck's
+    /// reach, so the two keep counting the same contacts (among posts in play the puck's path is chaotic).
+    static Vector2 ExtraPost(int i) {
+        return {-7.0f + 1.4f * static_cast<float>(i % 11), 6.5f + 1.0f * static_cast<float>(i / 11)};
+    }
+    static constexpr float POST_RADIUS = 0.08f;
     std::vector<Obstacle> obstacles{{-2.5f, 2.0f, true, false}, {2.5f, -2.0f, true, false},
                                     {0.0f, 0.0f, true, true},   {-1.0f, -2.5f, false, false},
                                     {1.0f, 2.5f, false, false}, {0.0f, 3.0f, false, true}};
@@ -106,7 +115,7 @@ struct EngineField {
 
     long contacts() const { return hits->count; }
 
-    EngineField() {
+    explicit EngineField(int extra = 0) {
         const Field f;
         world = Physics2D::world();
         world->SetGravity({0, 0});
@@ -160,6 +169,15 @@ struct EngineField {
         puck->SetFreezeRotation(true);
         puck->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
         hits = g->AddComponent<Hits>();
+        for (int i = 0; i < extra; ++i) {
+            GameObject* post = GameObject::Create("post");
+            const Vector2 at = Field::ExtraPost(i);
+            post->transform().SetPosition({at.x, at.y, 0});
+            auto* pc = post->AddComponent<CircleCollider2D>();
+            pc->SetRadius(Field::POST_RADIUS);
+            pc->SetBounciness(1);
+            pc->SetFriction(0);
+        }
     }
 
     // Kept out of line so that a profiler can count one step of either world.
@@ -207,7 +225,7 @@ struct RawField : b2ContactListener {
         return b;
     }
 
-    RawField() {
+    explicit RawField(int extra = 0) {
         world.SetContactListener(this);
         world.SetAllowSleeping(false);
         const Field f;
@@ -235,6 +253,12 @@ struct RawField : b2ContactListener {
         cs.m_radius = 0.25f;
         puck = Make(b2_dynamicBody, 0, 0, cs, false);
         puck->SetBullet(true);
+        for (int i = 0; i < extra; ++i) {
+            b2CircleShape post;
+            post.m_radius = Field::POST_RADIUS;
+            const Vector2 at = Field::ExtraPost(i);
+            Make(b2_staticBody, at.x, at.y, post, false);
+        }
     }
 
     static void MoveTo(b2Body* b, Vector2 target) {
@@ -283,16 +307,16 @@ template <typename F> void RunSteps(benchmark::State& state) {
 }
 
 /// Both worlds over the same steps must see the same contacts, or the timing compares different work.
-void CheckLikeForLike() {
-    EngineField engine;
-    RawField raw;
+void CheckLikeForLike(int extra) {
+    EngineField engine(extra);
+    RawField raw(extra);
     for (int i = 0; i < 20 * SERVE_EVERY; ++i) {
         engine.Step();
         raw.Step();
     }
     const double a = static_cast<double>(engine.contacts()), b = static_cast<double>(raw.contacts());
-    std::cout << "contact starts over " << 20 * SERVE_EVERY << " steps: engine " << a << ", raw " << b
-              << "\n";
+    std::cout << "contact starts over " << 20 * SERVE_EVERY << " steps with " << extra
+              << " extra colliders: engine " << a << ", raw " << b << "\n";
     if (b <= 0 || std::fabs(a - b) > 0.02 * b) {
         std::cerr << "bench_physics: the two worlds diverged; the comparison would not be like for like\n";
         std::exit(1);
@@ -307,6 +331,43 @@ void BM_RawBox2DStep(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFixedStep);
 BENCHMARK(BM_RawBox2DStep);
+
+/// Both worlds in one run, a chunk of steps of each in turn, each chunk timed on its own: nanoseconds
+/// per step of each and their ratio as counters, allocations per engine step.
+void BM_Interleaved(benchmark::State& state) {
+    constexpr int CHUNK = 200;
+    const int extra = static_cast<int>(state.range(0));
+    EngineField engine(extra);
+    RawField raw(extra);
+    for (int i = 0; i < 500; ++i) {
+        engine.Step();
+        raw.Step();
+    }
+    using Clock = std::chrono::steady_clock;
+    double engineNs = 0, rawNs = 0;
+    long allocations = 0, steps = 0;
+    for (auto _ : state) {
+        const long before = sAllocations.load();
+        const auto t0 = Clock::now();
+        for (int i = 0; i < CHUNK; ++i)
+            engine.Step();
+        const auto t1 = Clock::now();
+        allocations += sAllocations.load() - before;
+        for (int i = 0; i < CHUNK; ++i)
+            raw.Step();
+        const auto t2 = Clock::now();
+        engineNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        rawNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        steps += CHUNK;
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    }
+    const double n = static_cast<double>(steps ? steps : 1);
+    state.counters["engine_ns_per_step"] = engineNs / n;
+    state.counters["raw_ns_per_step"] = rawNs / n;
+    state.counters["engine_vs_raw"] = rawNs > 0 ? engineNs / rawNs : 0;
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / n;
+}
+BENCHMARK(BM_Interleaved)->ArgName("extra")->Arg(0)->Arg(80)->UseManualTime();
 
 /// Console output plus the engine-to-raw time ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -337,7 +398,8 @@ private:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    CheckLikeForLike();
+    CheckLikeForLike(0);
+    CheckLikeForLike(80);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

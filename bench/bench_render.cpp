@@ -1,6 +1,8 @@
 // Frame cost of drawing 2,000 sprites and 500 particles, through the null backend (headless) and the
 // SDL software renderer (offscreen screenshots), also as pixel art (a 180-row picture snapped to a
-// palette): CPU time per frame, draw calls and heap allocations per frame as counters.
+// palette): CPU time per frame, draw calls and heap allocations per frame as counters. The software
+// renderer draws them turned at random and, as the game's boxes and panels are, axis-aligned (the
+// argument "aligned"): SDL takes different paths for the two.
 #include "engine/base/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -22,14 +24,15 @@ namespace {
 constexpr int SPRITES = 2000;
 constexpr int PARTICLES = 500;
 
-Camera* BuildScene() {
+Camera* BuildScene(bool aligned = false) {
     auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
     const SpriteShape shapes[] = {SpriteShape::Box,     SpriteShape::Circle, SpriteShape::RoundedBox,
                                   SpriteShape::Capsule, SpriteShape::Ring,   SpriteShape::Polygon};
     for (int i = 0; i < SPRITES; ++i) {
         GameObject* g = GameObject::Create("Sprite");
         g->transform().SetPosition({Random::Range(-8.5f, 8.5f), Random::Range(-4.8f, 4.8f)});
-        g->transform().SetEulerAngles({0, 0, Random::Range(0.0f, 360.0f)});
+        const float turn = Random::Range(0.0f, 360.0f); // drawn either way: the same scene otherwise
+        if (!aligned) g->transform().SetEulerAngles({0, 0, turn});
         auto* s = g->AddComponent<SpriteRenderer>();
         s->m_Shape.shape = shapes[i % 6];
         s->m_Shape.size = {Random::Range(0.1f, 0.5f), Random::Range(0.1f, 0.5f)};
@@ -83,11 +86,11 @@ void BM_Frame_SoftwareRenderer(benchmark::State& state) {
     Runtime runtime(Runtime::Config{1.0f / 60.0f, 7u, true});
     if (!OpenOffscreenWindow(state)) return;
     runtime.GetSystem<RenderSystem>();
-    BuildScene();
+    BuildScene(state.range(0) != 0);
     RunFrames(state, runtime);
     Window::Close();
 }
-BENCHMARK(BM_Frame_SoftwareRenderer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_SoftwareRenderer)->ArgName("aligned")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Frame_SoftwareRendererPixelArt(benchmark::State& state) {
     Runtime runtime(Runtime::Config{1.0f / 60.0f, 7u, true});

@@ -73,6 +73,7 @@ def main():
     synth = run("bench_synth")
     boot = run("bench_boot")
     frames = run("bench_frames")
+    render = run("bench_render")
 
     hour = headless_hour()
 
@@ -84,6 +85,14 @@ def main():
     rows = [
         row("physics step, engine vs raw Box2D (ns)", get(physics, "BM_EngineFixedStep", "real_time"),
             get(physics, "BM_RawBox2DStep", "real_time"), "ratio <= 1.10", ratio_of=per,
+            meets=lambda v, r: r is not None and r <= 1.10),
+        row("physics step interleaved, engine vs raw Box2D (ns)",
+            get(physics, "BM_Interleaved/extra:0/manual_time", "engine_ns_per_step"),
+            get(physics, "BM_Interleaved/extra:0/manual_time", "raw_ns_per_step"), "ratio <= 1.10", ratio_of=per,
+            meets=lambda v, r: r is not None and r <= 1.10),
+        row("physics step interleaved, 80 extra colliders (ns)",
+            get(physics, "BM_Interleaved/extra:80/manual_time", "engine_ns_per_step"),
+            get(physics, "BM_Interleaved/extra:80/manual_time", "raw_ns_per_step"), "ratio <= 1.10", ratio_of=per,
             meets=lambda v, r: r is not None and r <= 1.10),
         row("physics allocations per step", get(physics, "BM_EngineFixedStep", "allocs_per_step"), None, "0",
             meets=steady),
@@ -124,6 +133,13 @@ def main():
                         meets=lambda v, r: v >= 5000))
         rows.append(row(f"bot round on {level}, allocations per frame", get(rnd, name, "allocs/frame"), None,
                         "0", meets=steady))
+    # The same sprites axis-aligned, as the game's boxes and panels are, against turned at random.
+    rows.append(row("software renderer, 2,000 sprites axis-aligned vs turned (ms)",
+                    get(render, "BM_Frame_SoftwareRenderer/aligned:1", "real_time"),
+                    get(render, "BM_Frame_SoftwareRenderer/aligned:0", "real_time"), "", ratio_of=per))
+    rows.append(row("software renderer, axis-aligned sprites, allocations per frame",
+                    get(render, "BM_Frame_SoftwareRenderer/aligned:1", "allocs/frame"), None, "<= 10",
+                    meets=lambda v, r: v <= 10))
     # Whole frames through the software renderer: each screen against Original at the same size, in the
     # same run; on a phone's screen every level keeps 0.6 of Original's rate and everything 120 fps.
     for w, h in [(1280, 720), (2340, 1080)]:
@@ -146,20 +162,24 @@ def main():
                             None, "<= 10", meets=lambda v, r: v <= 10))
     # The counters bench_boot reports, with the goals that apply to them and the counter of the same run
     # each is judged against: bare process start for the splash, the splash without the PNG for the one
-    # with it, the in-process figure for the executable's peak memory.
+    # with it, the in-process figure for the executable's peak memory, the authored splash length for the
+    # menu's first interactive frame.
     boot_goals = {
         "splash_first_frame_ms": ("<= 100 ms", 100, None),
         "process_version_and_exit_ms": ("", None, None),
         "process_to_splash_and_exit_ms": ("<= 100 ms", 100, "process_version_and_exit_ms"),
         "process_to_splash_png_and_exit_ms": ("", None, "process_to_splash_and_exit_ms"),
-        "menu_interactive_ms": ("", None, None),
+        "menu_interactive_ms": ("", None, "splash_authored_ms"),
         "process_to_menu_and_exit_ms": ("", None, None),
-        "resident_MB_at_menu": ("<= 50 MB", 50, None),
-        "process_peak_resident_MB_to_menu": ("<= 50 MB", 50, "resident_MB_at_menu"),
+        "resident_MB_at_menu": ("<= 40 MB", 40, None),
+        "process_peak_resident_MB_to_menu": ("<= 40 MB", 40, "resident_MB_at_menu"),
     }
     boot_counters = {}
     for b in (boot or {}).values():
         boot_counters.update({k: float(v) for k, v in b.items() if k in boot_goals})
+        # The menu's first interactive frame is judged beside the splash's authored length.
+        if "splash_authored_s" in b:
+            boot_counters["splash_authored_ms"] = 1000.0 * float(b["splash_authored_s"])
     for key, (goal, limit, reference) in boot_goals.items():
         if key in boot_counters:
             rows.append(row(f"boot: {key}", boot_counters[key], boot_counters.get(reference), goal, ratio_of=per,

@@ -2,6 +2,9 @@
 // renderers and with the software renderer of offscreen runs (screenshots).
 #pragma once
 #include "engine/render/RenderBackend.h"
+#include "engine/render/backends/RectangleRuns.h"
+#include "engine/render/backends/TextureBlit.h"
+#include "engine/render/backends/TriangleFill.h"
 #include <vector>
 
 namespace Engine {
@@ -28,10 +31,27 @@ public:
     void Present() override;
     void* nativeRenderer() const { return mRenderer; }
     /// Forgets the textures without freeing them: their renderer is gone and took them along.
-    void Abandon() { mTextures.clear(); }
+    void Abandon() {
+        mTextures.clear();
+        mWhite = nullptr;
+    }
 
 private:
     TextureId Keep(void* texture);
+    /// Triangles without a texture on the software renderer: rectangles as SDL fills them, the rest
+    /// unblended by SDL, blended of one colour here, shaded through a white texture (which SDL draws in
+    /// place where it would make a scratch surface for each).
+    void DrawSoftwareShapes(int mode, const RenderVertex* vertices, int vertexCount, const int* indices,
+                            int indexCount);
+    /// Triangles of one colour each go into the window's pixels directly, the others through SDL.
+    void DrawSoftwareTriangles(const RenderVertex* vertices, int vertexCount, const int* indices,
+                               int indexCount);
+    /// Textured geometry on the software renderer's window: rectangles drawn here, the rest by SDL.
+    void DrawSoftwareTextured(void* texture, int mode, const PixelSurface& pixels,
+                              const RenderVertex* vertices, int vertexCount, const int* indices,
+                              int indexCount);
+    /// The window's pixels, when drawing goes to the window of a software renderer and they are 32-bit.
+    bool WindowPixels(PixelSurface& out) const;
     void* Find(TextureId id) const;
 
     void* mRenderer;
@@ -39,6 +59,12 @@ private:
     /// The output's size when drawing went to a target (SDL's software renderer reports the target's).
     int mOutputWidth = 0, mOutputHeight = 0;
     std::vector<void*> mTextures; ///< SDL_Texture* by id - 1; null slots are free.
+    bool mSoftware = false;       ///< SDL's software renderer (offscreen windows, no GPU driver)
+    void* mWhite = nullptr;       ///< 1x1 white SDL_Texture* for the software renderer's shapes
+    std::vector<TriangleRun> mRuns;
+    TextureBlitter mBlitter;
+    /// The window's clip as last set (SDL keeps a target's apart and brings the window's back).
+    PixelRect mWindowClip{0, 0, 1 << 30, 1 << 30};
 };
 
 } // namespace Engine
