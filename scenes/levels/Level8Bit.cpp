@@ -32,8 +32,8 @@ constexpr int LIFE = 28;
 void DressScreen(GameObject* root) {
     for (float side : {-1.0f, 1.0f}) {
         LevelDecor(root, SpriteShape::Box, {0, side * (WALL_INNER_Y + PIXEL * 0.5f)},
-                   {FIELD_HALF_WIDTH * 2.0f, PIXEL}, SKY, 1);
-        for (float x = -FIELD_HALF_WIDTH + 0.4f; x < FIELD_HALF_WIDTH; x += 1.2f)
+                   {ART_HALF_WIDTH * 2.0f, PIXEL}, SKY, 1);
+        for (float x = -FIELD_HALF_WIDTH + 0.4f - 1.2f * 8.0f; x < ART_HALF_WIDTH; x += 1.2f)
             LevelDecor(root, SpriteShape::Box,
                        {x + (side > 0 ? 0.0f : 0.6f), side * (WALL_INNER_Y + PIXEL * 1.5f)},
                        {PIXEL * 0.5f, PIXEL}, INK, 1);

@@ -39,7 +39,11 @@ void Wall(GameObject* parent, const char* name, float side, const LevelStyle& st
     box->SetSize(size);
     box->SetBounciness(1.0f);
     box->SetFriction(0.0f);
-    SpriteRenderer::AddShape(wall, SpriteShape::Box, size, style.wall);
+    // The wall's art runs from its inner face out to the edge of the level's art, wider than the body.
+    GameObject* art = GameObject::Create("Art", wall);
+    const float outer = ART_HALF_HEIGHT - WALL_INNER_Y;
+    art->transform().SetLocalPosition({0, side * (outer - WALL_THICKNESS) * 0.5f, 0});
+    SpriteRenderer::AddShape(art, SpriteShape::Box, {ART_HALF_WIDTH * 2.0f, outer}, style.wall);
     Scoring(wall, CollisionPointsType::Normal, PuckSplatCollisionGenerator::PuckSplatSound::Standard,
             style.wall);
 }
@@ -70,9 +74,11 @@ Game::EndZone* MakeEndZone(GameObject* parent, const char* name, float side, con
     box->SetSize(size);
     box->SetTrigger(true);
     if (style.endZone.a > 0.0f) {
-        constexpr float STRIP = 0.7f;
+        // From 0.7 inside the field's end to the edge of the art: all that lies behind the paddle.
+        constexpr float INSIDE = 0.7f;
+        constexpr float STRIP = INSIDE + ART_HALF_WIDTH - FIELD_HALF_WIDTH;
         GameObject* strip = GameObject::Create("Strip", g);
-        strip->transform().SetLocalPosition({-side * (0.6f + STRIP * 0.5f), 0, 0});
+        strip->transform().SetLocalPosition({side * (STRIP * 0.5f - INSIDE - 0.6f), 0, 0});
         SpriteRenderer::AddShape(strip, SpriteShape::Box, {STRIP, WALL_INNER_Y * 2.0f}, style.endZone, -9);
     }
     return g->AddComponent<Game::EndZone>();
@@ -97,7 +103,8 @@ GameObject* BuildLevelFrame(Scene& scene, const std::string& name, const LevelSt
     level->m_PreviewCamera = camera;
 
     GameObject* backdrop = GameObject::Create("Backdrop", root);
-    SpriteRenderer::AddShape(backdrop, SpriteShape::Box, {FIELD_HALF_WIDTH * 2.0f, WALL_INNER_Y * 2.0f},
+    // A little under the walls too, so no seam of the clear colour shows along their faces.
+    SpriteRenderer::AddShape(backdrop, SpriteShape::Box, {ART_HALF_WIDTH * 2.0f, WALL_INNER_Y * 2.0f + 0.4f},
                              style.background, -10);
 
     Wall(root, "WallTop", 1.0f, style);

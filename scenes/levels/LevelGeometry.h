@@ -16,6 +16,11 @@ namespace Plonkett::Scenes {
 
 inline constexpr float FIELD_HALF_WIDTH = 8.9f;
 inline constexpr float FIELD_HALF_HEIGHT = 5.0f;
+/// Half extents of the level's art around the field: the camera shows more than the field on screens
+/// wider than 16:9 (up to 32:9 here) or taller (down to an upright phone), and those see the level's
+/// own backdrop, walls and decoration to their edges instead of bars.
+inline constexpr float ART_HALF_WIDTH = 18.0f;
+inline constexpr float ART_HALF_HEIGHT = 20.0f;
 /// Inner faces of the walls.
 inline constexpr float WALL_INNER_Y = 4.6f;
 inline constexpr float WALL_THICKNESS = 1.2f;
@@ -32,7 +37,7 @@ struct LevelStyle {
     Engine::Color wall;
     Engine::Color paddle;
     Engine::Color puck;
-    /// Strip drawn between each paddle and its end of the field; fully transparent draws none.
+    /// Strip drawn from behind each paddle to the end of the art; fully transparent draws none.
     Engine::Color endZone{0, 0, 0, 0};
     Engine::SpriteShape paddleShape = Engine::SpriteShape::Capsule;
     /// Audio event path of the level's looping music track; empty plays none.

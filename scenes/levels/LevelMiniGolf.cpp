@@ -20,9 +20,10 @@ constexpr int LIFE = 30;
 
 /// Mown stripes across the green and sand traps in the corners, clear of where pieces stand.
 void DressGreen(GameObject* root) {
-    for (int i = 0; i < 9; i += 2)
-        LevelDecor(root, SpriteShape::Box, {-7.2f + 1.8f * static_cast<float>(i), 0},
-                   {1.8f, WALL_INNER_Y * 2.0f}, GRASS_STRIPE);
+    // Every other band of 1.8 is mown lighter, centred on the field and on to the edges of the art.
+    for (int i = -10; i <= 10; i += 2)
+        LevelDecor(root, SpriteShape::Box, {1.8f * static_cast<float>(i), 0}, {1.8f, WALL_INNER_Y * 2.0f},
+                   GRASS_STRIPE);
     LevelDecor(root, SpriteShape::Circle, {-5.6f, 3.3f}, {2.6f, 1.6f}, SAND, -8);
     LevelDecor(root, SpriteShape::Circle, {-5.0f, 3.6f}, {1.6f, 1.1f}, SAND, -8);
     LevelDecor(root, SpriteShape::Circle, {5.5f, -3.3f}, {2.8f, 1.5f}, SAND, -8);
