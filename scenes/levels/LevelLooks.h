@@ -32,6 +32,8 @@ inline const Engine::Color PUCK = Engine::Color::FromRGB(0xFFE39A);
 inline const Engine::Color LAMP = Engine::Color::FromRGB(0x6A7BC4);
 inline const Engine::Color EMBER = Engine::Color::FromRGB(0xFF7A4D);
 inline const Engine::Color VIOLET = Engine::Color::FromRGB(0x9C7CFF);
+/// The walls' glowing inner edges: faint, well below the paddles and the puck.
+inline const Engine::Color WALL_EDGE = Engine::Color{0.42f, 0.5f, 0.85f, 0.45f};
 /// How dark the unlit field is (the camera's darkness while the level is loaded).
 inline constexpr float DARKNESS = 0.85f;
 } // namespace DarkLook
