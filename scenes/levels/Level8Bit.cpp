@@ -99,8 +99,8 @@ void Checkerboard(GameObject* group) {
 void PortalsAndPixels(GameObject* group) {
     GameObject* g = MakeComposite(group, "PortalsAndPixels", LIFE);
     MakeTeleporterPair(g, {-3.0f, 2.6f}, {3.0f, -2.6f}, 0.6f);
-    MakeBumper(g, "Pixel0", {-1.2f, -1.2f}, 0.4f, RED);
-    MakeBumper(g, "Pixel1", {1.2f, 1.2f}, 0.4f, RED);
+    MakeBumper(g, "Pixel0", {-1.2f, -1.2f}, 0.4f, ORANGE);
+    MakeBumper(g, "Pixel1", {1.2f, 1.2f}, 0.4f, ORANGE);
 }
 
 void TwinScroll(GameObject* group) {

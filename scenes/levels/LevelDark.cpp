@@ -1,5 +1,6 @@
 #include "levels/LevelDark.h"
 #include "engine/render/Light2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/FieldDarkness.h"
 #include "game/GameLevel.h"
@@ -35,10 +36,13 @@ Light2D* Glow(GameObject* parent, Color color, float range, float intensity) {
     return light;
 }
 
-/// Lights every piece directly under a composite, so it shows only as far as its own glow.
+/// Lights every piece directly under a composite, so the field shows only as far as its glow, and
+/// draws the pieces themselves glowing over the darkness.
 void GlowPieces(GameObject* composite, Color color, float range) {
     for (int i = 0; i < composite->childCount(); ++i)
         Glow(composite->GetChild(i), color, range, 0.9f);
+    for (Renderer* r : composite->GetComponentsInChildren<Renderer>(true))
+        r->m_Glows = true;
 }
 
 /// Dim lamps along the walls and a faint glowing edge on each show where the field ends; the paddles

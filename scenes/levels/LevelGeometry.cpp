@@ -13,6 +13,7 @@
 #include "game/effects/PuckSplatCollisionGenerator.h"
 #include "prefabs/EffectPrefabs.h"
 #include "prefabs/PuckPrefab.h"
+#include <initializer_list>
 
 namespace Plonkett::Scenes {
 
@@ -59,6 +60,17 @@ Game::Paddle* MakePaddle(GameObject* parent, const char* name, float side, const
     box->SetBounciness(1.0f);
     box->SetFriction(0.0f);
     SpriteRenderer::AddShape(g, style.paddleShape, size, style.paddle, 5);
+    // Marks cut into the paddle tell the sides apart by more than place and colour: round dots on the
+    // left, square bars on the right, as on the prompts to hold them.
+    const bool left = side < 0.0f;
+    for (float y : left ? std::initializer_list<float>{-0.45f, 0.0f, 0.45f}
+                        : std::initializer_list<float>{-0.3f, 0.3f}) {
+        GameObject* mark = GameObject::Create("Mark", g);
+        mark->transform().SetLocalPosition({0, y, 0});
+        SpriteRenderer::AddShape(mark, left ? SpriteShape::Circle : SpriteShape::Box,
+                                 left ? Vector2{0.17f, 0.17f} : Vector2{0.2f, 0.1f},
+                                 style.background.WithAlpha(0.75f), 6);
+    }
     Scoring(g, CollisionPointsType::Paddle, PuckSplatCollisionGenerator::PuckSplatSound::Drum, style.paddle);
     AddHitFlash(g, style.paddle, 2.0f, 0.8f);
     auto* paddle = g->AddComponent<Game::Paddle>();
@@ -79,7 +91,8 @@ Game::EndZone* MakeEndZone(GameObject* parent, const char* name, float side, con
         constexpr float STRIP = INSIDE + ART_HALF_WIDTH - FIELD_HALF_WIDTH;
         GameObject* strip = GameObject::Create("Strip", g);
         strip->transform().SetLocalPosition({side * (STRIP * 0.5f - INSIDE - 0.6f), 0, 0});
-        SpriteRenderer::AddShape(strip, SpriteShape::Box, {STRIP, WALL_INNER_Y * 2.0f}, style.endZone, -9);
+        SpriteRenderer::AddShape(strip, SpriteShape::Box, {STRIP, WALL_INNER_Y * 2.0f}, style.endZone, -9)
+            ->m_Glows = style.endZoneGlows;
     }
     return g->AddComponent<Game::EndZone>();
 }

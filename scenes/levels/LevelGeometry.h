@@ -39,6 +39,8 @@ struct LevelStyle {
     Engine::Color puck;
     /// Strip drawn from behind each paddle to the end of the art; fully transparent draws none.
     Engine::Color endZone{0, 0, 0, 0};
+    /// The strip shows over a darkened field at its own brightness (see Renderer::m_Glows).
+    bool endZoneGlows = false;
     Engine::SpriteShape paddleShape = Engine::SpriteShape::Capsule;
     /// Audio event path of the level's looping music track; empty plays none.
     std::string music;

@@ -1,4 +1,5 @@
 #include "levels/LevelMiniGolf.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameLevel.h"
 #include "game/obstacles/GameObstacleGroup.h"
@@ -30,10 +31,12 @@ void DressGreen(GameObject* root) {
     LevelDecor(root, SpriteShape::Circle, {4.8f, -3.6f}, {1.4f, 1.0f}, SAND, -8);
 }
 
-/// A windmill: a stone hub with a blade turning over it.
+/// A windmill: a blade turning under a stone hub.
 void Windmill(GameObject* g, const char* name, Vector2 at, float blade) {
-    MakeBumper(g, name, at, 0.45f, HUB);
+    GameObject* hub = MakeBumper(g, name, at, 0.45f, HUB);
     MakeSpinner(g, "Blade", at, {blade, 0.32f}, 60.0f, BLADE);
+    for (Renderer* r : hub->GetComponentsInChildren<Renderer>(true))
+        r->m_SortingOrder += 10;
 }
 
 // Every piece stays within x, y in [-4, 4] and leaves more than a puck's width between pieces and walls.

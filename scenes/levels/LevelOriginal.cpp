@@ -14,6 +14,7 @@ LevelStyle OriginalStyle(bool withMusic) {
     style.wall = Engine::Color::FromRGB(0x141E52);
     style.paddle = Engine::Color::FromRGB(0xF2F4FF);
     style.puck = Engine::Color::FromRGB(0xFFD23F);
+    style.endZone = Engine::Color::FromRGB(0xC77DEB).WithAlpha(0.8f);
     if (withMusic) style.music = "MusicEventBank/LevelOriginal";
     return style;
 }

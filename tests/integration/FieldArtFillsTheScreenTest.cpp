@@ -23,21 +23,24 @@ class FieldArt : public ::testing::TestWithParam<ShapeCase> {};
 TEST_P(FieldArt, CoversEveryPixelOfTheScreen) {
     const ShapeCase c = GetParam();
     int uncovered = -1, firstX = -1, firstY = -1;
-    Testing::RenderedRound(c.level, c.width, c.height, 90, [&] {
+    Testing::RenderedRound(c.level, c.width, c.height, 200, [&](int frame) {
+        if (frame < 90) return true;
         Plonkett::Game::GameLogic* logic = Plonkett::Game::GameLogic::Instance();
         Engine::Camera* camera = logic ? logic->GameCamera() : nullptr;
-        ASSERT_NE(camera, nullptr);
+        if (!camera) return false;
         // A pixel that changes with the clear colour is one no art covers.
         camera->m_BackgroundColor = Engine::Color::black();
         const Testing::Frame black = Testing::Grab();
         camera->m_BackgroundColor = Engine::Color::white();
         const Testing::Frame white = Testing::Grab();
-        ASSERT_EQ(black.width, c.width);
-        ASSERT_EQ(black.height, c.height);
+        EXPECT_EQ(black.width, c.width);
+        EXPECT_EQ(black.height, c.height);
         uncovered = 0;
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x)
+        if (white.rgba.size() != black.rgba.size()) return false;
+        for (int y = 0; y < black.height; ++y)
+            for (int x = 0; x < black.width; ++x)
                 if (black.At(x, y) != white.At(x, y) && uncovered++ == 0) firstX = x, firstY = y;
+        return false;
     });
     EXPECT_EQ(uncovered, 0) << "pixels show the clear colour, the first at " << firstX << ", " << firstY;
 }

@@ -1,10 +1,12 @@
 // A bot round of a level run in this process offscreen (the software renderer, as screenshots use),
-// with the frame at hand: the caller's look runs after the last frame, while the scenes live, and may
-// step the engine, change the scene and grab what the window shows.
+// with the frame at hand: the caller's look runs at the end of every frame, while the round plays, and
+// may change the scene and grab what the window shows; the run ends when it says so.
 #pragma once
 #include "SceneRegistry.h"
 #include "core/GameRun.h"
 #include "engine/app/App.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/System.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/doubles/FakeRemoteConfig.h"
 #include "engine/render/RenderSystem.h"
@@ -47,15 +49,33 @@ inline Frame Grab() {
     return f;
 }
 
-/// Plays `frames` of a seeded bot round on `level` in a window of the size given, then calls `look`.
-inline void RenderedRound(const std::string& level, int width, int height, int frames,
-                          const std::function<void()>& look) {
+/// Calls the look at the end of each frame with the frame's number (from 1) until it returns false.
+class FrameLook final : public Engine::System {
+public:
+    explicit FrameLook(std::function<bool(int)> look) : mLook(std::move(look)) {}
+    int order() const override { return 1000; }
+    void EndFrame() override {
+        if (mDone || mLook(++mFrame)) return;
+        mDone = true;
+        Engine::Runtime::current()->RequestQuit();
+    }
+
+private:
+    std::function<bool(int)> mLook;
+    int mFrame = 0;
+    bool mDone = false;
+};
+
+/// Plays a seeded bot round on `level` in a window of the size given while `look` returns true (at
+/// most `maxFrames`).
+inline void RenderedRound(const std::string& level, int width, int height, int maxFrames,
+                          const std::function<bool(int)>& look) {
     TempDir data;
     Engine::Services::SetRemoteConfig(std::make_unique<Engine::Doubles::FakeRemoteConfig>());
     Plonkett::Scenes::RegisterAll();
     Engine::AppOptions app;
     app.scene = "GameController";
-    app.frames = frames;
+    app.frames = maxFrames;
     app.seed = 3;
     app.seedGiven = true;
     app.dataDir = data.path().string();
@@ -68,7 +88,10 @@ inline void RenderedRound(const std::string& level, int width, int height, int f
     game.level = level;
     game.bot = true;
     Engine::RunHooks hooks = Plonkett::Core::GameRun::Hooks(game);
-    hooks.finished = [&look](const Engine::RunStats&) { look(); };
+    hooks.started = [&look, gameStarted = hooks.started] {
+        if (gameStarted) gameStarted();
+        Engine::Runtime::current()->AddSystem(std::make_unique<FrameLook>(look));
+    };
     EXPECT_EQ(Engine::RunApp(app, hooks), 0);
     Engine::Services::Reset();
     Corvane::Persistence::StatsData::ForgetModels();
