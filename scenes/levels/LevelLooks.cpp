@@ -51,8 +51,8 @@ LevelStyle Dark() {
     style.wall = Color::FromRGB(0x3A4466);
     style.paddle = DarkLook::PADDLE;
     style.puck = DarkLook::PUCK;
-    // The zones glow faintly red through the darkness.
-    style.endZone = Color{0.88f, 0.48f, 0.53f, 0.7f};
+    // The zones glow a dim rose through the darkness, just bright enough to stand out from the field.
+    style.endZone = Color::FromRGB(0x8C5C6C);
     style.endZoneGlows = true;
     style.music = "MusicEventBank/LevelDark";
     return style;
