@@ -3,7 +3,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "game/EndZone.h"
 #include "game/GameLevel.h"
@@ -14,6 +16,8 @@
 #include "prefabs/EffectPrefabs.h"
 #include "prefabs/PuckPrefab.h"
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace Plonkett::Scenes {
 
@@ -78,6 +82,41 @@ Game::Paddle* MakePaddle(GameObject* parent, const char* name, float side, const
     return paddle;
 }
 
+/// White, from opaque at one end to clear at the other (the right when `fadesRight`), eased so the glow
+/// has no hard end.
+std::shared_ptr<Texture> MakeFade(bool fadesRight) {
+    constexpr int N = 64;
+    std::vector<uint8_t> px(N * 4, 255);
+    for (int x = 0; x < N; ++x) {
+        const float t = (static_cast<float>(x) + 0.5f) / N;
+        const float left = 1.0f - (fadesRight ? t : 1.0f - t);
+        px[static_cast<size_t>(x * 4 + 3)] = ColorByte(left * left);
+    }
+    return Texture::FromPixels(N, 1, std::move(px));
+}
+
+const std::shared_ptr<Texture>& Fade(bool fadesRight) {
+    static const std::shared_ptr<Texture> fades[2] = {MakeFade(false), MakeFade(true)};
+    return fades[fadesRight ? 1 : 0];
+}
+
+/// The zone's crisp edge on the field side of its strip (`side` the zone's side, `width` the strip's),
+/// with a glow fading out into the zone.
+void GoalLine(GameObject* strip, float side, float width, const LevelStyle& style) {
+    const float height = WALL_INNER_Y * 2.0f;
+    GameObject* line = GameObject::Create("GoalLine", strip);
+    line->transform().SetLocalPosition({-side * (width - GOAL_LINE_WIDTH) * 0.5f, 0, 0});
+    SpriteRenderer::AddShape(line, SpriteShape::Box, {GOAL_LINE_WIDTH, height}, style.goalLine, -7)->m_Glows =
+        style.goalLineGlows;
+    GameObject* glow = GameObject::Create("Glow", line);
+    glow->transform().SetLocalPosition({side * (GOAL_LINE_WIDTH + GOAL_FADE_WIDTH) * 0.5f, 0, 0});
+    SpriteRenderer* fade =
+        SpriteRenderer::AddShape(glow, SpriteShape::Box, {GOAL_FADE_WIDTH, height},
+                                 style.goalLine.WithAlpha(style.goalLine.a * style.goalGlow), -8);
+    fade->SetTexture(Fade(side > 0.0f));
+    fade->m_Glows = style.goalLineGlows;
+}
+
 Game::EndZone* MakeEndZone(GameObject* parent, const char* name, float side, const LevelStyle& style) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform().SetLocalPosition({side * (FIELD_HALF_WIDTH + 0.6f), 0, 0});
@@ -86,13 +125,12 @@ Game::EndZone* MakeEndZone(GameObject* parent, const char* name, float side, con
     box->SetSize(size);
     box->SetTrigger(true);
     if (style.endZone.a > 0.0f) {
-        // From 0.7 inside the field's end to the edge of the art: all that lies behind the paddle.
-        constexpr float INSIDE = 0.7f;
-        constexpr float STRIP = INSIDE + ART_HALF_WIDTH - FIELD_HALF_WIDTH;
+        // From just behind the paddle to the edge of the art.
+        constexpr float STRIP = END_ZONE_INSIDE + ART_HALF_WIDTH - FIELD_HALF_WIDTH;
         GameObject* strip = GameObject::Create("Strip", g);
-        strip->transform().SetLocalPosition({side * (STRIP * 0.5f - INSIDE - 0.6f), 0, 0});
-        SpriteRenderer::AddShape(strip, SpriteShape::Box, {STRIP, WALL_INNER_Y * 2.0f}, style.endZone, -9)
-            ->m_Glows = style.endZoneGlows;
+        strip->transform().SetLocalPosition({side * (STRIP * 0.5f - END_ZONE_INSIDE - 0.6f), 0, 0});
+        SpriteRenderer::AddShape(strip, SpriteShape::Box, {STRIP, WALL_INNER_Y * 2.0f}, style.endZone, -9);
+        if (style.goalLine.a > 0.0f) GoalLine(strip, side, STRIP, style);
     }
     return g->AddComponent<Game::EndZone>();
 }

@@ -31,6 +31,12 @@ inline constexpr float PADDLE_HEIGHT = 2.0f;
 /// puck running along a wall can still be met.
 inline constexpr float PADDLE_WALL_GAP = 0.2f;
 inline constexpr float PADDLE_TRAVEL = WALL_INNER_Y - PADDLE_HEIGHT * 0.5f - PADDLE_WALL_GAP;
+/// The end zones' art starts this far inside the field's end, just behind the paddles, so a 16:9
+/// screen shows it too; their goal lines run along that edge.
+inline constexpr float END_ZONE_INSIDE = 0.6f;
+inline constexpr float GOAL_LINE_WIDTH = 0.08f;
+/// How far into the zone the goal line's glow fades out.
+inline constexpr float GOAL_FADE_WIDTH = 1.1f;
 
 struct LevelStyle {
     Engine::Color background;
@@ -39,8 +45,13 @@ struct LevelStyle {
     Engine::Color puck;
     /// Strip drawn from behind each paddle to the end of the art; fully transparent draws none.
     Engine::Color endZone{0, 0, 0, 0};
-    /// The strip shows over a darkened field at its own brightness (see Renderer::m_Glows).
-    bool endZoneGlows = false;
+    /// A crisp line along the strip's field side with a glow fading out into it, by which the zone is
+    /// found; fully transparent draws none, and the strip alone shows the zone.
+    Engine::Color goalLine{0, 0, 0, 0};
+    /// How strongly the goal line's glow starts, as a fraction of the line's own alpha.
+    float goalGlow = 0.3f;
+    /// The goal line shows over a darkened field at its own brightness (see Renderer::m_Glows).
+    bool goalLineGlows = false;
     Engine::SpriteShape paddleShape = Engine::SpriteShape::Capsule;
     /// Audio event path of the level's looping music track; empty plays none.
     std::string music;

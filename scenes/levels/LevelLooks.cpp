@@ -51,9 +51,12 @@ LevelStyle Dark() {
     style.wall = Color::FromRGB(0x3A4466);
     style.paddle = DarkLook::PADDLE;
     style.puck = DarkLook::PUCK;
-    // The zones glow a dim rose through the darkness, just bright enough to stand out from the field.
-    style.endZone = Color::FromRGB(0x8C5C6C);
-    style.endZoneGlows = true;
+    // The zones lie in the dark like the field, a deep plum where a light reaches them; a rose goal
+    // line glows along each.
+    style.endZone = Color::FromRGB(0x4A2A44);
+    style.goalLine = DarkLook::GOAL_LINE;
+    style.goalGlow = 0.22f;
+    style.goalLineGlows = true;
     style.music = "MusicEventBank/LevelDark";
     return style;
 }

@@ -34,6 +34,9 @@ inline const Engine::Color EMBER = Engine::Color::FromRGB(0xFF9A6B);
 inline const Engine::Color VIOLET = Engine::Color::FromRGB(0x9C7CFF);
 /// The walls' glowing inner edges: faint, well below the paddles and the puck.
 inline const Engine::Color WALL_EDGE = Engine::Color{0.42f, 0.5f, 0.85f, 0.45f};
+/// The end zones' goal lines, glowing over the darkness: brighter than the walls' edges, below the
+/// paddles and the puck.
+inline const Engine::Color GOAL_LINE = Engine::Color::FromRGB(0xE0708C);
 /// How dark the unlit field is (the camera's darkness while the level is loaded).
 inline constexpr float DARKNESS = 0.85f;
 } // namespace DarkLook

@@ -1,8 +1,9 @@
 // Every level for players who see colours differently: under simulated protanopia, deuteranopia and
-// tritanopia (and normal sight), the puck, both paddles, the end zones and every piece of every obstacle
-// stand out from what lies behind them by a luminance contrast of at least 3:1, in the real round
-// rendered offscreen. Each thing is found from the game's state; what lies behind it is the same frame
-// drawn again without it, so halos, lights and the field under it all count as they are.
+// tritanopia (and normal sight), the puck, both paddles, the end zones (by their goal lines, where they
+// have them) and every piece of every obstacle stand out from what lies behind them by a luminance
+// contrast of at least 3:1, in the real round rendered offscreen. Each thing is found from the game's
+// state; what lies behind it is the same frame drawn again without it, so halos, lights and the field
+// under it all count as they are.
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -177,7 +178,7 @@ Measure MeasureThing(const Thing& thing, const Engine::Camera& camera) {
     return m;
 }
 
-/// The frame's own things: the puck, both paddles and the end zones' strips.
+/// The frame's own things: the puck, both paddles and the end zones.
 std::vector<Thing> FrameThings(Game::GameLogic& logic) {
     std::vector<Thing> things;
     Game::GameLevel* level = logic.CurrentLevelData();
@@ -190,11 +191,15 @@ std::vector<Thing> FrameThings(Game::GameLogic& logic) {
         things.push_back({paddle->gameObject()->name(), paddle->gameObject(), Area(*box)});
     }
     for (Game::EndZone* zone : level->EndZones) {
+        // A zone with a goal line is found by that edge, against the zone and field behind it; one
+        // without by its whole strip.
         Engine::GameObject* strip = zone->gameObject()->Find("Strip");
+        Engine::GameObject* line = strip ? strip->Find("GoalLine") : nullptr;
+        Engine::GameObject* art = line ? line : strip;
         Engine::Rect area;
-        auto* r = strip ? strip->GetComponent<Engine::Renderer>() : nullptr;
+        auto* r = art ? art->GetComponent<Engine::Renderer>() : nullptr;
         if (r && r->GetWorldBounds(area))
-            things.push_back({zone->gameObject()->name(), strip, area});
+            things.push_back({zone->gameObject()->name(), art, area});
         else
             things.push_back({zone->gameObject()->name() + " (not drawn)", zone->gameObject(), {}});
     }
