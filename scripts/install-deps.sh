@@ -8,7 +8,7 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev libicu-dev libstb-dev
   libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  appstream python3
+  appstream python3 python3-fonttools fonts-noto-cjk
 )
 # Only `make fuzz` and `make soak` need clang with libFuzzer and its sanitizer runtimes.
 if [ "${FUZZ_DEPS:-0}" = "1" ]; then
