@@ -203,18 +203,14 @@ void Font::StartOver() {
     ResetAtlas();
 }
 
-// One face per style, set to each size as it is asked for: a face opened per size would stay for the
-// whole run, and labels that grow and shrink ask for many sizes.
-Font::Face* Font::FaceFor(int pixelSize, bool bold) {
-    if (!mRegular) return nullptr;
-    std::unique_ptr<Face>& slot = mFaces[bold ? 1 : 0];
+namespace {
+// The face in a slot at this size: opened by `open` on first use, then set to each size as it is asked
+// for (a face opened per size would stay for the whole run, and labels that grow and shrink ask for many
+// sizes). Null when it could not be opened or sized.
+template <typename Face, typename Open> Face* Sized(std::unique_ptr<Face>& slot, int pixelSize, Open&& open) {
     if (!slot) {
         slot = std::make_unique<Face>();
-        if (bold && !mBoldFile.empty()) slot->font = TTF_OpenFont(mBoldFile.c_str(), pixelSize);
-        if (!slot->font) {
-            slot->font = TTF_OpenFont(mFile.c_str(), pixelSize);
-            if (slot->font && bold) TTF_SetFontStyle(slot->font, TTF_STYLE_BOLD);
-        }
+        slot->font = open(pixelSize);
         slot->pixelSize = pixelSize;
     }
     Face* face = slot.get();
@@ -225,27 +221,32 @@ Font::Face* Font::FaceFor(int pixelSize, bool bold) {
     }
     return face;
 }
+} // namespace
+
+Font::Face* Font::FaceFor(int pixelSize, bool bold) {
+    if (!mRegular) return nullptr;
+    return Sized(mFaces[bold ? 1 : 0], pixelSize, [&](int size) {
+        TTF_Font* font = bold && !mBoldFile.empty() ? TTF_OpenFont(mBoldFile.c_str(), size) : nullptr;
+        if (!font) {
+            font = TTF_OpenFont(mFile.c_str(), size);
+            if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        }
+        return font;
+    });
+}
 
 Font::Face* Font::FallbackFor(int pixelSize, bool bold) {
     if (mFallbackFile.empty()) return nullptr;
-    std::unique_ptr<Face>& slot = mFallbackFaces[bold ? 1 : 0];
-    if (!slot) {
-        slot = std::make_unique<Face>();
-        slot->font = TTF_OpenFont(mFallbackFile.c_str(), pixelSize);
-        if (!slot->font)
-            Log::Warning("The second font face could not be opened (" + mFallbackFile + "): " + TTF_GetError());
+    return Sized(mFallbackFaces[bold ? 1 : 0], pixelSize, [&](int size) {
+        TTF_Font* font = TTF_OpenFont(mFallbackFile.c_str(), size);
+        if (!font)
+            Log::Warning("The second font face could not be opened (" + mFallbackFile +
+                         "): " + TTF_GetError());
         // One weight ships, to keep the download small: bold is drawn by emboldening it.
         else if (bold)
-            TTF_SetFontStyle(slot->font, TTF_STYLE_BOLD);
-        slot->pixelSize = pixelSize;
-    }
-    Face* face = slot.get();
-    if (!face->font) return nullptr;
-    if (face->pixelSize != pixelSize) {
-        if (TTF_SetFontSize(face->font, pixelSize) != 0) return nullptr;
-        face->pixelSize = pixelSize;
-    }
-    return face;
+            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        return font;
+    });
 }
 
 bool Font::HasGlyph(char32_t cp) {
@@ -286,7 +287,8 @@ void Font::RenderWith(Face* f, char32_t cp, int& w, int& h, int& advance) {
     int minx, maxx, miny, maxy;
     if (TTF_GlyphMetrics32(f->font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0)
         advance = 0;
-    if (SDL_Surface* s = TTF_RenderGlyph32_Blended(f->font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255})) {
+    if (SDL_Surface* s =
+            TTF_RenderGlyph32_Blended(f->font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255})) {
         if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
             w = rgba->w;
             h = rgba->h;

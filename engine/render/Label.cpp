@@ -36,8 +36,10 @@ struct Scratch {
     TextRun plain;
     std::u32string codepoints;
     std::vector<Item> items;
-    /// The code points of all items, and where a line may start among them.
+    /// The code points of all items, and where a line may start among them (found again only when the
+    /// code points change: a label set smaller to fit is built several times over one text).
     std::u32string itemText;
+    std::u32string breaksFor;
     std::vector<uint8_t> breakBefore;
     std::vector<std::pair<size_t, size_t>> lines;
     std::vector<LineInfo> info;
@@ -159,7 +161,10 @@ void Label::Build(float ppu, float fontSize) {
         scratch.itemText.clear();
         for (const Item& it : items)
             scratch.itemText.push_back(it.cp);
-        LineBreaks::Find(scratch.itemText, breakBefore);
+        if (scratch.itemText != scratch.breaksFor || breakBefore.size() != items.size()) {
+            LineBreaks::Find(scratch.itemText, breakBefore);
+            scratch.breaksFor = scratch.itemText;
+        }
     }
     std::vector<std::pair<size_t, size_t>>& lines = scratch.lines;
     lines.clear();

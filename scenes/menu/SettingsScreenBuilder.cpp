@@ -57,7 +57,8 @@ GameObject* LanguageList(Screens::SettingsScreen* screen) {
     const auto shipped = Halverd::Localization::LocalizationData::Shipped();
     std::vector<const Halverd::Localization::Language*> languages;
     for (const auto& language : shipped.Languages())
-        if (language.Culture() != Halverd::Localization::PseudoLocale::CULTURE) languages.push_back(&language);
+        if (language.Culture() != Halverd::Localization::PseudoLocale::CULTURE)
+            languages.push_back(&language);
     constexpr int COLUMNS = 3;
     const Vector2 size{460.0f, MenuStyle::BUTTON_HEIGHT};
     Button* first = nullptr;

@@ -195,8 +195,8 @@ std::string Localization::Format(const FormatProvider& provider, std::string_vie
 std::string Localization::PluralPath(std::string_view path, double amount) {
     auto& lookup = S().lookup;
     if (!lookup || path.empty()) return std::string(path);
-    std::string form = fmt::format("{}{}{}", path, PluralRules::SEPARATOR,
-                                   PluralRules::Category(amount, CurrentCulture()));
+    std::string form =
+        fmt::format("{}{}{}", path, PluralRules::SEPARATOR, PluralRules::Category(amount, CurrentCulture()));
     return lookup->Contains(form) ? form : std::string(path);
 }
 

@@ -80,7 +80,8 @@ std::string TimeSpanExtensions::ToLocalizedFriendlyString(TimeSpan timeSpan,
         // The plural name in the form the culture gives this amount ("minuty" for 3, "minut" for 5 in
         // Polish) where the table has one.
         std::string name = Localization::Get(
-            pair.Value() == 1 ? unit.Single() : Localization::PluralPath(unit.Plural(), pair.Value()), textTransform);
+            pair.Value() == 1 ? unit.Single() : Localization::PluralPath(unit.Plural(), pair.Value()),
+            textTransform);
         const FormatArg args[] = {pair.Value(), std::move(name)};
         text += CompositeFormat::Format(unit.Format(), args);
         text += delimiter;

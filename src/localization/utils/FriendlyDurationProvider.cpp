@@ -34,7 +34,8 @@ std::vector<TimeSpanElementPair> FriendlyDurationProvider::GetPairs(TimeSpan tim
     const auto element = [this](const LocalizedTimeElement& unit) {
         return LocalizedTimeElement(unit.Single(), unit.Plural(), mElementFormat);
     };
-    return {TimeSpanElementPair(element(Hours()), int32_t(hours)), TimeSpanElementPair(element(Minutes()), minutes),
+    return {TimeSpanElementPair(element(Hours()), int32_t(hours)),
+            TimeSpanElementPair(element(Minutes()), minutes),
             TimeSpanElementPair(element(Seconds()), seconds)};
 }
 

@@ -9,7 +9,8 @@ namespace Halverd::Localization::Utils {
 class FriendlyDurationProvider final : public ILocalizedTimeElementProvider {
 public:
     /// `elementFormat` places the amount ("{0}") and the unit name ("{1}") of every element.
-    explicit FriendlyDurationProvider(std::string elementFormat = std::string(LocalizedTimeElement::DefaultFormat))
+    explicit FriendlyDurationProvider(
+        std::string elementFormat = std::string(LocalizedTimeElement::DefaultFormat))
         : mElementFormat(std::move(elementFormat)) {}
 
     static const LocalizedTimeElement& Hours();

@@ -54,7 +54,8 @@ void EarnLivesOverlay::OnEnable() {
                                                   true);
     SetInteractable(true);
     if (m_DescriptionLabel)
-        m_DescriptionLabel->SetText(Localization::FormatPlural("ad_eanDesc", RewardAmount(), {RewardAmount(), MaxLives()}));
+        m_DescriptionLabel->SetText(
+            Localization::FormatPlural("ad_eanDesc", RewardAmount(), {RewardAmount(), MaxLives()}));
     Engine::RewardedAdService& ads = Engine::Services::RewardedAds();
     mCompletedToken = ads.OnAdCompleted.Add([this](const Engine::AdInfo&) { OnAdCompleted(); });
     mSkippedToken = ads.OnAdSkipped.Add([this](const Engine::AdInfo&) { OnAdSkipped(); });

@@ -182,11 +182,11 @@ TEST(LineBreaks, FollowTheUnicodeRulesForSpacesJapaneseAndNoBreakSpaces) {
     };
     const Case cases[] = {
         {U"ab cd", {0, 0, 0, 1, 0}},
-        {U"ab  cd", {0, 0, 0, 0, 1, 0}},         // after the last of the spaces
-        {U"日本語", {0, 1, 1}},                  // between ideographs
-        {U"終了？", {0, 1, 0}},                  // never before closing punctuation
-        {U"「開始」", {0, 0, 1, 0}},             // nor after an opening bracket
-        {U"a\u00A0b", {0, 0, 0}},                // a no-break space holds
+        {U"ab  cd", {0, 0, 0, 0, 1, 0}}, // after the last of the spaces
+        {U"日本語", {0, 1, 1}},          // between ideographs
+        {U"終了？", {0, 1, 0}},          // never before closing punctuation
+        {U"「開始」", {0, 0, 1, 0}},     // nor after an opening bracket
+        {U"a\u00A0b", {0, 0, 0}},        // a no-break space holds
         {U"", {}},
     };
     std::vector<uint8_t> found;
@@ -227,7 +227,9 @@ TEST_F(LabelLayout, AMissingSecondFaceWarnsAndLeavesJapaneseWithoutGlyphs) {
     Font::SetFallbackFile("/nonexistent/NoSuchCjk.otf");
     EXPECT_FALSE(Font::Default().HasGlyph(U'終'));
     EXPECT_TRUE(Font::Default().HasGlyph(U'A'));
-    EXPECT_EQ(capture.Count(LogLevel::Warning, "The second font face could not be opened (/nonexistent/NoSuchCjk.otf)"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning,
+                            "The second font face could not be opened (/nonexistent/NoSuchCjk.otf)"),
+              1);
     Font::SetFallbackFile("");
     EXPECT_TRUE(Font::Default().HasGlyph(U'終'));
 }

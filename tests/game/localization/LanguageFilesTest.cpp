@@ -229,12 +229,14 @@ TEST_F(ShippedLanguage, CountsDurationsAndNumbersFollowEachCulture) {
     CreateManager(LocalizationData::Shipped().Languages());
     for (const Case& c : cases) {
         Localization::Load(Language(c.culture, c.culture));
-        const Halverd::Localization::Utils::FriendlyDurationProvider provider(Localization::Get("time_element"));
+        const Halverd::Localization::Utils::FriendlyDurationProvider provider(
+            Localization::Get("time_element"));
         EXPECT_EQ(TimeSpanExtensions::ToLocalizedFriendlyString(c.wait, provider), c.duration) << c.culture;
         EXPECT_EQ(Localization::FormatPlural("ad_maxreached", c.lives, {c.lives}), c.maxed) << c.culture;
     }
     // A table text with a real number writes the culture's decimal sign.
     Localization::Load(Language("fr", "fr"));
-    EXPECT_EQ(CompositeFormat::Format(Localization::CurrentProvider(), "{0:N1}", std::vector<FormatArg>{1234.5}),
-              "1\u202F234,5");
+    EXPECT_EQ(
+        CompositeFormat::Format(Localization::CurrentProvider(), "{0:N1}", std::vector<FormatArg>{1234.5}),
+        "1\u202F234,5");
 }

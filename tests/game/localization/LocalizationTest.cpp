@@ -191,13 +191,20 @@ TEST(LocalizationData, TheSystemsPreferenceFindsTheLanguageOfTheSameCultureOrTon
         const char* culture; // empty: none fits
     };
     const Case cases[] = {
-        {{"pt-PT", "pt"}, "pt-BR"}, {{"PT_br"}, "pt-BR"},      {{"en-US", "en"}, "en"},
-        {{"nl-NL", "nl", "de-AT"}, "de"}, {{"zh-CN", "ja-JP"}, "ja"}, {{"tr"}, "tr"},
-        {{"pseudo"}, ""},           {{"nl", "sv"}, ""},          {{}, ""},
+        {{"pt-PT", "pt"}, "pt-BR"},
+        {{"PT_br"}, "pt-BR"},
+        {{"en-US", "en"}, "en"},
+        {{"nl-NL", "nl", "de-AT"}, "de"},
+        {{"zh-CN", "ja-JP"}, "ja"},
+        {{"tr"}, "tr"},
+        {{"pseudo"}, ""},
+        {{"nl", "sv"}, ""},
+        {{}, ""},
     };
     for (const Case& c : cases) {
         const Language* found = data.BestMatch(c.preferred);
-        EXPECT_EQ(found ? found->Culture() : std::string(), c.culture) << ::testing::PrintToString(c.preferred);
+        EXPECT_EQ(found ? found->Culture() : std::string(), c.culture)
+            << ::testing::PrintToString(c.preferred);
     }
 }
 

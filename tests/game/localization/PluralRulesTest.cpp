@@ -1,7 +1,7 @@
 // Plural categories per culture from ICU, and the table form a count picks: the plain path stands for
 // every category the table does not list.
-#include "game/localization/LocalizationFixture.h"
 #include "localization/PluralRules.h"
+#include "game/localization/LocalizationFixture.h"
 
 using namespace Halverd::Localization;
 using Testing::LocalizationTest;
@@ -13,11 +13,12 @@ TEST(PluralRules, EachCultureGivesItsOwnCategories) {
         const char* category;
     };
     const Case cases[] = {
-        {"en", 1, "one"},   {"en", 0, "other"},  {"en", 2, "other"},  {"fr", 0, "one"},
-        {"fr", 1.5, "one"}, {"fr", 2, "other"},  {"pt-BR", 0, "one"}, {"pl", 1, "one"},
-        {"pl", 3, "few"},   {"pl", 22, "few"},   {"pl", 12, "many"},  {"pl", 25, "many"},
-        {"pl", 1.5, "other"}, {"tr", 1, "one"},  {"tr", 2, "other"},  {"ja", 1, "other"},
-        {"de", 1, "one"},   {"not a culture!", 1, "other"},
+        {"en", 1, "one"},     {"en", 0, "other"}, {"en", 2, "other"},
+        {"fr", 0, "one"},     {"fr", 1.5, "one"}, {"fr", 2, "other"},
+        {"pt-BR", 0, "one"},  {"pl", 1, "one"},   {"pl", 3, "few"},
+        {"pl", 22, "few"},    {"pl", 12, "many"}, {"pl", 25, "many"},
+        {"pl", 1.5, "other"}, {"tr", 1, "one"},   {"tr", 2, "other"},
+        {"ja", 1, "other"},   {"de", 1, "one"},   {"not a culture!", 1, "other"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PluralRules::Category(c.amount, c.culture), c.category) << c.culture << " " << c.amount;
@@ -28,7 +29,8 @@ TEST(PluralRules, EachCultureGivesItsOwnCategories) {
 }
 
 TEST_F(LocalizationTest, ACountPicksTheFormOfItsCategoryOrThePlainPath) {
-    WriteLanguage("pl", R"({"apples": "{0} jabłka", "apples#one": "{0} jabłko", "apples#many": "{0} jabłek"})");
+    WriteLanguage("pl",
+                  R"({"apples": "{0} jabłka", "apples#one": "{0} jabłko", "apples#many": "{0} jabłek"})");
     CreateManager({Language("Polski", "pl")});
     const struct {
         int count;

@@ -1,12 +1,12 @@
 // Settings and credits in the real menu: volume sliders that drive the mixer and are stored at the next
 // loss of focus, the back key after the in-transition, the language switch relabelling what is on
 // screen, the privacy link, and the credit blocks.
-#include "localization/LocalizationData.h"
 #include "MenuFixture.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/Application.h"
 #include "engine/ui/Slider.h"
 #include "engine/video/Window.h"
+#include "localization/LocalizationData.h"
 #include "persistence/Settings.h"
 #include "support/CommittedPrefs.h"
 #include "ui/screens/CreditsScreen.h"
@@ -143,7 +143,8 @@ TEST_F(SettingsScreen, TheLanguageListNamesEachLanguageInItsOwnName) {
     EXPECT_TRUE(Shown("SettingsScreen/LanguageList/jaMark"));
     EXPECT_FALSE(Shown("SettingsScreen/LanguageList/enMark"));
     for (size_t i = 0; i < cultures.size(); ++i)
-        EXPECT_EQ(Text("SettingsScreen/LanguageList/" + cultures[i] + "/Caption"), namesInEnglish[i]) << cultures[i];
+        EXPECT_EQ(Text("SettingsScreen/LanguageList/" + cultures[i] + "/Caption"), namesInEnglish[i])
+            << cultures[i];
     EXPECT_EQ(Text("SettingsScreen/LanguageList/Title"), "言語");
 
     Key(Engine::KeyCode::Escape);

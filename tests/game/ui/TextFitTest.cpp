@@ -150,14 +150,14 @@ TEST_P(RoundTextFit, TheVersusResult) {
     ExpectAllFit("versus result");
 }
 
-const auto CASES = ::testing::Combine(::testing::Values("en", "de", "fr", "es", "it", "pt-BR", "pl", "tr", "ja", "pseudo"),
-                                      ::testing::Values(Screen{1280, 720}, Screen{2340, 1080}));
+const auto CASES =
+    ::testing::Combine(::testing::Values("en", "de", "fr", "es", "it", "pt-BR", "pl", "tr", "ja", "pseudo"),
+                       ::testing::Values(Screen{1280, 720}, Screen{2340, 1080}));
 std::string CaseName(const ::testing::TestParamInfo<Param>& info) {
     const Screen s = std::get<1>(info.param);
     std::string culture = std::get<0>(info.param);
     std::replace(culture.begin(), culture.end(), '-', '_'); // test names take letters, digits and '_'
-    return culture + "_" + std::to_string(s.width) + "x" +
-           std::to_string(s.height);
+    return culture + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, TextFit, CASES, CaseName);
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, RoundTextFit, CASES, CaseName);
