@@ -17,6 +17,9 @@ LATIN = "U+0020-007E,U+00A0-024F,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+22
 CJK_START = 0x2E80
 # The Japanese face of Debian's Noto Sans CJK collection.
 JAPANESE_FACE = "0"
+# Its names, with the licence's notice and address (name IDs 13 and 14), which the font's licence (the
+# SIL Open Font License) asks every copy to carry.
+CJK_NAMES = "--name-IDs=0,1,2,3,4,5,6,13,14"
 # Without the hinting programs (half of a face): FreeType's own auto-hinter takes their place.
 COMMON = ["--notdef-outline", "--no-hinting", "--drop-tables+=FFTM"]
 
@@ -35,7 +38,7 @@ def main() -> None:
         text = "".join(sorted(c for c in used_characters(source_list) if ord(c) >= CJK_START))
         out.parent.mkdir(parents=True, exist_ok=True)
         # The text may hold no CJK character at all; the face then keeps only its .notdef glyph.
-        subset.main([font, f"--font-number={JAPANESE_FACE}", f"--text={text or ' '}", *COMMON,
+        subset.main([font, f"--font-number={JAPANESE_FACE}", f"--text={text or ' '}", CJK_NAMES, *COMMON,
                      f"--output-file={out}"])
         return
     out_dir, source_list, fonts = Path(args[0]), Path(args[1]), args[2:]

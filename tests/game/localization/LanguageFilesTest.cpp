@@ -1,6 +1,8 @@
 // The shipped language files: every path the game looks up, the same paths and placeholders in each
 // language, texts that format cleanly.
 #include "engine/base/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/RichText.h"
 #include "game/localization/LocalizationFixture.h"
 #include "localization/LanguageTable.h"
 #include "localization/LocalizationUtils.h"
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 
 using namespace Halverd::Localization;
@@ -160,6 +163,27 @@ TEST(LanguageFiles, EveryPathTheGameLooksUpIsPresentWithItsPlaceholders) {
         for (int gap = blocks + 1; gap < blocks + 10; ++gap)
             EXPECT_FALSE(entries.contains(fmt::format("creditblock_title_{}", gap))) << culture << " " << gap;
     }
+}
+
+// The fonts the game ships (the Latin face and the CJK face cut down at build time) draw every character
+// of every table, so no text shows a missing glyph.
+TEST(LanguageFiles, EveryCharacterOfEveryTableHasAGlyph) {
+    ASSERT_FALSE(Engine::Font::Default().fallbackFile().empty());
+    for (const std::string& culture : Cultures()) {
+        std::set<char32_t> missing;
+        for (const auto& [path, text] : ReadLanguage(culture))
+            for (char32_t cp : Engine::DecodeUtf8(text))
+                if (cp >= 0x20 && !Engine::Font::Default().HasGlyph(cp)) missing.insert(cp);
+        std::string listed;
+        for (char32_t cp : missing)
+            listed += fmt::format(" U+{:04X}", static_cast<uint32_t>(cp));
+        EXPECT_TRUE(missing.empty()) << culture << " lacks glyphs for" << listed;
+    }
+    // The settings list every language in its own name, in whatever language is current.
+    const LocalizationData shipped = LocalizationData::Shipped();
+    for (const Language& language : shipped.Languages())
+        for (char32_t cp : Engine::DecodeUtf8(language.Name()))
+            EXPECT_TRUE(Engine::Font::Default().HasGlyph(cp)) << language.Name();
 }
 
 TEST(LanguageFiles, EveryTextFormatsWithoutErrors) {
