@@ -74,7 +74,7 @@ GameObject* LanguageList(Screens::SettingsScreen* screen) {
             if (target) target->Evt_SetLanguage(code);
         });
         if (!first) first = button;
-        Image* mark = MenuStyle::Box(shade, (code + "Mark").c_str(), {x, y - 66.0f}, {120.0f, 8.0f},
+        Image* mark = MenuStyle::Box(shade, (code + "Mark").c_str(), {x, y - 76.0f}, {120.0f, 8.0f},
                                      MenuStyle::Accent(), 4.0f);
         mark->m_RaycastTarget = false;
         screen->m_LanguageMarks.emplace_back(code, Ref<GameObject>(mark->gameObject()));
