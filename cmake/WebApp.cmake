@@ -5,16 +5,11 @@ set(WEB_FONTS ${CMAKE_BINARY_DIR}/web-fonts)
 set(WEB_FONT_FILES /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
 # The faces carry only the characters the game can show: Latin and whatever its texts and sources use.
-file(GLOB_RECURSE WEB_TEXT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/LanguageLibs/*.json
-     ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/scenes/*.cpp ${PROJECT_SOURCE_DIR}/engine/*.cpp
-     ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/scenes/*.h ${PROJECT_SOURCE_DIR}/engine/*.h)
-list(JOIN WEB_TEXT_SOURCES "\n" WEB_TEXT_LIST)
-file(WRITE ${CMAKE_BINARY_DIR}/web-text-sources.txt "${WEB_TEXT_LIST}\n")
 set(WEB_FONT_OUTPUTS ${WEB_FONTS}/DejaVuSans.ttf ${WEB_FONTS}/DejaVuSans-Bold.ttf)
 add_custom_command(OUTPUT ${WEB_FONT_OUTPUTS}
-  COMMAND /usr/bin/python3 ${WEB_DIR}/subset-fonts.py ${WEB_FONTS} ${CMAKE_BINARY_DIR}/web-text-sources.txt
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/scripts/subset-fonts.py ${WEB_FONTS} ${PLONKETT_TEXT_SOURCE_LIST}
           ${WEB_FONT_FILES}
-  DEPENDS ${WEB_DIR}/subset-fonts.py ${WEB_TEXT_SOURCES} ${WEB_FONT_FILES}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/subset-fonts.py ${PLONKETT_TEXT_SOURCES} ${WEB_FONT_FILES}
   COMMENT "Cutting the fonts down to the characters the game shows"
   VERBATIM)
 add_custom_target(web_fonts DEPENDS ${WEB_FONT_OUTPUTS})
@@ -30,5 +25,6 @@ target_link_options(plonkett PRIVATE
   "SHELL:--pre-js ${WEB_DIR}/pre.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${WEB_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-  "SHELL:--preload-file ${WEB_FONTS}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
-set_property(TARGET plonkett APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/pre.js ${WEB_FONT_OUTPUTS})
+  "SHELL:--preload-file ${WEB_FONTS}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${PLONKETT_CJK_FONT}@/fonts/NotoSansCJKjp-Regular.subset.otf")
+set_property(TARGET plonkett APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/pre.js ${WEB_FONT_OUTPUTS} ${PLONKETT_CJK_FONT})

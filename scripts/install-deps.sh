@@ -8,7 +8,7 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev libicu-dev libstb-dev
   libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  appstream python3 help2man
+  appstream python3 help2man python3-fonttools fonts-noto-cjk
 )
 # `make deb` builds with debhelper (and runs lintian, unpacked into a cache by scripts/deb/lintian.sh).
 if [ "${DEB_DEPS:-0}" = "1" ]; then

@@ -37,6 +37,35 @@ constexpr float STROKE_LINE = 12.0f;
 
 std::unique_ptr<Font> sDefault;
 std::string sOverrideFile;
+std::string sFallbackOverride;
+
+bool IsFile(const std::string& path) {
+    SDL_RWops* f = path.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
+    if (f) SDL_RWclose(f);
+    return f != nullptr;
+}
+
+// The second face: beside the executable, in the installed data folder, or where the build made it.
+std::string FindFallback() {
+    if (!sFallbackOverride.empty()) return sFallbackOverride;
+    std::vector<std::string> candidates;
+#ifdef __EMSCRIPTEN__
+    candidates.push_back(std::string("/fonts/") + Font::FALLBACK_FILE);
+#else
+    if (char* base = SDL_GetBasePath()) {
+        const std::string exe = base;
+        SDL_free(base);
+        candidates.push_back(exe + "fonts/" + Font::FALLBACK_FILE);
+        candidates.push_back(exe + "../share/plonkett/fonts/" + Font::FALLBACK_FILE);
+    }
+#ifdef PLONKETT_BUILD_FONTS
+    candidates.push_back(std::string(PLONKETT_BUILD_FONTS) + "/" + Font::FALLBACK_FILE);
+#endif
+#endif
+    for (const std::string& c : candidates)
+        if (IsFile(c)) return c;
+    return {};
+}
 
 #ifdef __EMSCRIPTEN__
 // The browser build packs the faces into its data at a fixed place and has no fontconfig.
@@ -112,6 +141,11 @@ void Font::SetDefaultFile(std::string path) {
     sDefault.reset();
 }
 
+void Font::SetFallbackFile(std::string path) {
+    sFallbackOverride = std::move(path);
+    sDefault.reset();
+}
+
 Font::Font(std::string path) : mFile(std::move(path)), mRasterCap(RASTER_CAP) {
     ResetAtlas();
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -126,6 +160,7 @@ Font::Font(std::string path) : mFile(std::move(path)), mRasterCap(RASTER_CAP) {
                    "); text is drawn with the built-in fallback font");
         return;
     }
+    mFallbackFile = FindFallback();
     if (sOverrideFile.empty()) {
         std::string family;
         std::string bold = Match(std::string(FAMILY) + ":bold", family);
@@ -135,6 +170,8 @@ Font::Font(std::string path) : mFile(std::move(path)), mRasterCap(RASTER_CAP) {
 
 Font::~Font() {
     for (auto& face : mFaces)
+        face.reset();
+    for (auto& face : mFallbackFaces)
         face.reset();
     if (mRegular) TTF_CloseFont(static_cast<TTF_Font*>(mRegular));
 }
@@ -166,18 +203,14 @@ void Font::StartOver() {
     ResetAtlas();
 }
 
-// One face per style, set to each size as it is asked for: a face opened per size would stay for the
-// whole run, and labels that grow and shrink ask for many sizes.
-Font::Face* Font::FaceFor(int pixelSize, bool bold) {
-    if (!mRegular) return nullptr;
-    std::unique_ptr<Face>& slot = mFaces[bold ? 1 : 0];
+namespace {
+// The face in a slot at this size: opened by `open` on first use, then set to each size as it is asked
+// for (a face opened per size would stay for the whole run, and labels that grow and shrink ask for many
+// sizes). Null when it could not be opened or sized.
+template <typename Face, typename Open> Face* Sized(std::unique_ptr<Face>& slot, int pixelSize, Open&& open) {
     if (!slot) {
         slot = std::make_unique<Face>();
-        if (bold && !mBoldFile.empty()) slot->font = TTF_OpenFont(mBoldFile.c_str(), pixelSize);
-        if (!slot->font) {
-            slot->font = TTF_OpenFont(mFile.c_str(), pixelSize);
-            if (slot->font && bold) TTF_SetFontStyle(slot->font, TTF_STYLE_BOLD);
-        }
+        slot->font = open(pixelSize);
         slot->pixelSize = pixelSize;
     }
     Face* face = slot.get();
@@ -187,6 +220,41 @@ Font::Face* Font::FaceFor(int pixelSize, bool bold) {
         face->pixelSize = pixelSize;
     }
     return face;
+}
+} // namespace
+
+Font::Face* Font::FaceFor(int pixelSize, bool bold) {
+    if (!mRegular) return nullptr;
+    return Sized(mFaces[bold ? 1 : 0], pixelSize, [&](int size) {
+        TTF_Font* font = bold && !mBoldFile.empty() ? TTF_OpenFont(mBoldFile.c_str(), size) : nullptr;
+        if (!font) {
+            font = TTF_OpenFont(mFile.c_str(), size);
+            if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        }
+        return font;
+    });
+}
+
+Font::Face* Font::FallbackFor(int pixelSize, bool bold) {
+    if (mFallbackFile.empty()) return nullptr;
+    return Sized(mFallbackFaces[bold ? 1 : 0], pixelSize, [&](int size) {
+        TTF_Font* font = TTF_OpenFont(mFallbackFile.c_str(), size);
+        if (!font)
+            Log::Warning("The second font face could not be opened (" + mFallbackFile +
+                         "): " + TTF_GetError());
+        // One weight ships, to keep the download small: bold is drawn by emboldening it.
+        else if (bold)
+            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        return font;
+    });
+}
+
+bool Font::HasGlyph(char32_t cp) {
+    Face* face = FaceFor(16, false);
+    if (!face) return false;
+    if (TTF_GlyphIsProvided32(face->font, static_cast<Uint32>(cp))) return true;
+    Face* second = FallbackFor(16, false);
+    return second && TTF_GlyphIsProvided32(second->font, static_cast<Uint32>(cp));
 }
 
 int Font::Ascent(int pixelSize, bool bold) {
@@ -214,30 +282,53 @@ bool Font::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
+void Font::RenderWith(Face* f, char32_t cp, int& w, int& h, int& advance) {
+    std::vector<uint8_t>& alpha = mCoverage;
+    int minx, maxx, miny, maxy;
+    if (TTF_GlyphMetrics32(f->font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0)
+        advance = 0;
+    if (SDL_Surface* s =
+            TTF_RenderGlyph32_Blended(f->font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255})) {
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+            w = rgba->w;
+            h = rgba->h;
+            alpha.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+            for (int y = 0; y < h; ++y) {
+                const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+                for (int x = 0; x < w; ++x)
+                    alpha[static_cast<size_t>(y * w + x)] = row[x * 4 + 3];
+            }
+            SDL_FreeSurface(rgba);
+        }
+        SDL_FreeSurface(s);
+    }
+}
+
 // Coverage bitmap of the glyph (a full line tall) at this size into mCoverage, from the face or from the
 // stroke font; its size and advance in pixels.
 void Font::Rasterize(char32_t cp, int rasterSize, bool bold, int& w, int& h, int& advance) {
     w = h = advance = 0;
     std::vector<uint8_t>& alpha = mCoverage;
     if (Face* f = FaceFor(rasterSize, bold)) {
-        int minx, maxx, miny, maxy;
-        if (TTF_GlyphMetrics32(f->font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0)
-            advance = 0;
-        if (SDL_Surface* s =
-                TTF_RenderGlyph32_Blended(f->font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255})) {
-            if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
-                w = rgba->w;
-                h = rgba->h;
-                alpha.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-                for (int y = 0; y < h; ++y) {
-                    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-                    for (int x = 0; x < w; ++x)
-                        alpha[static_cast<size_t>(y * w + x)] = row[x * 4 + 3];
-                }
-                SDL_FreeSurface(rgba);
-            }
-            SDL_FreeSurface(s);
+        Face* second = nullptr;
+        if (!TTF_GlyphIsProvided32(f->font, static_cast<Uint32>(cp))) second = FallbackFor(rasterSize, bold);
+        if (!second || !TTF_GlyphIsProvided32(second->font, static_cast<Uint32>(cp))) {
+            RenderWith(f, cp, w, h, advance);
+            return;
         }
+        RenderWith(second, cp, w, h, advance);
+        // The bitmap spans the second face's line from its top; moved so that the baselines meet.
+        const int shift = TTF_FontAscent(f->font) - TTF_FontAscent(second->font);
+        if (shift == 0 || w == 0) return;
+        const int lineH = std::max(1, h + shift);
+        std::vector<uint8_t> moved(static_cast<size_t>(w) * static_cast<size_t>(lineH), 0);
+        for (int y = 0; y < h; ++y) {
+            const int to = y + shift;
+            if (to < 0 || to >= lineH) continue;
+            std::copy_n(&alpha[static_cast<size_t>(y * w)], w, &moved[static_cast<size_t>(to * w)]);
+        }
+        alpha.swap(moved);
+        h = lineH;
         return;
     }
     char text[2] = {cp >= 32 && cp < 127 ? static_cast<char>(cp) : '?', 0};

@@ -1,4 +1,5 @@
 #include "engine/render/Label.h"
+#include "engine/render/LineBreaks.h"
 #include "engine/render/RichText.h"
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,11 @@ struct Scratch {
     TextRun plain;
     std::u32string codepoints;
     std::vector<Item> items;
+    /// The code points of all items, and where a line may start among them (found again only when the
+    /// code points change: a label set smaller to fit is built several times over one text).
+    std::u32string itemText;
+    std::u32string breaksFor;
+    std::vector<uint8_t> breakBefore;
     std::vector<std::pair<size_t, size_t>> lines;
     std::vector<LineInfo> info;
 };
@@ -147,8 +153,19 @@ void Label::Build(float ppu, float fontSize) {
         }
     }
 
-    // Greedy line breaking: at newlines, and at the last space before the box edge when wrapping.
+    // Greedy line breaking: at newlines, and at the last break opportunity before the box edge when
+    // wrapping (after a space, or between two characters of Japanese, which has no spaces).
     const float wrapWidth = m_WordWrap && m_Size.x > 0.0f ? m_Size.x : 0.0f;
+    std::vector<uint8_t>& breakBefore = scratch.breakBefore;
+    if (wrapWidth > 0.0f) {
+        scratch.itemText.clear();
+        for (const Item& it : items)
+            scratch.itemText.push_back(it.cp);
+        if (scratch.itemText != scratch.breaksFor || breakBefore.size() != items.size()) {
+            LineBreaks::Find(scratch.itemText, breakBefore);
+            scratch.breaksFor = scratch.itemText;
+        }
+    }
     std::vector<std::pair<size_t, size_t>>& lines = scratch.lines;
     lines.clear();
     size_t start = 0;
@@ -162,16 +179,13 @@ void Label::Build(float ppu, float fontSize) {
         }
         if (wrapWidth > 0.0f && i > start && width + items[i].advance > wrapWidth + 1e-5f &&
             items[i].cp != U' ') {
-            size_t space = i;
-            while (space > start && items[space - 1].cp != U' ')
-                --space;
-            if (space > start) {
-                lines.emplace_back(start, space - 1);
-                start = space;
-            } else {
-                lines.emplace_back(start, i);
-                start = i;
-            }
+            size_t at = i;
+            while (at > start && !breakBefore[at])
+                --at;
+            // A word longer than the line breaks where it reaches the edge.
+            if (at == start) at = i;
+            lines.emplace_back(start, at);
+            start = at;
             width = 0.0f;
             for (size_t k = start; k < i; ++k)
                 width += items[k].advance;

@@ -5,6 +5,8 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "localization/LocalizationData.h"
+#include "localization/PseudoLocale.h"
 #include "localization/ui/LocalizedLabel.h"
 #include "menu/MenuScreenParts.h"
 #include "ui/ComfortPanel.h"
@@ -44,20 +46,49 @@ Slider* VolumeRow(Screens::SettingsScreen* screen, const char* name, const std::
     return slider;
 }
 
-/// The button and, under it, the mark that shows while its language is current.
-GameObject* LanguageButton(Screens::SettingsScreen* screen, const char* culture, const char* path, float x,
-                           float y) {
-    const Vector2 size{300.0f, MenuStyle::BUTTON_HEIGHT};
-    Button* button = LocalizedButton(screen->gameObject(), path, path, {x, y}, size, MenuStyle::Panel());
+/// The list of languages over the screen: each language's button in its own name, in three columns,
+/// with a mark beside the current one. Opened by the Language row's button; a choice or the back key
+/// closes it.
+GameObject* LanguageList(Screens::SettingsScreen* screen) {
+    GameObject* shade = GameObject::Create("LanguageList", screen->gameObject());
+    RectTransform::Of(shade)->Stretch();
+    shade->AddComponent<Image>()->SetColor(MenuStyle::Background().WithAlpha(0.9f));
+    MenuStyle::Box(shade, "Panel", {0.0f, 10.0f}, {1560.0f, 780.0f}, MenuStyle::Panel(), 36.0f);
+    LocalizedText(shade, "Title", "settings_language", {0.0f, 320.0f}, {1200.0f, 100.0f},
+                  MenuStyle::TITLE_SIZE * 0.75f, MenuStyle::Gold());
+    const auto shipped = Halverd::Localization::LocalizationData::Shipped();
+    std::vector<const Halverd::Localization::Language*> languages;
+    for (const auto& language : shipped.Languages())
+        if (language.Culture() != Halverd::Localization::PseudoLocale::CULTURE)
+            languages.push_back(&language);
+    constexpr int COLUMNS = 3;
+    const Vector2 size{460.0f, MenuStyle::BUTTON_HEIGHT};
+    Button* first = nullptr;
     Ref<Screens::SettingsScreen> target(screen);
-    std::string code = culture;
-    button->onClick.Add([target, code] {
-        if (target) target->Evt_SetLanguage(code);
+    for (size_t i = 0; i < languages.size(); ++i) {
+        const float x = (static_cast<float>(i % COLUMNS) - 1.0f) * 500.0f;
+        const float y = 170.0f - static_cast<float>(i / COLUMNS) * 150.0f;
+        const std::string code = languages[i]->Culture();
+        // The caption is the language's own name, the same whatever the current language.
+        Button* button = MenuStyle::MakeButton(shade, code.c_str(), languages[i]->Name(), {x, y}, size,
+                                               MenuStyle::Background());
+        button->onClick.Add([target, code] {
+            if (target) target->Evt_SetLanguage(code);
+        });
+        if (!first) first = button;
+        Image* mark = MenuStyle::Box(shade, (code + "Mark").c_str(), {x, y - 76.0f}, {120.0f, 8.0f},
+                                     MenuStyle::Accent(), 4.0f);
+        mark->m_RaycastTarget = false;
+        screen->m_LanguageMarks.emplace_back(code, Ref<GameObject>(mark->gameObject()));
+    }
+    Button* close = LocalizedButton(shade, "Close", "button_close", {0.0f, -290.0f},
+                                    {400.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Accent());
+    close->onClick.Add([target] {
+        if (target) target->Evt_CloseLanguageList();
     });
-    Image* mark = MenuStyle::Box(screen->gameObject(), (std::string(path) + "Mark").c_str(), {x, y - 78.0f},
-                                 {120.0f, 8.0f}, MenuStyle::Accent(), 4.0f);
-    mark->m_RaycastTarget = false;
-    return mark->gameObject();
+    shade->AddComponent<FocusScope>()->m_FirstSelected = first;
+    shade->SetActive(false);
+    return shade;
 }
 
 UI::InlineMessage* MessagePanel(GameObject* screen) {
@@ -114,8 +145,15 @@ GameObject* BuildSettingsScreen(GameObject* screens) {
     screen->m_SFXSlider =
         VolumeRow(screen, "Effects", "settings_sfx", 120.0f, &Screens::SettingsScreen::Evt_SetSFXVolume);
     RowLabel(g, "Language", "settings_language", -10.0f);
-    screen->m_EnglishMark = LanguageButton(screen, "en", "settings_language_en", CONTROL_X - 160.0f, -10.0f);
-    screen->m_GermanMark = LanguageButton(screen, "de", "settings_language_de", CONTROL_X + 160.0f, -10.0f);
+    // Left of the sliders' centre, so that the pad's Down from it reaches Controls and Up from Back
+    // reaches it.
+    Button* language = MenuStyle::MakeButton(g, "LanguageButton", "", {CONTROL_X - 80.0f, -10.0f},
+                                             {460.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Panel());
+    if (GameObject* caption = language->gameObject()->Find("Caption"))
+        screen->m_LanguageLabel = caption->GetComponent<Label>();
+    language->onClick.Add([target = Ref<Screens::SettingsScreen>(screen)] {
+        if (target) target->Evt_OpenLanguageList();
+    });
 
     const Vector2 wide{560.0f, MenuStyle::BUTTON_HEIGHT};
     Button* fullscreen =
@@ -142,6 +180,7 @@ GameObject* BuildSettingsScreen(GameObject* screens) {
     PageButton(controlsButton, PageOverlay<UI::ControlsPanel>(g, "ControlsOverlay"));
     PageButton(comfortButton, PageOverlay<UI::ComfortPanel>(g, "ComfortOverlay"));
     screen->m_SimpleMessageOverlay = MessagePanel(g);
+    screen->m_LanguageList = LanguageList(screen);
     screen->m_InitialFocus = screen->m_MusicSlider.get();
     (void)back;
     return g;

@@ -2,15 +2,16 @@
 """Reads ICU data item names (icupkg -l) on stdin and prints those the browser build leaves out: other
 cultures' texts (regional variants too: the game asks for its languages' cultures alone), collation,
 transliteration, dictionaries, converters, character names, the display names of languages, regions,
-units and time zones, spelled-out numbers, and the break rules other than words and characters. The
+units, currencies and time zones, spelled-out numbers, and the break rules other than words, characters and lines. The
 game formats dates and numbers, and cases text, only for the cultures listed here."""
 import re
 import sys
 
-CULTURES = ("en", "de")
-DROP_DIRS = ("coll/", "translit/", "lang/", "region/", "unit/", "zone/", "rbnf/")
-# Title case walks words; nothing breaks lines or sentences through ICU.
-KEEP_BREAKS = ("word.brk", "char.brk")
+CULTURES = ("en", "de", "fr", "es", "it", "pt", "pt_BR", "pl", "tr", "ja")
+# Currency names and patterns too: the game formats no money, and number symbols do without them.
+DROP_DIRS = ("coll/", "translit/", "lang/", "region/", "unit/", "zone/", "rbnf/", "curr/")
+# Title case walks words and labels break lines (Japanese between characters); nothing breaks sentences.
+KEEP_BREAKS = ("word.brk", "char.brk", "line.brk")
 DROP_SUFFIXES = (".dict", ".cnv", ".spp", ".cfu")
 DROP_NAMES = {"unames.icu", "nfkc.nrm", "nfkc_cf.nrm", "uts46.nrm", "confusables.cfu", "windowsZones.res",
               "metaZones.res", "genderList.res", "langInfo.res", "units.res", "currencyNumericCodes.res",

@@ -42,9 +42,11 @@ void GameRun::AddOptions(CLI::App& cli, GameRunOptions& o) {
                  "The bot drives the paddles into the walls (a stress test)");
     cli.add_option("--obstacle", o.obstacle,
                    "Obstacle for --scene ObstacleGallery to play (list prints the names)");
-    cli.add_option("--lang", o.lang,
-                   "Language of this run: en, de, or pseudo (every text longer, accented, in brackets); "
-                   "the stored choice stays")
+    cli.add_option(
+           "--lang", o.lang,
+           "Language of this run: en, de, fr, es, it, pt-BR, pl, tr, ja, or pseudo (every text longer, "
+           "accented, in brackets); "
+           "the stored choice stays")
         ->type_name("CULTURE");
     cli.add_option("--summary-json", o.summaryJson,
                    "Write a JSON summary of the run to FILE at exit (- for stdout)")

@@ -17,7 +17,7 @@ struct GameRunOptions {
     std::string botSkill = "medium";
     /// Obstacle the ObstacleGallery scene plays ("list" prints the names); empty plays its first.
     std::string obstacle;
-    /// Culture the run's texts are in ("en", "de", "pseudo"); empty keeps the stored choice.
+    /// Culture the run's texts are in ("en", "de", "ja", "pseudo", ...); empty keeps the stored choice.
     std::string lang;
     /// File for the JSON summary written at exit; "-" is standard output.
     std::string summaryJson;

@@ -28,15 +28,13 @@ void GameServices::CreateLocalization() {
     auto* manager = Engine::GameObject::Create("Localization")->AddComponent<Localization>(data);
     Engine::HouseAdCard::SetTextSource(
         [](std::string_view key, std::string_view fallback) { return Localization::Get(key, fallback); });
-    // With no stored choice the manager took the default; the system's preference wins over it.
-    if (!Engine::PlayerPrefs::GetString(manager->m_PrefKeyName, "").empty()) return;
-    for (const std::string& culture : Engine::Platform::PreferredCultures()) {
-        const Language* language = nullptr;
-        if (data->TryGetLanguage(culture, language)) {
-            if (language != Localization::CurrentLanguage()) Localization::Load(language);
-            return;
-        }
-    }
+    // With no stored choice (and none for this run) the manager took the default; the system's
+    // preference wins over it.
+    if (!Localization::CultureOverride().empty() ||
+        !Engine::PlayerPrefs::GetString(manager->m_PrefKeyName, "").empty())
+        return;
+    const Language* language = data->BestMatch(Engine::Platform::PreferredCultures());
+    if (language && language != Localization::CurrentLanguage()) Localization::Load(language);
 }
 
 void GameServices::CreatePersistenceRelay() {

@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "localization/LanguageTable.h"
 #include "localization/LocalizationUtils.h"
+#include "localization/PluralRules.h"
 #include "localization/PseudoLocale.h"
 #include <fmt/format.h>
 
@@ -60,6 +61,10 @@ void Localization::Awake() {
 
 void Localization::SetCultureOverride(std::string culture) {
     sCultureOverride = std::move(culture);
+}
+
+const std::string& Localization::CultureOverride() {
+    return sCultureOverride;
 }
 
 Localization* Localization::Instance() {
@@ -165,26 +170,52 @@ std::string Localization::Get(std::string_view path, UI::TextTransform transform
 }
 
 std::string Localization::Format(std::string_view path, const FormatArg& arg0) {
-    return Format(FormatProvider::Invariant(), path, {arg0});
+    return Format(CurrentProvider(), path, {arg0});
 }
 
 std::string Localization::Format(std::string_view path, const FormatArg& arg0, const FormatArg& arg1) {
-    return Format(FormatProvider::Invariant(), path, {arg0, arg1});
+    return Format(CurrentProvider(), path, {arg0, arg1});
 }
 
 std::string Localization::Format(std::string_view path, const FormatArg& arg0, const FormatArg& arg1,
                                  const FormatArg& arg2) {
-    return Format(FormatProvider::Invariant(), path, {arg0, arg1, arg2});
+    return Format(CurrentProvider(), path, {arg0, arg1, arg2});
 }
 
 std::string Localization::Format(std::string_view path, const std::vector<FormatArg>& args) {
-    return Format(FormatProvider::Invariant(), path, args);
+    return Format(CurrentProvider(), path, args);
 }
 
 std::string Localization::Format(const FormatProvider& provider, std::string_view path,
                                  const std::vector<FormatArg>& args) {
     if (!Instance()) return std::string(NotInitialized);
     return CompositeFormat::Format(provider, Get(path), args);
+}
+
+std::string Localization::PluralPath(std::string_view path, double amount) {
+    auto& lookup = S().lookup;
+    if (!lookup || path.empty()) return std::string(path);
+    std::string form =
+        fmt::format("{}{}{}", path, PluralRules::SEPARATOR, PluralRules::Category(amount, CurrentCulture()));
+    return lookup->Contains(form) ? form : std::string(path);
+}
+
+std::string Localization::FormatPlural(std::string_view path, double amount,
+                                       const std::vector<FormatArg>& args) {
+    return Format(CurrentProvider(), PluralPath(path, amount), args);
+}
+
+const FormatProvider& Localization::CurrentProvider() {
+    // Reading the symbols from ICU costs more than a format: kept for the culture last asked for.
+    thread_local std::string cachedCulture;
+    thread_local FormatProvider cached = FormatProvider::Invariant();
+    const std::string& culture = CurrentCulture();
+    if (culture.empty()) return FormatProvider::Invariant();
+    if (culture != cachedCulture) {
+        cached = FormatProvider::ForCulture(culture);
+        cachedCulture = culture;
+    }
+    return cached;
 }
 
 std::string Localization::BuildPath(std::string_view a, std::string_view b) {

@@ -39,6 +39,7 @@ public:
     /// The culture managers created from now on start in, instead of the stored choice (empty: the stored
     /// choice again). The choice stored stays as it was.
     static void SetCultureOverride(std::string culture);
+    static const std::string& CultureOverride();
 
     /// The data's default language; Language::Unknown() when there is no manager, null when the
     /// manager lists no languages.
@@ -72,8 +73,8 @@ public:
     static std::string Get(std::string_view path, UI::TextTransform transform);
     static std::string Get(std::string_view path, UI::TextTransform transform, std::string_view defaultValue);
 
-    /// Composite formatting of the path's text; "NotInitialized" with no manager, empty text for a
-    /// missing path.
+    /// Composite formatting of the path's text by the current culture's number conventions;
+    /// "NotInitialized" with no manager, empty text for a missing path.
     static std::string Format(std::string_view path, const FormatArg& arg0);
     static std::string Format(std::string_view path, const FormatArg& arg0, const FormatArg& arg1);
     static std::string Format(std::string_view path, const FormatArg& arg0, const FormatArg& arg1,
@@ -82,6 +83,14 @@ public:
     /// As above with the culture conventions of the provider.
     static std::string Format(const FormatProvider& provider, std::string_view path,
                               const std::vector<FormatArg>& args);
+
+    /// The path of the table's form for this amount in the current culture ("ad_maxreached#few" for 3
+    /// in Polish) when the table holds that form, else the path itself.
+    static std::string PluralPath(std::string_view path, double amount);
+    /// Composite formatting of the form of the path that suits the amount (see PluralPath).
+    static std::string FormatPlural(std::string_view path, double amount, const std::vector<FormatArg>& args);
+    /// The number conventions of the current culture (invariant before any language is loaded).
+    static const FormatProvider& CurrentProvider();
 
     /// The texts joined in order with nothing between them.
     static std::string BuildPath(std::string_view a, std::string_view b);

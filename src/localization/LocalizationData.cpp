@@ -13,7 +13,11 @@ LocalizationData::LocalizationData(std::vector<Language> languages) : m_Language
 
 LocalizationData LocalizationData::Shipped() {
     // The pseudo language is for checking that texts fit; the settings offer only the real ones.
-    return LocalizationData({Language("English", "en"), Language("Deutsch", "de"),
+    // Each language is named in its own tongue, as the settings list them.
+    return LocalizationData({Language("English", "en"), Language("Deutsch", "de"), Language("Français", "fr"),
+                             Language("Español", "es"), Language("Italiano", "it"),
+                             Language("Português (Brasil)", "pt-BR"), Language("Polski", "pl"),
+                             Language("Türkçe", "tr"), Language("日本語", "ja"),
                              Language("Pseudo", std::string(PseudoLocale::CULTURE))});
 }
 
@@ -30,6 +34,25 @@ bool LocalizationData::TryGetLanguage(std::string_view culture, const Language*&
     auto it = mLanguagesByCulture.find(LocalizationUtils::FoldCase(culture));
     language = it == mLanguagesByCulture.end() ? nullptr : &m_Languages[it->second];
     return language != nullptr;
+}
+
+namespace {
+/// "pt" of "pt-BR" or "pt_BR", folded.
+std::string LanguageOf(std::string_view culture) {
+    return LocalizationUtils::FoldCase(culture.substr(0, culture.find_first_of("-_")));
+}
+} // namespace
+
+const Language* LocalizationData::BestMatch(const std::vector<std::string>& preferred) const {
+    for (const std::string& culture : preferred) {
+        if (culture.empty() || LocalizationUtils::FoldCase(culture) == PseudoLocale::CULTURE) continue;
+        const Language* found = nullptr;
+        if (TryGetLanguage(culture, found)) return found;
+        const std::string language = LanguageOf(culture);
+        for (const Language& listed : m_Languages)
+            if (LanguageOf(listed.Culture()) == language) return &listed;
+    }
+    return nullptr;
 }
 
 } // namespace Halverd::Localization

@@ -15,7 +15,8 @@ public:
     /// Builds the culture index at once (the data is loaded when it is made).
     explicit LocalizationData(std::vector<Language> languages);
 
-    /// The languages whose tables ship in assets/LanguageLibs: English (the default) and German.
+    /// The languages whose tables ship in assets/LanguageLibs, English (the default) first, then the
+    /// pseudo language made from the English table.
     static LocalizationData Shipped();
 
     /// The first listed language, cached on first use; null when none is listed.
@@ -25,6 +26,11 @@ public:
     bool Contains(std::string_view culture) const;
     /// The language of this culture (ignoring case); a later entry with the same culture wins.
     bool TryGetLanguage(std::string_view culture, const Language*& language) const;
+
+    /// The language that best serves a list of preferred cultures ("pt-PT", "pt", "en-US"), tried in
+    /// order: a listed culture equal to one (ignoring case), else one of the same language ("pt" and
+    /// "pt-PT" find "pt-BR"). Null when none fits. The pseudo language is never chosen.
+    const Language* BestMatch(const std::vector<std::string>& preferred) const;
 
 private:
     std::vector<Language> m_Languages;

@@ -25,7 +25,8 @@ float ExtraLifeTimerFill::FillFor(int32_t secsUntilNextLife, int32_t periodSecon
 std::string ExtraLifeTimerFill::TimeText(int32_t secsUntilNextLife) {
     if (secsUntilNextLife <= 0) return Localization::Get("lives_full");
     std::string wait = Halverd::Localization::Extensions::TimeSpanExtensions::ToLocalizedFriendlyString(
-        std::chrono::seconds(secsUntilNextLife), Halverd::Localization::Utils::FriendlyDurationProvider(),
+        std::chrono::seconds(secsUntilNextLife),
+        Halverd::Localization::Utils::FriendlyDurationProvider(Localization::Get("time_element", "{0} {1}")),
         TIME_TEXT_UNITS);
     // The time is one phrase: its spaces do not break ("4 minutes 58 seconds" moves to the next line
     // whole rather than splitting after "58").

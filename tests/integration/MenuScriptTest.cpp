@@ -52,8 +52,9 @@ TEST_F(MenuScript, VolumeAndLanguageReachTheStoreAtTheLossOfFocus) {
         "6.6 move 0 0.40 0.2685\n"
         "6.7 move 0 0.35 0.2685\n"
         "6.8 up 0 0.35 0.2685\n"
-        "7 tap 0.6823 0.5093\n" // Deutsch
-        "7.5 quit\n");
+        "7 tap 0.5573 0.5093\n" // the language button
+        "7.4 tap 0.5 0.3426\n"  // Deutsch in the list
+        "7.8 quit\n");
     ASSERT_TRUE(Stored("volume_music").has_value());
     EXPECT_NEAR(std::stod(*Stored("volume_music")), 0.000001, 1e-9);
     ASSERT_TRUE(Stored("volume_sfx").has_value());

@@ -70,7 +70,14 @@ async function checkServer(url, version) {
 async function phonePage(browser, { language } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  if (language) await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, 'language', { get: () => l }), language);
+  // The phone's preferred languages, most wanted first (a text names one).
+  const languages = typeof language === 'string' ? [language] : language;
+  if (languages) {
+    await page.evaluateOnNewDocument((list) => {
+      Object.defineProperty(navigator, 'language', { get: () => list[0] });
+      Object.defineProperty(navigator, 'languages', { get: () => list.slice() });
+    }, languages);
+  }
   await page.emulate({ viewport: PHONE, userAgent: AGENT });
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
@@ -131,6 +138,11 @@ const FAILURES = [
   { name: 'a missing game.data', file: 'game.data', answer: 404, text: 'did not arrive' },
   { name: 'a cut-off game.data', file: 'game.data', answer: 'truncate', text: 'damaged' },
   { name: 'a dropped game.wasm, German phone', file: 'game.wasm', answer: 'abort', text: 'kamen nicht an', language: 'de-DE' },
+  { name: 'a dropped game.wasm, Japanese phone', file: 'game.wasm', answer: 'abort', text: '受信できませんでした',
+    language: ['ja-JP', 'en-US'] },
+  // No page text for Portugal's Portuguese: Brazil's, before the English the phone names next.
+  { name: 'a missing game.data, Portuguese phone', file: 'game.data', answer: 404, text: 'não chegaram',
+    language: ['pt-PT', 'en-GB'] },
 ];
 
 async function checkFailure(browser, url, failure, shots) {

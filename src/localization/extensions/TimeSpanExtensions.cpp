@@ -77,8 +77,11 @@ std::string TimeSpanExtensions::ToLocalizedFriendlyString(TimeSpan timeSpan,
     for (const auto& pair : provider.GetPairs(timeSpan)) {
         if (pair.Value() == 0) continue;
         const auto& unit = pair.Name();
-        std::string name =
-            Localization::Get(pair.Value() == 1 ? unit.Single() : unit.Plural(), textTransform);
+        // The plural name in the form the culture gives this amount ("minuty" for 3, "minut" for 5 in
+        // Polish) where the table has one.
+        std::string name = Localization::Get(
+            pair.Value() == 1 ? unit.Single() : Localization::PluralPath(unit.Plural(), pair.Value()),
+            textTransform);
         const FormatArg args[] = {pair.Value(), std::move(name)};
         text += CompositeFormat::Format(unit.Format(), args);
         text += delimiter;

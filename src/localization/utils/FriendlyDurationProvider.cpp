@@ -31,8 +31,12 @@ std::vector<TimeSpanElementPair> FriendlyDurationProvider::GetPairs(TimeSpan tim
         std::clamp<int64_t>(hours, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     const auto minutes = int32_t(totalSeconds / 60 % 60);
     const auto seconds = int32_t(totalSeconds % 60);
-    return {TimeSpanElementPair(Hours(), int32_t(hours)), TimeSpanElementPair(Minutes(), minutes),
-            TimeSpanElementPair(Seconds(), seconds)};
+    const auto element = [this](const LocalizedTimeElement& unit) {
+        return LocalizedTimeElement(unit.Single(), unit.Plural(), mElementFormat);
+    };
+    return {TimeSpanElementPair(element(Hours()), int32_t(hours)),
+            TimeSpanElementPair(element(Minutes()), minutes),
+            TimeSpanElementPair(element(Seconds()), seconds)};
 }
 
 } // namespace Halverd::Localization::Utils

@@ -54,7 +54,8 @@ void EarnLivesOverlay::OnEnable() {
                                                   true);
     SetInteractable(true);
     if (m_DescriptionLabel)
-        m_DescriptionLabel->SetText(Localization::Format("ad_eanDesc", RewardAmount(), MaxLives()));
+        m_DescriptionLabel->SetText(
+            Localization::FormatPlural("ad_eanDesc", RewardAmount(), {RewardAmount(), MaxLives()}));
     Engine::RewardedAdService& ads = Engine::Services::RewardedAds();
     mCompletedToken = ads.OnAdCompleted.Add([this](const Engine::AdInfo&) { OnAdCompleted(); });
     mSkippedToken = ads.OnAdSkipped.Add([this](const Engine::AdInfo&) { OnAdSkipped(); });
@@ -107,7 +108,7 @@ void EarnLivesOverlay::SetUIState(State state) {
         m_FeedbackLabel->SetText(Localization::Get("ad_pleaseWait"));
         break;
     case State::MaxedOut:
-        m_FeedbackLabel->SetText(Localization::Format("ad_maxreached", MaxLives()));
+        m_FeedbackLabel->SetText(Localization::FormatPlural("ad_maxreached", MaxLives(), {MaxLives()}));
         break;
     default:
         m_FeedbackLabel->SetText(Localization::Get("ad_somethingWrong"));

@@ -4,7 +4,9 @@
 #include "engine/platform/Services.h"
 #include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/video/Window.h"
 #include "localization/Localization.h"
@@ -46,6 +48,7 @@ void SettingsScreen::OnEnable() {
 
 void SettingsScreen::OnDisable() {
     ScreenAbstract::OnDisable();
+    Evt_CloseLanguageList();
     // A message left open is not shown again on the next visit.
     if (UI::InlineMessage* message = m_SimpleMessageOverlay.get();
         message && message->gameObject()->activeSelf())
@@ -54,8 +57,33 @@ void SettingsScreen::OnDisable() {
 
 void SettingsScreen::UpdateLanguageMarks() {
     const std::string& culture = Localization::CurrentCulture();
-    if (Engine::GameObject* mark = m_EnglishMark.get()) mark->SetActive(culture == "en");
-    if (Engine::GameObject* mark = m_GermanMark.get()) mark->SetActive(culture == "de");
+    for (auto& [code, mark] : m_LanguageMarks)
+        if (Engine::GameObject* g = mark.get()) g->SetActive(code == culture);
+    if (Engine::Label* label = m_LanguageLabel.get()) {
+        const Halverd::Localization::Language* current = Localization::CurrentLanguage();
+        label->SetText(current ? current->Name() : std::string());
+    }
+}
+
+void SettingsScreen::RefreshTexts() {
+    UpdateFullscreenLabel();
+    UpdateLanguageMarks();
+}
+
+void SettingsScreen::Evt_OpenLanguageList() {
+    AudioIds::Play2D(AudioIds::ButtonClick);
+    UpdateLanguageMarks();
+    Engine::GameObject* list = m_LanguageList.get();
+    if (!list) return;
+    // The list opens on the current language's button.
+    if (auto* scope = list->GetComponent<Engine::FocusScope>())
+        if (Engine::GameObject* current = list->Find(Localization::CurrentCulture()))
+            scope->m_FirstSelected = current->GetComponent<Engine::Selectable>();
+    list->SetActive(true);
+}
+
+void SettingsScreen::Evt_CloseLanguageList() {
+    if (Engine::GameObject* list = m_LanguageList.get()) list->SetActive(false);
 }
 
 void SettingsScreen::Evt_BackButtonClick() {
@@ -99,6 +127,7 @@ void SettingsScreen::Evt_SetLanguage(std::string_view culture) {
     UI::LanguageSwitch::Apply(culture);
     UpdateFullscreenLabel();
     UpdateLanguageMarks();
+    Evt_CloseLanguageList();
 }
 
 void SettingsScreen::Evt_ToggleFullscreen() {
@@ -117,7 +146,9 @@ void SettingsScreen::UpdateFullscreenLabel() {
 bool SettingsScreen::ProcessInput() {
     if (Engine::Window::fullscreen() != mShownFullscreen) UpdateFullscreenLabel();
     if (!BackKeyPressed()) return true;
-    if (UI::InlineMessage* message = m_SimpleMessageOverlay.get(); message && message->IsShown())
+    if (Engine::GameObject* list = m_LanguageList.get(); list && list->activeSelf())
+        Evt_CloseLanguageList();
+    else if (UI::InlineMessage* message = m_SimpleMessageOverlay.get(); message && message->IsShown())
         message->Evt_Close();
     else
         Evt_BackButtonClick();

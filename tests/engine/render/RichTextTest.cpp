@@ -2,6 +2,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/Label.h"
+#include "engine/render/LineBreaks.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -172,4 +173,63 @@ TEST_F(LabelLayout, MissingFontLogsAnErrorAndFallsBackToTheStrokeFont) {
     EXPECT_GT(layout.textSize.x, 1.0f);
     Font::SetDefaultFile("");
     EXPECT_TRUE(Font::Default().hasFace());
+}
+
+TEST(LineBreaks, FollowTheUnicodeRulesForSpacesJapaneseAndNoBreakSpaces) {
+    struct Case {
+        std::u32string text;
+        std::vector<uint8_t> breakBefore;
+    };
+    const Case cases[] = {
+        {U"ab cd", {0, 0, 0, 1, 0}},
+        {U"ab  cd", {0, 0, 0, 0, 1, 0}}, // after the last of the spaces
+        {U"日本語", {0, 1, 1}},          // between ideographs
+        {U"終了？", {0, 1, 0}},          // never before closing punctuation
+        {U"「開始」", {0, 0, 1, 0}},     // nor after an opening bracket
+        {U"a\u00A0b", {0, 0, 0}},        // a no-break space holds
+        {U"", {}},
+    };
+    std::vector<uint8_t> found;
+    for (const Case& c : cases) {
+        LineBreaks::Find(c.text, found);
+        EXPECT_EQ(found, c.breakBefore) << c.text.size();
+    }
+}
+
+TEST_F(LabelLayout, JapaneseWrapsBetweenCharactersAndComesFromTheSecondFace) {
+    ASSERT_FALSE(Font::Default().fallbackFile().empty()) << "the build cuts the CJK face";
+    EXPECT_TRUE(Font::Default().HasGlyph(U'終'));
+    EXPECT_TRUE(Font::Default().HasGlyph(U'A'));
+    // Twelve characters in a box some five wide: several lines, all inside, none starting with "？".
+    Label* l = Make("ゲームを終了しますか？", {5.2f, 0.0f});
+    const Label::TextLayout& layout = l->Layout(PPU);
+    EXPECT_GE(layout.lineCount, 2);
+    ASSERT_EQ(layout.glyphs.size(), 11u) << "every character has a glyph";
+    float lineTop = layout.glyphs[0].rect.yMax();
+    for (size_t i = 0; i < layout.glyphs.size(); ++i) {
+        const Label::PlacedGlyph& g = layout.glyphs[i];
+        EXPECT_GT(g.glyph.width, 0) << i;
+        EXPECT_LE(g.rect.xMax(), layout.box.xMax() + 1e-3f) << i;
+        if (g.rect.yMax() < lineTop - 0.5f) {
+            lineTop = g.rect.yMax();
+            EXPECT_NE(g.codepoint, U'？') << "a line starts with closing punctuation";
+        }
+    }
+    // Kana and the Latin text beside them share one baseline: their ink ends at about the same height.
+    Label* mixed = Make("Aア", {0.0f, 0.0f});
+    const auto& glyphs = mixed->Layout(PPU).glyphs;
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_NEAR(glyphs[0].rect.yMax(), glyphs[1].rect.yMax(), 0.35f);
+}
+
+TEST_F(LabelLayout, AMissingSecondFaceWarnsAndLeavesJapaneseWithoutGlyphs) {
+    LogCapture capture;
+    Font::SetFallbackFile("/nonexistent/NoSuchCjk.otf");
+    EXPECT_FALSE(Font::Default().HasGlyph(U'終'));
+    EXPECT_TRUE(Font::Default().HasGlyph(U'A'));
+    EXPECT_EQ(capture.Count(LogLevel::Warning,
+                            "The second font face could not be opened (/nonexistent/NoSuchCjk.otf)"),
+              1);
+    Font::SetFallbackFile("");
+    EXPECT_TRUE(Font::Default().HasGlyph(U'終'));
 }

@@ -36,8 +36,10 @@ struct LanguageCase {
 
 TEST_F(GameServicesTest, TheStoredLanguageWinsThenTheSystemsWhereATableExistsThenEnglish) {
     const LanguageCase cases[] = {
-        {"", "de_DE.UTF-8", "de"},   // the system's, by its bare language
-        {"", "fr_FR.UTF-8", "en"},   // no table for French
+        {"", "de_DE.UTF-8", "de"},    // the system's, by its bare language
+        {"", "nl_NL.UTF-8", "en"},    // no table for Dutch
+        {"", "pt_PT.UTF-8", "pt-BR"}, // the one Portuguese there is
+        {"", "ja_JP.UTF-8", "ja"},    {"", "tr_TR.UTF-8", "tr"},
         {"en", "de_AT.UTF-8", "en"}, // the player's choice
         {"de", "en_GB.UTF-8", "de"},
     };

@@ -1,9 +1,12 @@
 // The shipped language files: every path the game looks up, the same paths and placeholders in each
 // language, texts that format cleanly.
 #include "engine/base/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/RichText.h"
 #include "game/localization/LocalizationFixture.h"
 #include "localization/LanguageTable.h"
 #include "localization/LocalizationUtils.h"
+#include "localization/PluralRules.h"
 #include "localization/PseudoLocale.h"
 #include "localization/extensions/TimeSpanExtensions.h"
 #include "localization/utils/FriendlyDurationProvider.h"
@@ -12,6 +15,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 
 using namespace Halverd::Localization;
@@ -85,6 +89,7 @@ TEST(LanguageFiles, AllLanguagesHoldTheSamePathsWithTheSamePlaceholders) {
     for (const std::string& culture : Cultures()) {
         const auto other = ReadLanguage(culture);
         for (const auto& [path, text] : english) {
+            if (path.find(PluralRules::SEPARATOR) != std::string::npos) continue; // a language's own forms
             auto it = other.find(path);
             if (it == other.end()) {
                 ADD_FAILURE() << culture << " lacks " << path;
@@ -93,8 +98,18 @@ TEST(LanguageFiles, AllLanguagesHoldTheSamePathsWithTheSamePlaceholders) {
             EXPECT_EQ(Placeholders(it->second), Placeholders(text)) << culture << ": " << path;
             EXPECT_FALSE(it->second.empty()) << culture << ": " << path;
         }
-        for (const auto& [path, text] : other)
-            EXPECT_TRUE(english.contains(path)) << "en lacks " << path << " that " << culture << " has";
+        // A plural form stands beside its plain path, for a category the culture has, with its placeholders.
+        const std::vector<std::string> categories = PluralRules::Categories(culture);
+        for (const auto& [path, text] : other) {
+            const size_t mark = path.find(PluralRules::SEPARATOR);
+            const std::string plain = path.substr(0, mark);
+            EXPECT_TRUE(english.contains(plain)) << "en lacks " << plain << " that " << culture << " has";
+            if (mark == std::string::npos || !english.contains(plain)) continue;
+            const std::string category = path.substr(mark + 1);
+            EXPECT_NE(std::find(categories.begin(), categories.end(), category), categories.end())
+                << culture << " has no plural category " << category << " (" << path << ")";
+            EXPECT_EQ(Placeholders(text), Placeholders(english.at(plain))) << culture << ": " << path;
+        }
     }
 }
 
@@ -150,6 +165,27 @@ TEST(LanguageFiles, EveryPathTheGameLooksUpIsPresentWithItsPlaceholders) {
     }
 }
 
+// The fonts the game ships (the Latin face and the CJK face cut down at build time) draw every character
+// of every table, so no text shows a missing glyph.
+TEST(LanguageFiles, EveryCharacterOfEveryTableHasAGlyph) {
+    ASSERT_FALSE(Engine::Font::Default().fallbackFile().empty());
+    for (const std::string& culture : Cultures()) {
+        std::set<char32_t> missing;
+        for (const auto& [path, text] : ReadLanguage(culture))
+            for (char32_t cp : Engine::DecodeUtf8(text))
+                if (cp >= 0x20 && !Engine::Font::Default().HasGlyph(cp)) missing.insert(cp);
+        std::string listed;
+        for (char32_t cp : missing)
+            listed += fmt::format(" U+{:04X}", static_cast<uint32_t>(cp));
+        EXPECT_TRUE(missing.empty()) << culture << " lacks glyphs for" << listed;
+    }
+    // The settings list every language in its own name, in whatever language is current.
+    const LocalizationData shipped = LocalizationData::Shipped();
+    for (const Language& language : shipped.Languages())
+        for (char32_t cp : Engine::DecodeUtf8(language.Name()))
+            EXPECT_TRUE(Engine::Font::Default().HasGlyph(cp)) << language.Name();
+}
+
 TEST(LanguageFiles, EveryTextFormatsWithoutErrors) {
     for (const std::string& culture : Cultures()) {
         Engine::LogCapture log;
@@ -192,4 +228,39 @@ TEST_F(ShippedLanguage, DurationsAndVersusTextsReadNaturallyInBothLanguages) {
         EXPECT_EQ(Localization::Format("sideScored", Localization::Get("rightside")), c.versus);
         EXPECT_EQ(Localization::Format("ad_eanDesc", 10, 50), c.extraLives);
     }
+}
+
+// Counts take each language's own plural forms, durations its own order and spacing, numbers its
+// own decimal sign.
+TEST_F(ShippedLanguage, CountsDurationsAndNumbersFollowEachCulture) {
+    struct Case {
+        const char* culture;
+        std::chrono::seconds wait;
+        const char* duration;
+        int lives;
+        const char* maxed;
+    };
+    const Case cases[] = {
+        {"en", 61s, "1 minute 1 second", 1, "You already hold the maximum of 1 extra life."},
+        {"pl", 125s, "2 minuty 5 sekund", 3, "Masz już najwięcej, ile można: 3 dodatkowe życia."},
+        {"pl", 1320s, "22 minuty", 5, "Masz już najwięcej, ile można: 5 dodatkowych żyć."},
+        {"pl", 3660s, "1 godzinę 1 minutę", 1, "Masz już najwięcej, ile można: 1 dodatkowe życie."},
+        {"fr", 7201s, "2 heures 1 seconde", 1, "Tu as déjà le maximum de 1 vie bonus."},
+        {"tr", 125s, "2 dakika 5 saniye", 3, "Zaten en fazla 3 ek cana sahipsin."},
+        {"ja", 298s, "4分 58秒", 3, "ボーナスライフはすでに上限の3個です。"},
+    };
+    using Halverd::Localization::Extensions::TimeSpanExtensions;
+    CreateManager(LocalizationData::Shipped().Languages());
+    for (const Case& c : cases) {
+        Localization::Load(Language(c.culture, c.culture));
+        const Halverd::Localization::Utils::FriendlyDurationProvider provider(
+            Localization::Get("time_element"));
+        EXPECT_EQ(TimeSpanExtensions::ToLocalizedFriendlyString(c.wait, provider), c.duration) << c.culture;
+        EXPECT_EQ(Localization::FormatPlural("ad_maxreached", c.lives, {c.lives}), c.maxed) << c.culture;
+    }
+    // A table text with a real number writes the culture's decimal sign.
+    Localization::Load(Language("fr", "fr"));
+    EXPECT_EQ(
+        CompositeFormat::Format(Localization::CurrentProvider(), "{0:N1}", std::vector<FormatArg>{1234.5}),
+        "1\u202F234,5");
 }

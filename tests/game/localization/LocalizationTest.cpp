@@ -184,6 +184,30 @@ TEST(LocalizationData, CulturesMatchWithoutCaseAndTheFirstEntryIsTheDefault) {
     EXPECT_EQ(LocalizationData().DefaultLanguage(), nullptr);
 }
 
+TEST(LocalizationData, TheSystemsPreferenceFindsTheLanguageOfTheSameCultureOrTongue) {
+    const LocalizationData data = LocalizationData::Shipped();
+    struct Case {
+        std::vector<std::string> preferred;
+        const char* culture; // empty: none fits
+    };
+    const Case cases[] = {
+        {{"pt-PT", "pt"}, "pt-BR"},
+        {{"PT_br"}, "pt-BR"},
+        {{"en-US", "en"}, "en"},
+        {{"nl-NL", "nl", "de-AT"}, "de"},
+        {{"zh-CN", "ja-JP"}, "ja"},
+        {{"tr"}, "tr"},
+        {{"pseudo"}, ""},
+        {{"nl", "sv"}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        const Language* found = data.BestMatch(c.preferred);
+        EXPECT_EQ(found ? found->Culture() : std::string(), c.culture)
+            << ::testing::PrintToString(c.preferred);
+    }
+}
+
 TEST(LanguageTable, ParsesInFileOrderAndReportsWhyContentIsRejected) {
     std::string error = "stale";
     LanguageTable table = LanguageTable::Parse(Testing::SMALL_TABLE, &error);

@@ -58,6 +58,10 @@ TEST(DateText, ShortDatesFollowTheCulture) {
     const int64_t christmasEve2026 = 1798113600; // 2026-12-24T12:00:00Z
     EXPECT_EQ(Halverd::Localization::DateText::Short(christmasEve2026, "en"), "12/24/26");
     EXPECT_EQ(Halverd::Localization::DateText::Short(christmasEve2026, "de"), "24.12.26");
+    // Year first in Japanese, the full year in Brazil and Poland, by the table's culture code.
+    EXPECT_EQ(Halverd::Localization::DateText::Short(christmasEve2026, "ja"), "2026/12/24");
+    EXPECT_EQ(Halverd::Localization::DateText::Short(christmasEve2026, "pt-BR"), "24/12/2026");
+    EXPECT_EQ(Halverd::Localization::DateText::Short(christmasEve2026, "pl"), "24.12.2026");
 }
 
 } // namespace

@@ -111,7 +111,10 @@ TEST_P(MenuWalk, SettingsItsPagesAndCredits) {
     EXPECT_EQ(Focused(), "MusicSlider");
 
     // The privacy message: modal, Close first, and the focus returns to Privacy.
-    FocusTo("Privacy", {PadButton::DPadDown}, screen);
+    FocusTo("Privacy",
+            {PadButton::DPadDown, PadButton::DPadDown, PadButton::DPadDown, PadButton::DPadDown,
+             PadButton::DPadRight, PadButton::DPadUp},
+            screen);
     Act();
     privacy->Fail("offline");
     Step(2);

@@ -6,6 +6,7 @@
 #include "engine/input/Application.h"
 #include "engine/ui/Slider.h"
 #include "engine/video/Window.h"
+#include "localization/LocalizationData.h"
 #include "persistence/Settings.h"
 #include "support/CommittedPrefs.h"
 #include "ui/screens/CreditsScreen.h"
@@ -21,6 +22,11 @@ protected:
         OpenMenu();
         Tap("LevelSelectScreen/TopRight/Settings");
         ASSERT_TRUE(WaitForScreen(ScreenType::Settings));
+    }
+    /// Opens the language list and picks the culture's button in it.
+    void ChooseLanguage(const std::string& culture) {
+        Tap("SettingsScreen/LanguageButton");
+        Tap("SettingsScreen/LanguageList/" + culture);
     }
     /// Presses at the track's start and drags on past it, which holds the slider at its minimum.
     void DragToStart(const std::string& slider) {
@@ -90,7 +96,7 @@ TEST_F(SettingsScreen, BackKeyWorksOnlyOnceTheScreenHasComeIn) {
 TEST_F(SettingsScreen, DeutschRelabelsEveryTextAndIsStored) {
     OpenSettings();
     EXPECT_EQ(Text("SettingsScreen/Heading/Title"), "Settings");
-    Tap("SettingsScreen/settings_language_de");
+    ChooseLanguage("de");
     EXPECT_EQ(Text("SettingsScreen/Heading/Title"), "Einstellungen");
     EXPECT_EQ(Text("SettingsScreen/Music"), "Musik");
     EXPECT_EQ(Text("SettingsScreen/Back/Caption"), "Zurück");
@@ -105,8 +111,47 @@ TEST_F(SettingsScreen, DeutschRelabelsEveryTextAndIsStored) {
     Testing::CommittedPrefs after(prefs.prefsPath());
     EXPECT_EQ(after.Get("lang:culture"), std::optional<std::string>("de"));
 
-    Tap("SettingsScreen/settings_language_en");
+    ChooseLanguage("en");
     EXPECT_EQ(Text("SettingsScreen/Heading/Title"), "Settings");
+}
+
+// The list offers every shipped language but the pseudo one, each in its own name whatever the current
+// language; a choice relabels at once, moves the mark and closes the list; the back key closes it first.
+TEST_F(SettingsScreen, TheLanguageListNamesEachLanguageInItsOwnName) {
+    OpenSettings();
+    std::vector<std::string> cultures;
+    const auto shipped = Halverd::Localization::LocalizationData::Shipped();
+    for (const auto& language : shipped.Languages())
+        if (language.Culture() != "pseudo") cultures.push_back(language.Culture());
+    ASSERT_EQ(cultures.size(), 9u);
+    EXPECT_FALSE(Shown("SettingsScreen/LanguageList"));
+    EXPECT_EQ(Text("SettingsScreen/LanguageButton/Caption"), "English");
+    Tap("SettingsScreen/LanguageButton");
+    EXPECT_TRUE(Shown("SettingsScreen/LanguageList"));
+    EXPECT_EQ(Find("SettingsScreen/LanguageList/pseudo"), nullptr);
+    std::vector<std::string> namesInEnglish;
+    for (const std::string& c : cultures)
+        namesInEnglish.push_back(Text("SettingsScreen/LanguageList/" + c + "/Caption"));
+    EXPECT_TRUE(Shown("SettingsScreen/LanguageList/enMark"));
+    EXPECT_FALSE(Shown("SettingsScreen/LanguageList/jaMark"));
+
+    Tap("SettingsScreen/LanguageList/ja");
+    EXPECT_FALSE(Shown("SettingsScreen/LanguageList")) << "a choice closes the list";
+    EXPECT_EQ(Text("SettingsScreen/Heading/Title"), "設定");
+    EXPECT_EQ(Text("SettingsScreen/LanguageButton/Caption"), "日本語");
+    Tap("SettingsScreen/LanguageButton");
+    EXPECT_TRUE(Shown("SettingsScreen/LanguageList/jaMark"));
+    EXPECT_FALSE(Shown("SettingsScreen/LanguageList/enMark"));
+    for (size_t i = 0; i < cultures.size(); ++i)
+        EXPECT_EQ(Text("SettingsScreen/LanguageList/" + cultures[i] + "/Caption"), namesInEnglish[i])
+            << cultures[i];
+    EXPECT_EQ(Text("SettingsScreen/LanguageList/Title"), "言語");
+
+    Key(Engine::KeyCode::Escape);
+    EXPECT_FALSE(Shown("SettingsScreen/LanguageList"));
+    EXPECT_TRUE(Shown("SettingsScreen")) << "the back key closed the list, not the screen";
+    ChooseLanguage("tr");
+    EXPECT_EQ(Text("SettingsScreen/Heading/Title"), "Ayarlar");
 }
 
 // The Controls page, built once with the menu, follows a switch at once too: its fixed texts as well as
@@ -114,11 +159,11 @@ TEST_F(SettingsScreen, DeutschRelabelsEveryTextAndIsStored) {
 TEST_F(SettingsScreen, TheControlsPageFollowsALanguageSwitchBothWays) {
     OpenSettings();
     const std::string page = "SettingsScreen/ControlsOverlay/ControlsPanel/";
-    Tap("SettingsScreen/settings_language_de");
+    ChooseLanguage("de");
     EXPECT_EQ(Text(page + "Title"), "Steuerung");
     EXPECT_EQ(Text(page + "KeysHeading"), "Tastatur");
     EXPECT_EQ(Text(page + "Back/Caption"), "Zurück");
-    Tap("SettingsScreen/settings_language_en");
+    ChooseLanguage("en");
     EXPECT_EQ(Text(page + "Title"), "Controls");
     EXPECT_EQ(Text(page + "Action"), "Left paddle up");
     EXPECT_EQ(Text(page + "Reset/Caption"), "Reset to defaults");

@@ -1,5 +1,5 @@
 // Every text of every menu screen and dialog, and of the round's panels, stays inside its box: in
-// English, German and the pseudo language (every text about 40 % longer), on a 16:9 and a 19.5:9 screen,
+// every shipped language and the pseudo one (every text about 40 % longer), on a 16:9 and a 19.5:9 screen,
 // with texts at their normal size and with the comfort choice of larger text.
 // The check lays each shown label out as it is drawn and fails on any whose text leaves its box.
 #include "MenuFixture.h"
@@ -13,6 +13,7 @@
 #include "ui/overlays/EarnLivesOverlay.h"
 #include "ui/overlays/HighScoresOverlay.h"
 #include "ui/overlays/QuitOverlay.h"
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -106,6 +107,10 @@ TEST_P(TextFit, EveryMenuScreenAndDialog) {
     Tap("LevelSelectScreen/TopRight/Settings");
     ASSERT_TRUE(WaitForScreen(ScreenType::Settings));
     ExpectAllFit("settings");
+    Tap("SettingsScreen/LanguageButton");
+    Step(2);
+    ExpectAllFit("language list");
+    Key(Engine::KeyCode::Escape);
     Tap("SettingsScreen/Privacy");
     privacy->Fail("offline");
     Step(2);
@@ -155,12 +160,14 @@ TEST_P(RoundTextFit, TheVersusResult) {
 }
 
 const auto CASES =
-    ::testing::Combine(::testing::Values("en", "de", "pseudo"),
+    ::testing::Combine(::testing::Values("en", "de", "fr", "es", "it", "pt-BR", "pl", "tr", "ja", "pseudo"),
                        ::testing::Values(Screen{1280, 720}, Screen{2340, 1080}), ::testing::Bool());
 std::string CaseName(const ::testing::TestParamInfo<Param>& info) {
     const Screen s = std::get<1>(info.param);
-    return std::string(std::get<0>(info.param)) + "_" + std::to_string(s.width) + "x" +
-           std::to_string(s.height) + (std::get<2>(info.param) ? "_LargeText" : "");
+    std::string culture = std::get<0>(info.param);
+    std::replace(culture.begin(), culture.end(), '-', '_'); // test names take letters, digits and '_'
+    return culture + "_" + std::to_string(s.width) + "x" + std::to_string(s.height) +
+           (std::get<2>(info.param) ? "_LargeText" : "");
 }
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, TextFit, CASES, CaseName);
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, RoundTextFit, CASES, CaseName);
