@@ -2,7 +2,8 @@
 // in 512-frame device buffers. Reports seconds of audio mixed per CPU second, the cost per voice-frame,
 // and, from the same run, the cost of copying one output frame with memcpy for scale. "allocs/render"
 // and "allocs/frame" count heap allocations in the mixer and in whole frames with playing sources
-// (both should be 0 in steady state).
+// (both should be 0 in steady state). The mixer runs on the best instruction set the CPU has and on each
+// one built for it, beside a scalar loop in mono and in stereo.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -15,6 +16,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <hwy/targets.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -71,38 +74,37 @@ void MixVoices(benchmark::State& state) {
         double(frames) * voices * 1e-9 * memcpyNs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The same where the CPU has no 16-lane registers: the wide path held to 8.
-void MixVoicesAt8Lanes(benchmark::State& state) {
-    Engine::WideResampler::LimitLanes(8);
-    MixVoices(state);
-    Engine::WideResampler::LimitLanes(16);
-}
-
-// The plain scalar loop (double position, per-frame interpolation straight into the output) that the
-// mixer is measured against.
+// The plain scalar loop that the mixer is measured against: per frame, a 32.32 fixed-point position,
+// its two taps interpolated straight into the output, one channel for mono clips (to both sides) and
+// each of the two for stereo ones.
 void ScalarReference(benchmark::State& state) {
     const int voices = 32;
-    std::vector<float> clip(44100);
+    const int channels = static_cast<int>(state.range(0));
+    constexpr int64_t CLIP_FRAMES = 44100;
+    std::vector<float> clip(static_cast<size_t>(CLIP_FRAMES * channels));
     for (size_t i = 0; i < clip.size(); ++i)
         clip[i] = std::sin(0.05 * double(i)) * 0.01f;
-    std::vector<double> pos(voices, 0.0), step(voices);
+    std::vector<uint64_t> pos(voices, 0), step(voices);
     for (int v = 0; v < voices; ++v)
-        step[v] = (0.8 + 0.013 * v) * 44100.0 / RATE;
+        step[v] = static_cast<uint64_t>((0.8 + 0.013 * v) * 44100.0 / RATE * 4294967296.0 + 0.5);
+    constexpr uint64_t END = static_cast<uint64_t>(CLIP_FRAMES) << 32;
     std::vector<float> out(BUFFER * 2);
     int64_t frames = 0;
     for (auto _ : state) {
         std::fill(out.begin(), out.end(), 0.0f);
         for (int v = 0; v < voices; ++v) {
-            double p = pos[v];
+            uint64_t p = pos[v];
             for (int i = 0; i < BUFFER; ++i) {
-                const auto idx = static_cast<size_t>(p);
-                const float f = static_cast<float>(p - double(idx));
-                const float a = clip[idx], b = clip[idx + 1 < clip.size() ? idx + 1 : 0];
-                const float x = a + (b - a) * f;
-                out[2 * i] += x * 0.5f;
-                out[2 * i + 1] += x * 0.5f;
+                const int64_t idx = static_cast<int64_t>(p >> 32);
+                const int64_t next = idx + 1 < CLIP_FRAMES ? idx + 1 : 0;
+                const float f = static_cast<float>(p & 0xffffffffu) * (1.0f / 4294967296.0f);
+                for (int c = 0; c < 2; ++c) {
+                    const int ch = channels == 2 ? c : 0;
+                    const float a = clip[idx * channels + ch], b = clip[next * channels + ch];
+                    out[2 * i + c] += (a + (b - a) * f) * 0.5f;
+                }
                 p += step[v];
-                if (p >= double(clip.size())) p -= double(clip.size());
+                if (p >= END) p -= END;
             }
             pos[v] = p;
         }
@@ -112,6 +114,15 @@ void ScalarReference(benchmark::State& state) {
     state.counters["x_realtime"] = benchmark::Counter(double(frames) / RATE, benchmark::Counter::kIsRate);
     state.counters["ns_per_voice_frame"] = benchmark::Counter(
         double(frames) * voices * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The mixer held to one instruction set (each one built that this CPU runs), so that each is measured
+// against the scalar loop in the same run.
+void MixVoicesOn(benchmark::State& state, int64_t target) {
+    hwy::SetSupportedTargetsForTest(target);
+    state.SetLabel(Engine::WideResampler::TargetName());
+    MixVoices(state);
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 // Whole frames with 32 moving, spatial, looping sources on the offline backend: the main-thread side
@@ -166,7 +177,7 @@ void FrameWith32SourcesMixed(benchmark::State& state) {
 // spread.
 BENCHMARK(FrameWith32SourcesUnheard);
 BENCHMARK(FrameWith32SourcesMixed);
-BENCHMARK(ScalarReference)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ScalarReference)->Arg(1)->Arg(2)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(MixVoices)
     ->Args({32, 1})
     ->Args({32, 2})
@@ -175,11 +186,19 @@ BENCHMARK(MixVoices)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-BENCHMARK(MixVoicesAt8Lanes)
-    ->Args({32, 1})
-    ->Args({32, 2})
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        const std::string name = std::string("MixVoicesOn/") + hwy::TargetName(target);
+        benchmark::RegisterBenchmark(name.c_str(), MixVoicesOn, target)
+            ->Args({32, 1})
+            ->Args({32, 2})
+            ->UseRealTime()
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
