@@ -1,7 +1,7 @@
 // The bodies of the wide resampler, compiled once per instruction set by Highway's foreach_target. Each
 // channel's window is N consecutive frames (stereo split into its channels as it loads) and each tap one
-// table look-up into it (two and a select above a step of 1). With 16 lanes or more, stereo frames stay
-// interleaved instead and both channels come out of one look-up, half a vector of frames at a time.
+// table look-up into it (two and a select above a step of 1). Positions are fixed point, so that a tap's
+// frame is a shift.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "engine/audio/WideResampler.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
@@ -29,18 +29,11 @@ int MixSpanAt(const float*, int, int64_t, uint64_t&, uint64_t, float*, float*, i
 #else
 
 constexpr uint64_t ONE = uint64_t{1} << 32;
-constexpr float FIXED_INV = 1.0f / 4294967296.0f;
 constexpr float FRAC_INV = 1.0f / 16777216.0f;
 
 using D = hn::ScalableTag<float>;
 using DI = hn::RebindToSigned<D>;
 using V = hn::Vec<D>;
-
-// The fractional part of a 32.32 position, from its top 24 bits (all that a float holds), so that it
-// converts as a 32-bit integer.
-HWY_INLINE float FracOf(uint64_t p) {
-    return static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(p) >> 8)) * FRAC_INV;
-}
 
 // Vectors are passed and returned, never kept in structs or captured: SVE's have no size.
 
@@ -89,20 +82,22 @@ HWY_INLINE V Interpolate(const float* w, size_t frame, size_t stride, I index, h
     return hn::MulAdd(hn::Sub(b, a), f, a);
 }
 
-// The whole and fractional offsets of the lanes' positions, `frac` + `offsets` past a window's first
-// frame.
-HWY_INLINE hn::Vec<DI> Split(float frac, V offsets, V& f) {
+// The whole offsets of the lanes' positions past a window's first frame, and their fractions `f`: the
+// group's position `p` plus each lane's offset from it, in fixed point with 24 fractional bits (as many as
+// a float holds), so that the whole part is a shift.
+HWY_INLINE hn::Vec<DI> Split(uint64_t p, hn::Vec<DI> offsets, V& f) {
     const D d;
-    const V rel = hn::Add(hn::Set(d, frac), offsets);
-    const hn::Vec<DI> k = hn::ConvertTo(DI(), rel);
-    f = hn::Sub(rel, hn::ConvertTo(d, k));
-    return k;
+    const DI di;
+    const hn::Vec<DI> rel =
+        hn::Add(hn::Set(di, static_cast<int32_t>(static_cast<uint32_t>(p) >> 8)), offsets);
+    f = hn::Mul(hn::ConvertTo(d, hn::And(rel, hn::Set(di, (1 << 24) - 1))), hn::Set(d, FRAC_INV));
+    return hn::ShiftRight<24>(rel);
 }
 
-// Mono, or stereo split into its channels: N frames a group.
+// Mono, or stereo split into its channels: N frames a group, each lane one frame.
 template <int CH, bool WIDE, bool RAMP>
 int MixSplit(const float* s, int64_t frames, uint64_t& pos, uint64_t step, float* l, float* r, int count,
-             V offsets, V gainL, V gainR, V gainStepL, V gainStepR) {
+             hn::Vec<DI> offsets, V gainL, V gainR, V gainStepL, V gainStepR) {
     const D d;
     const int n = static_cast<int>(hn::Lanes(d));
     const size_t stride = static_cast<size_t>(n * CH);
@@ -115,7 +110,7 @@ int MixSplit(const float* s, int64_t frames, uint64_t& pos, uint64_t step, float
     while (done + n <= count && static_cast<int64_t>(p >> 32) <= lastBase) {
         const float* w = s + (p >> 32) * CH;
         V f;
-        const auto index = TapIndex<WIDE>(Split(FracOf(p), offsets, f), high);
+        const auto index = TapIndex<WIDE>(Split(p, offsets, f), high);
         const V xl = Interpolate<CH, 0, WIDE>(w, CH, stride, index, high, f);
         const V xr = CH == 1 ? xl : Interpolate<CH, 1, WIDE>(w, CH, stride, index, high, f);
         hn::StoreU(hn::MulAdd(xl, gainL, hn::LoadU(d, l + done)), d, l + done);
@@ -131,68 +126,24 @@ int MixSplit(const float* s, int64_t frames, uint64_t& pos, uint64_t step, float
     return done;
 }
 
-// Stereo kept interleaved: N / 2 frames a group, lane j holding channel j / (N / 2) of frame
-// j % (N / 2), so that the taps are picked straight out of the clip as it lies and both channels come
-// out of one look-up. `gainL` holds the left's gains in the low half and the right's in the high.
-template <bool WIDE, bool RAMP>
-int MixInterleaved(const float* s, int64_t frames, uint64_t& pos, uint64_t step, float* l, float* r,
-                   int count, V offsets, V gainL, V gainStepL) {
-    const D d;
-    const DI di;
-    const hn::Half<D> dh;
-    const int n = static_cast<int>(hn::Lanes(d));
-    const int half = n / 2;
-    const hn::Vec<DI> channel =
-        hn::IfThenElseZero(hn::Gt(hn::Iota(di, 0), hn::Set(di, half - 1)), hn::Set(di, 1));
-    const int64_t lastBase = frames - 1 - (WIDE ? n : half);
-    const uint64_t groupStep = step * static_cast<uint64_t>(half);
-    hn::Mask<D> high = hn::FirstN(d, 0);
-    uint64_t p = pos;
-    int done = 0;
-    while (done + half <= count && static_cast<int64_t>(p >> 32) <= lastBase) {
-        const float* w = s + (p >> 32) * 2;
-        V f;
-        const hn::Vec<DI> k = Split(FracOf(p), offsets, f);
-        const auto index = TapIndex<WIDE>(hn::Add(hn::Add(k, k), channel), high);
-        const V x = Interpolate<1, 0, WIDE>(w, 2, static_cast<size_t>(n), index, high, f);
-        const V mixed =
-            hn::MulAdd(x, gainL, hn::Combine(d, hn::LoadU(dh, r + done), hn::LoadU(dh, l + done)));
-        hn::StoreU(hn::LowerHalf(dh, mixed), dh, l + done);
-        hn::StoreU(hn::UpperHalf(dh, mixed), dh, r + done);
-        if constexpr (RAMP) gainL = hn::Add(gainL, gainStepL);
-        p += groupStep;
-        done += half;
-    }
-    pos = p;
-    return done;
-}
-
-// Lane j of a group of `framesPerGroup` frames is frame j % framesPerGroup of the group; with as many
-// frames as lanes both sides' gains cover every lane, with half as many (interleaved stereo) lanes past
-// the first half carry the right's gains in place of the left's.
+// Lane j mixes frame j of each group: its offset from the group's position and its gains.
 template <bool WIDE, bool RAMP>
 int MixGroups(const float* s, int channels, int64_t frames, uint64_t& pos, uint64_t step, float* l, float* r,
               int count, float gl, float gr, float dl, float dr) {
     const D d;
     const DI di;
     const int n = static_cast<int>(hn::Lanes(d));
-    const bool interleaved = channels == 2 && n >= 16;
-    const int framesPerGroup = interleaved ? n / 2 : n;
-    const hn::Vec<DI> lane = hn::Iota(di, 0);
-    const hn::Mask<DI> beyond = hn::Gt(lane, hn::Set(di, framesPerGroup - 1));
-    const V frame =
-        hn::ConvertTo(d, hn::IfThenElse(beyond, hn::Sub(lane, hn::Set(di, framesPerGroup)), lane));
-    const hn::Mask<D> right = hn::RebindMask(d, beyond);
-    const V deltaL = hn::IfThenElse(right, hn::Set(d, dr), hn::Set(d, dl));
-    const V ramp = hn::Add(frame, hn::Set(d, 1.0f));
-    const V groupFrames = hn::Set(d, static_cast<float>(framesPerGroup));
-    const V offsets = hn::Mul(frame, hn::Set(d, static_cast<float>(step) * FIXED_INV));
-    const V gainL = hn::MulAdd(ramp, deltaL, hn::IfThenElse(right, hn::Set(d, gr), hn::Set(d, gl)));
-    const V gainStepL = hn::Mul(deltaL, groupFrames);
-    if (interleaved)
-        return MixInterleaved<WIDE, RAMP>(s, frames, pos, step, l, r, count, offsets, gainL, gainStepL);
+    // Each lane's offset exactly, then cut to 24 fractional bits; below 2 * 64 frames even on the widest
+    // vectors, so that it fits.
+    int32_t laneOffsets[HWY_MAX_BYTES / sizeof(float)];
+    for (int j = 0; j < n; ++j)
+        laneOffsets[j] = static_cast<int32_t>((static_cast<uint64_t>(j) * step) >> 8);
+    const hn::Vec<DI> offsets = hn::LoadU(di, laneOffsets);
+    const V ramp = hn::Add(hn::ConvertTo(d, hn::Iota(di, 0)), hn::Set(d, 1.0f));
+    const V gainL = hn::MulAdd(ramp, hn::Set(d, dl), hn::Set(d, gl));
     const V gainR = hn::MulAdd(ramp, hn::Set(d, dr), hn::Set(d, gr));
-    const V gainStepR = hn::Mul(hn::Set(d, dr), groupFrames);
+    const V gainStepL = hn::Set(d, dl * static_cast<float>(n));
+    const V gainStepR = hn::Set(d, dr * static_cast<float>(n));
     if (channels == 1)
         return MixSplit<1, WIDE, RAMP>(s, frames, pos, step, l, r, count, offsets, gainL, gainR, gainStepL,
                                        gainStepR);
@@ -203,8 +154,8 @@ int MixGroups(const float* s, int channels, int64_t frames, uint64_t& pos, uint6
 int MixSpanAt(const float* s, int channels, int64_t frames, uint64_t& pos, uint64_t step, float* l, float* r,
               int count, float& gl, float& gr, float dl, float dr) {
     if (step >= 2 * ONE || (channels != 1 && channels != 2)) return 0;
-    // The margin keeps a step that rounds up to 1.0f from pushing the last tap out of the narrow window.
-    const bool wide = step >= ONE - (ONE >> 7);
+    // Below a step of 1 every lane's taps lie in one window (and the one a frame on).
+    const bool wide = step >= ONE;
     // Steady gains (the usual case once a voice has started) skip the per-group ramp.
     const bool ramp = dl != 0.0f || dr != 0.0f;
     const auto mix = wide ? (ramp ? MixGroups<true, true> : MixGroups<true, false>)

@@ -13,8 +13,7 @@ namespace Engine::WideResampler {
 /// of a group lies inside the clip. A mono frame goes to both sides; a stereo frame's first channel to
 /// `l`, its second to `r`. Frame i gets the gains `gl + dl * (i + 1)` and `gr + dr * (i + 1)`. Advances
 /// `pos`, `gl` and `gr` past the frames done and returns their count, at most `count`: a multiple of the
-/// group (the vector's lanes, or half of them for stereo on 16 lanes or more), 0 where the CPU has no
-/// vectors. The caller mixes the rest.
+/// vector's lanes, 0 where the CPU has no vectors. The caller mixes the rest.
 int MixSpan(const float* s, int channels, int64_t frames, uint64_t& pos, uint64_t step, float* l, float* r,
             int count, float& gl, float& gr, float dl, float dr);
 
