@@ -11,6 +11,7 @@
 #include "engine/audio/WideResampler.h"
 #include "engine/scene/GameObject.h"
 #include "support/MeasureFrames.h"
+#include "support/MixerWorkload.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr int RATE = 48000;
-constexpr int BUFFER = 512;
+constexpr int RATE = Bench::MIX_RATE;
+constexpr int BUFFER = Bench::MIX_BUFFER;
 
 double MemcpyNanosPerFrame() {
     std::vector<float> from(BUFFER * 2, 0.25f), to(BUFFER * 2);
@@ -42,18 +43,8 @@ void MixVoices(benchmark::State& state) {
     const int voices = static_cast<int>(state.range(0));
     const int channels = static_cast<int>(state.range(1));
     Engine::MixerCore core(RATE);
-    std::vector<float> clip(44100 * channels);
-    for (size_t i = 0; i < clip.size(); ++i)
-        clip[i] = std::sin(0.05 * double(i)) * 0.01f;
-    for (int v = 0; v < voices; ++v) {
-        Engine::MixerCommand c;
-        c.type = Engine::MixerCommand::Type::Start;
-        c.voice = static_cast<uint16_t>(v);
-        c.generation = 1;
-        c.clip = {clip.data(), 44100, channels, 44100};
-        c.params = {0.5f, 0.5f, 0.8f + 0.013f * v, 0, true, false};
-        core.Submit(c);
-    }
+    const std::vector<float> clip = Bench::MixClip(channels);
+    Bench::StartMixVoices(core, clip, channels, voices);
     std::vector<float> out(BUFFER * 2);
     int64_t frames = 0;
     const long long allocationsBefore = Bench::Allocations();
@@ -74,46 +65,21 @@ void MixVoices(benchmark::State& state) {
         double(frames) * voices * 1e-9 * memcpyNs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The plain scalar loop that the mixer is measured against: per frame, a 32.32 fixed-point position,
-// its two taps interpolated straight into the output, one channel for mono clips (to both sides) and
-// each of the two for stereo ones.
+// The plain scalar loop (support/MixerWorkload.h) that the mixer is measured against.
 void ScalarReference(benchmark::State& state) {
-    const int voices = 32;
     const int channels = static_cast<int>(state.range(0));
-    constexpr int64_t CLIP_FRAMES = 44100;
-    std::vector<float> clip(static_cast<size_t>(CLIP_FRAMES * channels));
-    for (size_t i = 0; i < clip.size(); ++i)
-        clip[i] = std::sin(0.05 * double(i)) * 0.01f;
-    std::vector<uint64_t> pos(voices, 0), step(voices);
-    for (int v = 0; v < voices; ++v)
-        step[v] = static_cast<uint64_t>((0.8 + 0.013 * v) * 44100.0 / RATE * 4294967296.0 + 0.5);
-    constexpr uint64_t END = static_cast<uint64_t>(CLIP_FRAMES) << 32;
+    const std::vector<float> clip = Bench::MixClip(channels);
+    Bench::ScalarMix scalar(clip, channels, 32);
     std::vector<float> out(BUFFER * 2);
     int64_t frames = 0;
     for (auto _ : state) {
-        std::fill(out.begin(), out.end(), 0.0f);
-        for (int v = 0; v < voices; ++v) {
-            uint64_t p = pos[v];
-            for (int i = 0; i < BUFFER; ++i) {
-                const int64_t idx = static_cast<int64_t>(p >> 32);
-                const int64_t next = idx + 1 < CLIP_FRAMES ? idx + 1 : 0;
-                const float f = static_cast<float>(p & 0xffffffffu) * (1.0f / 4294967296.0f);
-                for (int c = 0; c < 2; ++c) {
-                    const int ch = channels == 2 ? c : 0;
-                    const float a = clip[idx * channels + ch], b = clip[next * channels + ch];
-                    out[2 * i + c] += (a + (b - a) * f) * 0.5f;
-                }
-                p += step[v];
-                if (p >= END) p -= END;
-            }
-            pos[v] = p;
-        }
+        scalar.Render(out.data());
         benchmark::DoNotOptimize(out.data());
         frames += BUFFER;
     }
     state.counters["x_realtime"] = benchmark::Counter(double(frames) / RATE, benchmark::Counter::kIsRate);
     state.counters["ns_per_voice_frame"] = benchmark::Counter(
-        double(frames) * voices * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        double(frames) * scalar.voices() * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The mixer held to one instruction set (each one built that this CPU runs), so that each is measured

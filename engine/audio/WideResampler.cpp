@@ -37,9 +37,30 @@ using V = hn::Vec<D>;
 
 // Vectors are passed and returned, never kept in structs or captured: SVE's have no size.
 
+#if HWY_TARGET == HWY_WASM
+// Highway 1.0.3 shuffles bytes on WebAssembly one at a time (for a long-fixed engine bug), in table
+// look-ups and in making their indices; the swizzle instruction does it in one, from byte indices.
+using Index = hn::Vec<DI>;
+HWY_INLINE Index MakeIndex(hn::Vec<DI> lanes) {
+    const DI di;
+    return hn::Add(hn::Mul(hn::ShiftLeft<2>(lanes), hn::Set(di, 0x01010101)), hn::Set(di, 0x03020100));
+}
+HWY_INLINE V Lookup(V window, Index index) {
+    return V{wasm_i8x16_swizzle(window.raw, index.raw)};
+}
+#else
+using Index = decltype(hn::IndicesFromVec(D(), hn::Zero(DI())));
+HWY_INLINE Index MakeIndex(hn::Vec<DI> lanes) {
+    return hn::IndicesFromVec(D(), lanes);
+}
+HWY_INLINE V Lookup(V window, Index index) {
+    return hn::TableLookupLanes(window, index);
+}
+#endif
+
 // Look-up indices for the taps `tap` (sample offsets from a window's first) into one window and, when
 // WIDE, whether each lies in the window after it (`high`), into which it then indexes.
-template <bool WIDE> HWY_INLINE auto TapIndex(hn::Vec<DI> tap, hn::Mask<D>& high) {
+template <bool WIDE> HWY_INLINE Index TapIndex(hn::Vec<DI> tap, hn::Mask<D>& high) {
     const D d;
     if constexpr (WIDE) {
         const DI di;
@@ -48,7 +69,7 @@ template <bool WIDE> HWY_INLINE auto TapIndex(hn::Vec<DI> tap, hn::Mask<D>& high
         high = hn::RebindMask(d, beyond);
         tap = hn::IfThenElse(beyond, hn::Sub(tap, lanes), tap);
     }
-    return hn::IndicesFromVec(d, tap);
+    return MakeIndex(tap);
 }
 
 // N consecutive samples of channel C from the frames at `w` (stereo split into channels as it loads).
@@ -64,19 +85,19 @@ template <int CH, int C> HWY_INLINE V Window(const float* w) {
 }
 
 // The lanes' samples from the window at `w` and, when WIDE, the one `stride` samples on.
-template <int CH, int C, bool WIDE, class I>
-HWY_INLINE V Pick(const float* w, size_t stride, I index, hn::Mask<D> high) {
-    const V x = hn::TableLookupLanes(Window<CH, C>(w), index);
+template <int CH, int C, bool WIDE>
+HWY_INLINE V Pick(const float* w, size_t stride, Index index, hn::Mask<D> high) {
+    const V x = Lookup(Window<CH, C>(w), index);
     if constexpr (WIDE)
-        return hn::IfThenElse(high, hn::TableLookupLanes(Window<CH, C>(w + stride), index), x);
+        return hn::IfThenElse(high, Lookup(Window<CH, C>(w + stride), index), x);
     else
         return x;
 }
 
 // Channel C of the lanes interpolated from their taps in the windows at `w` and `frame` samples (one
 // frame) on.
-template <int CH, int C, bool WIDE, class I>
-HWY_INLINE V Interpolate(const float* w, size_t frame, size_t stride, I index, hn::Mask<D> high, V f) {
+template <int CH, int C, bool WIDE>
+HWY_INLINE V Interpolate(const float* w, size_t frame, size_t stride, Index index, hn::Mask<D> high, V f) {
     const V a = Pick<CH, C, WIDE>(w, stride, index, high);
     const V b = Pick<CH, C, WIDE>(w + frame, stride, index, high);
     return hn::MulAdd(hn::Sub(b, a), f, a);
