@@ -8,6 +8,7 @@
 #include <hwy/highway.h>
 
 #include "engine/audio/WideResampler.h"
+#include <algorithm>
 
 HWY_BEFORE_NAMESPACE();
 namespace Engine::WideResampler {
@@ -122,29 +123,33 @@ int MixSplit(const float* s, int64_t frames, uint64_t& pos, uint64_t step, float
     const D d;
     const int n = static_cast<int>(hn::Lanes(d));
     const size_t stride = static_cast<size_t>(n * CH);
-    // The second tap of the last lane reaches one frame past the window (two windows when WIDE).
+    // The second tap of the last lane reaches one frame past the window (two windows when WIDE): the
+    // groups whose first frame lies at or before lastBase, counted before the loop.
     const int64_t lastBase = frames - 1 - (WIDE ? 2 * n : n);
     const uint64_t groupStep = step * static_cast<uint64_t>(n);
+    int64_t groups = count / n;
+    if (lastBase < 0 || static_cast<int64_t>(pos >> 32) > lastBase) return 0;
+    if (groupStep > 0) {
+        const uint64_t limit = static_cast<uint64_t>(lastBase + 1) << 32;
+        groups = std::min<int64_t>(groups, static_cast<int64_t>((limit - pos + groupStep - 1) / groupStep));
+    }
     hn::Mask<D> high = hn::FirstN(d, 0);
     uint64_t p = pos;
-    int done = 0;
-    while (done + n <= count && static_cast<int64_t>(p >> 32) <= lastBase) {
+    for (int64_t g = 0; g < groups; ++g, p += groupStep, l += n, r += n) {
         const float* w = s + (p >> 32) * CH;
         V f;
-        const auto index = TapIndex<WIDE>(Split(p, offsets, f), high);
+        const Index index = TapIndex<WIDE>(Split(p, offsets, f), high);
         const V xl = Interpolate<CH, 0, WIDE>(w, CH, stride, index, high, f);
         const V xr = CH == 1 ? xl : Interpolate<CH, 1, WIDE>(w, CH, stride, index, high, f);
-        hn::StoreU(hn::MulAdd(xl, gainL, hn::LoadU(d, l + done)), d, l + done);
-        hn::StoreU(hn::MulAdd(xr, gainR, hn::LoadU(d, r + done)), d, r + done);
+        hn::StoreU(hn::MulAdd(xl, gainL, hn::LoadU(d, l)), d, l);
+        hn::StoreU(hn::MulAdd(xr, gainR, hn::LoadU(d, r)), d, r);
         if constexpr (RAMP) {
             gainL = hn::Add(gainL, gainStepL);
             gainR = hn::Add(gainR, gainStepR);
         }
-        p += groupStep;
-        done += n;
     }
     pos = p;
-    return done;
+    return static_cast<int>(groups) * n;
 }
 
 // Lane j mixes frame j of each group: its offset from the group's position and its gains.

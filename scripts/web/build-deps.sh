@@ -95,6 +95,10 @@ build_hwy() {
   cmake_lib "$1" "$2" -DCMAKE_CXX_FLAGS=-msimd128 -DHWY_ENABLE_TESTS=OFF -DHWY_ENABLE_EXAMPLES=OFF \
     -DHWY_ENABLE_CONTRIB=OFF -DBUILD_TESTING=OFF
 }
+# GoogleTest, for the mixer's tests run under node (scripts/web/test-node.sh); the browser has no threads.
+build_gtest() {
+  cmake_lib "$1" "$2" -DCMAKE_CXX_FLAGS=-fexceptions -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
+}
 
 # stb: the headers, and the implementations the engine links (Debian builds them into libstb too).
 build_stb() {
@@ -165,7 +169,7 @@ pids=()
   build_lib cli11 build_cli11; } & pids+=($!)
 { build_lib sqlite3 build_sqlite && build_lib libstb build_stb; } & pids+=($!)
 build_lib icu build_icu "$HERE/icu-drop.py" & pids+=($!)
-build_lib highway build_hwy & pids+=($!)
+{ build_lib highway build_hwy && build_lib googletest build_gtest; } & pids+=($!)
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 [ $failed -eq 0 ] || exit 1

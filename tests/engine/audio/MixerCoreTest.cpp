@@ -106,7 +106,7 @@ TEST_P(MixerCoreResampling, MatchesThePlainResamplerOnEveryFrame) {
     EXPECT_EQ(ended, !c.loop && c.pitch * n * BLOCKS > CLIP_FRAMES);
 }
 
-// Steps below, at and above the narrow window's limit (just under 1), the wide window's (just under 2)
+// Steps below, at and above the narrow window's limit (1), the wide window's (2)
 // and beyond both, where the plain loop takes over; mono and stereo.
 INSTANTIATE_TEST_SUITE_P(
     Steps, MixerCoreResampling,

@@ -78,17 +78,17 @@ TEST_P(WideResamplerSpans, MixWholeGroupsInsideTheClipAndAdvancePastThem) {
     }
 }
 
-// Steps in the narrow window, at its margin, in the wide one and past it (nothing done); far from the
-// clip's end and near it, where a group's taps would pass the last frame.
+// Steps of 0 (a pitch of 0 holds its frame), in the narrow window, at its edge, in the wide one and past it
+// (nothing done); far from the clip's end and near it, where a group's taps would pass the last frame.
 INSTANTIATE_TEST_SUITE_P(
     Targets, WideResamplerSpans,
-    testing::Combine(testing::Values(SpanCase{1, 0.37, false, 3}, SpanCase{1, 0.9921, true, 0},
-                                     SpanCase{1, 0.9921875, true, 0}, SpanCase{1, 1.61, true, 2},
-                                     SpanCase{1, 1.999, false, 500}, SpanCase{1, 2.0, false, 0},
-                                     SpanCase{2, 0.37, true, 3}, SpanCase{2, 0.9921, false, 0},
-                                     SpanCase{2, 0.9921875, false, 0}, SpanCase{2, 1.61, false, 2},
-                                     SpanCase{2, 1.999, true, 500}, SpanCase{2, 0.75, true, 560},
-                                     SpanCase{2, 2.0, true, 0}),
+    testing::Combine(testing::Values(SpanCase{1, 0.0, true, 7}, SpanCase{1, 0.37, false, 3},
+                                     SpanCase{1, 0.9999, true, 0}, SpanCase{1, 1.0, true, 0},
+                                     SpanCase{1, 1.61, true, 2}, SpanCase{1, 1.999, false, 500},
+                                     SpanCase{1, 2.0, false, 0}, SpanCase{2, 0.37, true, 3},
+                                     SpanCase{2, 0.9999, false, 0}, SpanCase{2, 1.0, false, 0},
+                                     SpanCase{2, 1.61, false, 2}, SpanCase{2, 1.999, true, 500},
+                                     SpanCase{2, 0.75, true, 560}, SpanCase{2, 2.0, true, 0}),
                      Testing::EachTarget()),
     Testing::TargetName());
 
