@@ -5,7 +5,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 
 .PHONY: play test test-asan bench bench-report deps build build-play release install format fuzz fuzz-build kill-test soak \
-        web serve-web test-web flash-check deb test-arm64
+        web serve-web test-web bench-web flash-check deb test-arm64
 
 deps:
 	@bash scripts/install-deps.sh
@@ -103,3 +103,8 @@ serve-web:
 
 test-web:
 	@bash scripts/web/test.sh
+
+# The mixer's benchmark on the browser's instruction set, under node (`make bench-report` adds its figures
+# once it has been built).
+bench-web:
+	@bash scripts/web/bench-node.sh

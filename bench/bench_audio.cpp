@@ -2,7 +2,8 @@
 // in 512-frame device buffers. Reports seconds of audio mixed per CPU second, the cost per voice-frame,
 // and, from the same run, the cost of copying one output frame with memcpy for scale. "allocs/render"
 // and "allocs/frame" count heap allocations in the mixer and in whole frames with playing sources
-// (both should be 0 in steady state).
+// (both should be 0 in steady state). The mixer runs on the best instruction set the CPU has and on each
+// one built for it, beside a scalar loop in mono and in stereo.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -10,17 +11,20 @@
 #include "engine/audio/WideResampler.h"
 #include "engine/scene/GameObject.h"
 #include "support/MeasureFrames.h"
+#include "support/MixerWorkload.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <hwy/targets.h>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int RATE = 48000;
-constexpr int BUFFER = 512;
+constexpr int RATE = Bench::MIX_RATE;
+constexpr int BUFFER = Bench::MIX_BUFFER;
 
 double MemcpyNanosPerFrame() {
     std::vector<float> from(BUFFER * 2, 0.25f), to(BUFFER * 2);
@@ -39,18 +43,8 @@ void MixVoices(benchmark::State& state) {
     const int voices = static_cast<int>(state.range(0));
     const int channels = static_cast<int>(state.range(1));
     Engine::MixerCore core(RATE);
-    std::vector<float> clip(44100 * channels);
-    for (size_t i = 0; i < clip.size(); ++i)
-        clip[i] = std::sin(0.05 * double(i)) * 0.01f;
-    for (int v = 0; v < voices; ++v) {
-        Engine::MixerCommand c;
-        c.type = Engine::MixerCommand::Type::Start;
-        c.voice = static_cast<uint16_t>(v);
-        c.generation = 1;
-        c.clip = {clip.data(), 44100, channels, 44100};
-        c.params = {0.5f, 0.5f, 0.8f + 0.013f * v, 0, true, false};
-        core.Submit(c);
-    }
+    const std::vector<float> clip = Bench::MixClip(channels);
+    Bench::StartMixVoices(core, clip, channels, voices);
     std::vector<float> out(BUFFER * 2);
     int64_t frames = 0;
     const long long allocationsBefore = Bench::Allocations();
@@ -71,47 +65,30 @@ void MixVoices(benchmark::State& state) {
         double(frames) * voices * 1e-9 * memcpyNs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The same where the CPU has no 16-lane registers: the wide path held to 8.
-void MixVoicesAt8Lanes(benchmark::State& state) {
-    Engine::WideResampler::LimitLanes(8);
-    MixVoices(state);
-    Engine::WideResampler::LimitLanes(16);
-}
-
-// The plain scalar loop (double position, per-frame interpolation straight into the output) that the
-// mixer is measured against.
+// The plain scalar loop (support/MixerWorkload.h) that the mixer is measured against.
 void ScalarReference(benchmark::State& state) {
-    const int voices = 32;
-    std::vector<float> clip(44100);
-    for (size_t i = 0; i < clip.size(); ++i)
-        clip[i] = std::sin(0.05 * double(i)) * 0.01f;
-    std::vector<double> pos(voices, 0.0), step(voices);
-    for (int v = 0; v < voices; ++v)
-        step[v] = (0.8 + 0.013 * v) * 44100.0 / RATE;
+    const int channels = static_cast<int>(state.range(0));
+    const std::vector<float> clip = Bench::MixClip(channels);
+    Bench::ScalarMix scalar(clip, channels, 32);
     std::vector<float> out(BUFFER * 2);
     int64_t frames = 0;
     for (auto _ : state) {
-        std::fill(out.begin(), out.end(), 0.0f);
-        for (int v = 0; v < voices; ++v) {
-            double p = pos[v];
-            for (int i = 0; i < BUFFER; ++i) {
-                const auto idx = static_cast<size_t>(p);
-                const float f = static_cast<float>(p - double(idx));
-                const float a = clip[idx], b = clip[idx + 1 < clip.size() ? idx + 1 : 0];
-                const float x = a + (b - a) * f;
-                out[2 * i] += x * 0.5f;
-                out[2 * i + 1] += x * 0.5f;
-                p += step[v];
-                if (p >= double(clip.size())) p -= double(clip.size());
-            }
-            pos[v] = p;
-        }
+        scalar.Render(out.data());
         benchmark::DoNotOptimize(out.data());
         frames += BUFFER;
     }
     state.counters["x_realtime"] = benchmark::Counter(double(frames) / RATE, benchmark::Counter::kIsRate);
     state.counters["ns_per_voice_frame"] = benchmark::Counter(
-        double(frames) * voices * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        double(frames) * scalar.voices() * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The mixer held to one instruction set (each one built that this CPU runs), so that each is measured
+// against the scalar loop in the same run.
+void MixVoicesOn(benchmark::State& state, int64_t target) {
+    hwy::SetSupportedTargetsForTest(target);
+    state.SetLabel(Engine::WideResampler::TargetName());
+    MixVoices(state);
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 // Whole frames with 32 moving, spatial, looping sources on the offline backend: the main-thread side
@@ -166,7 +143,7 @@ void FrameWith32SourcesMixed(benchmark::State& state) {
 // spread.
 BENCHMARK(FrameWith32SourcesUnheard);
 BENCHMARK(FrameWith32SourcesMixed);
-BENCHMARK(ScalarReference)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ScalarReference)->Arg(1)->Arg(2)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(MixVoices)
     ->Args({32, 1})
     ->Args({32, 2})
@@ -175,11 +152,19 @@ BENCHMARK(MixVoices)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-BENCHMARK(MixVoicesAt8Lanes)
-    ->Args({32, 1})
-    ->Args({32, 2})
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        const std::string name = std::string("MixVoicesOn/") + hwy::TargetName(target);
+        benchmark::RegisterBenchmark(name.c_str(), MixVoicesOn, target)
+            ->Args({32, 1})
+            ->Args({32, 2})
+            ->UseRealTime()
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

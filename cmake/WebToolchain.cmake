@@ -18,8 +18,9 @@ file(STRINGS "${PLONKETT_WEB_LIST}" PLONKETT_WEB_PREFIXES)
 list(APPEND CMAKE_FIND_ROOT_PATH ${PLONKETT_WEB_PREFIXES})
 list(APPEND CMAKE_PREFIX_PATH ${PLONKETT_WEB_PREFIXES})
 # The game catches errors of bad input (JSON, files); emscripten otherwise turns every throw into an abort.
-# Coroutines hand over to each other through tail calls, which current browsers all run.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions -mtail-call")
+# Coroutines hand over to each other through tail calls, and the mixer runs on SIMD128; current browsers
+# run both.
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions -mtail-call -msimd128")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
 # Emscripten's sysroot carries an SDL2 package file of its own that points at its ports (downloads).
 foreach(prefix ${PLONKETT_WEB_PREFIXES})

@@ -64,10 +64,51 @@ def row(figure, value, reference, goal, unit="", ratio_of=None, meets=None):
     return [figure, fmt(value), fmt(reference, ""), "" if ratio is None else f"{ratio:.2f}", goal, verdict]
 
 
+# The mixer held to each instruction set bench_audio found, against the scalar loop with as many channels
+# in the same run; the stereo ratio has a goal for each family of processors.
+STEREO_GOALS = {"AVX3": 5.0, "AVX3_DL": 5.0, "AVX2": 4.0, "NEON": 2.5, "SVE": 2.5, "SVE2": 2.5, "WASM": 2.5}
+
+
+def wasm_mixer_rows(per):
+    """The browser build's mixer under node (`make bench-web` builds it), against its scalar loop."""
+    script = os.path.join(BENCH_DIR, "..", "..", "web-bench", "mixer-bench.js")
+    if not os.path.isfile(script):
+        return []
+    done = subprocess.run(["node", script], capture_output=True, text=True, check=False)
+    rows = []
+    for line in done.stdout.splitlines() if done.returncode == 0 else []:
+        case = json.loads(line)
+        stereo = case["channels"] == 2
+        # Renders per second of 512 frames at 48 kHz, as x real time.
+        rate = lambda ns: 1e9 / ns * 512 / 48000
+        goal = STEREO_GOALS.get(case["target"]) if stereo else None
+        rows.append(row(f"32 {'stereo' if stereo else 'mono'} voices on {case['target']} under node vs scalar, "
+                        "x real time", rate(case["mixer_ns"]), rate(case["scalar_ns"]),
+                        "" if goal is None else f"ratio >= {goal:.2f}", ratio_of=per,
+                        meets=None if goal is None else lambda v, r, g=goal: r is not None and r >= g))
+    return rows
+
+
+def mixer_target_rows(audio, per):
+    rows = []
+    targets = sorted({n.split("/")[1] for n in (audio or {}) if n.startswith("MixVoicesOn/")},
+                     key=lambda t: -(get(audio, f"MixVoicesOn/{t}/32/2/real_time", "x_realtime") or 0))
+    for target in targets:
+        for channels, what in [(1, "mono"), (2, "stereo")]:
+            goal = STEREO_GOALS.get(target) if channels == 2 else None
+            rows.append(row(f"32 {what} voices on {target} vs scalar, x real time",
+                            get(audio, f"MixVoicesOn/{target}/32/{channels}/real_time", "x_realtime"),
+                            get(audio, f"ScalarReference/{channels}/real_time", "x_realtime"),
+                            "" if goal is None else f"ratio >= {goal:.2f}", ratio_of=per,
+                            meets=None if goal is None else lambda v, r, g=goal: r is not None and r >= g))
+    return rows
+
+
 def main():
     rep = [f"--benchmark_repetitions={REPETITIONS}", "--benchmark_report_aggregates_only=true"]
     physics = run("bench_physics", *rep)
-    audio = run("bench_audio")
+    # The mixer and its scalar reference take turns, so that both see the same load.
+    audio = run("bench_audio", "--benchmark_enable_random_interleaving=true")
     rnd = run("bench_round", "--benchmark_min_time=3")
     ui = run("bench_ui")
     synth = run("bench_synth")
@@ -97,18 +138,17 @@ def main():
         row("physics allocations per step", get(physics, "BM_EngineFixedStep", "allocs_per_step"), None, "0",
             meets=steady),
         row("32 mono voices, x real time", get(audio, "MixVoices/32/1/real_time", "x_realtime"),
-            get(audio, "ScalarReference/real_time", "x_realtime"), ">= 2,300x", ratio_of=per,
+            get(audio, "ScalarReference/1/real_time", "x_realtime"), ">= 2,300x", ratio_of=per,
             meets=lambda v, r: v >= 2300),
         row("32 stereo voices, x real time", get(audio, "MixVoices/32/2/real_time", "x_realtime"),
-            get(audio, "ScalarReference/real_time", "x_realtime"), ">= 1,200x", ratio_of=per,
+            get(audio, "ScalarReference/2/real_time", "x_realtime"), ">= 1,200x", ratio_of=per,
             meets=lambda v, r: v >= 1200),
         row("32 stereo vs 32 mono voices, x real time", get(audio, "MixVoices/32/2/real_time", "x_realtime"),
             get(audio, "MixVoices/32/1/real_time", "x_realtime"), "ratio >= 0.50", ratio_of=per,
             meets=lambda v, r: r is not None and r >= 0.5),
-        row("32 mono voices at 8 lanes, x real time", get(audio, "MixVoicesAt8Lanes/32/1/real_time", "x_realtime"),
-            get(audio, "ScalarReference/real_time", "x_realtime"), "", ratio_of=per),
-        row("32 stereo voices at 8 lanes, x real time", get(audio, "MixVoicesAt8Lanes/32/2/real_time", "x_realtime"),
-            get(audio, "ScalarReference/real_time", "x_realtime"), "", ratio_of=per),
+    ]
+    rows += mixer_target_rows(audio, per) + wasm_mixer_rows(per)
+    rows += [
         row("mixer allocations per render", get(audio, "MixVoices/32/2/real_time", "allocs/render"), None, "0",
             meets=steady),
         row("audio frame, mixed vs unheard (ns)", get(audio, "FrameWith32SourcesMixed", "real_time"),

@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache clang-format
   libsdl2-dev libsdl2-ttf-dev fontconfig fonts-dejavu-core libfontconfig-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev libicu-dev libstb-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev libhwy-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   appstream python3 help2man python3-fonttools fonts-noto-cjk
 )

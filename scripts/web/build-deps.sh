@@ -89,6 +89,16 @@ build_box2d() { cmake_lib "$1" "$2" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_T
 build_fmt() { cmake_lib "$1" "$2" -DFMT_TEST=OFF -DFMT_DOC=OFF; }
 build_json() { cmake_lib "$1" "$2" -DJSON_BuildTests=OFF; }
 build_cli11() { cmake_lib "$1" "$2" -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF; }
+# Highway for WebAssembly SIMD128, as the game is compiled (cmake/WebToolchain.cmake); the mixer only needs
+# its headers and package file there, where dispatch is static.
+build_hwy() {
+  cmake_lib "$1" "$2" -DCMAKE_CXX_FLAGS=-msimd128 -DHWY_ENABLE_TESTS=OFF -DHWY_ENABLE_EXAMPLES=OFF \
+    -DHWY_ENABLE_CONTRIB=OFF -DBUILD_TESTING=OFF
+}
+# GoogleTest, for the mixer's tests run under node (scripts/web/test-node.sh); the browser has no threads.
+build_gtest() {
+  cmake_lib "$1" "$2" -DCMAKE_CXX_FLAGS=-fexceptions -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
+}
 
 # stb: the headers, and the implementations the engine links (Debian builds them into libstb too).
 build_stb() {
@@ -159,6 +169,7 @@ pids=()
   build_lib cli11 build_cli11; } & pids+=($!)
 { build_lib sqlite3 build_sqlite && build_lib libstb build_stb; } & pids+=($!)
 build_lib icu build_icu "$HERE/icu-drop.py" & pids+=($!)
+{ build_lib highway build_hwy && build_lib googletest build_gtest; } & pids+=($!)
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 [ $failed -eq 0 ] || exit 1

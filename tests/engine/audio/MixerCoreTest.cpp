@@ -2,7 +2,7 @@
 // steps on both sides of the wide path's limits, looping and not, with and without a gain ramp; clips at
 // other rates rendered in odd pieces; bus gains up a tree of buses; and advancing without mixing.
 #include "engine/audio/MixerCore.h"
-#include "engine/audio/WideResampler.h"
+#include "OnEachTarget.h"
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -59,14 +59,6 @@ MixerCommand Start(Engine::ClipView clip, Engine::VoiceParams params, uint16_t v
     return c;
 }
 
-// A case run with the wide path held to 16 or 8 lanes, so that each of its bodies is checked here.
-template <class P> class AtLaneWidth : public testing::TestWithParam<std::tuple<P, int>> {
-protected:
-    void SetUp() override { Engine::WideResampler::LimitLanes(std::get<1>(this->GetParam())); }
-    void TearDown() override { Engine::WideResampler::LimitLanes(16); }
-    const P& param() const { return std::get<0>(this->GetParam()); }
-};
-
 struct Case {
     float pitch;
     bool loop;
@@ -74,7 +66,7 @@ struct Case {
     int channels = 1;
 };
 
-class MixerCoreResampling : public AtLaneWidth<Case> {};
+class MixerCoreResampling : public Testing::OnEachTarget<Case> {};
 
 TEST_P(MixerCoreResampling, MatchesThePlainResamplerOnEveryFrame) {
     const Case c = param();
@@ -114,7 +106,7 @@ TEST_P(MixerCoreResampling, MatchesThePlainResamplerOnEveryFrame) {
     EXPECT_EQ(ended, !c.loop && c.pitch * n * BLOCKS > CLIP_FRAMES);
 }
 
-// Steps below, at and above the narrow window's limit (just under 1), the wide window's (just under 2)
+// Steps below, at and above the narrow window's limit (1), the wide window's (2)
 // and beyond both, where the plain loop takes over; mono and stereo.
 INSTANTIATE_TEST_SUITE_P(
     Steps, MixerCoreResampling,
@@ -125,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                         Case{3.7f, false, true}, Case{0.5f, true, false, 2}, Case{0.9f, false, true, 2},
                         Case{0.995f, true, false, 2}, Case{1.0f, true, true, 2}, Case{1.37f, false, false, 2},
                         Case{1.98f, true, false, 2}, Case{1.999f, true, true, 2}, Case{2.5f, true, false, 2}),
-        testing::Values(16, 8)));
+        Testing::EachTarget()),
+    Testing::TargetName());
 
 // Stereo and mono clips at and below the output rate, rendered in pieces of odd sizes so that blocks also
 // begin between two source frames.
@@ -134,7 +127,7 @@ struct RateCase {
     int channels;
 };
 
-class MixerCoreRates : public AtLaneWidth<RateCase> {};
+class MixerCoreRates : public Testing::OnEachTarget<RateCase> {};
 
 TEST_P(MixerCoreRates, PiecesOfAnySizeInterpolateEveryFrameFromItsTwoTaps) {
     const RateCase param = this->param();
@@ -169,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, MixerCoreRates,
                          testing::Combine(testing::Values(RateCase{48000, 1}, RateCase{48000, 2},
                                                           RateCase{24000, 1}, RateCase{24000, 2},
                                                           RateCase{32000, 1}, RateCase{32000, 2}),
-                                          testing::Values(16, 8)));
+                                          Testing::EachTarget()),
+                         Testing::TargetName());
 
 // A constant clip through a bus inside a bus: steady gains multiply, and a gain change ramps over one
 // block, reaching its target on the block's last frame.
