@@ -41,12 +41,15 @@ TEST(BalanceRound, TheExpertOnOriginalPlaysFairRoundsThatReachTheUnlock) {
         EXPECT_GT(r.paddleHits, 50);
 }
 
-TEST(BalanceRound, ARoundEndsAtItsFirstGameOverAndRepeatsForItsSeed) {
-    const auto a = Play(4, Game::BotSkill::Novice, 10.0);
-    const auto b = Play(4, Game::BotSkill::Novice, 10.0);
-    EXPECT_TRUE(a.gameOver) << "a novice loses within ten minutes";
+// A new player holds five extra lives: the round goes on with each of them, and with any it regains or
+// picks up, and ends at the loss it cannot continue from.
+TEST(BalanceRound, ARoundPlaysOnItsLivesUntilNoneIsLeftAndRepeatsForItsSeed) {
+    const auto a = Play(4, Game::BotSkill::Novice, 15.0);
+    const auto b = Play(4, Game::BotSkill::Novice, 15.0);
+    EXPECT_TRUE(a.gameOver) << "a novice loses six lives within fifteen minutes";
+    EXPECT_GE(a.livesLost, 6) << "the first loss and one for each extra life held";
     EXPECT_GE(a.firstLossSeconds, 0.0f);
-    EXPECT_LE(a.firstLossSeconds, a.movingSeconds);
+    EXPECT_LT(a.firstLossSeconds, a.movingSeconds) << "play went on after the first loss";
     EXPECT_EQ(Core::BalanceRound::ToJson(a), Core::BalanceRound::ToJson(b));
     EXPECT_EQ(Core::BalanceRound::ToJson(Core::BalanceRound::FromJson(Core::BalanceRound::ToJson(a))),
               Core::BalanceRound::ToJson(a));
