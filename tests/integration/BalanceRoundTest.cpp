@@ -66,3 +66,20 @@ TEST(BalanceRound, TheExpertOnThePinballTableLosesNoLifeToItsObstacles) {
         << level.dump(2);
     EXPECT_GE(level["obstacles_passed"]["min"].get<int>(), 10) << level.dump(2);
 }
+
+// The player skill is a person's reaction and finger: the same seed plays the same round, and it loses
+// lives where the expert, the upper bound, keeps them.
+TEST(BalanceRound, ThePlayerSkillRepeatsItsRoundsAndLosesMoreThanTheExpert) {
+    int playerLives = 0, expertLives = 0;
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        const auto player = Play(seed, Game::BotSkill::Player, 4.0, "Dark");
+        playerLives += player.livesLost;
+        expertLives += Play(seed, Game::BotSkill::Expert, 4.0, "Dark").livesLost;
+        if (seed == 1) {
+            EXPECT_EQ(Core::BalanceRound::ToJson(player),
+                      Core::BalanceRound::ToJson(Play(seed, Game::BotSkill::Player, 4.0, "Dark")));
+        }
+    }
+    EXPECT_GT(playerLives, expertLives);
+    EXPECT_GT(playerLives, 0);
+}
