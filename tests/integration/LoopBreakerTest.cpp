@@ -37,6 +37,14 @@ protected:
         obstacle->EnterObstacle();
         ASSERT_TRUE(Until([&] { return obstacle->State() == GameObstacleState::Active; }, 3.0f));
     }
+    /// Puts the puck at the centre, moving at this angle from the horizontal, with no teleport pending.
+    void Launch(Game::Puck* puck, float degrees) {
+        puck->ForcePosition({0.0f, 0.0f, 0.0f});
+        puck->TeleportLock = 0.0f;
+        const float a = degrees * Engine::Mathf::Deg2Rad;
+        puck->Rigidbody()->SetVelocity({puck->Speed * std::cos(a), puck->Speed * std::sin(a)});
+        Step();
+    }
     /// Longest moving time the puck went without a paddle hit within `seconds` of play.
     float LongestWithoutPaddleHit(Game::Puck* puck, float seconds) {
         float longest = 0.0f;
@@ -50,25 +58,39 @@ protected:
 };
 
 TEST_F(LoopBreaker, APuckCyclingThroughCrossedPortalsIsSentToAPaddle) {
+    // A launch from the centre that the walls and portals keep away from both paddles for good: searched
+    // with the breaker off, so that the fixture follows the portals wherever the level puts them.
+    StartRound(Game::GameMode::SinglePlayer, "EightBit");
+    PlayByKeys();
+    Enter("CrossedPortals");
+    Game::Puck* scout = logic->ActivePucks().front();
+    scout->LoopBreakSeconds = scout->LoopEscapeSeconds = 0.0f;
+    float loopDegrees = NAN;
+    for (int degrees = 0; degrees < 360 && std::isnan(loopDegrees); degrees += 2) {
+        Launch(scout, static_cast<float>(degrees));
+        int frame = 0;
+        while (frame < 12 * 60 && std::fabs(scout->transform().position().x) < 7.0f)
+            Step(), ++frame;
+        if (frame == 12 * 60) loopDegrees = static_cast<float>(degrees);
+    }
+    ASSERT_FALSE(std::isnan(loopDegrees)) << "the crossed portals hold some course for twelve seconds";
+    HoldKeys(false);
+    runtime.scenes().UnloadEverything();
+
     struct Case {
         const char* name;
         bool breaker;
     };
-    for (const Case c :
-         {Case{"without the breaker the portals keep it", false}, Case{"with the breaker", true}}) {
+    for (const Case c : {Case{"without the breaker", false}, Case{"with the breaker", true}}) {
         StartRound(Game::GameMode::SinglePlayer, "EightBit");
         PlayByKeys();
         Enter("CrossedPortals");
         Game::Puck* puck = logic->ActivePucks().front();
         if (!c.breaker) puck->LoopBreakSeconds = puck->LoopEscapeSeconds = 0.0f;
-        // From the centre at 40 degrees: the walls and the portals send it round and round.
-        puck->ForcePosition({0.0f, 0.0f, 0.0f});
-        const float a = 40.0f * Engine::Mathf::Deg2Rad;
-        puck->Rigidbody()->SetVelocity({puck->Speed * std::cos(a), puck->Speed * std::sin(a)});
-        Step();
+        Launch(puck, loopDegrees);
         const float longest = LongestWithoutPaddleHit(puck, 14.0f);
         if (c.breaker) {
-            EXPECT_LT(longest, LIMIT_SECONDS) << c.name;
+            EXPECT_LT(longest, LIMIT_SECONDS) << c.name << " at " << loopDegrees << " degrees";
             EXPECT_GE(puck->LoopEscapes(), 1) << c.name;
         } else {
             EXPECT_GE(longest, 12.0f) << c.name << ": the fixture is a real loop";
