@@ -74,14 +74,14 @@ void Embers(GameObject* g, std::initializer_list<Vector2> spots) {
 
 void SmallVortex(GameObject* group) {
     GameObject* g = MakeComposite(group, "SmallVortex", LIFE);
-    MakeVortex(g, "Vortex", {0, 0}, 1.8f, 18.0f);
+    MakeVortex(g, "Vortex", {0, 0}, 1.8f, 22.0f);
     GlowPieces(g, VIOLET, 2.6f);
     Embers(g, {{-2.4f, -2.6f}, {2.4f, 2.6f}});
 }
 
 void Portals(GameObject* group) {
     GameObject* g = MakeComposite(group, "Portals", LIFE);
-    MakeTeleporterPair(g, {-2.5f, 2.0f}, {2.5f, -2.0f}, 0.8f);
+    MakeTeleporterPair(g, {-2.8f, 2.0f}, {2.8f, -2.0f}, 0.8f);
     GlowPieces(g, Color::FromRGB(0x5CF2A0), 1.8f);
     Embers(g, {{0.0f, 2.6f}, {0.0f, -2.6f}});
 }
@@ -100,8 +100,8 @@ void EmberBumpers(GameObject* group) {
 
 void TwinVortices(GameObject* group) {
     GameObject* g = MakeComposite(group, "TwinVortices", LIFE);
-    MakeVortex(g, "VortexUp", {-2.4f, 1.4f}, 1.5f, 20.0f);
-    MakeVortex(g, "VortexDown", {2.4f, -1.4f}, 1.5f, 20.0f);
+    MakeVortex(g, "VortexUp", {-2.4f, 1.4f}, 1.5f, 26.0f);
+    MakeVortex(g, "VortexDown", {2.4f, -1.4f}, 1.5f, 26.0f);
     GlowPieces(g, VIOLET, 2.2f);
 }
 
@@ -115,14 +115,14 @@ void PortalsAroundVortex(GameObject* group) {
 void ShipAndEmbers(GameObject* group) {
     GameObject* g = MakeComposite(group, "ShipAndEmbers", LIFE);
     MakeSpaceShip(g, "Ship", {0, 0});
-    MakeBumper(g, "Ember0", {-2.1f, 2.8f}, 0.4f, EMBER, EMBER_KICK);
-    MakeBumper(g, "Ember1", {2.1f, -2.8f}, 0.4f, EMBER, EMBER_KICK);
+    MakeBumper(g, "Ember0", {-1.9f, 2.8f}, 0.35f, EMBER, EMBER_KICK);
+    MakeBumper(g, "Ember1", {1.9f, -2.8f}, 0.35f, EMBER, EMBER_KICK);
     GlowPieces(g, EMBER, 1.6f);
 }
 
 void DeepVortex(GameObject* group) {
     GameObject* g = MakeComposite(group, "DeepVortex", LIFE);
-    MakeVortex(g, "Vortex", {0, 0}, 2.6f, 26.0f);
+    MakeVortex(g, "Vortex", {0, 0}, 2.6f, 34.0f);
     GlowPieces(g, VIOLET, 3.2f);
 }
 

@@ -70,8 +70,8 @@ void TwinWindmills(GameObject* group) {
 void WindmillInTheBreeze(GameObject* group) {
     GameObject* g = MakeComposite(group, "WindmillInTheBreeze", LIFE);
     Windmill(g, "Hub", {0, 0}, 3.0f);
-    MakeWindTunnel(g, "Updraft", {-3.1f, -4.4f}, {1.3f, 4.0f}, 90.0f, 16.0f);
-    MakeWindTunnel(g, "Downdraft", {3.1f, 4.4f}, {1.3f, 4.0f}, -90.0f, 16.0f);
+    MakeWindTunnel(g, "Updraft", {-3.1f, -4.4f}, {1.3f, 4.0f}, 90.0f, 20.0f);
+    MakeWindTunnel(g, "Downdraft", {3.1f, 4.4f}, {1.3f, 4.0f}, -90.0f, 20.0f);
 }
 
 void TwoHoles(GameObject* group) {

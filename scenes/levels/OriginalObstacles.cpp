@@ -82,8 +82,8 @@ void RandomBumpers(GameObject* group) {
 
 void TwinSpinners(GameObject* group) {
     GameObject* g = MakeComposite(group, "TwinSpinners", LIFE);
-    MakeSpinner(g, "BarLeft", {-2.2f, 0}, {2.2f, 0.3f}, 70.0f, SPINNER);
-    MakeSpinner(g, "BarRight", {2.2f, 0}, {2.2f, 0.3f}, 70.0f, SPINNER);
+    MakeSpinner(g, "BarLeft", {-2.0f, 0}, {2.2f, 0.3f}, 55.0f, SPINNER);
+    MakeSpinner(g, "BarRight", {2.0f, 0}, {2.2f, 0.3f}, 55.0f, SPINNER);
 }
 
 // Two columns of blocks scrolling in opposite directions, each block breakable.
