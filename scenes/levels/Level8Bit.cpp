@@ -119,8 +119,8 @@ void ShipAndPortals(GameObject* group) {
 
 void CrossedPortals(GameObject* group) {
     GameObject* g = MakeComposite(group, "CrossedPortals", LIFE);
-    MakeTeleporterPair(g, {-2.2f, 2.5f}, {2.2f, -2.5f}, 0.6f);
-    MakeTeleporterPair(g, {-2.2f, -2.5f}, {2.2f, 2.5f}, 0.6f);
+    MakeTeleporterPair(g, {-2.0f, 2.5f}, {2.0f, -2.5f}, 0.55f);
+    MakeTeleporterPair(g, {-2.0f, -2.5f}, {2.0f, 2.5f}, 0.55f);
 }
 
 void BuildEightBitObstacles(GameObject* parent) {
