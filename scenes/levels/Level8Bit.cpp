@@ -26,7 +26,7 @@ namespace {
 using namespace EightBit;
 constexpr float PIXEL = 0.2f;
 /// How long each obstacle stays on the screen, in moving seconds.
-constexpr int LIFE = 28;
+constexpr int LIFE = 10;
 
 /// Brick joints along the walls, a dotted net down the middle and a few pixel stars.
 void DressScreen(GameObject* root) {
@@ -78,7 +78,7 @@ void BrickColumn(GameObject* group) {
 }
 
 void Portals(GameObject* group) {
-    MakeTeleporterPair(MakeComposite(group, "Portals", LIFE), {-2.8f, 2.2f}, {2.8f, -2.2f}, 0.7f);
+    MakeTeleporterPair(MakeComposite(group, "Portals", LIFE), {-2.2f, 2.2f}, {2.2f, -2.2f}, 0.7f);
 }
 
 void ScrollingColumn(GameObject* group) {
@@ -98,7 +98,7 @@ void Checkerboard(GameObject* group) {
 
 void PortalsAndPixels(GameObject* group) {
     GameObject* g = MakeComposite(group, "PortalsAndPixels", LIFE);
-    MakeTeleporterPair(g, {-3.0f, 2.6f}, {3.0f, -2.6f}, 0.6f);
+    MakeTeleporterPair(g, {-2.3f, 2.6f}, {2.3f, -2.6f}, 0.6f);
     MakeBumper(g, "Pixel0", {-1.2f, -1.2f}, 0.4f, ORANGE);
     MakeBumper(g, "Pixel1", {1.2f, 1.2f}, 0.4f, ORANGE);
 }
@@ -114,13 +114,13 @@ void TwinScroll(GameObject* group) {
 void ShipAndPortals(GameObject* group) {
     GameObject* g = MakeComposite(group, "ShipAndPortals", LIFE);
     MakeSpaceShip(g, "Ship", {0, 0});
-    MakeTeleporterPair(g, {-3.2f, 2.8f}, {3.2f, -2.8f}, 0.6f);
+    MakeTeleporterPair(g, {-2.3f, 2.8f}, {2.3f, -2.8f}, 0.6f);
 }
 
 void CrossedPortals(GameObject* group) {
     GameObject* g = MakeComposite(group, "CrossedPortals", LIFE);
-    MakeTeleporterPair(g, {-3.0f, 2.5f}, {3.0f, -2.5f}, 0.6f);
-    MakeTeleporterPair(g, {-3.0f, -2.5f}, {3.0f, 2.5f}, 0.6f);
+    MakeTeleporterPair(g, {-2.0f, 2.5f}, {2.0f, -2.5f}, 0.55f);
+    MakeTeleporterPair(g, {-2.0f, -2.5f}, {2.0f, 2.5f}, 0.55f);
 }
 
 void BuildEightBitObstacles(GameObject* parent) {

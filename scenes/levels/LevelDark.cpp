@@ -24,9 +24,9 @@ namespace {
 
 using namespace DarkLook;
 /// How long each obstacle stays in the dark, in moving seconds.
-constexpr int LIFE = 44;
+constexpr int LIFE = 10;
 /// Embers flare the puck on: in the dark it comes back faster than it left.
-constexpr float EMBER_KICK = 0.5f;
+constexpr float EMBER_KICK = 0.15f;
 
 Light2D* Glow(GameObject* parent, Color color, float range, float intensity) {
     auto* light = GameObject::Create("Light", parent)->AddComponent<Light2D>();
@@ -72,12 +72,12 @@ void SmallVortex(GameObject* group) {
     GameObject* g = MakeComposite(group, "SmallVortex", LIFE);
     MakeVortex(g, "Vortex", {0, 0}, 1.8f, 22.0f);
     GlowPieces(g, VIOLET, 2.6f);
-    Embers(g, {{-3.0f, -2.6f}, {3.0f, 2.6f}});
+    Embers(g, {{-2.4f, -2.6f}, {2.4f, 2.6f}});
 }
 
 void Portals(GameObject* group) {
     GameObject* g = MakeComposite(group, "Portals", LIFE);
-    MakeTeleporterPair(g, {-3.0f, 2.0f}, {3.0f, -2.0f}, 0.8f);
+    MakeTeleporterPair(g, {-2.8f, 2.0f}, {2.8f, -2.0f}, 0.8f);
     GlowPieces(g, Color::FromRGB(0x5CF2A0), 1.8f);
     Embers(g, {{0.0f, 2.6f}, {0.0f, -2.6f}});
 }
@@ -96,36 +96,36 @@ void EmberBumpers(GameObject* group) {
 
 void TwinVortices(GameObject* group) {
     GameObject* g = MakeComposite(group, "TwinVortices", LIFE);
-    MakeVortex(g, "VortexUp", {-2.6f, 1.4f}, 1.5f, 22.0f);
-    MakeVortex(g, "VortexDown", {2.6f, -1.4f}, 1.5f, 22.0f);
+    MakeVortex(g, "VortexUp", {-2.4f, 1.4f}, 1.5f, 26.0f);
+    MakeVortex(g, "VortexDown", {2.4f, -1.4f}, 1.5f, 26.0f);
     GlowPieces(g, VIOLET, 2.2f);
 }
 
 void PortalsAroundVortex(GameObject* group) {
     GameObject* g = MakeComposite(group, "PortalsAroundVortex", LIFE);
-    MakeVortex(g, "Vortex", {0, 0}, 1.4f, 20.0f);
-    MakeTeleporterPair(g, {-3.2f, 2.6f}, {3.2f, -2.6f}, 0.6f);
+    MakeVortex(g, "Vortex", {0, 0}, 1.4f, 14.0f);
+    MakeTeleporterPair(g, {-2.6f, 2.6f}, {2.6f, -2.6f}, 0.6f);
     GlowPieces(g, VIOLET, 1.8f);
 }
 
 void ShipAndEmbers(GameObject* group) {
     GameObject* g = MakeComposite(group, "ShipAndEmbers", LIFE);
     MakeSpaceShip(g, "Ship", {0, 0});
-    MakeBumper(g, "Ember0", {-3.0f, 2.8f}, 0.4f, EMBER, EMBER_KICK);
-    MakeBumper(g, "Ember1", {3.0f, -2.8f}, 0.4f, EMBER, EMBER_KICK);
+    MakeBumper(g, "Ember0", {-1.9f, 2.8f}, 0.35f, EMBER, EMBER_KICK);
+    MakeBumper(g, "Ember1", {1.9f, -2.8f}, 0.35f, EMBER, EMBER_KICK);
     GlowPieces(g, EMBER, 1.6f);
 }
 
 void DeepVortex(GameObject* group) {
     GameObject* g = MakeComposite(group, "DeepVortex", LIFE);
-    MakeVortex(g, "Vortex", {0, 0}, 2.6f, 30.0f);
+    MakeVortex(g, "Vortex", {0, 0}, 2.6f, 34.0f);
     GlowPieces(g, VIOLET, 3.2f);
 }
 
 void ShipAndPortals(GameObject* group) {
     GameObject* g = MakeComposite(group, "ShipAndPortals", LIFE);
     MakeSpaceShip(g, "Ship", {0, 0});
-    MakeTeleporterPair(g, {-3.2f, 2.8f}, {3.2f, -2.8f}, 0.6f);
+    MakeTeleporterPair(g, {-2.3f, 2.8f}, {2.3f, -2.8f}, 0.6f);
     GlowPieces(g, Color::FromRGB(0x6CF0FF), 1.8f);
 }
 

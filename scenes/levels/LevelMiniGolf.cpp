@@ -17,7 +17,7 @@ namespace {
 
 using namespace MiniGolfLook;
 /// How long each obstacle stays on the green, in moving seconds.
-constexpr int LIFE = 30;
+constexpr int LIFE = 10;
 
 /// Mown stripes across the green and sand traps in the corners, clear of where pieces stand.
 void DressGreen(GameObject* root) {
@@ -44,7 +44,7 @@ void Windmill(GameObject* g, const char* name, Vector2 at, float blade) {
 void Stones(GameObject* group) {
     GameObject* g = MakeComposite(group, "Stones", LIFE);
     MakeBumper(g, "Stone0", {-1.6f, 1.5f}, 0.5f, STONE);
-    MakeBumper(g, "Stone1", {1.5f, -1.4f}, 0.6f, STONE);
+    MakeBumper(g, "Stone1", {1.5f, -1.4f}, 0.5f, STONE);
     MakeBumper(g, "Stone2", {0.6f, 2.6f}, 0.4f, STONE);
 }
 
@@ -54,34 +54,34 @@ void OneWindmill(GameObject* group) {
 
 void TunnelAndStone(GameObject* group) {
     GameObject* g = MakeComposite(group, "Tunnel", LIFE);
-    MakeTeleporterPair(g, {-3.0f, 2.4f}, {3.0f, -2.4f}, 0.7f);
+    MakeTeleporterPair(g, {-1.9f, 2.4f}, {1.9f, -2.4f}, 0.7f);
     MakeBumper(g, "Stone", {0, 0}, 0.5f, STONE);
 }
 
 void HoleAndStones(GameObject* group) {
     GameObject* g = MakeComposite(group, "HoleAndStones", LIFE);
-    MakeGolfHole(g, "Hole", {0, 0}, {{{-3.0f, 2.6f}, 200.0f}, {{3.0f, -2.6f}, 20.0f}});
-    MakeBumper(g, "Stone0", {-2.6f, -1.6f}, 0.5f, STONE);
-    MakeBumper(g, "Stone1", {2.6f, 1.6f}, 0.5f, STONE);
+    MakeGolfHole(g, "Hole", {0, 0}, {{{-2.3f, 2.6f}, 200.0f}, {{2.3f, -2.6f}, 20.0f}});
+    MakeBumper(g, "Stone0", {-2.2f, -1.6f}, 0.5f, STONE);
+    MakeBumper(g, "Stone1", {2.2f, 1.6f}, 0.5f, STONE);
 }
 
 void TwinWindmills(GameObject* group) {
     GameObject* g = MakeComposite(group, "TwinWindmills", LIFE);
-    Windmill(g, "HubLeft", {-2.4f, 1.2f}, 3.0f);
-    Windmill(g, "HubRight", {2.4f, -1.2f}, 3.0f);
+    Windmill(g, "HubLeft", {-2.0f, 1.2f}, 2.6f);
+    Windmill(g, "HubRight", {2.0f, -1.2f}, 2.6f);
 }
 
 void WindmillInTheBreeze(GameObject* group) {
     GameObject* g = MakeComposite(group, "WindmillInTheBreeze", LIFE);
     Windmill(g, "Hub", {0, 0}, 3.0f);
-    MakeWindTunnel(g, "Updraft", {-3.3f, -4.4f}, {1.3f, 4.0f}, 90.0f, 24.0f);
-    MakeWindTunnel(g, "Downdraft", {3.3f, 4.4f}, {1.3f, 4.0f}, -90.0f, 24.0f);
+    MakeWindTunnel(g, "Updraft", {-3.1f, -4.4f}, {1.3f, 4.0f}, 90.0f, 20.0f);
+    MakeWindTunnel(g, "Downdraft", {3.1f, 4.4f}, {1.3f, 4.0f}, -90.0f, 20.0f);
 }
 
 void TwoHoles(GameObject* group) {
     GameObject* g = MakeComposite(group, "TwoHoles", LIFE);
-    MakeGolfHole(g, "HoleUp", {-2.4f, 1.4f}, {{{2.4f, 2.8f}, -20.0f}, {{2.4f, -2.8f}, 20.0f}});
-    MakeGolfHole(g, "HoleDown", {2.4f, -1.4f}, {{{-2.4f, 2.8f}, 200.0f}, {{-2.4f, -2.8f}, 160.0f}});
+    MakeGolfHole(g, "HoleUp", {-2.0f, 1.4f}, {{{2.2f, 2.8f}, -20.0f}, {{2.2f, -2.8f}, 20.0f}});
+    MakeGolfHole(g, "HoleDown", {2.0f, -1.4f}, {{{-2.2f, 2.8f}, 200.0f}, {{-2.2f, -2.8f}, 160.0f}});
 }
 
 void BuildMiniGolfObstacles(GameObject* parent) {

@@ -20,9 +20,9 @@ namespace {
 
 using namespace PinballLook;
 /// Pop bumpers kick the puck away faster than it came.
-constexpr float POP_KICK = 0.3f;
+constexpr float POP_KICK = 0.15f;
 /// How long each obstacle stays on the table, in moving seconds.
-constexpr int LIFE = 24;
+constexpr int LIFE = 10;
 
 /// Table markings: a shine along each rail and the centre circle on the felt, and the table's lamps.
 void DressTable(GameObject* root) {
@@ -64,43 +64,43 @@ void FlipLane(GameObject* group) {
 void TurretAndPops(GameObject* group) {
     GameObject* g = MakeComposite(group, "TurretAndPops", LIFE);
     MakeSpinningTurret(g, "Turret", {0, 0}, 0.7f);
-    PopBumper(g, "Pop0", {-2.6f, 1.9f}, 0.5f, POP, POP_KICK);
-    PopBumper(g, "Pop1", {2.6f, -1.9f}, 0.5f, POP, POP_KICK);
+    PopBumper(g, "Pop0", {-2.2f, 1.9f}, 0.5f, POP, POP_KICK);
+    PopBumper(g, "Pop1", {2.2f, -1.9f}, 0.5f, POP, POP_KICK);
 }
 
 void GoldDiamond(GameObject* group) {
     GameObject* g = MakeComposite(group, "GoldDiamond", LIFE);
-    PopBumper(g, "Gold0", {-2.4f, -0.3f}, 0.5f, POP_GOLD, 0.25f);
-    PopBumper(g, "Gold1", {0.0f, 1.2f}, 0.5f, POP_GOLD, 0.25f);
-    PopBumper(g, "Gold2", {2.4f, -0.3f}, 0.5f, POP_GOLD, 0.25f);
-    PopBumper(g, "Gold3", {0.0f, -1.8f}, 0.5f, POP_GOLD, 0.25f);
+    PopBumper(g, "Gold0", {-2.0f, -0.3f}, 0.5f, POP_GOLD, 0.15f);
+    PopBumper(g, "Gold1", {0.0f, 1.2f}, 0.5f, POP_GOLD, 0.15f);
+    PopBumper(g, "Gold2", {2.0f, -0.3f}, 0.5f, POP_GOLD, 0.15f);
+    PopBumper(g, "Gold3", {0.0f, -1.8f}, 0.5f, POP_GOLD, 0.15f);
 }
 
 void FlipAndPops(GameObject* group) {
     GameObject* g = MakeComposite(group, "FlipAndPops", LIFE);
     MakeVelocityFlip(g, "Lane", {0, 0}, {0.9f, 3.0f});
-    PopBumper(g, "Pop0", {-2.6f, 1.9f}, 0.55f, POP, POP_KICK);
-    PopBumper(g, "Pop1", {2.6f, -1.9f}, 0.55f, POP, POP_KICK);
+    PopBumper(g, "Pop0", {-2.2f, 1.9f}, 0.55f, POP, POP_KICK);
+    PopBumper(g, "Pop1", {2.2f, -1.9f}, 0.55f, POP, POP_KICK);
 }
 
 void TurretAndSidePops(GameObject* group) {
     GameObject* g = MakeComposite(group, "TurretAndSidePops", LIFE);
     MakeSpinningTurret(g, "Turret", {0, -1.2f}, 0.7f);
-    PopBumper(g, "Pop0", {-2.6f, 0.4f}, 0.5f, POP, POP_KICK);
-    PopBumper(g, "Pop1", {2.6f, 0.4f}, 0.5f, POP, POP_KICK);
+    PopBumper(g, "Pop0", {-2.3f, 0.4f}, 0.5f, POP, POP_KICK);
+    PopBumper(g, "Pop1", {2.3f, 0.4f}, 0.5f, POP, POP_KICK);
 }
 
 void TwinFlipLanes(GameObject* group) {
     GameObject* g = MakeComposite(group, "TwinFlipLanes", LIFE);
-    MakeVelocityFlip(g, "LaneLeft", {-2.5f, 0}, {0.9f, 5.0f});
-    MakeVelocityFlip(g, "LaneRight", {2.5f, 0}, {0.9f, 5.0f});
+    MakeVelocityFlip(g, "LaneLeft", {-1.9f, 0}, {0.9f, 4.0f});
+    MakeVelocityFlip(g, "LaneRight", {1.9f, 0}, {0.9f, 4.0f});
 }
 
 void TurretBetweenLanes(GameObject* group) {
     GameObject* g = MakeComposite(group, "TurretBetweenLanes", LIFE);
     MakeSpinningTurret(g, "Turret", {0, 0}, 0.65f);
-    MakeVelocityFlip(g, "LaneLeft", {-2.8f, 0}, {0.8f, 4.0f});
-    MakeVelocityFlip(g, "LaneRight", {2.8f, 0}, {0.8f, 4.0f});
+    MakeVelocityFlip(g, "LaneLeft", {-2.3f, 0}, {0.8f, 4.0f});
+    MakeVelocityFlip(g, "LaneRight", {2.3f, 0}, {0.8f, 4.0f});
 }
 
 void BuildPinballObstacles(GameObject* parent) {

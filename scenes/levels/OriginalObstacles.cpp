@@ -62,13 +62,13 @@ void RandomBumpers(GameObject* group) {
     auto* set = g->AddComponent<Utils::RandomPositionSet>();
     GameObject* pieces[4];
     for (int i = 0; i < 4; ++i) {
-        pieces[i] = MakeBumper(g, "Bumper", {0, 0}, 0.5f, BUMPER);
+        pieces[i] = MakeBumper(g, "Bumper", {0, 0}, 0.45f, BUMPER);
         set->m_Items.emplace_back(pieces[i]);
     }
     const Vector3 layouts[3][4] = {
-        {{-2.5f, 0.0f, 0}, {0.0f, 2.5f, 0}, {2.5f, 0.0f, 0}, {0.0f, -2.5f, 0}},
-        {{-2.0f, 2.0f, 0}, {2.0f, 2.0f, 0}, {-2.0f, -2.0f, 0}, {2.0f, -2.0f, 0}},
-        {{-3.0f, 1.5f, 0}, {-1.0f, -1.5f, 0}, {1.0f, 1.5f, 0}, {3.0f, -1.5f, 0}},
+        {{-2.2f, 0.0f, 0}, {0.0f, 2.5f, 0}, {2.2f, 0.0f, 0}, {0.0f, -2.5f, 0}},
+        {{-1.8f, 2.0f, 0}, {1.8f, 2.0f, 0}, {-1.8f, -2.0f, 0}, {1.8f, -2.0f, 0}},
+        {{-2.1f, 1.5f, 0}, {-0.7f, -1.5f, 0}, {0.7f, 1.5f, 0}, {2.1f, -1.5f, 0}},
     };
     const char* names[3] = {"Diamond", "Square", "Zigzag"};
     for (int l = 0; l < 3; ++l) {
@@ -82,8 +82,8 @@ void RandomBumpers(GameObject* group) {
 
 void TwinSpinners(GameObject* group) {
     GameObject* g = MakeComposite(group, "TwinSpinners", LIFE);
-    MakeSpinner(g, "BarLeft", {-2.2f, 0}, {2.2f, 0.3f}, 70.0f, SPINNER);
-    MakeSpinner(g, "BarRight", {2.2f, 0}, {2.2f, 0.3f}, 70.0f, SPINNER);
+    MakeSpinner(g, "BarLeft", {-2.0f, 0}, {2.2f, 0.3f}, 55.0f, SPINNER);
+    MakeSpinner(g, "BarRight", {2.0f, 0}, {2.2f, 0.3f}, 55.0f, SPINNER);
 }
 
 // Two columns of blocks scrolling in opposite directions, each block breakable.
@@ -105,10 +105,10 @@ void ScrollingColumns(GameObject* group) {
 
 void BoostDiamond(GameObject* group) {
     GameObject* g = MakeComposite(group, "BoostDiamond", LIFE);
-    MakeBumper(g, "Boost0", {-2.4f, 0.0f}, 0.5f, BOOST, 0.3f);
-    MakeBumper(g, "Boost1", {0.0f, 2.4f}, 0.5f, BOOST, 0.3f);
-    MakeBumper(g, "Boost2", {2.4f, 0.0f}, 0.5f, BOOST, 0.3f);
-    MakeBumper(g, "Boost3", {0.0f, -2.4f}, 0.5f, BOOST, 0.3f);
+    MakeBumper(g, "Boost0", {-2.0f, 0.0f}, 0.5f, BOOST, 0.15f);
+    MakeBumper(g, "Boost1", {0.0f, 2.4f}, 0.5f, BOOST, 0.15f);
+    MakeBumper(g, "Boost2", {2.0f, 0.0f}, 0.5f, BOOST, 0.15f);
+    MakeBumper(g, "Boost3", {0.0f, -2.4f}, 0.5f, BOOST, 0.15f);
 }
 
 } // namespace

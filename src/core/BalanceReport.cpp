@@ -30,35 +30,6 @@ namespace Plonkett::Core {
 
 namespace {
 
-struct Job {
-    std::string level;
-    uint32_t seed = 0;
-    std::string out;
-    pid_t pid = -1;
-};
-
-std::vector<std::string> PlayableLevels(const std::string& asked, std::string& error) {
-    std::vector<std::string> names;
-    for (const Game::GameLevelDefinition& def : Game::GameLevelDefinition::LevelOrder()) {
-        const std::string name = Game::ToString(def.Id);
-        const bool playable = Engine::SceneManager::HasScene(def.LevelPath);
-        if (asked == "all") {
-            if (playable) names.push_back(name);
-            continue;
-        }
-        for (size_t start = 0; start <= asked.size();) {
-            const size_t end = std::min(asked.find(',', start), asked.size());
-            if (asked.compare(start, end - start, name) == 0) {
-                if (!playable) error = fmt::format("level '{}' is not playable yet", name);
-                names.push_back(name);
-            }
-            start = end + 1;
-        }
-    }
-    if (error.empty() && names.empty()) error = fmt::format("no playable level in '{}'", asked);
-    return names;
-}
-
 // The worker's environment: no remote configuration, so that every round sees the same values.
 std::vector<char*> WorkerEnvironment() {
     std::vector<char*> env;
@@ -68,7 +39,7 @@ std::vector<char*> WorkerEnvironment() {
     return env;
 }
 
-pid_t Spawn(const Job& job, const GameRunOptions& game, const BalanceOptions& b,
+pid_t Spawn(const BalanceJob& job, const GameRunOptions& game, const BalanceOptions& b,
             const Engine::AppOptions& app) {
     std::vector<std::string> args{"plonkett",
                                   "--balance-round",
@@ -137,6 +108,65 @@ int PlayOneRound(const BalanceOptions& b, const GameRunOptions& game, const Engi
 
 } // namespace
 
+std::vector<std::string> BalanceReport::ParseLevels(const std::string& asked, std::string& error) {
+    std::vector<std::string> names;
+    const auto& order = Game::GameLevelDefinition::LevelOrder();
+    if (asked == "all") {
+        for (const Game::GameLevelDefinition& def : order)
+            if (Engine::SceneManager::HasScene(def.LevelPath)) names.push_back(Game::ToString(def.Id));
+        if (names.empty()) error = "no level has a scene to play";
+        return names;
+    }
+    std::vector<std::string> given;
+    for (size_t start = 0; start <= asked.size();) {
+        const size_t end = std::min(asked.find(',', start), asked.size());
+        given.push_back(asked.substr(start, end - start));
+        start = end + 1;
+    }
+    std::string known;
+    for (const Game::GameLevelDefinition& def : order)
+        known += (known.empty() ? "" : ", ") + std::string(Game::ToString(def.Id));
+    for (const std::string& name : given) {
+        const Game::GameLevelDefinition* def = Game::GameLevelDefinition::FindByName(name);
+        if (!def) {
+            error = fmt::format("--levels: unknown level '{}' (levels: {}, or all)", name, known);
+            return {};
+        }
+        if (std::count(given.begin(), given.end(), name) > 1) {
+            error = fmt::format("--levels: level '{}' is named more than once", name);
+            return {};
+        }
+        if (!Engine::SceneManager::HasScene(def->LevelPath)) {
+            error = fmt::format("level '{}' is not playable yet", name);
+            return {};
+        }
+    }
+    for (const Game::GameLevelDefinition& def : order)
+        if (std::find(given.begin(), given.end(), Game::ToString(def.Id)) != given.end())
+            names.push_back(Game::ToString(def.Id));
+    return names;
+}
+
+std::map<std::string, std::vector<BalanceSummary::Record>>
+BalanceReport::CollectRounds(const std::vector<BalanceJob>& jobs, size_t& failed) {
+    std::map<std::string, std::vector<BalanceSummary::Record>> rounds;
+    for (const BalanceJob& job : jobs) {
+        // A worker that failed may have left a whole file behind, or none: it counts once either way.
+        if (!job.exitedWell) {
+            ++failed;
+            continue;
+        }
+        std::ifstream in(job.out);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            ++failed;
+            continue;
+        }
+        rounds[job.level].push_back(BalanceRound::FromJson(j));
+    }
+    return rounds;
+}
+
 void BalanceReport::AddOptions(CLI::App& cli, BalanceOptions& o) {
     auto* balance =
         cli.add_flag("--balance", o.run,
@@ -165,7 +195,7 @@ int BalanceReport::Main(const BalanceOptions& b, const GameRunOptions& game, con
         return 2;
     }
     std::string error;
-    const std::vector<std::string> levels = PlayableLevels(b.levels, error);
+    const std::vector<std::string> levels = ParseLevels(b.levels, error);
     if (!error.empty()) {
         std::fprintf(stderr, "plonkett: %s\n", error.c_str());
         return 2;
@@ -175,14 +205,14 @@ int BalanceReport::Main(const BalanceOptions& b, const GameRunOptions& game, con
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / fmt::format("plonkett-balance-{}", getpid());
     std::filesystem::create_directories(scratch, ec);
-    std::vector<Job> jobs;
+    std::vector<BalanceJob> jobs;
     for (const std::string& level : levels)
         for (int seed = 1; seed <= b.seeds; ++seed)
             jobs.push_back({level, static_cast<uint32_t>(seed),
-                            (scratch / fmt::format("{}-{}.json", level, seed)).string()});
+                            (scratch / fmt::format("{}-{}.json", level, seed)).string(), -1, false});
 
     const size_t workers = static_cast<size_t>(b.workers > 0 ? b.workers : UsableCpus());
-    size_t next = 0, running = 0, done = 0, failed = 0;
+    size_t next = 0, running = 0, done = 0;
     std::map<pid_t, size_t> live;
     while (done < jobs.size()) {
         while (running < workers && next < jobs.size()) {
@@ -191,7 +221,7 @@ int BalanceReport::Main(const BalanceOptions& b, const GameRunOptions& game, con
                 live[jobs[next].pid] = next;
                 ++running;
             } else {
-                ++failed, ++done;
+                ++done;
             }
             ++next;
         }
@@ -199,29 +229,24 @@ int BalanceReport::Main(const BalanceOptions& b, const GameRunOptions& game, con
         int status = 0;
         const pid_t pid = waitpid(-1, &status, 0);
         if (pid <= 0) break;
-        if (!live.erase(pid)) continue;
+        const auto it = live.find(pid);
+        if (it == live.end()) continue;
+        jobs[it->second].exitedWell = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        live.erase(it);
         --running, ++done;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
         std::fprintf(stderr, "\rbalance: %zu/%zu rounds", done, jobs.size());
         std::fflush(stderr);
     }
     std::fprintf(stderr, "\n");
 
-    std::map<std::string, std::vector<BalanceSummary::Record>> rounds;
-    for (const Job& job : jobs) {
-        std::ifstream in(job.out);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_discarded()) {
-            ++failed;
-            continue;
-        }
-        rounds[job.level].push_back(BalanceRound::FromJson(j));
-    }
+    size_t failed = 0;
+    std::map<std::string, std::vector<BalanceSummary::Record>> rounds = CollectRounds(jobs, failed);
     std::filesystem::remove_all(scratch, ec);
 
     const Game::BotSkill skill = Game::ParseBotSkill(game.botSkill).value_or(Game::BotSkill::Medium);
     nlohmann::ordered_json report;
     report["bot_skill"] = Game::ToString(skill);
+    report["bot_note"] = BalanceSummary::SkillNote(skill);
     report["seeds"] = b.seeds;
     report["minutes"] = b.minutes;
     report["failed_rounds"] = failed;

@@ -1,5 +1,6 @@
 // One round of the balance report: a single-player round on one level, played headless by the bot with
-// a seed, until its first game over or a time limit, on a fresh store of its own.
+// a seed on a fresh store of its own, continuing with the extra lives a new player holds (and those it
+// regains or picks up) until a life is lost with none left, or a time limit.
 #pragma once
 #include "game/BotSkill.h"
 #include "game/RoundRecorder.h"

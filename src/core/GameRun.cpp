@@ -36,8 +36,11 @@ void GameRun::AddOptions(CLI::App& cli, GameRunOptions& o) {
     cli.add_option("--mode", o.mode, "Game mode: single or versus")
         ->check(CLI::IsMember({"single", "versus"}));
     cli.add_flag("--bot", o.bot, "Let the autoplay bot hold both touch zones and play");
-    cli.add_option("--bot-skill", o.botSkill, "How well the bot plays: novice, medium (default) or expert")
-        ->check(CLI::IsMember({"novice", "medium", "expert"}));
+    cli.add_option(
+           "--bot-skill", o.botSkill,
+           "How well the bot plays: novice, medium (default), expert (an upper bound no person reaches) "
+           "or player (a person's reaction and finger on a touch screen)")
+        ->check(CLI::IsMember({"novice", "medium", "expert", "player"}));
     cli.add_flag("--bot-extremes", o.botExtremes,
                  "The bot drives the paddles into the walls (a stress test)");
     cli.add_option("--obstacle", o.obstacle,
@@ -100,7 +103,8 @@ Engine::RunHooks GameRun::Hooks(const GameRunOptions& o) {
             auto* player = bot->AddComponent<Game::AutoplayBot>();
             player->m_Extremes = o.botExtremes;
             player->m_Skill = Game::ParseBotSkill(o.botSkill).value_or(Game::BotSkill::Medium);
-            bot->AddComponent<Game::FlowBot>();
+            auto* hands = bot->AddComponent<Game::FlowBot>();
+            if (o.botTakesEveryContinue) hands->m_ContinueChance = 1.0f;
         }
     };
     hooks.status = &StatusJson;

@@ -15,6 +15,8 @@ struct GameRunOptions {
     bool botExtremes = false;
     /// "novice", "medium" or "expert".
     std::string botSkill = "medium";
+    /// The bot continues with an extra life whenever it holds one (else it tosses a coin).
+    bool botTakesEveryContinue = false;
     /// Obstacle the ObstacleGallery scene plays ("list" prints the names); empty plays its first.
     std::string obstacle;
     /// Culture the run's texts are in ("en", "de", "ja", "pseudo", ...); empty keeps the stored choice.

@@ -12,6 +12,8 @@
 #include "game/Puck.h"
 #include "game/PuckPathPredictor.h"
 #include "game/TouchTracker.h"
+#include "game/obstacles/GameObstacleAbstract.h"
+#include "game/obstacles/GameObstacleManager.h"
 #include "game/states/State_StartAwaitingReady.h"
 #include "ui/LoadingOverlay.h"
 #include <algorithm>
@@ -54,10 +56,31 @@ Engine::Collider2D* AutoplayBot::Box(const Paddle* paddle, Side& side) {
 
 void AutoplayBot::Start() {
     mDice.seed(Engine::Random::NextUInt());
+    mLeft.finger = std::make_unique<PlayerFinger>(mDice);
+    mRight.finger = std::make_unique<PlayerFinger>(mDice);
+}
+
+namespace {
+/// Obstacle pieces stay within this distance of the centre line (a margin over the levels' 4 units).
+constexpr float OBSTACLE_REACH_X = 4.6f;
+
+bool AmongObstaclePieces(GameLogic* logic, Vector2 puck) {
+    const GameObstacleManager* manager = logic->Obstacles();
+    const Obstacles::GameObstacleAbstract* current = manager ? manager->CurrentObstacle() : nullptr;
+    return current && current->State() != Obstacles::GameObstacleState::Disabled &&
+           std::fabs(puck.x) < OBSTACLE_REACH_X;
+}
+} // namespace
+
+float AutoplayBot::PlayerAim(Side& side, float target, bool insideObstacle) {
+    side.aim = side.finger->Step(Engine::Time::deltaTime(), {target, insideObstacle});
+    return side.aim;
 }
 
 void AutoplayBot::Press() {
     const FingerPlacer fingers;
+    for (Side* side : {&mLeft, &mRight})
+        if (side->finger) side->finger->Place(0.0f);
     Engine::Input::InjectTouchDown(LEFT_FINGER, fingers.At(0.25f, 0.0f));
     Engine::Input::InjectTouchDown(RIGHT_FINGER, fingers.At(0.75f, 0.0f));
     mHolding = true;
@@ -123,7 +146,8 @@ float AutoplayBot::Aim(const Paddle* paddle, Side& side) {
     // The most urgent puck: the one that crosses this paddle's line soonest; else the nearest one.
     const Puck* chosen = nullptr;
     float bestTime = 1e9f, bestDistance = 1e9f, target = 0.0f;
-    bool coming = false;
+    bool coming = false, inside = false;
+    const bool player = m_Skill == BotSkill::Player;
     for (Puck* puck : logic->ActivePucks()) {
         const Vector2 p = puck->transform().position();
         Engine::Rigidbody2D* body = puck->Rigidbody();
@@ -134,13 +158,16 @@ float AutoplayBot::Aim(const Paddle* paddle, Side& side) {
         if (crossing.coming) {
             if (crossing.time < bestTime) {
                 bestTime = crossing.time, chosen = puck, coming = true;
-                target = tuning.predicts ? crossing.y : p.y;
+                target = tuning.predicts || player ? crossing.y : p.y;
+                inside = player && AmongObstaclePieces(logic, p);
             }
         } else if (!coming && std::fabs(paddleX - p.x) < bestDistance) {
             bestDistance = std::fabs(paddleX - p.x), chosen = puck;
             target = p.y * 0.5f; // waits between the puck's height and the centre
+            inside = player && AmongObstaclePieces(logic, p);
         }
     }
+    if (player) return PlayerAim(side, target, inside);
     if (coming && (chosen != side.approaching)) side.error = DrawError(box ? box->bounds().extents.y : 1.0f);
     side.approaching = coming ? chosen : nullptr;
     target += side.error;

@@ -1,14 +1,16 @@
 // Plays both paddles as two virtual fingers: each holds its touch zone and steers its paddle towards
 // the most urgent puck coming its way. Its skill sets how it reads the puck (present height, or the
 // crossing predicted with wall bounces), how late it reacts and how far its aim strays, so that it can
-// be beaten. In extreme mode it instead slams each paddle against the wall on the puck's side, the
-// hardest case for the level geometry. It lives across scene changes and holds the zones of whichever
-// round is shown.
+// be beaten; the player skill instead moves each paddle with a PlayerFinger. In extreme mode it instead slams
+// each paddle against the wall on the puck's side, the hardest case for the level geometry. It lives across
+// scene changes and holds the zones of whichever round is shown.
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/BotSkill.h"
+#include "game/PlayerFinger.h"
 #include <cstdint>
+#include <memory>
 #include <random>
 
 namespace Engine {
@@ -49,11 +51,15 @@ private:
         /// The paddle's collider, found once per paddle rather than every frame.
         Engine::Ref<const Paddle> paddle;
         Engine::Ref<Engine::Collider2D> box;
+        /// The player skill's finger on this side.
+        std::unique_ptr<PlayerFinger> finger;
     };
     /// The paddle's collider, or null.
     Engine::Collider2D* Box(const Paddle* paddle, Side& side);
     float Aim(const Paddle* paddle, Side& side);
     float DrawError(float halfHeight);
+    /// The player skill's finger answers what it sees this frame.
+    float PlayerAim(Side& side, float target, bool insideObstacle);
 
     Side mLeft;
     Side mRight;

@@ -6,6 +6,7 @@ std::optional<BotSkill> ParseBotSkill(std::string_view name) {
     if (name == "novice") return BotSkill::Novice;
     if (name == "medium") return BotSkill::Medium;
     if (name == "expert") return BotSkill::Expert;
+    if (name == "player") return BotSkill::Player;
     return std::nullopt;
 }
 
@@ -15,6 +16,8 @@ const char* ToString(BotSkill skill) {
         return "novice";
     case BotSkill::Expert:
         return "expert";
+    case BotSkill::Player:
+        return "player";
     default:
         return "medium";
     }

@@ -1,13 +1,15 @@
-// How well the autoplay bot plays: how late it reacts and how far its aim strays.
+// How well the autoplay bot plays. Novice and medium lag behind their aim and roll blunder dice; the expert
+// reacts at once and aims perfectly, an upper bound no person reaches; the player models a person's
+// reaction, finger and aim on a touch screen (PlayerFinger).
 #pragma once
 #include <optional>
 #include <string_view>
 
 namespace Plonkett::Game {
 
-enum class BotSkill { Novice = 0, Medium = 1, Expert = 2 };
+enum class BotSkill { Novice = 0, Medium = 1, Expert = 2, Player = 3 };
 
-/// The skill named "novice", "medium" or "expert"; nothing for any other text.
+/// The skill named "novice", "medium", "expert" or "player"; nothing for any other text.
 std::optional<BotSkill> ParseBotSkill(std::string_view name);
 const char* ToString(BotSkill skill);
 

@@ -104,7 +104,7 @@ void FlowBot::Update() {
     if (Engine::Button* cancel = FindButton(CONTINUE_CANCEL)) {
         if (!Ready(cancel)) return;
         Engine::Button* take = FindButton(CONTINUE_TAKE);
-        if (take && Engine::Random::value() < m_ContinueChance) {
+        if (take && (m_ContinueChance >= 1.0f || Engine::Random::value() < m_ContinueChance)) {
             ++mContinues;
             Tap(take);
         } else {

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SoftBodySprite.h"
 #include "engine/scene/GameObject.h"
+#include "game/LoopEscapeCourse.h"
 #include "game/Paddle.h"
 #include "game/effects/PooledFX.h"
 #include <algorithm>
@@ -91,6 +92,11 @@ void Puck::FixedUpdate() {
     if (!mDirectionForced && std::fabs(vx) < MinXVelocity) vx = vx < 0.0f ? -MinXVelocity : MinXVelocity;
     body->SetVelocity({vx, direction.y * scale});
     mSincePaddleHit += dt;
+    mSinceEscape += dt;
+    if (mFreeFlight > 0.0f) mFreeFlight -= dt;
+    if (LoopEscapeSeconds > 0.0f && mSincePaddleHit > LoopEscapeSeconds &&
+        mSinceEscape >= LoopEscapeRepeatSeconds)
+        EscapeLoop();
     if (BoostDecayRate > 0.0f && mSpeedBoostPerc > 0.0f)
         mSpeedBoostPerc = std::max(0.0f, mSpeedBoostPerc - BoostDecayRate * dt);
     if (TeleportLock > 0.0f) TeleportLock -= dt;
@@ -107,6 +113,8 @@ void Puck::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     Engine::GameObject* other = collision.gameObject();
     if (other && other->GetComponent<Paddle>()) {
         mSincePaddleHit = 0.0f;
+        mSinceEscape = LoopEscapeRepeatSeconds;
+        mFreeFlight = 0.0f;
         return;
     }
     if (LoopBreakSeconds > 0.0f && mSincePaddleHit > LoopBreakSeconds) BreakLoop();
@@ -126,6 +134,27 @@ void Puck::BreakLoop() {
     ++mLoopBreaks;
 }
 
+void Puck::EscapeLoop() {
+    Engine::Rigidbody2D* body = Rigidbody();
+    if (!body) return;
+    const Vector2 v = body->velocity();
+    const Vector2 at = body->position();
+    LoopEscapeQuery query;
+    query.position = at;
+    query.radius = Radius();
+    // On towards the paddle it was heading for; from a standstill, the far one, which leaves more time.
+    query.heading = std::fabs(v.x) > 1e-3f ? (v.x > 0.0f ? 1.0f : -1.0f) : (at.x > 0.0f ? -1.0f : 1.0f);
+    query.firstAngle = Engine::Random::Range(-25.0f, 25.0f);
+    const Vector2 course = ChooseLoopEscapeCourse(query);
+    const float speed = std::max(v.magnitude(), Speed);
+    body->SetVelocity(course * speed);
+    mLastDirection = course;
+    mFreeFlight = LoopEscapeFreeSeconds;
+    TeleportLock = std::max(TeleportLock, LoopEscapeFreeSeconds);
+    mSinceEscape = 0.0f;
+    ++mLoopEscapes;
+}
+
 void Puck::NoteTeleported() {
     if (LoopBreakSeconds > 0.0f && mSincePaddleHit > LoopBreakSeconds) BreakLoop();
 }
@@ -134,6 +163,9 @@ void Puck::OnAdded() {
     if (m_MainArt) m_MainArt->SetActive(true);
     mSincePaddleHit = 0.0f;
     mLoopBreaks = 0;
+    mLoopEscapes = 0;
+    mFreeFlight = 0.0f;
+    mSinceEscape = LoopEscapeRepeatSeconds;
     TeleportLock = 0.0f;
 }
 

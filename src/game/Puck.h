@@ -1,7 +1,8 @@
 // The puck: keeps a constant speed (plus a decaying boost) in whatever direction the physics leaves it
 // after each bounce, never lets its horizontal speed drop below a floor, turns bounces that
 // repeat without a paddle contact, and can be held, locked, delayed,
-// steered, boosted, teleported and killed by the round controller and by obstacles.
+// steered, boosted, teleported and killed by the round controller and by obstacles. A puck that goes
+// on without a paddle contact for long is sent on a fresh course towards a paddle (LoopEscapeCourse).
 #pragma once
 #include "engine/base/Color.h"
 #include "engine/base/Vector3.h"
@@ -27,6 +28,13 @@ public:
     /// that no wall-to-wall path repeats for long.
     float LoopBreakSeconds = 6.0f;
     float LoopBreakDegrees = 12.0f;
+    /// Moving seconds without a paddle contact after which the puck is sent on a fresh course with a
+    /// clear way to a paddle, and again every LoopEscapeRepeatSeconds until a paddle is hit: turns do not
+    /// free a puck that portals or a force field keep cycling; 0 or less disables it.
+    float LoopEscapeSeconds = 7.0f;
+    float LoopEscapeRepeatSeconds = 1.0f;
+    /// Seconds an escaping puck flies free of force fields and portals, so that its course holds.
+    float LoopEscapeFreeSeconds = 2.0f;
     /// Boost fraction lost per second of moving time; 0 or less disables decay.
     float BoostDecayRate = 0.1f;
     Engine::GameObject* m_MainArt = nullptr;
@@ -55,6 +63,10 @@ public:
     float SincePaddleHit() const { return mSincePaddleHit; }
     /// Bounces turned by the loop breaker since the puck was added.
     int LoopBreaks() const { return mLoopBreaks; }
+    /// Fresh courses the loop breaker gave since the puck was added.
+    int LoopEscapes() const { return mLoopEscapes; }
+    /// Seconds left in which force fields leave the puck alone (after a loop escape).
+    float FreeFlight() const { return mFreeFlight; }
 
     Engine::Rigidbody2D* Rigidbody();
     Engine::Collider2D* Collider();
@@ -83,6 +95,7 @@ public:
 private:
     void ApplyFreezeRule();
     void BreakLoop();
+    void EscapeLoop();
 
     bool mDirectionForced = false;
     float mMotionDelay = 0.0f;
@@ -96,6 +109,10 @@ private:
     bool mMotionLocked = false;
     float mSincePaddleHit = 0.0f;
     int mLoopBreaks = 0;
+    int mLoopEscapes = 0;
+    float mFreeFlight = 0.0f;
+    /// Moving seconds since the last loop escape (or since a paddle contact).
+    float mSinceEscape = 0.0f;
 };
 
 } // namespace Plonkett::Game

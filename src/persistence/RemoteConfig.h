@@ -25,8 +25,10 @@ public:
     static constexpr Bounds REGEN_EXTRA_LIVES_MAX{"RegenExtraLivesMax", 0, 99, DEFAULT_REGEN_EXTRA_LIVES_MAX};
     static constexpr Bounds REGEN_EXTRA_LIVES_SECONDS{"RegenExtraLivesSeconds", 60, 7 * 24 * 3600,
                                                       DEFAULT_REGEN_EXTRA_LIVES_SECONDS};
-    static constexpr Bounds EXTRA_LIFE_OBSTACLE_MIN{"ExtraLifeObstacleMin", 0, 1000, 30};
-    static constexpr Bounds EXTRA_LIFE_OBSTACLE_MAX{"ExtraLifeObstacleMax", 0, 1000, 50};
+    // Obstacles come two or three a minute, so 12 to 19 between extra-life pick-ups show one about every
+    // seven minutes of play.
+    static constexpr Bounds EXTRA_LIFE_OBSTACLE_MIN{"ExtraLifeObstacleMin", 0, 1000, 12};
+    static constexpr Bounds EXTRA_LIFE_OBSTACLE_MAX{"ExtraLifeObstacleMax", 0, 1000, 20};
     static constexpr Bounds EXTRA_LIVES_AD_REWARD_AMOUNT{"ExtraLivesAdRewardAmount", 0, 99, 10};
     static constexpr Bounds EXTRA_LIVES_MAX_TOTAL{"ExtraLivesMaxTotal", 0, 99, 50};
     static constexpr const char* SHOW_ATT_AFTER_AD = "showATTAfterAd";

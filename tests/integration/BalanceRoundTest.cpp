@@ -41,12 +41,15 @@ TEST(BalanceRound, TheExpertOnOriginalPlaysFairRoundsThatReachTheUnlock) {
         EXPECT_GT(r.paddleHits, 50);
 }
 
-TEST(BalanceRound, ARoundEndsAtItsFirstGameOverAndRepeatsForItsSeed) {
-    const auto a = Play(4, Game::BotSkill::Novice, 10.0);
-    const auto b = Play(4, Game::BotSkill::Novice, 10.0);
-    EXPECT_TRUE(a.gameOver) << "a novice loses within ten minutes";
+// A new player holds five extra lives: the round goes on with each of them, and with any it regains or
+// picks up, and ends at the loss it cannot continue from.
+TEST(BalanceRound, ARoundPlaysOnItsLivesUntilNoneIsLeftAndRepeatsForItsSeed) {
+    const auto a = Play(4, Game::BotSkill::Novice, 15.0);
+    const auto b = Play(4, Game::BotSkill::Novice, 15.0);
+    EXPECT_TRUE(a.gameOver) << "a novice loses six lives within fifteen minutes";
+    EXPECT_GE(a.livesLost, 6) << "the first loss and one for each extra life held";
     EXPECT_GE(a.firstLossSeconds, 0.0f);
-    EXPECT_LE(a.firstLossSeconds, a.movingSeconds);
+    EXPECT_LT(a.firstLossSeconds, a.movingSeconds) << "play went on after the first loss";
     EXPECT_EQ(Core::BalanceRound::ToJson(a), Core::BalanceRound::ToJson(b));
     EXPECT_EQ(Core::BalanceRound::ToJson(Core::BalanceRound::FromJson(Core::BalanceRound::ToJson(a))),
               Core::BalanceRound::ToJson(a));
@@ -62,4 +65,21 @@ TEST(BalanceRound, TheExpertOnThePinballTableLosesNoLifeToItsObstacles) {
     EXPECT_EQ(Core::BalanceSummary::Violations(level, Game::BotSkill::Expert), std::vector<std::string>{})
         << level.dump(2);
     EXPECT_GE(level["obstacles_passed"]["min"].get<int>(), 10) << level.dump(2);
+}
+
+// The player skill is a person's reaction and finger: the same seed plays the same round, and it loses
+// lives where the expert, the upper bound, keeps them.
+TEST(BalanceRound, ThePlayerSkillRepeatsItsRoundsAndLosesMoreThanTheExpert) {
+    int playerLives = 0, expertLives = 0;
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        const auto player = Play(seed, Game::BotSkill::Player, 4.0, "Dark");
+        playerLives += player.livesLost;
+        expertLives += Play(seed, Game::BotSkill::Expert, 4.0, "Dark").livesLost;
+        if (seed == 1) {
+            EXPECT_EQ(Core::BalanceRound::ToJson(player),
+                      Core::BalanceRound::ToJson(Play(seed, Game::BotSkill::Player, 4.0, "Dark")));
+        }
+    }
+    EXPECT_GT(playerLives, expertLives);
+    EXPECT_GT(playerLives, 0);
 }

@@ -81,7 +81,7 @@ TEST(BotRound, TenMinutesPlayRoundAfterRoundThroughTheSummary) {
 }
 
 TEST(BotRound, VersusMatchesArePlayedToThreeAndANewOneStarts) {
-    BotRun run = RunBot(300.0, 2, false, "versus", "novice");
+    BotRun run = RunBot(600.0, 2, false, "versus", "novice");
     const int left = run.summary["versus_left"].get<int>(), right = run.summary["versus_right"].get<int>();
     EXPECT_GE(std::max(left, right), 3) << run.summary.dump();
     EXPECT_GE(run.summary["rounds"].get<int>(), 2) << "a finished match is followed by a rematch";

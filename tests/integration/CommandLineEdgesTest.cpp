@@ -43,6 +43,9 @@ TEST(CommandLineEdges, UnusableOptionsAndFoldersExit2WithAPlainMessage) {
         {"--balance --levels Original --minutes nan --report " + dir.file("r.json"),
          "--minutes: must be a finite number from 0.1 to 1000, not nan"},
         {"--balance --levels Original --minutes inf --report " + dir.file("r.json"), "not inf"},
+        {"--balance --levels Original,Nope --report " + dir.file("r.json"), "--levels: unknown level 'Nope'"},
+        {"--balance --levels Original,Dark,Original --report " + dir.file("r.json"),
+         "--levels: level 'Original' is named more than once"},
         {"--headless --frames 2 --data-dir " + underLoop,
          "the data folder " + underLoop + " cannot be used: Too many levels of symbolic links"},
     };

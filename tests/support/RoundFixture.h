@@ -1,6 +1,6 @@
-// The real round ("GameController") on Original, on a fresh profile with a remote configuration that
-// never answers, played as a keyboard player would: the two hold keys (D and Left) hold both zones, and
-// a lost puck ends the round or the match.
+// The real round ("GameController") on Original (or another level), on a fresh profile with a remote
+// configuration that never answers, played as a keyboard player would: the two hold keys (D and Left) hold
+// both zones, and a lost puck ends the round or the match.
 #pragma once
 #include "SceneRegistry.h"
 #include "engine/input/Input.h"
@@ -33,8 +33,8 @@ protected:
         Corvane::Persistence::StatsData::ForgetModels();
         Halverd::Localization::Localization::ResetState();
     }
-    void StartRound(Plonkett::Game::GameMode mode) {
-        Engine::PlayerPrefs::SetString(Plonkett::PlayerPrefIds::CurrentLevelId, "Original");
+    void StartRound(Plonkett::Game::GameMode mode, const std::string& level = "Original") {
+        Engine::PlayerPrefs::SetString(Plonkett::PlayerPrefIds::CurrentLevelId, level);
         Plonkett::Scenes::RegisterAll();
         Engine::SceneManager::LoadScene("GameController");
         ASSERT_TRUE(runtime.RunUntil(

@@ -14,6 +14,7 @@
 #include "game/obstacles/utils/ConstantRotation.h"
 #include "game/obstacles/utils/LoopingColliderTrack.h"
 #include "game/obstacles/utils/RandomPositionSet.h"
+#include "persistence/RemoteConfig.h"
 #include "prefabs/ObstaclePieces.h"
 #include "support/AnimatorStates.h"
 #include <algorithm>
@@ -114,11 +115,13 @@ TEST_F(CompositeTest, APickupCollectedTwiceGivesTwoLivesAndEndsWithItsAnimationO
     StatsData::Set(StatIds::NextExtraLifeObstacle, 0);
     pickup->Touch();
     const int32_t drawn = StatsData::Get(StatIds::NextExtraLifeObstacle);
-    EXPECT_GE(drawn, 30); // the remote configuration double serves the defaults [30, 50)
+    // The remote configuration double serves the built-in range.
+    const int32_t least = Plonkett::Config::RemoteConfig::EXTRA_LIFE_OBSTACLE_MIN.fallback;
+    EXPECT_GE(drawn, least);
     StatsData::Set(StatIds::NextExtraLifeObstacle, 0);
     pickup->Touch();
     EXPECT_EQ(StatsData::Get(StatIds::NumOfLives), lives + 2);
-    EXPECT_GE(StatsData::Get(StatIds::NextExtraLifeObstacle), 30);
+    EXPECT_GE(StatsData::Get(StatIds::NextExtraLifeObstacle), least);
     EXPECT_EQ(pickup->ObstacleState(), GameObstacleState::Exiting);
     pickup->ExitObstacle(); // ignored: the "Collected" clip is playing
     Step(40);

@@ -48,8 +48,8 @@ protected:
         EXPECT_TRUE(rc.showATTAfterAd);
         EXPECT_EQ(rc.RegenExtraLivesMax, 5);
         EXPECT_EQ(rc.RegenExtraLivesSeconds, 600);
-        EXPECT_EQ(rc.ExtraLifeObstacleMin, 30);
-        EXPECT_EQ(rc.ExtraLifeObstacleMax, 50);
+        EXPECT_EQ(rc.ExtraLifeObstacleMin, RemoteConfig::EXTRA_LIFE_OBSTACLE_MIN.fallback);
+        EXPECT_EQ(rc.ExtraLifeObstacleMax, RemoteConfig::EXTRA_LIFE_OBSTACLE_MAX.fallback);
         EXPECT_EQ(rc.ExtraLivesAdRewardAmount, 10);
         EXPECT_EQ(rc.ExtraLivesMaxTotal, 50);
     }
@@ -123,7 +123,7 @@ TEST_F(RemoteValuesTest, UnreadableOrOutOfRangeValuesKeepTheirDefaultsAndTheAnsw
     const Field max = &RemoteConfig::RegenExtraLivesMax, reward = &RemoteConfig::ExtraLivesAdRewardAmount;
     struct Case {
         const char* answer;
-        const char* refused;
+        std::string refused;
         Field good;
         int32_t goodValue;
     };
@@ -150,14 +150,19 @@ TEST_F(RemoteValuesTest, UnreadableOrOutOfRangeValuesKeepTheirDefaultsAndTheAnsw
         {R"("RegenExtraLivesMax":7,"numAdsBeforeATTPopup":-9)", "numAdsBeforeATTPopup = -9", max, 7},
         {R"("RegenExtraLivesMax":7,"showATTAfterAd":"maybe")", "showATTAfterAd = \"maybe\"", max, 7},
         {R"("RegenExtraLivesMax":7,"ExtraLifeObstacleMin":60)",
-         "ExtraLifeObstacleMin = 60 is above ExtraLifeObstacleMax = 50", max, 7},
+         "ExtraLifeObstacleMin = 60 is above ExtraLifeObstacleMax = " +
+             std::to_string(RemoteConfig::EXTRA_LIFE_OBSTACLE_MAX.fallback),
+         max, 7},
         {R"("RegenExtraLivesMax":7,"ExtraLifeObstacleMin":20,"ExtraLifeObstacleMax":10)",
          "ExtraLifeObstacleMin = 20 is above ExtraLifeObstacleMax = 10", max, 7},
     };
     const std::pair<Field, int32_t> fields[] = {
-        {&RemoteConfig::numAdsBeforeATTPopup, -1},    {&RemoteConfig::RegenExtraLivesMax, 5},
-        {&RemoteConfig::RegenExtraLivesSeconds, 600}, {&RemoteConfig::ExtraLifeObstacleMin, 30},
-        {&RemoteConfig::ExtraLifeObstacleMax, 50},    {&RemoteConfig::ExtraLivesAdRewardAmount, 10},
+        {&RemoteConfig::numAdsBeforeATTPopup, -1},
+        {&RemoteConfig::RegenExtraLivesMax, 5},
+        {&RemoteConfig::RegenExtraLivesSeconds, 600},
+        {&RemoteConfig::ExtraLifeObstacleMin, RemoteConfig::EXTRA_LIFE_OBSTACLE_MIN.fallback},
+        {&RemoteConfig::ExtraLifeObstacleMax, RemoteConfig::EXTRA_LIFE_OBSTACLE_MAX.fallback},
+        {&RemoteConfig::ExtraLivesAdRewardAmount, 10},
         {&RemoteConfig::ExtraLivesMaxTotal, 50}};
     const std::string cache = prefs.dir.file(Engine::HttpRemoteConfig::CACHE_FILE_NAME);
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/GameLogic.h"
+#include "game/Puck.h"
 
 namespace Plonkett::Game::Obstacles::Utils {
 
@@ -57,6 +58,9 @@ void ForceFieldPiece::Push(Engine::Collider2D* other) const {
     if (!other || !logic || !logic->IsAnimating()) return;
     Engine::Rigidbody2D* body = other->attachedRigidbody();
     if (!body) return;
+    // A puck the loop breaker has just sent on a fresh course keeps it.
+    if (const Puck* puck = other->gameObject()->GetComponent<Puck>(); puck && puck->FreeFlight() > 0.0f)
+        return;
     body->AddForce(ForceAt(body->position()), Engine::ForceMode2D::Force);
 }
 
