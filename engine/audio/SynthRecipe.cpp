@@ -96,6 +96,7 @@ Instrument ParseInstrument(const json& j) {
         in.q = NumberAt(f, "q", 0.70710678f, 0.1f, 30.0f);
     }
     in.gain = NumberAt(j, "gain", 1.0f, 0.0f, 16.0f);
+    in.pan = NumberAt(j, "pan", 0.0f, -1.0f, 1.0f);
     if (j.contains("duration")) in.duration = NumberAt(j, "duration", 0.0f, 0.0f, Synthesizer::MAX_SECONDS);
     return in;
 }

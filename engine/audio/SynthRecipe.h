@@ -32,6 +32,9 @@ struct Instrument {
     std::optional<float> cutoffTo;
     float q = 0.70710678f;
     float gain = 1.0f;
+    /// Place between the loudspeakers, -1 left to 1 right; a recipe with any instrument off the centre
+    /// renders in stereo.
+    float pan = 0.0f;
     std::optional<float> duration;
 };
 

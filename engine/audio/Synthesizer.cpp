@@ -179,12 +179,16 @@ int64_t LastFrameIn(int64_t first, int64_t frames, int64_t size, int64_t lo, int
     return -1;
 }
 
-// Adds one note into the frames [lo, hi) of `out` (a clip of `size` frames). The note is computed from
-// its onset, whichever part of the clip is being filled, so that any split into parts gives the same
+// Adds one note into the frames [lo, hi) of `out` (a clip of `size` frames of `channels` interleaved
+// samples; in stereo the note goes where its instrument's pan puts it). The note is computed from its
+// onset, whichever part of the clip is being filled, so that any split into parts gives the same
 // samples.
-void RenderNote(const Note& note, float* out, int64_t size, int64_t lo, int64_t hi, int rate, uint32_t seed,
-                bool wrap) {
+void RenderNote(const Note& note, float* out, int channels, int64_t size, int64_t lo, int64_t hi, int rate,
+                uint32_t seed, bool wrap) {
     const Instrument& in = note.instrument;
+    // A balance law: the centre keeps the level of a mono clip on both sides, and a side gives up only
+    // the other side's share, so nothing is louder than it would be in mono.
+    const float left = std::min(1.0f, 1.0f - in.pan), right = std::min(1.0f, 1.0f + in.pan);
     const double total = note.duration + in.release;
     const auto first = static_cast<int64_t>(std::llround(note.start * rate));
     const int64_t frames =
@@ -249,12 +253,20 @@ void RenderNote(const Note& note, float* out, int64_t size, int64_t lo, int64_t 
         const double sample = x * envelope.At(t) * in.gain;
         int64_t at = first + i;
         if (wrap && at >= size) at %= size;
-        if (at >= lo && at < hi) out[at] += static_cast<float>(sample);
+        if (at < lo || at >= hi) continue;
+        if (channels == 1) {
+            out[at] += static_cast<float>(sample);
+        } else {
+            out[at * 2] += static_cast<float>(sample) * left;
+            out[at * 2 + 1] += static_cast<float>(sample) * right;
+        }
     }
 }
 
 struct Plan {
     int rate = 48000;
+    /// 2 when any note is placed off the centre, else 1.
+    int channels = 1;
     float gain = 1.0f;
     uint32_t seed = 1;
     Score score;
@@ -290,6 +302,8 @@ std::optional<Plan> Compose(const json& recipe, const std::string& name) {
         if (recipe.contains("length"))
             plan.length = NumberAt(recipe, "length", 0.0f, 0.0f, Synthesizer::MAX_SECONDS);
         if (score.notes.empty()) throw RecipeError("it has no voices, sequence, pattern or song");
+        for (const Note& n : score.notes)
+            if (n.instrument.pan != 0.0f) plan.channels = 2;
         if (plan.length > Synthesizer::MAX_SECONDS)
             throw RecipeError(
                 fmt::format("it lasts {} s, more than {} s", plan.length, Synthesizer::MAX_SECONDS));
@@ -315,15 +329,17 @@ int64_t FramesOf(const Plan& plan) {
 
 std::vector<float> RenderPlan(const Plan& plan) {
     const int64_t size = FramesOf(plan);
-    std::vector<float> samples(static_cast<size_t>(size));
+    const int channels = plan.channels;
+    std::vector<float> samples(static_cast<size_t>(size * channels));
     const std::vector<Note>& notes = plan.score.notes;
     const bool wrap = plan.score.loopLength > 0.0;
     auto fill = [&](int64_t lo, int64_t hi) {
         for (size_t i = 0; i < notes.size(); ++i)
-            RenderNote(notes[i], samples.data(), size, lo, hi, plan.rate,
+            RenderNote(notes[i], samples.data(), channels, size, lo, hi, plan.rate,
                        plan.seed * 2654435761u + static_cast<uint32_t>(i), wrap);
-        for (int64_t i = lo; i < hi; ++i)
-            samples[i] = std::clamp(samples[i] * plan.gain, -1.0f, 1.0f);
+        for (int64_t i = lo * channels; i < hi * channels; ++i)
+            samples[static_cast<size_t>(i)] =
+                std::clamp(samples[static_cast<size_t>(i)] * plan.gain, -1.0f, 1.0f);
     };
     // Long clips are filled in parts on several threads, a few parts a thread so that busy and quiet
     // stretches even out; every note still sums in the same order, so the samples do not depend on the
@@ -387,16 +403,18 @@ bool Synthesizer::Check(const json& recipe, const std::string& name) {
 std::shared_ptr<AudioClip> Synthesizer::Render(const json& recipe, std::string name) {
     std::optional<Plan> plan = Compose(recipe, name);
     if (!plan) return nullptr;
-    return AudioClip::Create(std::move(name), RenderPlan(*plan), 1, plan->rate);
+    const int channels = plan->channels;
+    return AudioClip::Create(std::move(name), RenderPlan(*plan), channels, plan->rate);
 }
 
 std::shared_ptr<AudioClip> Synthesizer::RenderWhenRead(const json& recipe, std::string name) {
     std::optional<Plan> plan = Compose(recipe, name);
     if (!plan) return nullptr;
     const int64_t frames = FramesOf(*plan);
-    const int rate = plan->rate;
+    const int rate = plan->rate, channels = plan->channels;
     auto kept = std::make_shared<const Plan>(std::move(*plan));
-    return AudioClip::CreateDeferred(std::move(name), frames, 1, rate, [kept] { return RenderPlan(*kept); });
+    return AudioClip::CreateDeferred(std::move(name), frames, channels, rate,
+                                     [kept] { return RenderPlan(*kept); });
 }
 
 std::shared_ptr<AudioClip> Synthesizer::RenderText(std::string_view text, std::string name) {

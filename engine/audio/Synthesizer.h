@@ -16,7 +16,8 @@
 //               "sweepTime" s (the duration), "vibrato": {"rate" Hz, "depth" semitones, "delay" s},
 //               "envelope": {"attack", "decay", "sustain" (1), "release"} seconds / level,
 //               "filter": {"type" (lowpass|highpass|bandpass), "cutoff" Hz, "cutoffTo" Hz, "q" (0.707)},
-//               "gain" (1), "duration" s (fixed length for pattern hits, e.g. drums)
+//               "gain" (1), "pan" (0: -1 left to 1 right; any pan makes the clip stereo),
+//               "duration" s (fixed length for pattern hits, e.g. drums)
 //   "song": {…} see SynthScore.h (a recipe has a pattern or a song, not both)
 #pragma once
 #include <memory>
@@ -34,7 +35,8 @@ public:
     /// Longest clip a recipe may produce, in seconds; longer ones are refused as bad input.
     static constexpr float MAX_SECONDS = 120.0f;
 
-    /// Renders a recipe into a mono clip; null and a logged error naming the fault on a bad recipe. A
+    /// Renders a recipe into a clip, mono unless an instrument is panned; null and a logged error naming
+    /// the fault on a bad recipe. A
     /// clip of more than a few seconds is filled on up to four threads; the call returns when it is done.
     static std::shared_ptr<AudioClip> Render(const nlohmann::json& recipe, std::string name);
     /// The clip Render would give, read through now (a bad recipe is null and logged as in Render) with

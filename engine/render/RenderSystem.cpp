@@ -259,9 +259,13 @@ void RenderSystem::DrawCamera(Camera& camera, int outW, int outH) {
     // Text goes on top, after the lights and at the output's resolution: sharp over pixel art and
     // readable over a darkened field.
     const bool textOnTop = pixels || camera.m_Darkness > 0.0f;
+    const bool dark = camera.m_Darkness > 0.0f;
+    const auto onTop = [textOnTop, dark](Renderer* r) {
+        return (textOnTop && r->AsLabel()) || (dark && r->m_Glows);
+    };
     mList.Reset(mBackend.get(), worldToTarget, targetPpu, mBackend->rasterizes());
     for (const SortKey& k : keys) {
-        if (textOnTop && k.r->AsLabel()) continue;
+        if (onTop(k.r)) continue;
         k.r->Draw(mList);
         mList.stats().renderers += 1;
     }
@@ -271,7 +275,7 @@ void RenderSystem::DrawCamera(Camera& camera, int outW, int outH) {
     if (!textOnTop) return;
     mList.Reset(mBackend.get(), worldToPixels, ppu, mBackend->rasterizes());
     for (const SortKey& k : keys) {
-        if (!k.r->AsLabel()) continue;
+        if (!onTop(k.r)) continue;
         k.r->Draw(mList);
         mList.stats().renderers += 1;
     }

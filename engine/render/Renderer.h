@@ -21,6 +21,9 @@ public:
     int m_SortingLayer = 0;
     /// Order within the layer; lower orders are drawn first.
     int m_SortingOrder = 0;
+    /// Drawn after a darkened camera's darkness and lights, as it is: a glowing edge that shows in the
+    /// dark without a light of its own. On cameras without darkness it draws in its order as usual.
+    bool m_Glows = false;
 
     /// Appends this renderer's triangles; called once per camera that shows it, during Render.
     virtual void Draw(DrawList& list) = 0;

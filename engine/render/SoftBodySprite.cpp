@@ -115,17 +115,22 @@ void SoftBodySprite::SyncNodes() const {
 void SoftBodySprite::MoveTo(Vector2 position, bool resetVelocity) {
     const Vector3 now = transform().position();
     // A node already there (carried by a moving parent it follows) stays as it is: placing it again
-    // would only work its local position out anew, and the ring would move by nothing.
-    const bool moves = !(position.x == now.x && position.y == now.y);
-    if (moves) {
-        const Vector2 delta = position - Vector2(now);
+    // would only work its local position out anew.
+    if (!(position.x == now.x && position.y == now.y))
         transform().SetPosition({position.x, position.y, now.z});
-        mRing.Translate(delta);
+    // The ring goes from where it was last carried to, so a parent that jumped just before (a
+    // teleport) takes its art along instead of leaving it to spring across the field.
+    const Vector2 delta = position - mRingAt;
+    if (delta.x != 0.0f || delta.y != 0.0f) mRing.Translate(delta);
+    if (resetVelocity) {
+        mRing.Stop();
+        // A jump is no motion of the body: the next steps neither squash nor stretch it.
+        mLastCenter = position;
+        mMoveVelocity = {};
+        mSkipKick = true;
     }
-    if (resetVelocity) mRing.Stop();
     mPointsStale = true;
     mRingAt = position;
-    if (resetVelocity) mSkipKick = true;
     mNodesStale = true;
 }
 

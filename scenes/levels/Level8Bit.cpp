@@ -32,8 +32,8 @@ constexpr int LIFE = 28;
 void DressScreen(GameObject* root) {
     for (float side : {-1.0f, 1.0f}) {
         LevelDecor(root, SpriteShape::Box, {0, side * (WALL_INNER_Y + PIXEL * 0.5f)},
-                   {FIELD_HALF_WIDTH * 2.0f, PIXEL}, SKY, 1);
-        for (float x = -FIELD_HALF_WIDTH + 0.4f; x < FIELD_HALF_WIDTH; x += 1.2f)
+                   {ART_HALF_WIDTH * 2.0f, PIXEL}, SKY, 1);
+        for (float x = -FIELD_HALF_WIDTH + 0.4f - 1.2f * 8.0f; x < ART_HALF_WIDTH; x += 1.2f)
             LevelDecor(root, SpriteShape::Box,
                        {x + (side > 0 ? 0.0f : 0.6f), side * (WALL_INNER_Y + PIXEL * 1.5f)},
                        {PIXEL * 0.5f, PIXEL}, INK, 1);
@@ -99,8 +99,8 @@ void Checkerboard(GameObject* group) {
 void PortalsAndPixels(GameObject* group) {
     GameObject* g = MakeComposite(group, "PortalsAndPixels", LIFE);
     MakeTeleporterPair(g, {-3.0f, 2.6f}, {3.0f, -2.6f}, 0.6f);
-    MakeBumper(g, "Pixel0", {-1.2f, -1.2f}, 0.4f, RED);
-    MakeBumper(g, "Pixel1", {1.2f, 1.2f}, 0.4f, RED);
+    MakeBumper(g, "Pixel0", {-1.2f, -1.2f}, 0.4f, ORANGE);
+    MakeBumper(g, "Pixel1", {1.2f, 1.2f}, 0.4f, ORANGE);
 }
 
 void TwinScroll(GameObject* group) {

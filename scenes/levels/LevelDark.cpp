@@ -1,5 +1,6 @@
 #include "levels/LevelDark.h"
 #include "engine/render/Light2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/FieldDarkness.h"
 #include "game/GameLevel.h"
@@ -8,6 +9,7 @@
 #include "game/obstacles/GameObstacleGroup.h"
 #include "levels/LevelGeometry.h"
 #include "levels/LevelLooks.h"
+#include "levels/NeonDecor.h"
 #include "prefabs/ForceFieldPieces.h"
 #include "prefabs/ObstaclePieces.h"
 #include "prefabs/PuckPrefab.h"
@@ -34,34 +36,28 @@ Light2D* Glow(GameObject* parent, Color color, float range, float intensity) {
     return light;
 }
 
-/// Lights every piece directly under a composite, so it shows only as far as its own glow.
+/// Lights every piece directly under a composite, so the field shows only as far as its glow, and
+/// draws the pieces themselves glowing over the darkness.
 void GlowPieces(GameObject* composite, Color color, float range) {
     for (int i = 0; i < composite->childCount(); ++i)
         Glow(composite->GetChild(i), color, range, 0.9f);
+    for (Renderer* r : composite->GetComponentsInChildren<Renderer>(true))
+        r->m_Glows = true;
 }
 
-/// The puck carries a warm light that leans towards the edge it nears.
-Prefab LitPuck() {
-    Prefab puck = PuckPrefab(PUCK);
-    return {puck.name, [base = puck.build](GameObject* parent) {
-                GameObject* g = base(parent);
-                Light2D* light = Glow(g, PUCK, 4.2f, 1.6f);
-                g->AddComponent<Game::DarkPuckLightCompensation>()->LightToOffset = light->gameObject();
-                return g;
-            }};
-}
-
-/// Dim lamps along the walls leave them half seen; the paddles glow.
+/// Dim lamps along the walls and a faint glowing edge on each show where the field ends; the paddles
+/// glow.
 void LightFrame(GameObject* root, Game::GameLevel* level) {
+    AddWallEdges(GameObject::Create("WallEdges", root), WALL_EDGE, true);
     for (float side : {-1.0f, 1.0f})
-        for (float x = -6.0f; x <= 6.0f; x += 3.0f) {
+        for (float x = -15.0f; x <= 15.0f; x += 3.0f) {
             GameObject* lamp = GameObject::Create("WallLamp", root);
             lamp->transform().SetLocalPosition({x, side * (WALL_INNER_Y + 0.3f), 0});
             Glow(lamp, LAMP, 1.8f, 0.45f);
         }
     for (Game::Paddle* paddle : {level->LeftPaddle, level->RightPaddle})
         Glow(paddle->gameObject(), PADDLE, 2.4f, 0.8f);
-    level->m_PuckTemplate = LitPuck();
+    level->m_PuckTemplate = DarkLitPuck();
 }
 
 /// Small lit embers that kick the puck on, added to a composite beside its own pieces.
@@ -150,6 +146,16 @@ void BuildDarkObstacles(GameObject* parent) {
 }
 
 } // namespace
+
+Prefab DarkLitPuck() {
+    Prefab puck = PuckPrefab(PUCK);
+    return {puck.name, [base = puck.build](GameObject* parent) {
+                GameObject* g = base(parent);
+                Light2D* light = Glow(g, PUCK, 4.2f, 1.6f);
+                g->AddComponent<Game::DarkPuckLightCompensation>()->LightToOffset = light->gameObject();
+                return g;
+            }};
+}
 
 void BuildLevelDark(Scene& scene) {
     GameObject* root = BuildLevelFrame(scene, "LevelDark", StyleOf(Game::GameLevelId::Dark));

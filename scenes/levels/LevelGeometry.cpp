@@ -3,7 +3,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "game/EndZone.h"
 #include "game/GameLevel.h"
@@ -13,6 +15,9 @@
 #include "game/effects/PuckSplatCollisionGenerator.h"
 #include "prefabs/EffectPrefabs.h"
 #include "prefabs/PuckPrefab.h"
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace Plonkett::Scenes {
 
@@ -39,7 +44,11 @@ void Wall(GameObject* parent, const char* name, float side, const LevelStyle& st
     box->SetSize(size);
     box->SetBounciness(1.0f);
     box->SetFriction(0.0f);
-    SpriteRenderer::AddShape(wall, SpriteShape::Box, size, style.wall);
+    // The wall's art runs from its inner face out to the edge of the level's art, wider than the body.
+    GameObject* art = GameObject::Create("Art", wall);
+    const float outer = ART_HALF_HEIGHT - WALL_INNER_Y;
+    art->transform().SetLocalPosition({0, side * (outer - WALL_THICKNESS) * 0.5f, 0});
+    SpriteRenderer::AddShape(art, SpriteShape::Box, {ART_HALF_WIDTH * 2.0f, outer}, style.wall);
     Scoring(wall, CollisionPointsType::Normal, PuckSplatCollisionGenerator::PuckSplatSound::Standard,
             style.wall);
 }
@@ -55,11 +64,57 @@ Game::Paddle* MakePaddle(GameObject* parent, const char* name, float side, const
     box->SetBounciness(1.0f);
     box->SetFriction(0.0f);
     SpriteRenderer::AddShape(g, style.paddleShape, size, style.paddle, 5);
+    // Marks cut into the paddle tell the sides apart by more than place and colour: round dots on the
+    // left, square bars on the right, as on the prompts to hold them.
+    const bool left = side < 0.0f;
+    for (float y : left ? std::initializer_list<float>{-0.45f, 0.0f, 0.45f}
+                        : std::initializer_list<float>{-0.3f, 0.3f}) {
+        GameObject* mark = GameObject::Create("Mark", g);
+        mark->transform().SetLocalPosition({0, y, 0});
+        SpriteRenderer::AddShape(mark, left ? SpriteShape::Circle : SpriteShape::Box,
+                                 left ? Vector2{0.17f, 0.17f} : Vector2{0.2f, 0.1f},
+                                 style.background.WithAlpha(0.75f), 6);
+    }
     Scoring(g, CollisionPointsType::Paddle, PuckSplatCollisionGenerator::PuckSplatSound::Drum, style.paddle);
     AddHitFlash(g, style.paddle, 2.0f, 0.8f);
     auto* paddle = g->AddComponent<Game::Paddle>();
     paddle->m_TravelLimit = PADDLE_TRAVEL;
     return paddle;
+}
+
+/// White, from opaque at one end to clear at the other (the right when `fadesRight`), eased so the glow
+/// has no hard end.
+std::shared_ptr<Texture> MakeFade(bool fadesRight) {
+    constexpr int N = 64;
+    std::vector<uint8_t> px(N * 4, 255);
+    for (int x = 0; x < N; ++x) {
+        const float t = (static_cast<float>(x) + 0.5f) / N;
+        const float left = 1.0f - (fadesRight ? t : 1.0f - t);
+        px[static_cast<size_t>(x * 4 + 3)] = ColorByte(left * left);
+    }
+    return Texture::FromPixels(N, 1, std::move(px));
+}
+
+const std::shared_ptr<Texture>& Fade(bool fadesRight) {
+    static const std::shared_ptr<Texture> fades[2] = {MakeFade(false), MakeFade(true)};
+    return fades[fadesRight ? 1 : 0];
+}
+
+/// The zone's crisp edge on the field side of its strip (`side` the zone's side, `width` the strip's),
+/// with a glow fading out into the zone.
+void GoalLine(GameObject* strip, float side, float width, const LevelStyle& style) {
+    const float height = WALL_INNER_Y * 2.0f;
+    GameObject* line = GameObject::Create("GoalLine", strip);
+    line->transform().SetLocalPosition({-side * (width - GOAL_LINE_WIDTH) * 0.5f, 0, 0});
+    SpriteRenderer::AddShape(line, SpriteShape::Box, {GOAL_LINE_WIDTH, height}, style.goalLine, -7)->m_Glows =
+        style.goalLineGlows;
+    GameObject* glow = GameObject::Create("Glow", line);
+    glow->transform().SetLocalPosition({side * (GOAL_LINE_WIDTH + GOAL_FADE_WIDTH) * 0.5f, 0, 0});
+    SpriteRenderer* fade =
+        SpriteRenderer::AddShape(glow, SpriteShape::Box, {GOAL_FADE_WIDTH, height},
+                                 style.goalLine.WithAlpha(style.goalLine.a * style.goalGlow), -8);
+    fade->SetTexture(Fade(side > 0.0f));
+    fade->m_Glows = style.goalLineGlows;
 }
 
 Game::EndZone* MakeEndZone(GameObject* parent, const char* name, float side, const LevelStyle& style) {
@@ -70,10 +125,12 @@ Game::EndZone* MakeEndZone(GameObject* parent, const char* name, float side, con
     box->SetSize(size);
     box->SetTrigger(true);
     if (style.endZone.a > 0.0f) {
-        constexpr float STRIP = 0.7f;
+        // From just behind the paddle to the edge of the art.
+        constexpr float STRIP = END_ZONE_INSIDE + ART_HALF_WIDTH - FIELD_HALF_WIDTH;
         GameObject* strip = GameObject::Create("Strip", g);
-        strip->transform().SetLocalPosition({-side * (0.6f + STRIP * 0.5f), 0, 0});
+        strip->transform().SetLocalPosition({side * (STRIP * 0.5f - END_ZONE_INSIDE - 0.6f), 0, 0});
         SpriteRenderer::AddShape(strip, SpriteShape::Box, {STRIP, WALL_INNER_Y * 2.0f}, style.endZone, -9);
+        if (style.goalLine.a > 0.0f) GoalLine(strip, side, STRIP, style);
     }
     return g->AddComponent<Game::EndZone>();
 }
@@ -97,7 +154,8 @@ GameObject* BuildLevelFrame(Scene& scene, const std::string& name, const LevelSt
     level->m_PreviewCamera = camera;
 
     GameObject* backdrop = GameObject::Create("Backdrop", root);
-    SpriteRenderer::AddShape(backdrop, SpriteShape::Box, {FIELD_HALF_WIDTH * 2.0f, WALL_INNER_Y * 2.0f},
+    // A little under the walls too, so no seam of the clear colour shows along their faces.
+    SpriteRenderer::AddShape(backdrop, SpriteShape::Box, {ART_HALF_WIDTH * 2.0f, WALL_INNER_Y * 2.0f + 0.4f},
                              style.background, -10);
 
     Wall(root, "WallTop", 1.0f, style);

@@ -12,9 +12,10 @@ LevelStyle Pinball() {
     LevelStyle style;
     style.background = PinballLook::FELT;
     style.wall = PinballLook::CHROME;
-    style.paddle = Color::FromRGB(0xFF4F6D);
+    style.paddle = Color::FromRGB(0xFFB3C1);
     style.puck = Color::FromRGB(0xE8EEF5);
-    style.endZone = Color{0.02f, 0.08f, 0.05f, 0.6f};
+    // The felt is too dark for a darker zone to stand out: the zones behind the paddles are chrome.
+    style.endZone = PinballLook::CHROME.WithAlpha(0.85f);
     style.music = "MusicEventBank/LevelPinball";
     return style;
 }
@@ -25,7 +26,7 @@ LevelStyle EightBitScreen() {
     style.wall = EightBit::BLUE;
     style.paddle = EightBit::YELLOW;
     style.puck = EightBit::WHITE;
-    style.endZone = EightBit::PLUM;
+    style.endZone = EightBit::GREY;
     style.paddleShape = Engine::SpriteShape::Box;
     style.music = "MusicEventBank/Level8Bit";
     return style;
@@ -37,7 +38,8 @@ LevelStyle MiniGolf() {
     style.wall = Color::FromRGB(0x7A4E2A);
     style.paddle = Color::FromRGB(0xF4F1E8);
     style.puck = Color::FromRGB(0xFFFFFF);
-    style.endZone = Color{0.1f, 0.25f, 0.08f, 0.55f};
+    // Sand behind the paddles: the zones the ball must not reach.
+    style.endZone = MiniGolfLook::SAND.WithAlpha(0.9f);
     style.music = "MusicEventBank/LevelMiniGolf";
     return style;
 }
@@ -49,7 +51,12 @@ LevelStyle Dark() {
     style.wall = Color::FromRGB(0x3A4466);
     style.paddle = DarkLook::PADDLE;
     style.puck = DarkLook::PUCK;
-    style.endZone = Color{0.5f, 0.1f, 0.15f, 0.35f};
+    // The zones lie in the dark like the field, a deep plum where a light reaches them; a rose goal
+    // line glows along each.
+    style.endZone = Color::FromRGB(0x4A2A44);
+    style.goalLine = DarkLook::GOAL_LINE;
+    style.goalGlow = 0.22f;
+    style.goalLineGlows = true;
     style.music = "MusicEventBank/LevelDark";
     return style;
 }

@@ -1,4 +1,5 @@
 #include "levels/LevelMiniGolf.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameLevel.h"
 #include "game/obstacles/GameObstacleGroup.h"
@@ -20,19 +21,22 @@ constexpr int LIFE = 30;
 
 /// Mown stripes across the green and sand traps in the corners, clear of where pieces stand.
 void DressGreen(GameObject* root) {
-    for (int i = 0; i < 9; i += 2)
-        LevelDecor(root, SpriteShape::Box, {-7.2f + 1.8f * static_cast<float>(i), 0},
-                   {1.8f, WALL_INNER_Y * 2.0f}, GRASS_STRIPE);
+    // Every other band of 1.8 is mown lighter, centred on the field and on to the edges of the art.
+    for (int i = -10; i <= 10; i += 2)
+        LevelDecor(root, SpriteShape::Box, {1.8f * static_cast<float>(i), 0}, {1.8f, WALL_INNER_Y * 2.0f},
+                   GRASS_STRIPE);
     LevelDecor(root, SpriteShape::Circle, {-5.6f, 3.3f}, {2.6f, 1.6f}, SAND, -8);
     LevelDecor(root, SpriteShape::Circle, {-5.0f, 3.6f}, {1.6f, 1.1f}, SAND, -8);
     LevelDecor(root, SpriteShape::Circle, {5.5f, -3.3f}, {2.8f, 1.5f}, SAND, -8);
     LevelDecor(root, SpriteShape::Circle, {4.8f, -3.6f}, {1.4f, 1.0f}, SAND, -8);
 }
 
-/// A windmill: a stone hub with a blade turning over it.
+/// A windmill: a blade turning under a stone hub.
 void Windmill(GameObject* g, const char* name, Vector2 at, float blade) {
-    MakeBumper(g, name, at, 0.45f, HUB);
+    GameObject* hub = MakeBumper(g, name, at, 0.45f, HUB);
     MakeSpinner(g, "Blade", at, {blade, 0.32f}, 60.0f, BLADE);
+    for (Renderer* r : hub->GetComponentsInChildren<Renderer>(true))
+        r->m_SortingOrder += 10;
 }
 
 // Every piece stays within x, y in [-4, 4] and leaves more than a puck's width between pieces and walls.

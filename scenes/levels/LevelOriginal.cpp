@@ -14,6 +14,9 @@ LevelStyle OriginalStyle(bool withMusic) {
     style.wall = Engine::Color::FromRGB(0x141E52);
     style.paddle = Engine::Color::FromRGB(0xF2F4FF);
     style.puck = Engine::Color::FromRGB(0xFFD23F);
+    // A deep violet behind each paddle, edged by a neon goal line.
+    style.endZone = Engine::Color::FromRGB(0x1E1548);
+    style.goalLine = Engine::Color::FromRGB(0xE07CFF);
     if (withMusic) style.music = "MusicEventBank/LevelOriginal";
     return style;
 }

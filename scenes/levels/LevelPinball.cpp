@@ -27,8 +27,8 @@ constexpr int LIFE = 24;
 /// Table markings: a shine along each rail and the centre circle on the felt, and the table's lamps.
 void DressTable(GameObject* root) {
     for (float side : {-1.0f, 1.0f})
-        LevelDecor(root, SpriteShape::Box, {0, side * (WALL_INNER_Y + 0.12f)},
-                   {FIELD_HALF_WIDTH * 2.0f, 0.08f}, CHROME_SHINE, 1);
+        LevelDecor(root, SpriteShape::Box, {0, side * (WALL_INNER_Y + 0.12f)}, {ART_HALF_WIDTH * 2.0f, 0.08f},
+                   CHROME_SHINE, 1);
     LevelDecor(root, SpriteShape::Ring, {0, 0}, {4.2f, 4.2f}, FELT_LINE);
     LevelDecor(root, SpriteShape::Ring, {0, 0}, {1.0f, 1.0f}, FELT_LINE);
     BuildTableLamps(root, FELT);

@@ -8,6 +8,7 @@
 #include "game/effects/PuckSplatCollisionGenerator.h"
 #include "game/obstacles/BasicBumper.h"
 #include "levels/LevelGeometry.h"
+#include <cmath>
 
 namespace Plonkett::Scenes {
 
@@ -18,29 +19,32 @@ namespace {
 constexpr int GRID_ORDER = -9;
 constexpr int GLOW_ORDER = -2;
 
-void Box(GameObject* parent, const char* name, Vector2 at, Vector2 size, Color color, int order) {
+SpriteRenderer* Box(GameObject* parent, const char* name, Vector2 at, Vector2 size, Color color, int order) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform().SetLocalPosition({at.x, at.y, 0});
-    SpriteRenderer::AddShape(g, SpriteShape::Box, size, color, order);
+    return SpriteRenderer::AddShape(g, SpriteShape::Box, size, color, order);
 }
 
 /// A bright core with two wider, fainter layers around it: a glow without any blur pass.
-void GlowLine(GameObject* parent, Vector2 at, Vector2 size, bool horizontal, Color color) {
+void GlowLine(GameObject* parent, Vector2 at, float length, Color color, bool overDarkness) {
     const float widths[3] = {0.5f, 0.22f, 0.07f};
     const float alphas[3] = {0.10f, 0.28f, 1.0f};
-    for (int i = 0; i < 3; ++i) {
-        const Vector2 s = horizontal ? Vector2{size.x, widths[i]} : Vector2{widths[i], size.y};
-        Box(parent, "Glow", at, s, Color{color.r, color.g, color.b, color.a * alphas[i]}, GLOW_ORDER + i);
-    }
+    for (int i = 0; i < 3; ++i)
+        Box(parent, "Glow", at, {length, widths[i]}, Color{color.r, color.g, color.b, color.a * alphas[i]},
+            GLOW_ORDER + i)
+            ->m_Glows = overDarkness;
 }
 
 void Grid(GameObject* parent, Color color) {
     GameObject* grid = GameObject::Create("Grid", parent);
     const float spacing = 1.0f;
-    for (float x = -FIELD_HALF_WIDTH + 0.4f; x < FIELD_HALF_WIDTH; x += spacing)
+    // The lines keep their places in the field and go on at the same spacing across the whole art.
+    const float first =
+        -FIELD_HALF_WIDTH + 0.4f - spacing * std::floor((ART_HALF_WIDTH - FIELD_HALF_WIDTH) / spacing);
+    for (float x = first; x < ART_HALF_WIDTH; x += spacing)
         Box(grid, "Line", {x, 0}, {0.025f, WALL_INNER_Y * 2.0f}, color, GRID_ORDER);
     for (float y = -WALL_INNER_Y + 0.6f; y < WALL_INNER_Y; y += spacing)
-        Box(grid, "Line", {0, y}, {FIELD_HALF_WIDTH * 2.0f, 0.025f}, color, GRID_ORDER);
+        Box(grid, "Line", {0, y}, {ART_HALF_WIDTH * 2.0f, 0.025f}, color, GRID_ORDER);
 }
 
 void Centre(GameObject* parent, Color color) {
@@ -70,15 +74,18 @@ void AddNeonDecor(GameObject* root, Game::GameLevel& level, const NeonStyle& sty
     GameObject* decor = GameObject::Create("NeonDecor", root);
     Grid(decor, style.grid);
     Centre(decor, style.centre);
-    const float width = FIELD_HALF_WIDTH * 2.0f + 4.0f;
-    for (float side : {1.0f, -1.0f})
-        GlowLine(decor, {0, side * WALL_INNER_Y}, {width, 0}, true, style.wallEdge);
+    AddWallEdges(decor, style.wallEdge);
     // The walls splash in the colour of their glowing edge, not of their dark body.
     for (auto* splat : root->GetComponentsInChildren<Game::Effects::PuckSplatCollisionGenerator>(true))
         if (splat->gameObject()->parent() == root && !splat->GetComponent<Game::Paddle>())
             splat->m_EffectColor = style.wallEdge;
     PaddleGlow(level.LeftPaddle, style.paddleGlow);
     PaddleGlow(level.RightPaddle, style.paddleGlow);
+}
+
+void AddWallEdges(GameObject* parent, Color color, bool overDarkness) {
+    for (float side : {1.0f, -1.0f})
+        GlowLine(parent, {0, side * WALL_INNER_Y}, ART_HALF_WIDTH * 2.0f, color, overDarkness);
 }
 
 void AddNeonRims(GameObject* parent) {

@@ -23,6 +23,9 @@ struct NeonStyle {
 
 /// Dresses the level built under `root` (its frame must be built already).
 void AddNeonDecor(Engine::GameObject* root, Game::GameLevel& level, const NeonStyle& style);
+/// A glowing edge along the inner face of both walls, across the whole art, under `parent`; with
+/// `overDarkness` it shows at its own brightness on a darkened field.
+void AddWallEdges(Engine::GameObject* parent, Engine::Color color, bool overDarkness = false);
 /// Gives every round bumper under `parent` a bright rim and a soft glow in its own colour, on its art so
 /// that they scale with it.
 void AddNeonRims(Engine::GameObject* parent);

@@ -17,7 +17,7 @@ using namespace Plonkett::Game::Obstacles;
 namespace {
 
 const Color BUMPER = Color::FromRGB(0x4FC3F7);
-const Color BOOST = Color::FromRGB(0xFF8A3D);
+const Color BOOST = Color::FromRGB(0xFFA366);
 const Color SPINNER = Color::FromRGB(0xB388FF);
 /// The first level's obstacles stay briefly: the gentlest pace of the five levels.
 constexpr int LIFE = 10;

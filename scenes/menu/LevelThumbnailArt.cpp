@@ -57,15 +57,39 @@ private:
 constexpr Vector2 LEFT_PADDLE{-PADDLE_X, 1.3f};
 constexpr Vector2 RIGHT_PADDLE{PADDLE_X, -0.9f};
 
-/// What every level shares, in the level's own style: the field, its walls, the end-zone strips and
-/// the paddles. The puck is left to each level, which lights or pixelates it its own way.
+/// The end zones' goal lines with their glow over the strip, a little bolder than in play so that they
+/// show at a card's size.
+void GoalLines(FieldPainter& p, const LevelStyle& style) {
+    if (style.goalLine.a <= 0.0f) return;
+    constexpr float LINE = 0.12f;
+    for (float side : {-1.0f, 1.0f}) {
+        const float edge = side * (FIELD_HALF_WIDTH - END_ZONE_INSIDE);
+        p.Box({edge + side * END_ZONE_INSIDE * 0.5f, 0}, {END_ZONE_INSIDE, WALL_INNER_Y * 2.0f},
+              style.goalLine.WithAlpha(style.goalLine.a * style.goalGlow * 0.5f));
+        p.Box({edge + side * LINE * 0.5f, 0}, {LINE, WALL_INNER_Y * 2.0f}, style.goalLine);
+    }
+}
+
+/// A glowing edge along the inner face of each wall.
+void WallEdges(FieldPainter& p, Color color) {
+    for (float side : {-1.0f, 1.0f}) {
+        p.Box({0, side * WALL_INNER_Y}, {FIELD_HALF_WIDTH * 2.0f, 0.5f}, color.WithAlpha(color.a * 0.15f));
+        p.Box({0, side * WALL_INNER_Y}, {FIELD_HALF_WIDTH * 2.0f, 0.1f}, color);
+    }
+}
+
+/// What every level shares, in the level's own style: the field, its walls, the end zones and the
+/// paddles (goal lines that glow over a darkness are left to the level, to draw over it). The puck is
+/// left to each level, which lights or pixelates it its own way.
 void Frame(FieldPainter& p, const LevelStyle& style) {
     const float width = FIELD_HALF_WIDTH * 2.0f;
     p.Box({}, {width, FIELD_HALF_HEIGHT * 2.0f}, style.wall);
     p.Box({}, {width, WALL_INNER_Y * 2.0f}, style.background);
     if (style.endZone.a > 0.0f)
         for (float side : {-1.0f, 1.0f})
-            p.Box({side * (FIELD_HALF_WIDTH - 0.35f), 0}, {0.7f, WALL_INNER_Y * 2.0f}, style.endZone);
+            p.Box({side * (FIELD_HALF_WIDTH - END_ZONE_INSIDE * 0.5f), 0},
+                  {END_ZONE_INSIDE, WALL_INNER_Y * 2.0f}, style.endZone);
+    if (!style.goalLineGlows) GoalLines(p, style);
     const Vector2 paddle{PADDLE_WIDTH, PADDLE_HEIGHT};
     p.Shape(style.paddleShape, LEFT_PADDLE, paddle, style.paddle);
     p.Shape(style.paddleShape, RIGHT_PADDLE, paddle, style.paddle);
@@ -86,10 +110,7 @@ void Original(FieldPainter& p) {
     for (float y = -WALL_INNER_Y + 0.35f; y < WALL_INNER_Y; y += 0.7f)
         p.Box({0, y}, {0.1f, 0.35f}, neon.centre);
     p.Ring({}, 3.2f, 0.08f, neon.centre, style.background);
-    for (float side : {-1.0f, 1.0f}) {
-        p.Box({0, side * WALL_INNER_Y}, {FIELD_HALF_WIDTH * 2.0f, 0.5f}, neon.wallEdge.WithAlpha(0.15f));
-        p.Box({0, side * WALL_INNER_Y}, {FIELD_HALF_WIDTH * 2.0f, 0.1f}, neon.wallEdge);
-    }
+    WallEdges(p, neon.wallEdge);
     for (Vector2 at : {LEFT_PADDLE, RIGHT_PADDLE})
         p.Capsule(at, {PADDLE_WIDTH + 0.5f, PADDLE_HEIGHT + 0.5f}, neon.paddleGlow.WithAlpha(0.2f));
     // Neon bumpers: a dark body in a white-hot rim.
@@ -185,6 +206,9 @@ void Dark(FieldPainter& p) {
     Frame(p, style);
     // The darkness over the field and walls; only the lights show what lies under them.
     p.Box({}, {FIELD_HALF_WIDTH * 2.0f, FIELD_HALF_HEIGHT * 2.0f}, Color{0, 0, 0, DARKNESS});
+    // The walls' edges and the goal lines glow over it.
+    WallEdges(p, WALL_EDGE);
+    GoalLines(p, style);
     // A light shows the field under it, tinted, brightest at its centre; the pool is kept inside the
     // picture (its light falls off fast, so most of its range is nearly dark anyway).
     auto pool = [&p, &style](Vector2 at, float range, Color color) {

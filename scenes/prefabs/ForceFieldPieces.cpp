@@ -22,10 +22,12 @@ using namespace Plonkett::Game::Obstacles;
 
 namespace {
 
-const Color VORTEX = Color::FromRGB(0x7C5CFF);
-const Color WIND = Color::FromRGB(0x5CE1E6);
-const Color FLIP = Color::FromRGB(0xFF5CA8);
-const Color PORTAL = Color::FromRGB(0x5CF2A0);
+const Color VORTEX = Color::FromRGB(0xA898FF);
+const Color WIND = Color::FromRGB(0xC4F7F9);
+const Color FLIP = Color::FromRGB(0xFFD0E8);
+const Color PORTAL = Color::FromRGB(0xA6F7CB);
+/// How strongly a zone's fill tints the field: its rim shows where it is, the fill that it is there.
+constexpr float ZONE_FILL = 0.6f;
 
 /// The child the piece clips scale (see PieceAnimations).
 GameObject* Art(GameObject* g) {
@@ -60,7 +62,7 @@ GameObject* MakeVortex(GameObject* parent, const char* name, Vector2 at, float r
     area->SetRadius(radius);
     area->SetTrigger(true);
     GameObject* art = Art(g);
-    GlowFill(art, {radius * 2.0f, radius * 2.0f}, Color{VORTEX.r, VORTEX.g, VORTEX.b, 0.12f}, true);
+    GlowFill(art, {radius * 2.0f, radius * 2.0f}, Color{VORTEX.r, VORTEX.g, VORTEX.b, ZONE_FILL}, true);
     GlowRing(art, radius, VORTEX);
     GlowRing(art, radius * 0.55f, Color{VORTEX.r, VORTEX.g, VORTEX.b, 0.6f});
     SwirlArms(art, radius * 0.95f, Color::FromRGB(0xC8B8FF));
@@ -82,7 +84,7 @@ GameObject* MakeWindTunnel(GameObject* parent, const char* name, Vector2 at, Vec
     area->SetTrigger(true);
     GameObject* art = Art(g);
     GameObject* body = MakeNode(art, "Body", {0, size.y * 0.5f});
-    GlowFill(body, size, Color{WIND.r, WIND.g, WIND.b, 0.1f}, false);
+    GlowFill(body, size, Color{WIND.r, WIND.g, WIND.b, ZONE_FILL}, false);
     GlowFrame(body, size, WIND);
     // Chevrons pointing downwind, fading with the push.
     for (int i = 0; i < 3; ++i) {
@@ -111,7 +113,7 @@ GameObject* MakeVelocityFlip(GameObject* parent, const char* name, Vector2 at, V
     area->SetTrigger(true);
     GameObject* fill = GameObject::Create("Fill", g);
     SpriteRenderer* body = SpriteRenderer::AddShape(fill, SpriteShape::RoundedBox, size,
-                                                    Color{FLIP.r, FLIP.g, FLIP.b, 0.14f}, 1);
+                                                    Color{FLIP.r, FLIP.g, FLIP.b, ZONE_FILL}, 1);
     GlowFrame(fill, size, FLIP, 3);
     // Up-and-down arrows in the middle tell what the zone does.
     for (int s = -1; s <= 1; s += 2) {
@@ -144,7 +146,7 @@ void MakeTeleporterPair(GameObject* parent, Vector2 a, Vector2 b, float radius) 
         area->SetRadius(radius);
         area->SetTrigger(true);
         GameObject* art = Art(g);
-        GlowFill(art, {radius * 2.0f, radius * 2.0f}, Color{PORTAL.r, PORTAL.g, PORTAL.b, 0.15f}, true);
+        GlowFill(art, {radius * 2.0f, radius * 2.0f}, Color{PORTAL.r, PORTAL.g, PORTAL.b, ZONE_FILL}, true);
         GlowRing(art, radius, PORTAL);
         GameObject* inner = GameObject::Create("Inner", art);
         Spin(inner, i == 0 ? 90.0f : -90.0f);

@@ -59,7 +59,10 @@ GameObject* MakeGolfHole(GameObject* parent, const char* name, Vector2 at,
     mouth->SetTrigger(true);
     GameObject* art = GameObject::Create(ART, g);
     GlowFill(art, {1.3f, 1.3f}, Color::FromRGB(0x05070E), true, 1);
-    GlowRing(art, 0.65f, HOLE);
+    // A broad pale lip on the mouth's edge, where the ball drops in: the cup shows by it on any green.
+    SpriteRenderer::AddShape(GameObject::Create("Lip", art), SpriteShape::Ring, {1.0f, 1.0f},
+                             Color::FromRGB(0xF4FAF0), 3)
+        ->m_Shape.ringThickness = 0.3f;
     GameObject* flag = MakeNode(art, "Flag", {0.25f, 0.55f});
     SpriteRenderer::AddShape(flag, SpriteShape::Box, {0.05f, 0.9f}, Color::FromRGB(0xF2F4FF), 5)
         ->gameObject()

@@ -174,7 +174,7 @@ Utils::BreakOutCollider* MakeBlock(GameObject* parent, const char* name, Vector2
     box->SetSize(size);
     box->SetBounciness(1.0f);
     box->SetFriction(0.0f);
-    const Color color = breakable ? Color::FromRGB(0xE86A92) : Color::FromRGB(0x8892B0);
+    const Color color = breakable ? Color::FromRGB(0xE86A92) : Color::FromRGB(0xA9B4CF);
     Shape(g, SpriteShape::RoundedBox, size, color);
     g->AddComponent<PuckSplatCollisionGenerator>()->m_PointsType =
         breakable ? CollisionPointsType::Normal : CollisionPointsType::Hard;

@@ -95,21 +95,30 @@ UI::AnimatedModalBlocker* BuildBlocker(GameObject* canvas) {
     return blocker;
 }
 
+/// The mark of a side, as on its paddle: round for the left, square for the right, so the two differ
+/// by more than their colour.
+ImageShape SideMark(bool right) {
+    return right ? ImageShape::RoundedRectangle : ImageShape::Ellipse;
+}
+
 /// A prompt to hold one side: a soft card with a finger mark and the text.
 GameObject* TouchPanel(GameObject* parent, const char* name, float anchorX, const char* path, Color tint) {
+    const bool right = anchorX > 0.5f;
     GameObject* panel = Anchored(parent, name, {anchorX, 0.5f}, {0.0f, -300.0f}, {440.0f, 180.0f});
     MenuStyle::Box(panel, "Back", {}, {440.0f, 180.0f}, tint.WithAlpha(0.18f), 40.0f);
-    Image* finger = MenuStyle::Box(panel, "Finger", {-140.0f, 0.0f}, {90.0f, 90.0f}, tint.WithAlpha(0.85f));
-    finger->m_Shape = ImageShape::Ellipse;
-    Image* core = MenuStyle::Box(panel, "FingerCore", {-140.0f, 0.0f}, {44.0f, 44.0f}, MenuStyle::Text());
-    core->m_Shape = ImageShape::Ellipse;
+    Image* finger =
+        MenuStyle::Box(panel, "Finger", {-140.0f, 0.0f}, {90.0f, 90.0f}, tint.WithAlpha(0.85f), 14.0f);
+    finger->m_Shape = SideMark(right);
+    Image* core =
+        MenuStyle::Box(panel, "FingerCore", {-140.0f, 0.0f}, {44.0f, 44.0f}, MenuStyle::Text(), 6.0f);
+    core->m_Shape = SideMark(right);
     // Room for two lines: the mouse and pad words are longer than a finger's.
     Label* label = FlowKit::Caption(panel, "Label", path, {60.0f, 0.0f}, {290.0f, 150.0f},
                                     MenuStyle::BODY_SIZE, MenuStyle::Text());
     // The words follow the device in use: a finger, the mouse, the keys as bound, or a pad.
     auto* hint = label->gameObject()->AddComponent<Game::InputHintLabel>();
     hint->m_Label = label;
-    hint->m_Right = anchorX > 0.5f;
+    hint->m_Right = right;
     AnimationClip breathe("Breathe");
     breathe.SetLoop();
     breathe.Curve("Finger", AnimatedProperty::LocalScaleX,
@@ -120,16 +129,16 @@ GameObject* TouchPanel(GameObject* parent, const char* name, float anchorX, cons
     return panel;
 }
 
-/// A turning ring of dots that sits on a paddle.
-GameObject* Ring(GameObject* parent, const char* name, Color tint) {
+/// A turning ring of dots that sits on a paddle, in the mark of its side.
+GameObject* Ring(GameObject* parent, const char* name, Color tint, bool right) {
     GameObject* ring = Anchored(parent, name, {0.5f, 0.5f}, {}, {10.0f, 10.0f});
     constexpr int DOTS = 14;
     constexpr float RADIUS = 120.0f;
     for (int i = 0; i < DOTS; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / DOTS;
         Image* dot = MenuStyle::Box(ring, "Dot", {std::cos(a) * RADIUS, std::sin(a) * RADIUS}, {20.0f, 20.0f},
-                                    tint.WithAlpha(0.35f + 0.6f * static_cast<float>(i) / DOTS));
-        dot->m_Shape = ImageShape::Ellipse;
+                                    tint.WithAlpha(0.35f + 0.6f * static_cast<float>(i) / DOTS), 4.0f);
+        dot->m_Shape = SideMark(right);
     }
     AnimationClip spin("Spin");
     spin.SetLoop();
@@ -145,8 +154,8 @@ State_StartAwaitingReady* BuildWaiting(GameObject* machine, const char* name, To
     state->m_TouchTracker = tracker;
     state->m_ModalBlocker = blocker;
     state->m_ResetGame = reset;
-    state->m_LeftRingAnim = Ring(g, "LeftRing", MenuStyle::Cyan());
-    state->m_RightRingAnim = Ring(g, "RightRing", MenuStyle::Accent());
+    state->m_LeftRingAnim = Ring(g, "LeftRing", MenuStyle::Cyan(), false);
+    state->m_RightRingAnim = Ring(g, "RightRing", MenuStyle::Accent(), true);
     state->m_LeftTouchPanel = TouchPanel(g, "LeftTouchPanel", 0.25f, "touch_holdLeft", MenuStyle::Cyan());
     state->m_RightTouchPanel =
         TouchPanel(g, "RightTouchPanel", 0.75f, "touch_holdRight", MenuStyle::Accent());

@@ -18,7 +18,7 @@ using namespace Plonkett::Game::Obstacles;
 
 namespace {
 
-const Color TURRET = Color::FromRGB(0xFFB84D);
+const Color TURRET = Color::FromRGB(0xFFD08A);
 const Color SHIP = Color::FromRGB(0x6CF0FF);
 const Color SHOT = Color::FromRGB(0xFF6C6C);
 constexpr const char* ART = "Art";
@@ -77,7 +77,7 @@ GameObject* MakeSpinningTurret(GameObject* parent, const char* name, Vector2 at,
     mouth->SetRadius(radius);
     mouth->SetTrigger(true);
     GameObject* art = GameObject::Create(ART, g);
-    GlowFill(art, {radius * 2.0f, radius * 2.0f}, Color{TURRET.r, TURRET.g, TURRET.b, 0.15f}, true);
+    GlowFill(art, {radius * 2.0f, radius * 2.0f}, Color{TURRET.r, TURRET.g, TURRET.b, 0.55f}, true);
     GlowRing(art, radius, TURRET);
     GameObject* barrel = GameObject::Create("Barrel", art);
     GameObject* tube = MakeNode(barrel, "Tube", {radius * 0.95f, 0});

@@ -1,6 +1,7 @@
 // Songs: sections of named patterns placed by an arrangement with repeats, transposition and mutes;
-// note marks with holds, chords and bar lines; swing; instruments made like others; and the errors for
-// songs that name what is not there or would last or hold absurdly much.
+// note marks with holds, chords and bar lines; swing; instruments made like others and placed between
+// the loudspeakers; and the errors for songs that name what is not there or would last or hold absurdly
+// much.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/base/Log.h"
@@ -179,4 +180,40 @@ TEST(SynthSong, LongPiecesAreFilledInPartsThatJoinExactlyAndWrapTheirTailsOntoTh
     EXPECT_GT(std::fabs(d[100]) + std::fabs(d[200]), 0.02f) << "the release sounds at the start";
     EXPECT_LT(std::fabs(d.front() - d.back()), 0.04f) << "no jump at the seam";
     EXPECT_EQ(Synthesizer::Render(recipe, "again")->data(), d);
+}
+
+// An instrument's pan places it: the clip turns stereo, the centre keeps the mono level on both sides
+// and a side gives up only the other side's share; a song with nothing panned stays mono.
+TEST(SynthSong, PannedInstrumentsMakeAStereoClipWithEachPartInItsPlace) {
+    const json patterns = {{"low", {{"instrument", "tone"}, {"notes", "C3 ~ . ."}}},
+                           {"high", {{"instrument", "tone2"}, {"notes", ". . C5 ~"}}}};
+    const json sections = {{"A", {"low", "high"}}};
+    json mono = Song(patterns, sections, {"A"});
+    mono["song"]["instruments"]["tone2"] = {{"like", "tone"}};
+    const auto flat = Synthesizer::Render(mono, "mono");
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->channels(), 1);
+    struct Case {
+        float lowPan, highPan;
+    };
+    for (const Case c : {Case{-1.0f, 0.5f}, Case{0.0f, -0.25f}, Case{0.6f, 1.0f}}) {
+        json placed = mono;
+        placed["song"]["instruments"]["tone"]["pan"] = c.lowPan;
+        placed["song"]["instruments"]["tone2"]["pan"] = c.highPan;
+        const auto clip = Synthesizer::Render(placed, "placed");
+        ASSERT_NE(clip, nullptr);
+        ASSERT_EQ(clip->channels(), 2);
+        ASSERT_EQ(clip->data().size(), flat->data().size() * 2);
+        // The low note sounds for the first two seconds, the high one for the next two.
+        for (size_t i = 0; i < flat->data().size(); i += 97) {
+            const float pan = i < static_cast<size_t>(2 * RATE) ? c.lowPan : c.highPan;
+            EXPECT_NEAR(clip->data()[2 * i], flat->data()[i] * std::min(1.0f, 1.0f - pan), 1e-5f) << i;
+            EXPECT_NEAR(clip->data()[2 * i + 1], flat->data()[i] * std::min(1.0f, 1.0f + pan), 1e-5f) << i;
+        }
+    }
+    json wrong = mono;
+    wrong["song"]["instruments"]["tone"]["pan"] = 1.5;
+    LogCapture log;
+    EXPECT_EQ(Synthesizer::Render(wrong, "wrong"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }

@@ -181,6 +181,24 @@ TEST_F(Screenshot, TextAwayFromTheLightsKeepsItsBrightnessInTheDark) {
     EXPECT_GT(white, 20) << "the label's glyphs are drawn at full brightness";
 }
 
+// A glowing edge shows in the dark by itself; the same shape without the flag is darkened with the
+// field, and on a camera without darkness the flag changes nothing.
+TEST_F(Screenshot, AGlowingSpriteKeepsItsColourOverTheDarkness) {
+    Camera* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->m_BackgroundColor = Color::black();
+    Sprite("Plain", SpriteShape::Box, {-4, 0}, {2, 2}, {0.2f, 0.6f, 1, 1});
+    Sprite("Glowing", SpriteShape::Box, {4, 0}, {2, 2}, {0.2f, 0.6f, 1, 1})->m_Glows = true;
+    for (float darkness : {0.0f, 0.9f}) {
+        cam->m_Darkness = darkness;
+        Step();
+        const Image img = Capture("glowing");
+        ExpectColor(img.At(cam->WorldToScreenPoint({4, 0})), {51, 153, 255}, "glowing", 3);
+        const float plain = 255.0f * (1.0f - darkness);
+        EXPECT_NEAR(img.At(cam->WorldToScreenPoint({-4, 0}))[2], plain, 4.0f)
+            << "plain, darkness " << darkness;
+    }
+}
+
 TEST_F(Screenshot, WithoutDarknessALightBrightensThePictureKeepingItsColours) {
     Camera* cam = GameObject::Create("Camera")->AddComponent<Camera>();
     cam->m_BackgroundColor = {0.5f, 0.0f, 0.25f, 1.0f};

@@ -1,6 +1,6 @@
 // The shipped music as the game loads and plays it: each piece lasts a minute or more, loops without a
-// jump at its seam, stays inside full scale through the mixer, and is made of sections that sound
-// different from one another.
+// jump at its seam, stays inside full scale through the mixer, is in stereo with its instruments placed
+// across the field, and is made of sections that sound different from one another.
 #include "AudioManagerFixture.h"
 #include "audio/GameAudio.h"
 #include "audio/SoundCheck.h"
@@ -59,15 +59,18 @@ TEST_P(MusicPiecesTest, LastsAMinuteLoopsWithoutAJumpAndStaysInRange) {
     EXPECT_LE(clip->length(), 100.0f) << "a piece is held in memory for the whole run";
 
     const std::vector<float>& d = clip->data();
+    const size_t channels = static_cast<size_t>(clip->channels());
+    ASSERT_EQ(channels, 2u) << "stereo";
+    // Steps from one frame to the next within each channel.
     std::vector<float> steps(d.size());
     double energy = 0.0;
     float peak = 0.0f;
     for (size_t i = 0; i < d.size(); ++i) {
-        steps[i] = std::fabs(d[i] - d[i == 0 ? d.size() - 1 : i - 1]);
+        steps[i] = std::fabs(d[i] - d[i < channels ? d.size() - channels + i : i - channels]);
         energy += d[i] * d[i];
         peak = std::max(peak, std::fabs(d[i]));
     }
-    const float seam = steps[0];
+    const float seam = std::max(steps[0], steps[1]);
     std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
     // A click at the seam would be a step far larger than the music's own quick changes.
     EXPECT_LE(seam, steps[steps.size() * 999 / 1000]) << "the end runs into the start";
@@ -81,6 +84,21 @@ TEST_P(MusicPiecesTest, LastsAMinuteLoopsWithoutAJumpAndStaysInRange) {
     EXPECT_NEAR(heard.seconds, clip->length(), 0.02f);
     EXPECT_GT(heard.peak, 0.2f);
     EXPECT_LT(heard.peak, 0.9f);
+}
+
+TEST_P(MusicPiecesTest, InstrumentsArePlacedAcrossTheField) {
+    const auto clip = Engine::Synthesizer::Render(RecipeOf(GetParam()), GetParam());
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->channels(), 2);
+    std::vector<float> left, right;
+    for (size_t i = 0; i + 1 < clip->data().size(); i += 2) {
+        left.push_back(clip->data()[i]);
+        right.push_back(clip->data()[i + 1]);
+    }
+    // The sides share the centre (bass, drums) yet differ in what is placed to one side.
+    const double difference = Difference(left, right);
+    EXPECT_GT(difference, 0.01) << "the two sides sound the same";
+    EXPECT_LT(difference, 0.6) << "the sides have nothing in common";
 }
 
 TEST_P(MusicPiecesTest, SectionsSoundDifferentAndTheArrangementUsesSeveral) {

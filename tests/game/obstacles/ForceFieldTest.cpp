@@ -1,15 +1,19 @@
 // The force-field pieces: the vortex's pull and the wind's push along their curves and their pause with
-// the round, the flip zone's throw and timings, and the teleporter's landing rules with blocked exits.
+// the round, the flip zone's throw and timings, and the teleporter's landing rules with blocked exits
+// and with the puck's art and light.
 #include "engine/base/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/SoftBodySprite.h"
 #include "game/Puck.h"
 #include "game/obstacles/ObstacleRound.h"
 #include "game/obstacles/VelocityFlip.h"
 #include "game/obstacles/utils/TeleporterCollider.h"
 #include "game/obstacles/utils/Vortex.h"
 #include "game/obstacles/utils/WindTunnel.h"
+#include "levels/LevelDark.h"
 #include <cmath>
 
 using namespace Engine;
@@ -177,9 +181,12 @@ TEST_F(FlipTest, ItFadesInForHalfASecondOfMovingTimeAndAnEarlyExitNeverSwitchesI
 class TeleportTest : public ForceFieldTest {
 protected:
     TeleporterCollider* teleporter = nullptr;
-    /// A teleporter at (-3, 0) with exits at the given world positions.
-    void StartTeleporter(std::vector<Vector2> exits) {
-        Start([this, exits](GameObject* parent) {
+    /// A teleporter at (-3, 0) with exits at the given world positions; with `litPuck` the round plays
+    /// the dark level's puck, which carries its light.
+    void StartTeleporter(std::vector<Vector2> exits, bool litPuck = false) {
+        Start([this, exits, litPuck](GameObject* parent) {
+            if (litPuck)
+                parent->parent()->GetComponent<GameLevel>()->m_PuckTemplate = Plonkett::Scenes::DarkLitPuck();
             GameObject* g = GameObject::Create("Teleporter", parent);
             g->transform().SetPosition({-3, 0, 0});
             teleporter = g->AddComponent<TeleporterCollider>();
@@ -215,6 +222,26 @@ TEST_F(TeleportTest, AnExitInAWallAPaddleOrAnEndZoneIsPassedOverForAFreeOne) {
         EXPECT_NEAR(puck()->transform().position().x, -1.3f, 1e-4f);
         EXPECT_NEAR(puck()->transform().position().y, -2.0f, 1e-4f);
     }
+}
+
+TEST_F(TeleportTest, ThePucksArtAndItsLightLandWithItInTheSameFrame) {
+    StartTeleporter({{5, 2}}, true);
+    Step(10); // the art has settled on the puck
+    ASSERT_TRUE(teleporter->Teleport(puck()));
+    Step();
+    auto* art = puck()->GetComponentInChildren<SoftBodySprite>();
+    auto* light = puck()->GetComponentInChildren<Light2D>();
+    ASSERT_TRUE(art && light);
+    Vector2 centre;
+    for (const SoftBodySprite::ReferencePoint& p : art->referencePoints())
+        centre += p.position;
+    centre /= static_cast<float>(art->referencePoints().size());
+    const Vector2 at = puck()->transform().position();
+    EXPECT_LT(Vector2::Distance(centre, at), 0.05f)
+        << "the art stayed behind at " << centre.x << ", " << centre.y;
+    // The light leans at most (0.75, 0.53) off the puck towards the nearer edges.
+    EXPECT_LT(Vector2::Distance(Vector2(light->transform().position()), centre), 0.95f);
+    EXPECT_GT(Vector2::Distance(centre, {-3.3f, 0}), 7.0f);
 }
 
 TEST_F(TeleportTest, WithEveryExitBlockedThePuckFliesOnUnmoved) {
