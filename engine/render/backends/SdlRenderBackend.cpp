@@ -187,11 +187,12 @@ void SdlRenderBackend::DrawSoftwareShapes(int mode, const RenderVertex* vertices
     const auto blend = static_cast<SDL_BlendMode>(mode);
     auto* white = static_cast<SDL_Texture*>(mWhite);
     const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices);
+    const auto* whiteVertices = static_cast<const SDL_Vertex*>(WhiteVertices(vertices, vertexCount));
     // SDL fills rectangles with alpha blending whatever the mode, and keeps that mode for the rest of
     // the call: other modes keep them textured, and unblended triangles go in calls of their own.
     if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE) {
         SDL_SetTextureBlendMode(white, blend);
-        SDL_RenderGeometry(R(mRenderer), white, sdlVertices, vertexCount, indices, indexCount);
+        SDL_RenderGeometry(R(mRenderer), white, whiteVertices, vertexCount, indices, indexCount);
         return;
     }
     SplitRectangleRuns(vertices, indices, indexCount, mRuns);
@@ -202,7 +203,8 @@ void SdlRenderBackend::DrawSoftwareShapes(int mode, const RenderVertex* vertices
             SDL_RenderGeometry(R(mRenderer), nullptr, sdlVertices, vertexCount, indices + run.firstIndex,
                                run.indexCount);
         else
-            DrawSoftwareTriangles(vertices, vertexCount, indices + run.firstIndex, run.indexCount);
+            DrawSoftwareTriangles(vertices, whiteVertices, vertexCount, indices + run.firstIndex,
+                                  run.indexCount);
 }
 
 namespace {
@@ -287,6 +289,18 @@ void SdlRenderBackend::DrawSoftwareTextured(void* texture, int mode, const Pixel
     }
 }
 
+const void* SdlRenderBackend::WhiteVertices(const RenderVertex* vertices, int vertexCount) {
+    auto inRange = [](float c) { return c >= 0.0f && c <= 1.0f; };
+    if (std::all_of(vertices, vertices + vertexCount,
+                    [&](const RenderVertex& v) { return inRange(v.u) && inRange(v.v); }))
+        return vertices;
+    // The texel's corner: SDL samples a coordinate of 1 past the edge where a triangle has no other.
+    mWhiteVertices.assign(vertices, vertices + vertexCount);
+    for (RenderVertex& v : mWhiteVertices)
+        v.u = v.v = 0.0f;
+    return mWhiteVertices.data();
+}
+
 bool SdlRenderBackend::WindowPixels(PixelSurface& out) const {
     if (mTarget != 0) return false;
     SDL_Window* window = SDL_RenderGetWindow(R(mRenderer));
@@ -305,10 +319,10 @@ bool SdlRenderBackend::WindowPixels(PixelSurface& out) const {
     return true;
 }
 
-void SdlRenderBackend::DrawSoftwareTriangles(const RenderVertex* vertices, int vertexCount,
-                                             const int* indices, int indexCount) {
+void SdlRenderBackend::DrawSoftwareTriangles(const RenderVertex* vertices, const void* whiteVertices,
+                                             int vertexCount, const int* indices, int indexCount) {
     auto* white = static_cast<SDL_Texture*>(mWhite);
-    const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices);
+    const auto* sdlVertices = static_cast<const SDL_Vertex*>(whiteVertices);
     PixelSurface pixels;
     if (!WindowPixels(pixels)) {
         SDL_RenderGeometry(R(mRenderer), white, sdlVertices, vertexCount, indices, indexCount);

@@ -43,13 +43,17 @@ private:
     /// place where it would make a scratch surface for each).
     void DrawSoftwareShapes(int mode, const RenderVertex* vertices, int vertexCount, const int* indices,
                             int indexCount);
-    /// Triangles of one colour each go into the window's pixels directly, the others through SDL.
-    void DrawSoftwareTriangles(const RenderVertex* vertices, int vertexCount, const int* indices,
-                               int indexCount);
+    /// Triangles of one colour each go into the window's pixels directly, the others through SDL with
+    /// the white texture (`whiteVertices`, from WhiteVertices).
+    void DrawSoftwareTriangles(const RenderVertex* vertices, const void* whiteVertices, int vertexCount,
+                               const int* indices, int indexCount);
     /// Textured geometry on the software renderer's window: rectangles drawn here, the rest by SDL.
     void DrawSoftwareTextured(void* texture, int mode, const PixelSurface& pixels,
                               const RenderVertex* vertices, int vertexCount, const int* indices,
                               int indexCount);
+    /// The vertices as SDL_Vertex for the white texture: SDL refuses a textured call outright when a
+    /// texture coordinate lies outside 0..1, and shapes carry any; a call with such gets them all at 0.
+    const void* WhiteVertices(const RenderVertex* vertices, int vertexCount);
     /// The window's pixels, when drawing goes to the window of a software renderer and they are 32-bit.
     bool WindowPixels(PixelSurface& out) const;
     void* Find(TextureId id) const;
@@ -62,6 +66,7 @@ private:
     bool mSoftware = false;       ///< SDL's software renderer (offscreen windows, no GPU driver)
     void* mWhite = nullptr;       ///< 1x1 white SDL_Texture* for the software renderer's shapes
     std::vector<TriangleRun> mRuns;
+    std::vector<RenderVertex> mWhiteVertices; ///< shapes' vertices with coordinates clamped for mWhite
     TextureBlitter mBlitter;
     /// The window's clip as last set (SDL keeps a target's apart and brings the window's back).
     PixelRect mWindowClip{0, 0, 1 << 30, 1 << 30};

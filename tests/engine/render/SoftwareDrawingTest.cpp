@@ -1,12 +1,16 @@
 // The software renderer's own drawing (blended triangles, textured rectangles) against SDL's software
 // renderer drawing the same thing into a surface of the same size: coverage pixel for pixel, colours
 // within the rounding of SDL's blitters (its blend rounds by up to 2, its filtered stretch samples a
-// little differently). And which triangles SDL takes as rectangles.
+// little differently). And which triangles SDL takes as rectangles, and that the texture coordinates
+// shapes carry do not change what the backend draws of them.
 #include "engine/render/backends/RectangleRuns.h"
+#include "engine/render/backends/SdlRenderBackend.h"
 #include "engine/render/backends/TextureBlit.h"
 #include "engine/render/backends/TriangleFill.h"
+#include "engine/video/Window.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -349,3 +353,89 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 1, 2, 0, 2, 3, 0, 1, 2, 0, 2, 3, 1, 2, 3},
                 {{0, 12, true}, {12, 3, false}}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+namespace {
+
+// Shapes carry texture coordinates of their own, anywhere (a shape's local position, say); the
+// software renderer's shapes must draw alike whatever they hold, into the window or a target.
+struct ShapeCase {
+    const char* what;
+    bool intoTarget;
+    BlendMode blend;
+    bool shaded;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ShapeCoordinates : public ::testing::TestWithParam<ShapeCase> {
+protected:
+    void TearDown() override { Window::Close(); }
+};
+
+constexpr int SW = 40, SH = 30;
+
+/// A hexagon fan (no rectangles among its triangles) over a cleared picture, read back; its texture
+/// coordinates follow its corners, spread about the middle by `coordinateScale`.
+std::vector<uint8_t> DrawHexagon(SdlRenderBackend& backend, const ShapeCase& c, float coordinateScale) {
+    TextureId target = 0;
+    if (c.intoTarget) {
+        target = backend.CreateTargetTexture(SW, SH);
+        EXPECT_NE(target, 0u);
+        backend.SetTarget(target);
+    }
+    backend.SetClip({0, 0, SW, SH});
+    backend.Clear(Color{0.1f, 0.2f, 0.3f, 1.0f});
+    std::vector<RenderVertex> v;
+    const uint8_t centre[4] = {240, 200, 60, 170}, rim[4] = {60, 90, 250, 170};
+    v.push_back(V(20, 15, centre));
+    for (int i = 0; i < 6; ++i) {
+        const float angle = static_cast<float>(i) * 1.0472f;
+        v.push_back(V(20 + 12 * std::cos(angle), 15 + 12 * std::sin(angle), c.shaded ? rim : centre));
+    }
+    for (RenderVertex& p : v) {
+        p.u = 0.5f + (p.x / SW - 0.5f) * coordinateScale;
+        p.v = 0.5f + (p.y / SH - 0.5f) * coordinateScale;
+    }
+    std::vector<int> indices;
+    for (int i = 0; i < 6; ++i)
+        indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % 6});
+    backend.DrawGeometry(0, c.blend, v.data(), static_cast<int>(v.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+    std::vector<uint8_t> rgba(static_cast<size_t>(SW) * SH * 4);
+    EXPECT_TRUE(backend.ReadTargetPixels(SW, SH, rgba.data()));
+    if (target) {
+        backend.SetTarget(0);
+        backend.DestroyTexture(target);
+    }
+    return rgba;
+}
+
+} // namespace
+
+// Coordinates within 0..1 as the baseline; the same shape with them reaching past both ends must draw
+// the same pixels, and those must show the shape at all.
+TEST_P(ShapeCoordinates, DoNotChangeWhatAShapeDraws) {
+    const ShapeCase& c = GetParam();
+    ASSERT_TRUE(Window::Open({SW, SH, false, true})) << Window::lastError();
+    SdlRenderBackend backend(Window::nativeRenderer());
+    const std::vector<uint8_t> inside = DrawHexagon(backend, c, 1.0f);
+    const std::vector<uint8_t> outside = DrawHexagon(backend, c, 3.0f);
+    int drawn = 0, differ = 0;
+    for (size_t i = 0; i < inside.size(); i += 4) {
+        drawn += inside[i] != inside[0] || inside[i + 1] != inside[1] || inside[i + 2] != inside[2];
+        differ += !std::equal(&inside[i], &inside[i] + 4, &outside[i]);
+    }
+    EXPECT_GT(drawn, 100);
+    EXPECT_EQ(differ, 0) << "of " << drawn << " pixels of the shape";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeCoordinates,
+                         ::testing::Values(ShapeCase{"TargetBlended", true, BlendMode::Alpha, false},
+                                           ShapeCase{"TargetShaded", true, BlendMode::Alpha, true},
+                                           ShapeCase{"TargetAdditive", true, BlendMode::Additive, false},
+                                           ShapeCase{"WindowBlended", false, BlendMode::Alpha, false},
+                                           ShapeCase{"WindowShaded", false, BlendMode::Alpha, true},
+                                           ShapeCase{"WindowMultiply", false, BlendMode::Multiply, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
