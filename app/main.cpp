@@ -8,6 +8,7 @@
 #include "engine/app/QuitSignals.h"
 #include "engine/platform/DataDirectory.h"
 #include "persistence/ProfilePrinter.h"
+#include "replay/ReplayRun.h"
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -15,9 +16,11 @@ int main(int argc, char** argv) {
     Engine::AppOptions options;
     Plonkett::Core::GameRunOptions game;
     Plonkett::Core::BalanceOptions balance;
-    auto extend = [&game, &balance](CLI::App& cli) {
+    std::string replay;
+    auto extend = [&game, &balance, &replay](CLI::App& cli) {
         Plonkett::Core::GameRun::AddOptions(cli, game);
         Plonkett::Core::BalanceReport::AddOptions(cli, balance);
+        Plonkett::Replay::ReplayRun::AddOptions(cli, replay);
     };
     if (auto exitCode = Engine::ParseCommandLine(argc, argv, options, extend)) return *exitCode;
     // Every assets folder of the game holds the English language table, the fallback of every culture.
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (auto exitCode = Plonkett::Scenes::ChooseGalleryObstacle(game.obstacle)) return *exitCode;
+    if (!replay.empty()) return Plonkett::Replay::ReplayRun::Main(replay, game, options);
     if (Plonkett::Core::BalanceReport::Wanted(balance))
         return Plonkett::Core::BalanceReport::Main(balance, game, options);
     if (std::string error = Plonkett::Core::GameRun::CheckSummaryPath(game); !error.empty()) {

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 namespace Engine {
@@ -176,9 +177,14 @@ void Runtime::Step() {
     float dt = mConfig.fixedFrameTime;
     if (dt <= 0.0f) {
         double now = WallClock();
-        dt = mLastWallClock < 0.0 ? 1.0f / 60.0f : static_cast<float>(now - mLastWallClock);
+        const double real = mLastWallClock < 0.0 ? 1.0 / 60.0 : now - mLastWallClock;
         mLastWallClock = now;
+        const double ticks = std::floor((real + mWallCarry) * FRAME_TICKS_PER_SECOND);
+        mWallCarry = real + mWallCarry - ticks / FRAME_TICKS_PER_SECOND;
+        dt = static_cast<float>(ticks) / static_cast<float>(FRAME_TICKS_PER_SECOND);
     }
+    if (mFrameClock)
+        if (std::optional<float> given = mFrameClock()) dt = *given;
     Step(dt);
 }
 

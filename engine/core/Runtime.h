@@ -7,7 +7,9 @@
 #include "engine/scene/Ref.h"
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -40,8 +42,17 @@ public:
     /// The runtime that owns the current frame; null when none exists. Inline: asked many times a frame.
     static Runtime* current() { return sCurrent; }
 
-    /// Runs one frame with the configured frame time (or the real clock).
+    /// Frame times read from the real clock are whole ticks of this many per second (the remainder is
+    /// carried), so that a recorded frame time can be given back exactly.
+    static constexpr int FRAME_TICKS_PER_SECOND = 12000;
+    /// Runs one frame with the configured frame time (or the real clock, or the frame clock below).
     void Step();
+    /// While set and returning a value, Step() runs frames of that length instead (a replay sets its
+    /// recorded frame times and time scale here); empty gives the frame back to the other clocks.
+    void SetFrameClock(std::function<std::optional<float>()> clock) { mFrameClock = std::move(clock); }
+    /// Scaled time gathered towards the next fixed step; a replay restores it where its recording began.
+    double fixedAccumulator() const { return mFixedAccumulator; }
+    void SetFixedAccumulator(double seconds) { mFixedAccumulator = seconds; }
     /// Runs one frame of the given length in seconds.
     void Step(float frameSeconds);
     void RunFrames(int count);
@@ -146,6 +157,9 @@ private:
     std::vector<Ref<Component>> mDestroyComponents;
     double mFixedAccumulator = 0.0;
     double mLastWallClock = -1.0;
+    /// Real time not yet handed out as whole frame ticks.
+    double mWallCarry = 0.0;
+    std::function<std::optional<float>()> mFrameClock;
     double mStartWallClock = 0.0;
     bool mQuitRequested = false;
     Runtime* mPrevious = nullptr;
