@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace Plonkett::Replay {
@@ -58,10 +57,14 @@ RoundSummary Played() {
     return round ? RoundReplay::Summarize(*round) : RoundSummary{};
 }
 
-bool Matches(const Tape& tape) {
+} // namespace
+
+bool ReplayRun::Matches(const Tape& tape) {
     return RoundReplay::Divergence().empty() && RoundReplay::FramesPlayed() == tape.frames.size() &&
            Played() == tape.summary;
 }
+
+namespace {
 
 // A data folder of the run's own: nothing the replay does reaches the player's profile.
 class ScratchFolder {
@@ -98,6 +101,27 @@ std::string ReplayRun::SummaryJson(const Tape& tape) {
     return j.dump();
 }
 
+int ReplayRun::Play(const Tape& tape, Engine::AppOptions app, const std::function<bool()>& report) {
+    app.scene = "GameController";
+    app.frames = 0;
+    app.seconds = 0.0;
+    Engine::RunHooks hooks;
+    hooks.started = [&tape] {
+        Engine::PlayerPrefs::SetString(PlayerPrefIds::CurrentLevelId, tape.level);
+        Engine::PlayerPrefs::SetInt(PlayerPrefIds::InGameFlag, 1);
+        Core::GameServices::EnsureAll();
+        AppLogic::Instance()->SetCurrentGameMode(tape.mode == 2 ? Game::GameMode::LeftVsRight
+                                                                : Game::GameMode::SinglePlayer);
+        RoundReplay::StartPlayback(tape, [] {
+            if (Engine::Runtime* runtime = Engine::Runtime::current()) runtime->RequestQuit();
+        });
+    };
+    hooks.report = [&report](const Engine::RunStats&) { return report(); };
+    const int code = Engine::RunApp(app, hooks);
+    RoundReplay::StopPlayback();
+    return code;
+}
+
 int ReplayRun::Main(const std::string& file, const Core::GameRunOptions& game, Engine::AppOptions app) {
     ReplayFile::Result read = ReplayFile::Load(file);
     if (!read.ok()) {
@@ -119,38 +143,13 @@ int ReplayRun::Main(const std::string& file, const Core::GameRunOptions& game, E
     }
     const Tape tape = std::move(read.tape);
     app.dataDir = scratch.path();
-    app.scene = "GameController";
-    app.frames = 0;
-    app.seconds = 0.0;
-    Engine::RunHooks hooks;
-    hooks.started = [&tape] {
-        Engine::PlayerPrefs::SetString(PlayerPrefIds::CurrentLevelId, tape.level);
-        Engine::PlayerPrefs::SetInt(PlayerPrefIds::InGameFlag, 1);
-        Core::GameServices::EnsureAll();
-        AppLogic::Instance()->SetCurrentGameMode(tape.mode == 2 ? Game::GameMode::LeftVsRight
-                                                                : Game::GameMode::SinglePlayer);
-        RoundReplay::StartPlayback(tape, [] {
-            if (Engine::Runtime* runtime = Engine::Runtime::current()) runtime->RequestQuit();
-        });
-    };
     bool matched = false;
-    hooks.finished = [&tape, &matched](const Engine::RunStats&) { matched = Matches(tape); };
-    if (!game.summaryJson.empty())
-        hooks.report = [&tape, path = game.summaryJson](const Engine::RunStats&) {
-            const std::string text = SummaryJson(tape);
-            if (path == "-") {
-                std::printf("%s\n", text.c_str());
-                return true;
-            }
-            std::ofstream out(path);
-            out << text << '\n';
-            out.flush();
-            if (!out) std::fprintf(stderr, "plonkett: could not write the summary to %s\n", path.c_str());
-            return static_cast<bool>(out);
-        };
-    int code = Engine::RunApp(app, hooks);
-    const std::string divergence = RoundReplay::Divergence();
-    RoundReplay::StopPlayback();
+    std::string divergence;
+    int code = Play(tape, app, [&tape, &matched, &divergence, path = game.summaryJson] {
+        matched = Matches(tape);
+        divergence = RoundReplay::Divergence();
+        return path.empty() || Core::GameRun::WriteSummary(path, SummaryJson(tape));
+    });
     if (code == 0 && !matched) {
         std::fprintf(stderr, "plonkett: the replay %s did not play as it was recorded%s%s\n", file.c_str(),
                      divergence.empty() ? "" : ": ", divergence.c_str());
