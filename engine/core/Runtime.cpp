@@ -9,7 +9,6 @@
 #include "engine/scene/SceneManager.h"
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 
 namespace Engine {
@@ -179,9 +178,7 @@ void Runtime::Step() {
         double now = WallClock();
         const double real = mLastWallClock < 0.0 ? 1.0 / 60.0 : now - mLastWallClock;
         mLastWallClock = now;
-        const double ticks = std::floor((real + mWallCarry) * FRAME_TICKS_PER_SECOND);
-        mWallCarry = real + mWallCarry - ticks / FRAME_TICKS_PER_SECOND;
-        dt = static_cast<float>(ticks) / static_cast<float>(FRAME_TICKS_PER_SECOND);
+        dt = mWallFrames.Next(real);
     }
     if (mFrameClock)
         if (std::optional<float> given = mFrameClock()) dt = *given;

@@ -2,6 +2,7 @@
 // scenes, deferred destroys and subsystems. One runtime is current at a time; tests make one each.
 // The frame order of Step is in engine/README.md.
 #pragma once
+#include "engine/core/FrameTimeSnap.h"
 #include "engine/core/LiveList.h"
 #include "engine/core/System.h"
 #include "engine/scene/Ref.h"
@@ -42,9 +43,9 @@ public:
     /// The runtime that owns the current frame; null when none exists. Inline: asked many times a frame.
     static Runtime* current() { return sCurrent; }
 
-    /// Frame times read from the real clock are whole ticks of this many per second (the remainder is
-    /// carried), so that a recorded frame time can be given back exactly.
-    static constexpr int FRAME_TICKS_PER_SECOND = 12000;
+    /// Frame times read from the real clock are whole ticks of this many per second (FrameTimeSnap), so
+    /// that a recorded frame time can be given back exactly.
+    static constexpr int FRAME_TICKS_PER_SECOND = FrameTimeSnap::TICKS_PER_SECOND;
     /// Runs one frame with the configured frame time (or the real clock, or the frame clock below).
     void Step();
     /// While set and returning a value, Step() runs frames of that length instead (a replay sets its
@@ -157,8 +158,7 @@ private:
     std::vector<Ref<Component>> mDestroyComponents;
     double mFixedAccumulator = 0.0;
     double mLastWallClock = -1.0;
-    /// Real time not yet handed out as whole frame ticks.
-    double mWallCarry = 0.0;
+    FrameTimeSnap mWallFrames;
     std::function<std::optional<float>()> mFrameClock;
     double mStartWallClock = 0.0;
     bool mQuitRequested = false;
