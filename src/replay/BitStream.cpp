@@ -25,8 +25,23 @@ void BitWriter::Unsigned(uint64_t value) {
     Raw(shifted, width);
 }
 
+namespace {
+uint64_t ZigZag(int64_t v) {
+    return v < 0 ? (static_cast<uint64_t>(-(v + 1)) << 1) | 1u : static_cast<uint64_t>(v) << 1;
+}
+int64_t UnZigZag(uint64_t u) {
+    return (u & 1u) ? -static_cast<int64_t>(u >> 1) - 1 : static_cast<int64_t>(u >> 1);
+}
+} // namespace
+
 void BitWriter::Signed(int64_t value) {
-    Unsigned(value < 0 ? (static_cast<uint64_t>(-(value + 1)) << 1) | 1u : static_cast<uint64_t>(value) << 1);
+    Unsigned(ZigZag(value));
+}
+
+void BitWriter::Signed(int64_t value, int k) {
+    const uint64_t u = ZigZag(value);
+    Unsigned(u >> k);
+    Raw(u, k);
 }
 
 std::string BitWriter::Finish() {
@@ -59,7 +74,14 @@ std::optional<uint64_t> BitReader::Unsigned() {
 std::optional<int64_t> BitReader::Signed() {
     const std::optional<uint64_t> u = Unsigned();
     if (!u) return std::nullopt;
-    return (*u & 1u) ? -static_cast<int64_t>(*u >> 1) - 1 : static_cast<int64_t>(*u >> 1);
+    return UnZigZag(*u);
+}
+
+std::optional<int64_t> BitReader::Signed(int k) {
+    const std::optional<uint64_t> high = Unsigned();
+    const std::optional<uint64_t> low = high ? Raw(k) : std::nullopt;
+    if (!low || *high > (uint64_t{1} << MAX_CODE_ZEROS)) return std::nullopt;
+    return UnZigZag(*high << k | *low);
 }
 
 bool BitReader::AtEnd() const {

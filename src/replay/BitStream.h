@@ -16,6 +16,8 @@ public:
     void Unsigned(uint64_t value);
     /// Zig-zag: 0, -1, 1, -2, ... as 0, 1, 2, 3, ...
     void Signed(int64_t value);
+    /// Exp-Golomb of order k: the low k bits raw, the rest as Unsigned (k from 0 to 24).
+    void Signed(int64_t value, int k);
     /// The bytes, the last one padded with zero bits.
     std::string Finish();
 
@@ -33,6 +35,7 @@ public:
     /// Nothing when the bits end or the code is longer than any value written here.
     std::optional<uint64_t> Unsigned();
     std::optional<int64_t> Signed();
+    std::optional<int64_t> Signed(int k);
     /// Only the zero padding of the last byte is left.
     bool AtEnd() const;
 

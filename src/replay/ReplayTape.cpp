@@ -1,7 +1,9 @@
 #include "replay/ReplayTape.h"
 #include "replay/BitStream.h"
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 
 namespace Plonkett::Replay {
 
@@ -29,6 +31,10 @@ struct Predictor {
     uint8_t held = 0;
     int32_t last[2] = {0, 0};
     int32_t before[2] = {0, 0};
+    /// Running size of each zone's surprises, in sixteenths of a step: it picks the code's order.
+    int32_t surprise[2] = {0, 0};
+
+    int Order(int side) const { return std::min(12, static_cast<int>(std::bit_width(static_cast<uint32_t>(surprise[side] / 16)))); }
 
     int32_t Expected(int side) const { return last[side] + (last[side] - before[side]); }
     bool Plain(const TapeFrame& f) const {
@@ -42,6 +48,9 @@ struct Predictor {
     void Take(const TapeFrame& f) {
         for (int side = 0; side < 2; ++side) {
             if (!(f.held >> side & 1)) continue;
+            const int32_t expected = (held >> side & 1) ? Expected(side) : last[side];
+            const int32_t miss = std::min<int32_t>(std::abs(f.height[side] - expected), 1 << 20);
+            surprise[side] += (miss * 16 - surprise[side]) / 8;
             // A zone taken again predicts from where it was last held, standing still.
             before[side] = (held >> side & 1) ? last[side] : f.height[side];
             last[side] = f.height[side];
@@ -58,6 +67,36 @@ struct Predictor {
     }
 };
 
+// The frame time, time scale and held zones of a coded frame that changes more than the zones' heights.
+std::optional<std::string> DecodeChanges(BitReader& in, const Predictor& p, TapeFrame& f) {
+    const std::optional<uint64_t> ticksChanged = in.Raw(1);
+    if (!ticksChanged) return "the frames end early";
+    if (*ticksChanged) {
+        const std::optional<int64_t> delta = in.Signed();
+        if (!delta) return "the frames end early";
+        const int64_t ticks = static_cast<int64_t>(p.ticks) + *delta;
+        if (ticks < 0 || ticks > MAX_FRAME_TICKS) return "a frame time is out of range";
+        f.ticks = static_cast<uint32_t>(ticks);
+    }
+    const std::optional<uint64_t> scaleChanged = in.Raw(1);
+    if (!scaleChanged) return "the frames end early";
+    if (*scaleChanged) {
+        const std::optional<uint64_t> bits = in.Raw(32);
+        if (!bits) return "the frames end early";
+        f.timeScale = std::bit_cast<float>(static_cast<uint32_t>(*bits));
+        if (!std::isfinite(f.timeScale) || f.timeScale < 0.0f || f.timeScale > 100.0f)
+            return "a time scale is out of range";
+    }
+    const std::optional<uint64_t> heldChanged = in.Raw(1);
+    if (!heldChanged) return "the frames end early";
+    if (*heldChanged) {
+        const std::optional<uint64_t> held = in.Raw(2);
+        if (!held) return "the frames end early";
+        f.held = static_cast<uint8_t>(*held);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string EncodeFrames(const std::vector<TapeFrame>& frames) {
@@ -72,17 +111,22 @@ std::string EncodeFrames(const std::vector<TapeFrame>& frames) {
         }
         out.Unsigned(run);
         run = 0;
-        out.Bit(f.ticks != p.ticks);
-        if (f.ticks != p.ticks) out.Signed(static_cast<int64_t>(f.ticks) - p.ticks);
         const bool scaleChanged = std::bit_cast<uint32_t>(f.timeScale) != std::bit_cast<uint32_t>(p.timeScale);
-        out.Bit(scaleChanged);
-        if (scaleChanged) out.Raw(std::bit_cast<uint32_t>(f.timeScale), 32);
-        out.Bit(f.held != p.held);
-        if (f.held != p.held) out.Raw(f.held, 2);
+        // Most coded frames only move the zones: one bit says whether anything else changed.
+        const bool more = f.ticks != p.ticks || scaleChanged || f.held != p.held;
+        out.Bit(more);
+        if (more) {
+            out.Bit(f.ticks != p.ticks);
+            if (f.ticks != p.ticks) out.Signed(static_cast<int64_t>(f.ticks) - p.ticks);
+            out.Bit(scaleChanged);
+            if (scaleChanged) out.Raw(std::bit_cast<uint32_t>(f.timeScale), 32);
+            out.Bit(f.held != p.held);
+            if (f.held != p.held) out.Raw(f.held, 2);
+        }
         for (int side = 0; side < 2; ++side)
             if (f.held >> side & 1) {
                 const int32_t expected = (p.held >> side & 1) ? p.Expected(side) : p.last[side];
-                out.Signed(static_cast<int64_t>(f.height[side]) - expected);
+                out.Signed(static_cast<int64_t>(f.height[side]) - expected, p.Order(side));
             }
         p.Take(f);
     }
@@ -108,35 +152,14 @@ std::optional<std::string> DecodeFrames(std::string_view bytes, uint32_t count, 
         }
         if (out.size() == count) break;
         TapeFrame f = p.Repeat();
-        const std::optional<uint64_t> ticksChanged = in.Raw(1);
-        if (!ticksChanged) return "the frames end early";
-        if (*ticksChanged) {
-            const std::optional<int64_t> delta = in.Signed();
-            if (!delta) return "the frames end early";
-            const int64_t ticks = static_cast<int64_t>(p.ticks) + *delta;
-            if (ticks < 0 || ticks > MAX_FRAME_TICKS) return "a frame time is out of range";
-            f.ticks = static_cast<uint32_t>(ticks);
-        }
-        const std::optional<uint64_t> scaleChanged = in.Raw(1);
-        if (!scaleChanged) return "the frames end early";
-        if (*scaleChanged) {
-            const std::optional<uint64_t> bits = in.Raw(32);
-            if (!bits) return "the frames end early";
-            f.timeScale = std::bit_cast<float>(static_cast<uint32_t>(*bits));
-            if (!std::isfinite(f.timeScale) || f.timeScale < 0.0f || f.timeScale > 100.0f)
-                return "a time scale is out of range";
-        }
-        const std::optional<uint64_t> heldChanged = in.Raw(1);
-        if (!heldChanged) return "the frames end early";
-        if (*heldChanged) {
-            const std::optional<uint64_t> held = in.Raw(2);
-            if (!held) return "the frames end early";
-            f.held = static_cast<uint8_t>(*held);
-        }
+        const std::optional<uint64_t> more = in.Raw(1);
+        if (!more) return "the frames end early";
+        if (*more)
+            if (std::optional<std::string> bad = DecodeChanges(in, p, f)) return bad;
         for (int side = 0; side < 2; ++side) {
             f.height[side] = 0;
             if (!(f.held >> side & 1)) continue;
-            const std::optional<int64_t> residual = in.Signed();
+            const std::optional<int64_t> residual = in.Signed(p.Order(side));
             if (!residual) return "the frames end early";
             const int64_t expected = (p.held >> side & 1) ? p.Expected(side) : p.last[side];
             const int64_t height = expected + *residual;

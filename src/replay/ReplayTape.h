@@ -10,8 +10,9 @@
 
 namespace Plonkett::Replay {
 
-/// Paddle heights are kept in these steps of a world unit: finer than a pixel of a tall phone screen.
-inline constexpr int HEIGHT_STEPS_PER_UNIT = 1024;
+/// Paddle heights are kept in these steps of a world unit: the field is ten units high, so a step is
+/// under half a pixel of a 1080-pixel-high screen.
+inline constexpr int HEIGHT_STEPS_PER_UNIT = 256;
 /// Largest paddle height, in steps either way, and largest frame time, in frame ticks, a tape holds.
 inline constexpr int32_t MAX_HEIGHT_STEPS = 64 * HEIGHT_STEPS_PER_UNIT;
 inline constexpr uint32_t MAX_FRAME_TICKS = 60u * 12000u;
