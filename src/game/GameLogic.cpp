@@ -19,6 +19,7 @@
 #include "game/TouchTracker.h"
 #include "game/effects/PooledFX.h"
 #include "game/obstacles/GameObstacleManager.h"
+#include "game/states/State_GamePlay.h"
 #include "game/states/State_StartAwaitingReady.h"
 #include "game/states/State_VersusGameOver.h"
 #include "game/states/State_VersusPlayerScored.h"
@@ -58,6 +59,11 @@ void GameLogic::OnDisable() {
 
 void GameLogic::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) Replay::RoundReplay::KeepUnfinished();
+}
+
+void GameLogic::ForcePause() {
+    if (auto* play = m_StateMachine ? dynamic_cast<State_GamePlay*>(m_StateMachine->CurrentState()) : nullptr)
+        play->Pause(true);
 }
 
 void GameLogic::ForceRestart(bool continued) {

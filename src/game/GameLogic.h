@@ -105,6 +105,8 @@ public:
     /// A replay's stand-in for the player's restart or continue on the round's panels: resets the round
     /// through the next waiting state that resets, as the panels would.
     void ForceRestart(bool continued);
+    /// A replay's stand-in for the game losing focus in play: pauses as the play state does then.
+    void ForcePause();
 
 protected:
     void Awake() override;

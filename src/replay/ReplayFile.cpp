@@ -120,6 +120,11 @@ std::string ReplayFile::Write(const Tape& t) {
         body.U(r.seed, 4);
         body.U(r.continued ? 1 : 0, 1);
     }
+    body.U(t.pauses.size(), 4);
+    for (const PlayPause& pause : t.pauses) {
+        body.U(pause.frame, 4);
+        body.U(pause.atFrameStart ? 1 : 0, 1);
+    }
     const std::string frames = EncodeFrames(t.frames);
     body.U(t.frames.size(), 4);
     body.U(frames.size(), 4);
@@ -177,10 +182,23 @@ ReplayFile::Result ReplayFile::Read(std::string_view bytes) {
         if (!t.rounds.empty() && start.frame < t.rounds.back().frame) in.Fail("the replay's rounds are out of order");
         t.rounds.push_back(start);
     }
+    const uint64_t pauses = in.U(4);
+    if (pauses > MAX_FRAMES) in.Fail("the replay's count of pauses is out of range");
+    for (uint64_t i = 0; in.error.empty() && i < pauses; ++i) {
+        PlayPause pause;
+        pause.frame = static_cast<uint32_t>(in.U(4));
+        const uint64_t atStart = in.U(1);
+        if (atStart > 1) in.Fail("a pause of the replay is neither at a frame's start nor in it");
+        pause.atFrameStart = atStart == 1;
+        if (!t.pauses.empty() && pause.frame < t.pauses.back().frame) in.Fail("the replay's pauses are out of order");
+        t.pauses.push_back(pause);
+    }
     const uint64_t count = in.U(4);
     const uint64_t packed = in.U(4);
     if (count > MAX_FRAMES) in.Fail("more frames than a replay may hold");
     if (in.error.empty() && t.rounds.back().frame > count) in.Fail("a round of the replay starts after its last frame");
+    if (in.error.empty() && !t.pauses.empty() && t.pauses.back().frame > count)
+        in.Fail("a pause of the replay comes after its last frame");
     const std::string_view frames = in.Bytes(packed);
     if (in.error.empty() && in.at != body.size()) in.Fail("bytes follow the end of the replay");
     if (in.error.empty())

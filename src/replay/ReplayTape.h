@@ -46,6 +46,14 @@ struct RoundStart {
     bool operator==(const RoundStart&) const = default;
 };
 
+/// The player paused play (a key, the back key, the game losing focus) on this frame: at its start
+/// (focus) or during its frame updates (keys).
+struct PlayPause {
+    uint32_t frame = 0;
+    bool atFrameStart = false;
+    bool operator==(const PlayPause&) const = default;
+};
+
 /// The numbers a round ended with.
 struct RoundSummary {
     int32_t points = 0;
@@ -80,6 +88,7 @@ struct Tape {
     int32_t extraLifeMin = 10;
     int32_t extraLifeMax = 30;
     std::vector<RoundStart> rounds;
+    std::vector<PlayPause> pauses;
     std::vector<TapeFrame> frames;
     /// The last round's numbers at its end.
     RoundSummary summary;

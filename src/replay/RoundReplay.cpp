@@ -40,6 +40,7 @@ struct Director {
     bool visitBegun = false;
     uint32_t next = 0;
     size_t nextRound = 0;
+    size_t nextPause = 0;
     bool handedOut = false;
     std::function<void()> ended;
     std::string divergence;
@@ -86,6 +87,7 @@ void ReplayFrames::BeginFrame() {
         tracker->SetReplayZone(false, f.held & 1, HeightFromSteps(f.height[0]));
         tracker->SetReplayZone(true, f.held & 2, HeightFromSteps(f.height[1]));
     }
+    if (RoundReplay::PauseDue(true)) d.logic->ForcePause();
 }
 
 void ReplayFrames::Animate(float, float) {
@@ -200,6 +202,24 @@ uint32_t RoundReplay::RoundSeed(bool continued) {
     return seed;
 }
 
+void RoundReplay::PlayPaused(bool atFrameStart) {
+    Director& d = D();
+    if (d.mode != Director::Mode::Recording || !d.logic) return;
+    // A pause at a frame's start comes before that frame's time is taken.
+    const auto frame = static_cast<uint32_t>(d.tape.frames.size()) + (atFrameStart ? 1u : 0u);
+    if (!d.tape.pauses.empty() && d.tape.pauses.back().frame > frame) return;
+    d.tape.pauses.push_back({frame, atFrameStart});
+}
+
+bool RoundReplay::PauseDue(bool atFrameStart) {
+    Director& d = D();
+    if (d.mode != Director::Mode::Playing || !d.handedOut || d.nextPause >= d.tape.pauses.size()) return false;
+    const PlayPause& due = d.tape.pauses[d.nextPause];
+    if (due.frame != d.next || due.atFrameStart != atFrameStart) return false;
+    ++d.nextPause;
+    return true;
+}
+
 void RoundReplay::ZonesRead(bool leftHeld, float leftY, bool rightHeld, float rightY) {
     Director& d = D();
     if (d.mode != Director::Mode::Recording || d.tape.frames.empty()) return;
@@ -232,6 +252,8 @@ void RoundReplay::KeepUnfinished() {
     Tape kept = d.tape;
     kept.frames.resize(std::min<size_t>(d.completed, kept.frames.size()));
     if (kept.rounds.back().frame > kept.frames.size()) return;
+    // A pause of the frame that had not ended (the quit's own loss of focus) is not on the tape.
+    std::erase_if(kept.pauses, [&kept](const PlayPause& p) { return p.frame > kept.frames.size(); });
     kept.summary = d.atCompleted;
     kept.recordedAt = static_cast<int64_t>(std::time(nullptr));
     Keep(kept);

@@ -27,6 +27,10 @@ public:
     static uint32_t RoundSeed(bool continued);
     /// The zones as the controller reads them this frame; heights already quantized.
     static void ZonesRead(bool leftHeld, float leftY, bool rightHeld, float rightY);
+    /// The player paused play (atFrameStart: the game lost focus, before the frame's updates).
+    static void PlayPaused(bool atFrameStart);
+    /// In playback: the tape's player paused play at this point of the current frame.
+    static bool PauseDue(bool atFrameStart);
     /// A round ended (single-player game over, a versus match won).
     static void RoundEnded(const Game::GameState& round);
     /// The game loses focus or quits: an unfinished round is kept as it stands.

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "support/TempDir.h"
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -24,13 +25,14 @@ constexpr double ROUND_SECONDS = 25.0;
 /// The tape of the last round the bot played: `seconds` of a visit of the level from the boot on, at
 /// 60 frames a second or with the frame times `clock` gives.
 Tape RecordBotRound(const std::string& level, uint32_t seed, double seconds,
-                    std::function<std::optional<float>()> clock = {}) {
+                    std::function<std::optional<float>()> clock = {}, const std::string& script = {}) {
     Tape kept;
     RoundReplay::SetSink([&kept](const Tape& tape) { kept = tape; });
     Engine::AppOptions app;
     app.seconds = seconds;
     app.seed = seed;
     app.seedGiven = true;
+    app.inputScript = script;
     Core::GameRunOptions game;
     game.level = level;
     game.bot = true;
@@ -129,6 +131,26 @@ TEST_P(ReplayDeterminism, RoundsPlayedAtAnyFrameRateComeBack) {
         ExpectSameRound(tape, Play(tape, 1280, 720, false), where + " 1280x720");
         ExpectSameRound(tape, Play(tape, 2340, 1080, false), where + " 2340x1080");
     }
+}
+
+TEST_P(ReplayDeterminism, PausesByKeyAndByLosingFocusComeBack) {
+    Testing::TempDir dir;
+    const std::string script = dir.file("pauses.txt");
+    std::ofstream(script) << "9 key P\n13 key Escape\n";
+    int frame = 0;
+    Engine::Runtime* runtime = nullptr;
+    const Tape tape = RecordBotRound(
+        GetParam(), 3, ROUND_SECONDS,
+        [&frame, &runtime]() -> std::optional<float> {
+            runtime = Engine::Runtime::current();
+            // The game loses focus now and then, as a phone does when a call comes in.
+            if (++frame % 500 == 0) runtime->SendApplicationFocus(false);
+            return std::nullopt;
+        },
+        script);
+    EXPECT_GE(tape.pauses.size(), 2u) << "the bot was in play when the pauses came";
+    const std::string where = std::string(GetParam()) + " with pauses";
+    ExpectSameRound(tape, Play(tape, 1280, 720, false), where);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ReplayDeterminism,
