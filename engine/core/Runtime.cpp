@@ -180,9 +180,30 @@ void Runtime::Step() {
         mLastWallClock = now;
         dt = mWallFrames.Next(real);
     }
-    if (mFrameClock)
-        if (std::optional<float> given = mFrameClock()) dt = *given;
-    Step(dt);
+    if (mFrameGate && !mFrameGate()) {
+        StepHeld();
+        return;
+    }
+    const int frames = mFrameClock ? mFramesPerStep : 1;
+    for (int i = 0; i < frames; ++i) {
+        if (mFrameClock)
+            if (std::optional<float> given = mFrameClock()) dt = *given;
+        Step(dt);
+        // The gate may close within the frame (the end of a replay).
+        if (mFrameGate && !mFrameGate()) break;
+    }
+}
+
+void Runtime::StepHeld() {
+    Runtime* previous = sCurrent;
+    sCurrent = this;
+    Time::State& t = Time::state();
+    t.unscaledDeltaTime = 0.0f;
+    t.deltaTime = 0.0f;
+    ForEachHooked(System::HOOK_BEGIN_FRAME, [](System* s) { s->BeginFrame(); });
+    ForEachHooked(System::HOOK_RENDER, [](System* s) { s->Render(); });
+    ForEachHooked(System::HOOK_END_FRAME, [](System* s) { s->EndFrame(); });
+    sCurrent = previous;
 }
 
 void Runtime::Step(float frameSeconds) {

@@ -51,6 +51,11 @@ public:
     /// While set and returning a value, Step() runs frames of that length instead (a replay sets its
     /// recorded frame times and time scale here); empty gives the frame back to the other clocks.
     void SetFrameClock(std::function<std::optional<float>()> clock) { mFrameClock = std::move(clock); }
+    /// Frames Step() runs each time while a frame clock is set (a replay played faster), at least one.
+    void SetFramesPerStep(int frames) { mFramesPerStep = frames < 1 ? 1 : frames; }
+    /// While set and returning false, Step() runs no frame: only the frame-start hooks (input) and the
+    /// drawing of the frame as it stands, so that a paused replay still hears its controls.
+    void SetFrameGate(std::function<bool()> gate) { mFrameGate = std::move(gate); }
     /// Scaled time gathered towards the next fixed step; a replay restores it where its recording began.
     double fixedAccumulator() const { return mFixedAccumulator; }
     void SetFixedAccumulator(double seconds) { mFixedAccumulator = seconds; }
@@ -160,6 +165,10 @@ private:
     double mLastWallClock = -1.0;
     FrameTimeSnap mWallFrames;
     std::function<std::optional<float>()> mFrameClock;
+    std::function<bool()> mFrameGate;
+    int mFramesPerStep = 1;
+    /// The frame that a closed gate runs instead of a frame.
+    void StepHeld();
     double mStartWallClock = 0.0;
     bool mQuitRequested = false;
     Runtime* mPrevious = nullptr;

@@ -14,6 +14,7 @@
 #include "persistence/StatsData.h"
 #include "replay/ReplayFrames.h"
 #include "replay/ReplayStore.h"
+#include "replay/ReplayWatch.h"
 #include <cmath>
 #include <ctime>
 #include <fmt/format.h>
@@ -42,10 +43,23 @@ struct Director {
     size_t nextRound = 0;
     size_t nextPause = 0;
     bool handedOut = false;
+    bool frozen = false;
+    bool barBuilt = false;
+    uint64_t playedTicks = 0;
+    uint64_t tapeTicks = 0;
     std::function<void()> ended;
     std::string divergence;
     std::function<void(const Tape&)> sink;
+    std::function<void(Game::GameLogic&)> barBuilder;
 };
+
+/// A fresh director that keeps what the game set once (where tapes go, how the bar is built).
+Director Fresh(Director& old) {
+    Director d;
+    d.sink = std::move(old.sink);
+    d.barBuilder = std::move(old.barBuilder);
+    return d;
+}
 
 Director& D() {
     static Director d;
@@ -81,7 +95,12 @@ void ReplayFrames::BeginFrame() {
         if (!d.inexact) d.tape.frames.push_back(TapeFrame{ticks, t.timeScale, 0, {0, 0}});
         return;
     }
-    if (d.mode != Director::Mode::Playing || !d.handedOut || !d.logic) return;
+    if (d.mode != Director::Mode::Playing || !d.logic) return;
+    if (!d.barBuilt && d.barBuilder) {
+        d.barBuilt = true;
+        d.barBuilder(*d.logic);
+    }
+    if (!d.handedOut) return;
     const TapeFrame& f = d.tape.frames[d.next - 1];
     if (Game::TouchTracker* tracker = d.logic->m_TouchTracker) {
         tracker->SetReplayZone(false, f.held & 1, HeightFromSteps(f.height[0]));
@@ -137,16 +156,17 @@ void RoundReplay::VisitStarted(Game::GameLogic& logic) {
         if (logic.m_TouchTracker) logic.m_TouchTracker->SetReplayDriven(true);
         runtime->SetFrameClock([]() -> std::optional<float> {
             Director& p = D();
-            if (p.mode != Director::Mode::Playing || !p.visitBegun || p.next >= p.tape.frames.size())
+            if (p.mode != Director::Mode::Playing || p.frozen || !p.visitBegun || p.next >= p.tape.frames.size())
                 return std::nullopt;
             const TapeFrame& f = p.tape.frames[p.next++];
+            p.playedTicks += f.ticks;
             Engine::Time::SetTimeScale(f.timeScale);
             p.handedOut = true;
             return static_cast<float>(f.ticks) / TICKS;
         });
         return;
     }
-    d = Director{.sink = std::move(d.sink)};
+    d = Fresh(d);
     d.mode = Director::Mode::Recording;
     d.logic = &logic;
     Tape& t = d.tape;
@@ -171,10 +191,11 @@ void RoundReplay::VisitEnded(Game::GameLogic& logic) {
     if (d.logic != &logic) return;
     KeepUnfinished();
     if (d.mode == Director::Mode::Recording) {
-        d = Director{.sink = std::move(d.sink)};
+        d = Fresh(d);
         return;
     }
     d.logic = nullptr;
+    ReplayWatch::VisitEnded();
 }
 
 uint32_t RoundReplay::RoundSeed(bool continued) {
@@ -261,10 +282,33 @@ void RoundReplay::KeepUnfinished() {
 
 void RoundReplay::StartPlayback(Tape tape, std::function<void()> ended) {
     Director& d = D();
-    d = Director{.sink = std::move(d.sink)};
+    d = Fresh(d);
     d.mode = Director::Mode::Playing;
     d.tape = std::move(tape);
     d.ended = std::move(ended);
+    for (const TapeFrame& f : d.tape.frames)
+        d.tapeTicks += f.ticks;
+}
+
+void RoundReplay::Freeze() {
+    Director& d = D();
+    if (d.mode != Director::Mode::Playing) return;
+    d.frozen = true;
+    d.handedOut = false;
+    d.ended = nullptr;
+    if (d.logic && d.logic->m_TouchTracker) d.logic->m_TouchTracker->Clear();
+}
+
+double RoundReplay::SecondsPlayed() {
+    return static_cast<double>(D().playedTicks) / TICKS;
+}
+
+double RoundReplay::SecondsOnTape() {
+    return static_cast<double>(D().tapeTicks) / TICKS;
+}
+
+void RoundReplay::SetBarBuilder(std::function<void(Game::GameLogic&)> builder) {
+    D().barBuilder = std::move(builder);
 }
 
 bool RoundReplay::Playing() {
@@ -276,7 +320,7 @@ void RoundReplay::StopPlayback() {
     if (d.mode != Director::Mode::Playing) return;
     if (Engine::Runtime* runtime = Engine::Runtime::current()) runtime->SetFrameClock({});
     if (d.logic && d.logic->m_TouchTracker) d.logic->m_TouchTracker->SetReplayDriven(false);
-    d = Director{.sink = std::move(d.sink)};
+    d = Fresh(d);
 }
 
 uint32_t RoundReplay::FramesPlayed() {

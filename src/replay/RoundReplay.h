@@ -42,6 +42,14 @@ public:
     static bool Playing();
     /// Ends a playback (also when its visit has not begun); the controller records again afterwards.
     static void StopPlayback();
+    /// The round stops following the tape (the viewer leaves): no more tape frames, zones free, while
+    /// Playing() stays true until StopPlayback.
+    static void Freeze();
+    /// Seconds of the tape played so far, and its length in seconds.
+    static double SecondsPlayed();
+    static double SecondsOnTape();
+    /// Builds the replay bar into the game scene when a playback's visit has begun (set by the scenes).
+    static void SetBarBuilder(std::function<void(Game::GameLogic&)> builder);
     /// Frames played of the tape so far, and its length.
     static uint32_t FramesPlayed();
     static uint32_t FramesOnTape();
