@@ -186,11 +186,11 @@ void Runtime::Step() {
     }
     const int frames = mFrameClock ? mFramesPerStep : 1;
     for (int i = 0; i < frames; ++i) {
-        if (mFrameClock)
-            if (std::optional<float> given = mFrameClock()) dt = *given;
-        Step(dt);
-        // The gate may close within the frame (the end of a replay).
-        if (mFrameGate && !mFrameGate()) break;
+        const std::optional<float> given = mFrameClock ? mFrameClock() : std::nullopt;
+        Step(given ? *given : dt);
+        // A clock with nothing more to give hands the frames back; the gate may close within the
+        // frame (the end of a replay).
+        if (!given || (mFrameGate && !mFrameGate())) break;
     }
 }
 
