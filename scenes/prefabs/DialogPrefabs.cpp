@@ -111,6 +111,13 @@ Overlays::HighScoresOverlay* BuildHighScoresDialog(GameObject* overlays) {
         dialog->m_DateLabels.push_back(MenuStyle::Text(row, "Date", "", {250.0f, 0.0f}, {260.0f, 70.0f},
                                                        MenuStyle::BODY_SIZE * 0.8f, MenuStyle::Muted()));
     }
+    // Beside the best entry: that round played again, when it is kept.
+    Button* watch = MenuStyle::MakeButton(d.card, "WatchBest", "\u25B6", {470.0f, 160.0f},
+                                          {120.0f, MenuStyle::BUTTON_HEIGHT * 0.9f}, MenuStyle::Gold());
+    watch->AddHandlerBinding(d.root, "Evt_WatchBestClick");
+    if (Label* caption = watch->gameObject()->GetComponentInChildren<Label>(true))
+        caption->SetColor(MenuStyle::Background());
+    dialog->m_WatchBestButton = watch->gameObject();
     CloseButton(d, -340.0f);
     return dialog;
 }
