@@ -181,7 +181,7 @@ void Runtime::Step() {
         dt = mWallFrames.Next(real);
     }
     if (mFrameGate && !mFrameGate()) {
-        StepHeld();
+        StepHeld(dt);
         return;
     }
     const int frames = mFrameClock ? mFramesPerStep : 1;
@@ -194,12 +194,18 @@ void Runtime::Step() {
     }
 }
 
-void Runtime::StepHeld() {
+void Runtime::StepHeld(float realSeconds) {
     Runtime* previous = sCurrent;
     sCurrent = this;
     Time::State& t = Time::state();
     t.unscaledDeltaTime = 0.0f;
     t.deltaTime = 0.0f;
+    // The real clocks go on (a script's timeline, real-time waits); game time and frames stand still.
+    t.unscaledTime += std::max(0.0f, realSeconds);
+    if (mConfig.virtualRealtime || mConfig.fixedFrameTime > 0.0f)
+        t.realtime += std::max(0.0f, realSeconds);
+    else
+        t.realtime = WallClock() - mStartWallClock;
     ForEachHooked(System::HOOK_BEGIN_FRAME, [](System* s) { s->BeginFrame(); });
     ForEachHooked(System::HOOK_RENDER, [](System* s) { s->Render(); });
     ForEachHooked(System::HOOK_END_FRAME, [](System* s) { s->EndFrame(); });

@@ -167,8 +167,8 @@ private:
     std::function<std::optional<float>()> mFrameClock;
     std::function<bool()> mFrameGate;
     int mFramesPerStep = 1;
-    /// The frame that a closed gate runs instead of a frame.
-    void StepHeld();
+    /// The frame that a closed gate runs instead of a frame, `realSeconds` after the last one.
+    void StepHeld(float realSeconds);
     double mStartWallClock = 0.0;
     bool mQuitRequested = false;
     Runtime* mPrevious = nullptr;

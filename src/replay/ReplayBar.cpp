@@ -68,7 +68,8 @@ bool ReplayBar::ProcessInput() {
         Evt_LeaveClick();
         return true;
     }
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Space)) {
+    // P pauses as it does in play; Space and Enter press the focused button of the bar.
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::P)) {
         Evt_PauseClick();
         return true;
     }
@@ -102,7 +103,8 @@ void ReplayBar::ReadHeldInput() {
     if (!bar || !(ReplayWatch::Paused() || ReplayWatch::Ended())) return;
     if (Engine::Input::backKeyDown() || Tapped(bar->m_LeaveButton))
         bar->Evt_LeaveClick();
-    else if (Engine::Input::GetKeyDown(Engine::KeyCode::Space) || Tapped(bar->m_PauseButton))
+    else if (Engine::Input::GetKeyDown(Engine::KeyCode::P) || Engine::Input::GetKeyDown(Engine::KeyCode::Space) ||
+             Engine::Input::GetKeyDown(Engine::KeyCode::Return) || Tapped(bar->m_PauseButton))
         bar->Evt_PauseClick();
     else if (Tapped(bar->m_Speed2Button))
         bar->Evt_Speed2Click();

@@ -77,7 +77,8 @@ struct Tape {
     int64_t recordedAt = 0;
     /// The generator's seed when the visit began.
     uint32_t visitSeed = 0;
-    /// Clocks when the visit began, restored by the replay.
+    /// Clocks when the visit began: game time and the fixed clock are restored by the replay, the real
+    /// clock is only noted.
     double gameTime = 0.0;
     double fixedTime = 0.0;
     double unscaledTime = 0.0;

@@ -7,7 +7,6 @@
 #include "persistence/AppLogic.h"
 #include "persistence/PlayerPrefIds.h"
 #include "persistence/StatsData.h"
-#include "replay/ReplayBar.h"
 #include "replay/ReplayRun.h"
 #include "replay/ReplayStore.h"
 #include "replay/RoundReplay.h"
@@ -45,11 +44,8 @@ void ApplyClock() {
         runtime->SetFrameGate({});
         return;
     }
-    // A held frame still hears the bar: its keys and taps are read before the gate answers.
-    runtime->SetFrameGate([] {
-        ReplayBar::ReadHeldInput();
-        return !(RoundReplay::Playing() && !W().leaving && (W().paused || W().ended));
-    });
+    // A held frame still reads input and draws; the bar hears its keys and taps then (ReplayFrames).
+    runtime->SetFrameGate([] { return !(RoundReplay::Playing() && !W().leaving && (W().paused || W().ended)); });
 }
 
 void Finish() {

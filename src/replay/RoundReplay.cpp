@@ -12,6 +12,7 @@
 #include "game/TouchTracker.h"
 #include "persistence/RemoteConfig.h"
 #include "persistence/StatsData.h"
+#include "replay/ReplayBar.h"
 #include "replay/ReplayFrames.h"
 #include "replay/ReplayStore.h"
 #include "replay/ReplayWatch.h"
@@ -87,6 +88,8 @@ void Reseed(uint32_t seed) {
 // recorded before anything reads them, and a forced restart where the tape's player started one.
 void ReplayFrames::BeginFrame() {
     Director& d = D();
+    // A held replay runs no frame, only this hook after the input is read: the bar's controls.
+    if (d.mode == Director::Mode::Playing) ReplayBar::ReadHeldInput();
     if (d.mode == Director::Mode::Recording && d.logic) {
         const Engine::Time::State& t = Engine::Time::state();
         const auto ticks = static_cast<uint32_t>(std::lround(static_cast<double>(t.unscaledDeltaTime) * TICKS));
@@ -144,9 +147,9 @@ void RoundReplay::VisitStarted(Game::GameLogic& logic) {
         d.logic = &logic;
         Reseed(d.tape.visitSeed);
         Engine::Time::State& t = Engine::Time::state();
+        // Game time as it stood (gameplay reads it); the real clocks keep running as they were.
         t.time = d.tape.gameTime;
         t.fixedTime = d.tape.fixedTime;
-        t.unscaledTime = d.tape.unscaledTime;
         runtime->SetFixedAccumulator(d.tape.fixedAccumulator);
         Stats::Set(Game::StatIds::NextExtraLifeObstacle, d.tape.nextExtraLife);
         if (Config::RemoteConfig* config = Config::RemoteConfig::Instance()) {
