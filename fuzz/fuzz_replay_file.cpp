@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using Plonkett::Replay::ReplayFile;
-    const ReplayFile::Result read = ReplayFile::Read(std::string_view(reinterpret_cast<const char*>(data), size));
+    const ReplayFile::Result read =
+        ReplayFile::Read(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!read.ok()) {
         if (read.error.empty()) __builtin_trap();
         return 0;

@@ -49,7 +49,8 @@ void Random::InitState(uint32_t seed) {
     uint32_t p = seed ^ 0x6C078965u;
     for (auto& w : sPresentation)
         w = SplitMix(p);
-    if ((sPresentation[0] | sPresentation[1] | sPresentation[2] | sPresentation[3]) == 0) sPresentation[0] = 1;
+    if ((sPresentation[0] | sPresentation[1] | sPresentation[2] | sPresentation[3]) == 0)
+        sPresentation[0] = 1;
 }
 
 uint32_t Random::NextUInt() {

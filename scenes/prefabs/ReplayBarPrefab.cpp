@@ -36,9 +36,10 @@ void BuildReplayBar(GameObject* parent) {
     auto* bar = root->AddComponent<Replay::ReplayBar>();
 
     GameObject* strip = GameObject::Create("Strip", root);
-    RectTransform::Of(strip)->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {BAR_WIDTH, BAR_HEIGHT});
-    MenuStyle::Box(strip, "Back", {0.0f, 0.0f}, {BAR_WIDTH, BAR_HEIGHT}, MenuStyle::Background().WithAlpha(0.72f),
-                   36.0f);
+    RectTransform::Of(strip)->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f},
+                                  {BAR_WIDTH, BAR_HEIGHT});
+    MenuStyle::Box(strip, "Back", {0.0f, 0.0f}, {BAR_WIDTH, BAR_HEIGHT},
+                   MenuStyle::Background().WithAlpha(0.72f), 36.0f);
     FlowKit::Caption(strip, "Tag", "replay_tag", {-560.0f, 22.0f}, {220.0f, 60.0f}, MenuStyle::BODY_SIZE,
                      MenuStyle::Accent());
     bar->m_TimeLabel = MenuStyle::Text(strip, "Time", "0:00 / 0:00", {-560.0f, -30.0f}, {220.0f, 56.0f},

@@ -126,7 +126,8 @@ void SummaryScorePanel::Evt_HighScoresClickClick() {
 }
 
 void SummaryScorePanel::Evt_WatchReplayClick() {
-    const GameLevelDefinition* level = GameLogic::Instance() ? GameLogic::Instance()->CurrentLevelDefinition() : nullptr;
+    const GameLevelDefinition* level =
+        GameLogic::Instance() ? GameLogic::Instance()->CurrentLevelDefinition() : nullptr;
     if (!level || Replay::RoundReplay::Playing()) return;
     AudioIds::Play2D(AudioIds::ButtonClick);
     if (const std::string why = Replay::ReplayWatch::WatchKept(ToString(level->Id), false); !why.empty())

@@ -103,7 +103,8 @@ void ReplayBar::ReadHeldInput() {
     if (!bar || !(ReplayWatch::Paused() || ReplayWatch::Ended())) return;
     if (Engine::Input::backKeyDown() || Tapped(bar->m_LeaveButton))
         bar->Evt_LeaveClick();
-    else if (Engine::Input::GetKeyDown(Engine::KeyCode::P) || Engine::Input::GetKeyDown(Engine::KeyCode::Space) ||
+    else if (Engine::Input::GetKeyDown(Engine::KeyCode::P) ||
+             Engine::Input::GetKeyDown(Engine::KeyCode::Space) ||
              Engine::Input::GetKeyDown(Engine::KeyCode::Return) || Tapped(bar->m_PauseButton))
         bar->Evt_PauseClick();
     else if (Tapped(bar->m_Speed2Button))
@@ -124,8 +125,9 @@ std::string ReplayBar::TimeText(double played, double total) {
 void ReplayBar::Refresh() {
     const bool ended = ReplayWatch::Ended();
     if (m_PauseLabel)
-        m_PauseLabel->SetText(
-            Localization::Get(ended ? "replay_ended" : ReplayWatch::Paused() ? "replay_play" : "replay_pause"));
+        m_PauseLabel->SetText(Localization::Get(ended                   ? "replay_ended"
+                                                : ReplayWatch::Paused() ? "replay_play"
+                                                                        : "replay_pause"));
     if (m_TimeLabel)
         m_TimeLabel->SetText(TimeText(RoundReplay::SecondsPlayed(), RoundReplay::SecondsOnTape()));
     const int speed = ReplayWatch::Speed();

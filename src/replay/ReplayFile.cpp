@@ -140,14 +140,16 @@ std::string ReplayFile::Write(const Tape& t) {
 ReplayFile::Result ReplayFile::Read(std::string_view bytes) {
     Result r;
     if (bytes.size() > MAX_BYTES) return {{}, "the replay is larger than a replay may be"};
-    if (bytes.size() < MAGIC.size() || bytes.substr(0, MAGIC.size()) != MAGIC) return {{}, "not a replay file"};
+    if (bytes.size() < MAGIC.size() || bytes.substr(0, MAGIC.size()) != MAGIC)
+        return {{}, "not a replay file"};
     In head(bytes.substr(MAGIC.size()));
     const auto version = static_cast<uint16_t>(head.U(2));
     const auto crc = static_cast<uint32_t>(head.U(4));
     if (!head.error.empty()) return {{}, head.error};
     if (version != FORMAT_VERSION)
-        return {{}, fmt::format("replay format {} is not one this game reads (it reads format {})", version,
-                                FORMAT_VERSION)};
+        return {{},
+                fmt::format("replay format {} is not one this game reads (it reads format {})", version,
+                            FORMAT_VERSION)};
     const std::string_view body = bytes.substr(HEADER);
     if (Crc32(body) != crc) return {{}, "the replay is damaged (its checksum does not match)"};
     In in(body);
@@ -179,7 +181,8 @@ ReplayFile::Result ReplayFile::Read(std::string_view bytes) {
         const uint64_t continued = in.U(1);
         if (continued > 1) in.Fail("a round of the replay is neither new nor continued");
         start.continued = continued == 1;
-        if (!t.rounds.empty() && start.frame < t.rounds.back().frame) in.Fail("the replay's rounds are out of order");
+        if (!t.rounds.empty() && start.frame < t.rounds.back().frame)
+            in.Fail("the replay's rounds are out of order");
         t.rounds.push_back(start);
     }
     const uint64_t pauses = in.U(4);
@@ -190,13 +193,15 @@ ReplayFile::Result ReplayFile::Read(std::string_view bytes) {
         const uint64_t atStart = in.U(1);
         if (atStart > 1) in.Fail("a pause of the replay is neither at a frame's start nor in it");
         pause.atFrameStart = atStart == 1;
-        if (!t.pauses.empty() && pause.frame < t.pauses.back().frame) in.Fail("the replay's pauses are out of order");
+        if (!t.pauses.empty() && pause.frame < t.pauses.back().frame)
+            in.Fail("the replay's pauses are out of order");
         t.pauses.push_back(pause);
     }
     const uint64_t count = in.U(4);
     const uint64_t packed = in.U(4);
     if (count > MAX_FRAMES) in.Fail("more frames than a replay may hold");
-    if (in.error.empty() && t.rounds.back().frame > count) in.Fail("a round of the replay starts after its last frame");
+    if (in.error.empty() && t.rounds.back().frame > count)
+        in.Fail("a round of the replay starts after its last frame");
     if (in.error.empty() && !t.pauses.empty() && t.pauses.back().frame > count)
         in.Fail("a pause of the replay comes after its last frame");
     const std::string_view frames = in.Bytes(packed);
@@ -212,7 +217,8 @@ ReplayFile::Result ReplayFile::Load(const std::string& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return {{}, fmt::format("could not read the replay {}: {}", path, ec.message())};
-    if (size > MAX_BYTES) return {{}, fmt::format("could not read the replay {}: it is larger than a replay may be", path)};
+    if (size > MAX_BYTES)
+        return {{}, fmt::format("could not read the replay {}: it is larger than a replay may be", path)};
     std::optional<std::string> bytes = Engine::Platform::ReadWholeFile(path);
     if (!bytes) return {{}, fmt::format("could not read the replay {}", path)};
     Result r = Read(*bytes);

@@ -28,9 +28,10 @@ void ReplayRun::AddOptions(CLI::App& cli, std::string& replayFile) {
 
 std::string ReplayRun::CheckPlayable(const Tape& tape) {
     if (tape.build != PLONKETT_VERSION)
-        return fmt::format("it was recorded by plonkett {} and this is plonkett {}; a replay plays only in the "
-                           "build that recorded it",
-                           tape.build, PLONKETT_VERSION);
+        return fmt::format(
+            "it was recorded by plonkett {} and this is plonkett {}; a replay plays only in the "
+            "build that recorded it",
+            tape.build, PLONKETT_VERSION);
     const Game::GameLevelDefinition* level = Game::GameLevelDefinition::FindByName(tape.level);
     if (!level || !Engine::SceneManager::HasScene(level->LevelPath))
         return "it is of a level this game does not have ('" + tape.level + "')";

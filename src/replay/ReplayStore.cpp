@@ -16,7 +16,8 @@ std::string ReplayStore::Folder() {
 std::string ReplayStore::PathOf(const std::string& level, bool best) {
     const std::string folder = Folder();
     if (folder.empty()) return {};
-    return (std::filesystem::path(folder) / (level + (best ? "-best" : "-last") + ReplayFile::EXTENSION)).string();
+    return (std::filesystem::path(folder) / (level + (best ? "-best" : "-last") + ReplayFile::EXTENSION))
+        .string();
 }
 
 std::optional<Tape> ReplayStore::Load(const std::string& level, bool best) {
@@ -48,8 +49,7 @@ void ReplayStore::Keep(const Tape& tape) {
     write(PathOf(tape.level, false));
     if (tape.mode != 1) return;
     const std::optional<Tape> best = Load(tape.level, true);
-    if (!best || tape.summary.points > best->summary.points)
-        write(PathOf(tape.level, true));
+    if (!best || tape.summary.points > best->summary.points) write(PathOf(tape.level, true));
 }
 
 } // namespace Plonkett::Replay

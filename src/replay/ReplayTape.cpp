@@ -34,7 +34,9 @@ struct Predictor {
     /// Running size of each zone's surprises, in sixteenths of a step: it picks the code's order.
     int32_t surprise[2] = {0, 0};
 
-    int Order(int side) const { return std::min(12, static_cast<int>(std::bit_width(static_cast<uint32_t>(surprise[side] / 16)))); }
+    int Order(int side) const {
+        return std::min(12, static_cast<int>(std::bit_width(static_cast<uint32_t>(surprise[side] / 16))));
+    }
 
     int32_t Expected(int side) const { return last[side] + (last[side] - before[side]); }
     bool Plain(const TapeFrame& f) const {
@@ -111,7 +113,8 @@ std::string EncodeFrames(const std::vector<TapeFrame>& frames) {
         }
         out.Unsigned(run);
         run = 0;
-        const bool scaleChanged = std::bit_cast<uint32_t>(f.timeScale) != std::bit_cast<uint32_t>(p.timeScale);
+        const bool scaleChanged =
+            std::bit_cast<uint32_t>(f.timeScale) != std::bit_cast<uint32_t>(p.timeScale);
         // Most coded frames only move the zones: one bit says whether anything else changed.
         const bool more = f.ticks != p.ticks || scaleChanged || f.held != p.held;
         out.Bit(more);
@@ -163,7 +166,8 @@ std::optional<std::string> DecodeFrames(std::string_view bytes, uint32_t count, 
             if (!residual) return "the frames end early";
             const int64_t expected = (p.held >> side & 1) ? p.Expected(side) : p.last[side];
             const int64_t height = expected + *residual;
-            if (height < -MAX_HEIGHT_STEPS || height > MAX_HEIGHT_STEPS) return "a paddle height is out of range";
+            if (height < -MAX_HEIGHT_STEPS || height > MAX_HEIGHT_STEPS)
+                return "a paddle height is out of range";
             f.height[side] = static_cast<int32_t>(height);
         }
         if (p.Plain(f)) return "a frame is coded that needed no code";

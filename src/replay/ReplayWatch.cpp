@@ -45,7 +45,8 @@ void ApplyClock() {
         return;
     }
     // A held frame still reads input and draws; the bar hears its keys and taps then (ReplayFrames).
-    runtime->SetFrameGate([] { return !(RoundReplay::Playing() && !W().leaving && (W().paused || W().ended)); });
+    runtime->SetFrameGate(
+        [] { return !(RoundReplay::Playing() && !W().leaving && (W().paused || W().ended)); });
 }
 
 void Finish() {

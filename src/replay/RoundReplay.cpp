@@ -92,8 +92,10 @@ void ReplayFrames::BeginFrame() {
     if (d.mode == Director::Mode::Playing) ReplayBar::ReadHeldInput();
     if (d.mode == Director::Mode::Recording && d.logic) {
         const Engine::Time::State& t = Engine::Time::state();
-        const auto ticks = static_cast<uint32_t>(std::lround(static_cast<double>(t.unscaledDeltaTime) * TICKS));
-        if (ticks > MAX_FRAME_TICKS || static_cast<float>(ticks) / TICKS != t.unscaledDeltaTime) d.inexact = true;
+        const auto ticks =
+            static_cast<uint32_t>(std::lround(static_cast<double>(t.unscaledDeltaTime) * TICKS));
+        if (ticks > MAX_FRAME_TICKS || static_cast<float>(ticks) / TICKS != t.unscaledDeltaTime)
+            d.inexact = true;
         if (d.tape.frames.size() >= MAX_FRAMES) d.inexact = true;
         if (!d.inexact) d.tape.frames.push_back(TapeFrame{ticks, t.timeScale, 0, {0, 0}});
         return;
@@ -159,7 +161,8 @@ void RoundReplay::VisitStarted(Game::GameLogic& logic) {
         if (logic.m_TouchTracker) logic.m_TouchTracker->SetReplayDriven(true);
         runtime->SetFrameClock([]() -> std::optional<float> {
             Director& p = D();
-            if (p.mode != Director::Mode::Playing || p.frozen || !p.visitBegun || p.next >= p.tape.frames.size())
+            if (p.mode != Director::Mode::Playing || p.frozen || !p.visitBegun ||
+                p.next >= p.tape.frames.size())
                 return std::nullopt;
             const TapeFrame& f = p.tape.frames[p.next++];
             p.playedTicks += f.ticks;
@@ -237,7 +240,8 @@ void RoundReplay::PlayPaused(bool atFrameStart) {
 
 bool RoundReplay::PauseDue(bool atFrameStart) {
     Director& d = D();
-    if (d.mode != Director::Mode::Playing || !d.handedOut || d.nextPause >= d.tape.pauses.size()) return false;
+    if (d.mode != Director::Mode::Playing || !d.handedOut || d.nextPause >= d.tape.pauses.size())
+        return false;
     const PlayPause& due = d.tape.pauses[d.nextPause];
     if (due.frame != d.next || due.atFrameStart != atFrameStart) return false;
     ++d.nextPause;
@@ -254,8 +258,8 @@ void RoundReplay::ZonesRead(bool leftHeld, float leftY, bool rightHeld, float ri
 }
 
 RoundSummary RoundReplay::Summarize(const Game::GameState& s) {
-    return {s.Points(), s.PaddleHits, s.ObstaclesFaced, s.ObstaclesPassed(), s.LivesUsed, s.VersusPtsLeft(),
-            s.VersusPtsRight()};
+    return {s.Points(),  s.PaddleHits,      s.ObstaclesFaced,  s.ObstaclesPassed(),
+            s.LivesUsed, s.VersusPtsLeft(), s.VersusPtsRight()};
 }
 
 void RoundReplay::RoundEnded(const Game::GameState& round) {

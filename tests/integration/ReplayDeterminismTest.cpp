@@ -2,11 +2,11 @@
 // level, without a window at two screen sizes, and through the software renderer's offscreen window at
 // the same sizes (a round or two by default; every round with PLONKETT_HEAVY=1).
 #include "HeadlessGameRun.h"
+#include "engine/core/FrameTimeSnap.h"
+#include "engine/core/Runtime.h"
 #include "game/GameLogic.h"
 #include "replay/ReplayRun.h"
 #include "replay/RoundReplay.h"
-#include "engine/core/FrameTimeSnap.h"
-#include "engine/core/Runtime.h"
 #include "support/TempDir.h"
 #include <cstdlib>
 #include <fstream>
@@ -36,9 +36,11 @@ Tape RecordBotRound(const std::string& level, uint32_t seed, double seconds,
     Core::GameRunOptions game;
     game.level = level;
     game.bot = true;
-    Testing::RunHeadlessGame(app, game, [](const Engine::RunStats&) {}, [clock] {
-        if (clock) Engine::Runtime::current()->SetFrameClock(clock);
-    });
+    Testing::RunHeadlessGame(
+        app, game, [](const Engine::RunStats&) {},
+        [clock] {
+            if (clock) Engine::Runtime::current()->SetFrameClock(clock);
+        });
     RoundReplay::SetSink({});
     return kept;
 }
@@ -78,8 +80,8 @@ Playback Play(const Tape& tape, int width, int height, bool rendered) {
 
 void ExpectSameRound(const Tape& tape, const Playback& p, const std::string& where) {
     EXPECT_TRUE(p.matched) << where << (p.divergence.empty() ? "" : ": " + p.divergence);
-    EXPECT_EQ(p.played, tape.summary) << where << ": " << p.played.points << " points, recorded "
-                                      << tape.summary.points;
+    EXPECT_EQ(p.played, tape.summary)
+        << where << ": " << p.played.points << " points, recorded " << tape.summary.points;
 }
 
 int SoftwareRounds() {
@@ -116,12 +118,13 @@ TEST_P(ReplayDeterminism, RoundsPlayedAtAnyFrameRateComeBack) {
     for (uint32_t seed : {7u, 8u, 9u}) {
         Engine::FrameTimeSnap snap;
         int frame = 0;
-        const Tape tape = RecordBotRound(GetParam(), seed, ROUND_SECONDS, [&snap, &frame, seed]() -> std::optional<float> {
-            ++frame;
-            const double period = (frame / 600) % 2 ? 1.0 / 30.0 : 1.0 / 144.0;
-            const double noise = ((frame * 7919 + static_cast<int>(seed)) % 9 - 4) * 0.0001;
-            return snap.Next(frame % 211 == 0 ? 0.2 : period + noise);
-        });
+        const Tape tape =
+            RecordBotRound(GetParam(), seed, ROUND_SECONDS, [&snap, &frame, seed]() -> std::optional<float> {
+                ++frame;
+                const double period = (frame / 600) % 2 ? 1.0 / 30.0 : 1.0 / 144.0;
+                const double noise = ((frame * 7919 + static_cast<int>(seed)) % 9 - 4) * 0.0001;
+                return snap.Next(frame % 211 == 0 ? 0.2 : period + noise);
+            });
         ASSERT_FALSE(tape.frames.empty());
         std::set<uint32_t> frameTimes;
         for (const Replay::TapeFrame& f : tape.frames)

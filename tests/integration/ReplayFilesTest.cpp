@@ -8,8 +8,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace {
 
@@ -42,8 +42,9 @@ void Write(const std::string& path, const std::string& bytes) {
 
 TEST(ReplayFiles, ARoundIsKeptAndPlaysBackFromTheCommandLineWithoutTouchingTheProfile) {
     Testing::TempDir data;
-    const ExeRun live = Plonkett("--headless --bot --level Pinball --seed 5 --seconds 20 --summary-json - --data-dir " +
-                                 data.path().string());
+    const ExeRun live =
+        Plonkett("--headless --bot --level Pinball --seed 5 --seconds 20 --summary-json - --data-dir " +
+                 data.path().string());
     ASSERT_EQ(live.code, 0) << live.output;
     const fs::path replays = data.path() / "replays";
     std::set<std::string> names;
@@ -54,9 +55,10 @@ TEST(ReplayFiles, ARoundIsKeptAndPlaysBackFromTheCommandLineWithoutTouchingThePr
 
     const auto before = Snapshot(data.path());
     for (const std::string size : {"--width 1280 --height 720", "--width 2340 --height 1080"}) {
-        const ExeRun replay = Plonkett("--headless --replay " + (replays / "Pinball-last.plkreplay").string() +
-                                           " --summary-json - " + size,
-                                       "env PLONKETT_DATA_DIR=" + data.path().string());
+        const ExeRun replay =
+            Plonkett("--headless --replay " + (replays / "Pinball-last.plkreplay").string() +
+                         " --summary-json - " + size,
+                     "env PLONKETT_DATA_DIR=" + data.path().string());
         ASSERT_EQ(replay.code, 0) << replay.output;
         const nlohmann::json played = LastJsonLine(replay.output);
         const nlohmann::json recorded = LastJsonLine(live.output);

@@ -1,6 +1,7 @@
 // Watching a kept round from the menu: it plays in the game scene to its recorded end at 4x with the
-// recorded numbers, holds there, and leaving returns to the menu with the player's stats, tables, store and chosen level as they
-// were before the watch.
+// recorded numbers, holds there, and leaving returns to the menu with the player's stats, tables, store and
+// chosen level as they were before the watch.
+#include "replay/ReplayWatch.h"
 #include "SceneRegistry.h"
 #include "core/GameRun.h"
 #include "engine/core/Runtime.h"
@@ -15,7 +16,6 @@
 #include "persistence/StatsData.h"
 #include "replay/ReplayRun.h"
 #include "replay/ReplayStore.h"
-#include "replay/ReplayWatch.h"
 #include "replay/RoundReplay.h"
 #include "support/TempDir.h"
 #include <gtest/gtest.h>
@@ -55,8 +55,10 @@ struct Profile {
 };
 
 Profile Now() {
-    return {StatsData::Get(Game::StatIds::NumOfLives), StatsData::Get(Game::StatIds::NextExtraLifeObstacle),
-            StatsData::Get(Game::StatIds::GameCompleteCount), StatsData::GetHighScores("Original"),
+    return {StatsData::Get(Game::StatIds::NumOfLives),
+            StatsData::Get(Game::StatIds::NextExtraLifeObstacle),
+            StatsData::Get(Game::StatIds::GameCompleteCount),
+            StatsData::GetHighScores("Original"),
             Engine::PlayerPrefs::GetString("stats_default"),
             Engine::PlayerPrefs::GetString(PlayerPrefIds::CurrentLevelId)};
 }

@@ -39,8 +39,9 @@ void HighScoresOverlay::Show(Game::GameLevelId gameId, int highlightScore) {
     const std::vector<int32_t> table = Corvane::Persistence::StatsData::GetHighScores(name);
     mLevel = name;
     if (m_WatchBestButton) {
-        const std::optional<Replay::Tape> best =
-            table.empty() || Replay::RoundReplay::Playing() ? std::nullopt : Replay::ReplayStore::Load(name, true);
+        const std::optional<Replay::Tape> best = table.empty() || Replay::RoundReplay::Playing()
+                                                     ? std::nullopt
+                                                     : Replay::ReplayStore::Load(name, true);
         m_WatchBestButton->SetActive(best && best->summary.points == table.front());
     }
     const auto c = m_HighlightedScoreColor;

@@ -30,7 +30,8 @@ TEST(FrameTimeSnap, ASteadyDisplayGivesFewFrameTimesAndKeepsUpWithTheClock) {
             game += dt;
             changes += dt != last;
             last = dt;
-            EXPECT_EQ(std::fmod(static_cast<double>(dt) * FrameTimeSnap::TICKS_PER_SECOND + 0.25, 1.0) < 0.5, true);
+            EXPECT_EQ(std::fmod(static_cast<double>(dt) * FrameTimeSnap::TICKS_PER_SECOND + 0.25, 1.0) < 0.5,
+                      true);
             EXPECT_NEAR(game, real, FrameTimeSnap::TOLERANCE_SECONDS + 1.0 / FrameTimeSnap::TICKS_PER_SECOND)
                 << "period " << c.period << " frame " << i;
         }

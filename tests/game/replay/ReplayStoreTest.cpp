@@ -1,6 +1,6 @@
 // The data folder keeps per level the last round and the best single-player round, nothing else.
-#include "replay/ReplayFile.h"
 #include "replay/ReplayStore.h"
+#include "replay/ReplayFile.h"
 #include "support/TempDir.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -34,10 +34,8 @@ TEST(ReplayStore, KeepsTheLastRoundAndTheBestSinglePlayerRoundOfEachLevel) {
         int last, best;
     };
     const Step steps[] = {
-        {Round("Original", 100), 100, 100},
-        {Round("Original", 50), 50, 100},
-        {Round("Original", 100), 100, 100},
-        {Round("Original", 250), 250, 250},
+        {Round("Original", 100), 100, 100},    {Round("Original", 50), 50, 100},
+        {Round("Original", 100), 100, 100},    {Round("Original", 250), 250, 250},
         {Round("Original", 900, 2), 900, 250}, // a versus round is never the best of the level
     };
     for (const Step& s : steps) {

@@ -1,10 +1,10 @@
 // The replay's frame coding and file: what goes in comes out, the coding is small where play is steady,
 // and every damaged or hostile file is refused with a clear reason.
+#include "replay/ReplayTape.h"
 #include "engine/core/FrameTimeSnap.h"
 #include "engine/core/Runtime.h"
 #include "replay/BitStream.h"
 #include "replay/ReplayFile.h"
-#include "replay/ReplayTape.h"
 #include <gtest/gtest.h>
 #include <random>
 
@@ -27,10 +27,11 @@ std::vector<TapeFrame> Minute(uint32_t seed) {
     int32_t left = 0, right = 0, speedL = 0, speedR = 0;
     for (int i = 0; i < 3600; ++i) {
         const double shown = (i + 1) / 59.94 + noise(dice);
-        const auto ticks = static_cast<uint32_t>(
-            std::lround(static_cast<double>(snap.Next(shown - clock)) * Engine::FrameTimeSnap::TICKS_PER_SECOND));
+        const auto ticks = static_cast<uint32_t>(std::lround(static_cast<double>(snap.Next(shown - clock)) *
+                                                             Engine::FrameTimeSnap::TICKS_PER_SECOND));
         clock = shown;
-        if (i % 40 == 0) speedL = static_cast<int>(dice() % 61) - 30, speedR = static_cast<int>(dice() % 61) - 30;
+        if (i % 40 == 0)
+            speedL = static_cast<int>(dice() % 61) - 30, speedR = static_cast<int>(dice() % 61) - 30;
         left = std::clamp(left + speedL, -5000, 5000);
         right = std::clamp(right + speedR, -5000, 5000);
         const uint8_t held = (i / 600) % 3 == 2 ? 1 : 3;
@@ -75,7 +76,8 @@ TEST(ReplayTape, FramesComeBackExactly) {
     for (size_t i = 0; i < cases.size(); ++i) {
         std::vector<TapeFrame> back;
         const std::string bytes = EncodeFrames(cases[i]);
-        EXPECT_EQ(DecodeFrames(bytes, static_cast<uint32_t>(cases[i].size()), back), std::nullopt) << "case " << i;
+        EXPECT_EQ(DecodeFrames(bytes, static_cast<uint32_t>(cases[i].size()), back), std::nullopt)
+            << "case " << i;
         EXPECT_EQ(back, cases[i]) << "case " << i;
     }
 }
@@ -158,8 +160,16 @@ TEST(ReplayFile, HostileContentsAreClearErrors) {
     };
     const std::vector<Case> cases = {
         {"no rounds", [](Tape& t) { t.rounds.clear(); }, "count of rounds"},
-        {"rounds out of order", [](Tape& t) { t.rounds = {{50, 1, false}, {10, 2, false}}; }, "out of order"},
-        {"round after the end", [](Tape& t) { t.rounds = {{500, 1, false}}; }, "after its last frame"},
+        {"rounds out of order",
+         [](Tape& t) {
+             t.rounds = {{50, 1, false}, {10, 2, false}};
+         },
+         "out of order"},
+        {"round after the end",
+         [](Tape& t) {
+             t.rounds = {{500, 1, false}};
+         },
+         "after its last frame"},
         {"unknown mode", [](Tape& t) { t.mode = 7; }, "game mode"},
         {"negative clock", [](Tape& t) { t.gameTime = -1.0; }, "clock"},
         {"endless clock", [](Tape& t) { t.fixedAccumulator = INFINITY; }, "clock"},
