@@ -12,10 +12,9 @@
 #include "persistence/PlayerPrefIds.h"
 #include "replay/ReplayFile.h"
 #include "replay/RoundReplay.h"
+#include "util/ScratchFolder.h"
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -64,27 +63,6 @@ bool ReplayRun::Matches(const Tape& tape) {
     return RoundReplay::Divergence().empty() && RoundReplay::FramesPlayed() == tape.frames.size() &&
            Played() == tape.summary;
 }
-
-namespace {
-
-// A data folder of the run's own: nothing the replay does reaches the player's profile.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "plonkett-replay-XXXXXX").string();
-        if (mkdtemp(pattern.data())) mPath = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-    }
-    const std::string& path() const { return mPath; }
-
-private:
-    std::string mPath;
-};
-
-} // namespace
 
 std::string ReplayRun::SummaryJson(const Tape& tape) {
     nlohmann::ordered_json j;
@@ -137,13 +115,14 @@ int ReplayRun::Main(const std::string& file, const Core::GameRunOptions& game, E
         std::fprintf(stderr, "plonkett: %s\n", error.c_str());
         return 1;
     }
-    const ScratchFolder scratch;
+    // A data folder of the run's own: nothing the replay does reaches the player's profile.
+    const Corvane::Utils::ScratchFolder scratch("plonkett-replay");
     if (scratch.path().empty()) {
         std::fprintf(stderr, "plonkett: no folder could be made for the replay's run\n");
         return 1;
     }
     const Tape tape = std::move(read.tape);
-    app.dataDir = scratch.path();
+    app.dataDir = scratch.path().string();
     bool matched = false;
     std::string divergence;
     int code = Play(tape, app, [&tape, &matched, &divergence, path = game.summaryJson] {

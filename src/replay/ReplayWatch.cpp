@@ -49,6 +49,14 @@ void ApplyClock() {
         [] { return !(RoundReplay::Playing() && !W().leaving && (W().paused || W().ended)); });
 }
 
+/// Behind the curtains when they are there.
+void ChangeScene(const char* scene) {
+    if (UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance())
+        overlay->ChangeScene(scene, true);
+    else
+        Engine::SceneManager::LoadScene(scene);
+}
+
 void Finish() {
     WatchState& w = W();
     if (!w.active) return;
@@ -81,11 +89,7 @@ std::string ReplayWatch::Watch(const Tape& tape) {
         ApplyClock();
     });
     ApplyClock();
-    auto load = [] { Engine::SceneManager::LoadScene("GameController"); };
-    if (UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance())
-        overlay->ShowCurtains(true, load);
-    else
-        load();
+    ChangeScene("GameController");
     return {};
 }
 
@@ -128,11 +132,7 @@ void ReplayWatch::Leave() {
     // The round stops following the tape; until the menu is back it runs on untouched by anyone.
     RoundReplay::Freeze();
     ApplyClock();
-    auto load = [] { Engine::SceneManager::LoadScene("MainMenu"); };
-    if (UI::LoadingOverlay* overlay = UI::LoadingOverlay::Instance())
-        overlay->ShowCurtains(true, load);
-    else
-        load();
+    ChangeScene("MainMenu");
 }
 
 void ReplayWatch::VisitEnded() {
