@@ -6,6 +6,7 @@
 #include "core/GameRun.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/System.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/doubles/FakeRemoteConfig.h"
@@ -51,6 +52,8 @@ struct Profile {
     int lives = 0, nextExtraLife = 0, panelsOpened = 0;
     std::vector<int32_t> table;
     std::string stored, level;
+    /// The kept replays' bytes: a watch records nothing.
+    std::optional<std::string> last, best;
     bool operator==(const Profile&) const = default;
 };
 
@@ -60,7 +63,9 @@ Profile Now() {
             StatsData::Get(Game::StatIds::GameCompleteCount),
             StatsData::GetHighScores("Original"),
             Engine::PlayerPrefs::GetString("stats_default"),
-            Engine::PlayerPrefs::GetString(PlayerPrefIds::CurrentLevelId)};
+            Engine::PlayerPrefs::GetString(PlayerPrefIds::CurrentLevelId),
+            Engine::Platform::ReadWholeFile(Replay::ReplayStore::PathOf("Original", false)),
+            Engine::Platform::ReadWholeFile(Replay::ReplayStore::PathOf("Original", true))};
 }
 
 } // namespace
@@ -116,7 +121,8 @@ TEST(ReplayWatch, AKeptRoundPlaysToItsEndAndLeavingRestoresEverything) {
     ASSERT_GT(endedAt, 0) << "the replay never reached its end";
     EXPECT_TRUE(matched) << "the watched round is the recorded one";
     EXPECT_TRUE(menuBack);
-    EXPECT_EQ(after, before) << "stats, table, store and chosen level as before the watch";
+    EXPECT_EQ(after, before) << "stats, table, store, kept replays and chosen level as before the watch";
+    EXPECT_TRUE(before.last.has_value());
     EXPECT_EQ(before.level, "Pinball");
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(std::string("stats_") + ReplayWatch::STATS_MODEL));
 }
