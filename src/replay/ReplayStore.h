@@ -19,6 +19,19 @@ public:
     static void Keep(const Tape& tape);
     /// The level's kept replay, when one can be read.
     static std::optional<Tape> Load(const std::string& level, bool best);
+
+    /// The folder beside the data folder where replays are shared ("<data folder>-replays"); empty when
+    /// there is no data folder.
+    static std::string ExchangeFolder();
+    struct Shared {
+        std::string path;  ///< the file written or read
+        std::string error; ///< empty when it worked
+        std::optional<Tape> tape;
+    };
+    /// Writes a copy of the level's best replay into the exchange folder, named by level and score.
+    static Shared Export(const std::string& level);
+    /// The newest readable replay of the level in the exchange folder.
+    static Shared ImportNewest(const std::string& level);
 };
 
 } // namespace Plonkett::Replay

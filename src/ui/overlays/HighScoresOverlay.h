@@ -28,6 +28,9 @@ public:
     Engine::Color m_HighlightedScoreColor = Engine::Color::white();
     /// Beside the best entry; shown when the level's best round is kept as a replay of that score.
     Engine::GameObject* m_WatchBestButton = nullptr;
+    /// Copy the best replay beside the data folder; play the newest replay of the level found there.
+    Engine::GameObject* m_ExportButton = nullptr;
+    Engine::GameObject* m_ImportButton = nullptr;
 
     /// Fills the table of the level and shows the dialog; -1 highlights nothing.
     void Show(Game::GameLevelId gameId, int highlightScore = -1);
@@ -35,6 +38,8 @@ public:
     void Evt_CloseButton();
     /// Plays the level's best round again.
     void Evt_WatchBestClick();
+    void Evt_ExportClick();
+    void Evt_ImportClick();
     /// The back key closes the dialog; true when it was taken.
     bool ProcessInput() override;
 

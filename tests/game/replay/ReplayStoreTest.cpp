@@ -2,7 +2,9 @@
 #include "replay/ReplayStore.h"
 #include "replay/ReplayFile.h"
 #include "support/TempDir.h"
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace Plonkett::Replay;
@@ -66,4 +68,34 @@ TEST(ReplayStore, ABrokenBestIsReplacedAndANameThatIsNoLevelIsNeverAFile) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(prefs.dir.path()))
         files += entry.path().extension() == ReplayFile::EXTENSION;
     EXPECT_EQ(files, 2u);
+}
+
+TEST(ReplayStore, TheBestRoundIsSharedBesideTheDataFolderAndTheNewestOfALevelComesBack) {
+    Testing::TempPrefs prefs;
+    EXPECT_FALSE(ReplayStore::Export("Original").error.empty()) << "nothing kept, nothing to share";
+    EXPECT_FALSE(ReplayStore::ImportNewest("Original").tape.has_value());
+
+    ReplayStore::Keep(Round("Original", 300));
+    const ReplayStore::Shared out = ReplayStore::Export("Original");
+    ASSERT_EQ(out.error, "");
+    const std::filesystem::path folder = ReplayStore::ExchangeFolder();
+    EXPECT_EQ(std::filesystem::path(out.path).parent_path(), folder);
+    EXPECT_EQ(folder.parent_path(), prefs.dir.path().parent_path()) << "beside the data folder";
+    EXPECT_EQ(ReplayFile::Load(out.path).tape.summary.points, 300);
+
+    // Files others sent: a damaged one, one of another level and an older one are passed over.
+    Tape older = Round("Original", 100);
+    const std::string olderPath = (folder / "older.plkreplay").string();
+    std::ofstream(olderPath, std::ios::binary) << ReplayFile::Write(older);
+    std::filesystem::last_write_time(olderPath,
+                                     std::filesystem::last_write_time(out.path) - std::chrono::hours(1));
+    std::ofstream(folder / "other.plkreplay", std::ios::binary) << ReplayFile::Write(Round("Dark", 999));
+    std::ofstream(folder / "broken.plkreplay", std::ios::binary) << "PLKRPLY";
+    const ReplayStore::Shared in = ReplayStore::ImportNewest("Original");
+    ASSERT_TRUE(in.tape.has_value()) << in.error;
+    EXPECT_EQ(in.tape->summary.points, 300);
+    EXPECT_EQ(in.path, out.path);
+    EXPECT_EQ(ReplayStore::ImportNewest("Dark").tape->summary.points, 999);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
