@@ -9,6 +9,7 @@
 #include "engine/app/QuitSignals.h"
 #include "engine/platform/DataDirectory.h"
 #include "persistence/ProfilePrinter.h"
+#include "replay/ReplayRun.h"
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -17,10 +18,12 @@ int main(int argc, char** argv) {
     Plonkett::Core::GameRunOptions game;
     Plonkett::Core::BalanceOptions balance;
     Plonkett::Core::FlashCheckOptions flash;
-    auto extend = [&game, &balance, &flash](CLI::App& cli) {
+    std::string replay;
+    auto extend = [&game, &balance, &flash, &replay](CLI::App& cli) {
         Plonkett::Core::GameRun::AddOptions(cli, game);
         Plonkett::Core::BalanceReport::AddOptions(cli, balance);
         Plonkett::Core::FlashCheckRun::AddOptions(cli, flash);
+        Plonkett::Replay::ReplayRun::AddOptions(cli, replay);
     };
     if (auto exitCode = Engine::ParseCommandLine(argc, argv, options, extend)) return *exitCode;
     // Every assets folder of the game holds the English language table, the fallback of every culture.
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (auto exitCode = Plonkett::Scenes::ChooseGalleryObstacle(game.obstacle)) return *exitCode;
+    if (!replay.empty()) return Plonkett::Replay::ReplayRun::Main(replay, game, options);
     if (Plonkett::Core::BalanceReport::Wanted(balance))
         return Plonkett::Core::BalanceReport::Main(balance, game, options);
     if (std::string error = Plonkett::Core::GameRun::CheckSummaryPath(game); !error.empty()) {

@@ -7,11 +7,14 @@
 #include "ObstacleGalleryScene.h"
 #include "SandboxScene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameLogic.h"
 #include "levels/Level8Bit.h"
 #include "levels/LevelDark.h"
 #include "levels/LevelMiniGolf.h"
 #include "levels/LevelOriginal.h"
 #include "levels/LevelPinball.h"
+#include "prefabs/ReplayBarPrefab.h"
+#include "replay/RoundReplay.h"
 
 namespace Plonkett::Scenes {
 
@@ -30,6 +33,7 @@ void RegisterAll() {
     Engine::SceneManager::RegisterScene("Initializer", BuildInitializer);
     Engine::SceneManager::RegisterScene("ObstacleGallery", BuildObstacleGallery);
     Engine::SceneManager::RegisterScene("ObstacleGalleryField", BuildObstacleGalleryField);
+    Replay::RoundReplay::SetBarBuilder([](Game::GameLogic& logic) { BuildReplayBar(logic.gameObject()); });
 }
 
 } // namespace Plonkett::Scenes

@@ -22,6 +22,16 @@ public:
     /// A seed for a visual effect's own generator, from a sequence apart from the global one (and
     /// reseeded with it): building or showing effects never shifts what the game draws.
     static uint32_t EffectSeed();
+
+    /// A second stream for what only shows or sounds (sound variation), reseeded with the global one;
+    /// drawing from it never shifts what the game draws, however often a sound is allowed to play.
+    struct Presentation {
+        static uint32_t NextUInt();
+        /// Uniform in [0, 1], both ends included.
+        static float value();
+        /// Uniform integer in [min, max); returns min when max <= min.
+        static int Range(int min, int max);
+    };
 };
 
 } // namespace Engine

@@ -176,10 +176,40 @@ void Runtime::Step() {
     float dt = mConfig.fixedFrameTime;
     if (dt <= 0.0f) {
         double now = WallClock();
-        dt = mLastWallClock < 0.0 ? 1.0f / 60.0f : static_cast<float>(now - mLastWallClock);
+        const double real = mLastWallClock < 0.0 ? 1.0 / 60.0 : now - mLastWallClock;
         mLastWallClock = now;
+        dt = mWallFrames.Next(real);
     }
-    Step(dt);
+    if (mFrameGate && !mFrameGate()) {
+        StepHeld(dt);
+        return;
+    }
+    const int frames = mFrameClock ? mFramesPerStep : 1;
+    for (int i = 0; i < frames; ++i) {
+        const std::optional<float> given = mFrameClock ? mFrameClock() : std::nullopt;
+        Step(given ? *given : dt);
+        // A clock with nothing more to give hands the frames back; the gate may close within the
+        // frame (the end of a replay).
+        if (!given || (mFrameGate && !mFrameGate())) break;
+    }
+}
+
+void Runtime::StepHeld(float realSeconds) {
+    Runtime* previous = sCurrent;
+    sCurrent = this;
+    Time::State& t = Time::state();
+    t.unscaledDeltaTime = 0.0f;
+    t.deltaTime = 0.0f;
+    // The real clocks go on (a script's timeline, real-time waits); game time and frames stand still.
+    t.unscaledTime += std::max(0.0f, realSeconds);
+    if (mConfig.virtualRealtime || mConfig.fixedFrameTime > 0.0f)
+        t.realtime += std::max(0.0f, realSeconds);
+    else
+        t.realtime = WallClock() - mStartWallClock;
+    ForEachHooked(System::HOOK_BEGIN_FRAME, [](System* s) { s->BeginFrame(); });
+    ForEachHooked(System::HOOK_RENDER, [](System* s) { s->Render(); });
+    ForEachHooked(System::HOOK_END_FRAME, [](System* s) { s->EndFrame(); });
+    sCurrent = previous;
 }
 
 void Runtime::Step(float frameSeconds) {

@@ -2,12 +2,15 @@
 // scenes, deferred destroys and subsystems. One runtime is current at a time; tests make one each.
 // The frame order of Step is in engine/README.md.
 #pragma once
+#include "engine/core/FrameTimeSnap.h"
 #include "engine/core/LiveList.h"
 #include "engine/core/System.h"
 #include "engine/scene/Ref.h"
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -40,8 +43,22 @@ public:
     /// The runtime that owns the current frame; null when none exists. Inline: asked many times a frame.
     static Runtime* current() { return sCurrent; }
 
-    /// Runs one frame with the configured frame time (or the real clock).
+    /// Frame times read from the real clock are whole ticks of this many per second (FrameTimeSnap), so
+    /// that a recorded frame time can be given back exactly.
+    static constexpr int FRAME_TICKS_PER_SECOND = FrameTimeSnap::TICKS_PER_SECOND;
+    /// Runs one frame with the configured frame time (or the real clock, or the frame clock below).
     void Step();
+    /// While set and returning a value, Step() runs frames of that length instead (a replay sets its
+    /// recorded frame times and time scale here); empty gives the frame back to the other clocks.
+    void SetFrameClock(std::function<std::optional<float>()> clock) { mFrameClock = std::move(clock); }
+    /// Frames Step() runs each time while a frame clock is set (a replay played faster), at least one.
+    void SetFramesPerStep(int frames) { mFramesPerStep = frames < 1 ? 1 : frames; }
+    /// While set and returning false, Step() runs no frame: only the frame-start hooks (input) and the
+    /// drawing of the frame as it stands, so that a paused replay still hears its controls.
+    void SetFrameGate(std::function<bool()> gate) { mFrameGate = std::move(gate); }
+    /// Scaled time gathered towards the next fixed step; a replay restores it where its recording began.
+    double fixedAccumulator() const { return mFixedAccumulator; }
+    void SetFixedAccumulator(double seconds) { mFixedAccumulator = seconds; }
     /// Runs one frame of the given length in seconds.
     void Step(float frameSeconds);
     void RunFrames(int count);
@@ -146,6 +163,12 @@ private:
     std::vector<Ref<Component>> mDestroyComponents;
     double mFixedAccumulator = 0.0;
     double mLastWallClock = -1.0;
+    FrameTimeSnap mWallFrames;
+    std::function<std::optional<float>()> mFrameClock;
+    std::function<bool()> mFrameGate;
+    int mFramesPerStep = 1;
+    /// The frame that a closed gate runs instead of a frame, `realSeconds` after the last one.
+    void StepHeld(float realSeconds);
     double mStartWallClock = 0.0;
     bool mQuitRequested = false;
     Runtime* mPrevious = nullptr;

@@ -52,6 +52,8 @@ public:
     void SetInteractable(bool value);
     /// Interactable here and allowed by every canvas group above.
     bool IsInteractable() const;
+    /// Shows the colours of the current state at once (after m_Colors changed).
+    void RefreshState() { ApplyState(true); }
 
     Transition m_Transition = Transition::ColorTint;
     ColorBlock m_Colors;

@@ -111,6 +111,23 @@ Overlays::HighScoresOverlay* BuildHighScoresDialog(GameObject* overlays) {
         dialog->m_DateLabels.push_back(MenuStyle::Text(row, "Date", "", {250.0f, 0.0f}, {260.0f, 70.0f},
                                                        MenuStyle::BODY_SIZE * 0.8f, MenuStyle::Muted()));
     }
+    // Beside the best entry: that round played again, when it is kept.
+    Button* watch = MenuStyle::MakeButton(d.card, "WatchBest", "\u25B6", {470.0f, 160.0f},
+                                          {120.0f, MenuStyle::BUTTON_HEIGHT * 0.9f}, MenuStyle::Gold());
+    watch->AddHandlerBinding(d.root, "Evt_WatchBestClick");
+    if (Label* caption = watch->gameObject()->GetComponentInChildren<Label>(true))
+        caption->SetColor(MenuStyle::Background());
+    dialog->m_WatchBestButton = watch->gameObject();
+#ifndef __EMSCRIPTEN__
+    // Sharing through the folder beside the data folder (desktop only).
+    const Vector2 share{300.0f, MenuStyle::BUTTON_HEIGHT};
+    dialog->m_ExportButton = FlowKit::HandlerButton(d.card, "Export", "replay_export", {-390.0f, -340.0f},
+                                                    share, MenuStyle::Background(), d.root, "Evt_ExportClick")
+                                 ->gameObject();
+    dialog->m_ImportButton = FlowKit::HandlerButton(d.card, "Import", "replay_import", {390.0f, -340.0f},
+                                                    share, MenuStyle::Background(), d.root, "Evt_ImportClick")
+                                 ->gameObject();
+#endif
     CloseButton(d, -340.0f);
     return dialog;
 }

@@ -96,15 +96,19 @@ void BuildScorePanel(GameObject* cards, Game::State_GameSummary* summary, const 
         FlowKit::Fireworks(panel, "Fireworks", {0.0f, 380.0f}, {MenuStyle::Gold(), MenuStyle::Accent()},
                            false, links.effectsLayer);
 
-    panel->AddComponent<FocusScope>()->m_FirstSelected = FlowKit::HandlerButton(
-        card, "Restart", "summary_restart", {-380.0f, -280.0f}, {340.0f, MenuStyle::BUTTON_HEIGHT},
-        MenuStyle::Accent(), panel, "Evt_OnRestartClick");
-    FlowKit::HandlerButton(card, "HighScores", "summary_highscores", {0.0f, -280.0f},
-                           {340.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Cyan(), panel,
-                           "Evt_HighScoresClickClick");
-    FlowKit::HandlerButton(card, "Menu", "summary_menu", {380.0f, -280.0f},
-                           {340.0f, MenuStyle::BUTTON_HEIGHT}, MenuStyle::Background(), panel,
-                           "Evt_MenuBtnClick");
+    // Four buttons along the card's foot: restart, the table, the round again, the menu.
+    const Vector2 button{265.0f, MenuStyle::BUTTON_HEIGHT};
+    panel->AddComponent<FocusScope>()->m_FirstSelected =
+        FlowKit::HandlerButton(card, "Restart", "summary_restart", {-423.0f, -280.0f}, button,
+                               MenuStyle::Accent(), panel, "Evt_OnRestartClick");
+    FlowKit::HandlerButton(card, "HighScores", "summary_highscores", {-141.0f, -280.0f}, button,
+                           MenuStyle::Cyan(), panel, "Evt_HighScoresClickClick");
+    score->m_WatchReplayButton =
+        FlowKit::HandlerButton(card, "WatchReplay", "replay_watch", {141.0f, -280.0f}, button,
+                               MenuStyle::Gold(), panel, "Evt_WatchReplayClick")
+            ->gameObject();
+    FlowKit::HandlerButton(card, "Menu", "summary_menu", {423.0f, -280.0f}, button, MenuStyle::Background(),
+                           panel, "Evt_MenuBtnClick");
     panel->SetActive(false); // the summary shows the continue offer first
     summary->m_ScorePanel = score;
 }

@@ -37,12 +37,12 @@ void AudioEvent::SetTemplateClip(std::shared_ptr<Engine::AudioClip> clip) {
 
 float AudioEvent::GetRandomizedRelativePitch() const {
     if (!m_RandomizePitch) return 0.0f;
-    return m_PitchRangeMin + (m_PitchRangeMax - m_PitchRangeMin) * Engine::Random::value();
+    return m_PitchRangeMin + (m_PitchRangeMax - m_PitchRangeMin) * Engine::Random::Presentation::value();
 }
 
 float AudioEvent::GetRandomizedRelativeVolume() const {
     if (!m_RandomizeVolume) return 0.0f;
-    return m_VolumeRangeMin + (m_VolumeRangeMax - m_VolumeRangeMin) * Engine::Random::value();
+    return m_VolumeRangeMin + (m_VolumeRangeMax - m_VolumeRangeMin) * Engine::Random::Presentation::value();
 }
 
 void AudioEvent::SetUp(Engine::AudioSource* source) {

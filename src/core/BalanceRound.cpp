@@ -5,35 +5,22 @@
 #include "persistence/AppLogic.h"
 #include <cstdlib>
 #include <filesystem>
+#include "util/ScratchFolder.h"
 #include <nlohmann/json.hpp>
 
 namespace Plonkett::Core {
 
 using Game::RoundRecorder;
 
-namespace {
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "plonkett-balance-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
-} // namespace
-
 RoundRecorder::Record BalanceRound::Play(const BalanceRoundSpec& spec) {
-    TempFolder store;
+    const Corvane::Utils::ScratchFolder store("plonkett-balance");
     Engine::AppOptions app;
     app.headless = true;
     app.seconds = spec.minutes * 60.0;
     app.seed = spec.seed;
     app.seedGiven = true;
     app.scene = "GameController";
-    app.dataDir = store.path.string();
+    app.dataDir = store.path().string();
     app.assetsDir = spec.assetsDir;
     GameRunOptions game;
     game.level = spec.level;

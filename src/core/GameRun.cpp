@@ -110,19 +110,22 @@ Engine::RunHooks GameRun::Hooks(const GameRunOptions& o) {
     hooks.status = &StatusJson;
     if (!o.summaryJson.empty()) {
         hooks.report = [path = o.summaryJson](const Engine::RunStats& stats) {
-            const std::string text = SummaryJson(stats);
-            if (path == "-") {
-                std::printf("%s\n", text.c_str());
-                return true;
-            }
-            std::ofstream out(path);
-            out << text << '\n';
-            out.flush();
-            if (!out) std::fprintf(stderr, "plonkett: could not write the summary to %s\n", path.c_str());
-            return static_cast<bool>(out);
+            return WriteSummary(path, SummaryJson(stats));
         };
     }
     return hooks;
+}
+
+bool GameRun::WriteSummary(const std::string& path, const std::string& text) {
+    if (path == "-") {
+        std::printf("%s\n", text.c_str());
+        return true;
+    }
+    std::ofstream out(path);
+    out << text << '\n';
+    out.flush();
+    if (!out) std::fprintf(stderr, "plonkett: could not write the summary to %s\n", path.c_str());
+    return static_cast<bool>(out);
 }
 
 std::string GameRun::StatusJson(const Engine::RunStats& stats) {

@@ -35,6 +35,8 @@ public:
     /// folder that is missing or read-only), so that a run does not go to waste; empty otherwise.
     static std::string CheckSummaryPath(const GameRunOptions& options);
     static Engine::RunHooks Hooks(const GameRunOptions& options);
+    /// Writes a summary to the file, or to standard output for "-"; says on stderr when it cannot.
+    static bool WriteSummary(const std::string& path, const std::string& text);
     /// The run's summary as one JSON object (round numbers added up over every round of the run).
     static std::string SummaryJson(const Engine::RunStats& stats);
     /// The summary so far plus where the first puck is ("puck_y": a fraction of the screen's height from its

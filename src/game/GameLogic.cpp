@@ -19,12 +19,15 @@
 #include "game/TouchTracker.h"
 #include "game/effects/PooledFX.h"
 #include "game/obstacles/GameObstacleManager.h"
+#include "game/states/State_GamePlay.h"
+#include "game/states/State_StartAwaitingReady.h"
 #include "game/states/State_VersusGameOver.h"
 #include "game/states/State_VersusPlayerScored.h"
 #include "persistence/AppLogic.h"
 #include "persistence/AppServices.h"
 #include "persistence/PlayerPrefIds.h"
 #include "persistence/ProgressSave.h"
+#include "replay/RoundReplay.h"
 #include "ui/LoadingOverlay.h"
 #include <algorithm>
 #include <cctype>
@@ -46,7 +49,35 @@ void GameLogic::OnDestroy() {
 }
 
 void GameLogic::OnEnable() {
+    Replay::RoundReplay::VisitStarted(*this);
     StartRoutine(DelayedInit());
+}
+
+void GameLogic::OnDisable() {
+    Replay::RoundReplay::VisitEnded(*this);
+}
+
+void GameLogic::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) Replay::RoundReplay::KeepUnfinished();
+}
+
+void GameLogic::ForcePause() {
+    if (auto* play = m_StateMachine ? dynamic_cast<State_GamePlay*>(m_StateMachine->CurrentState()) : nullptr)
+        play->Pause(true);
+}
+
+void GameLogic::ForceRestart(bool continued) {
+    if (!m_StateMachine) return;
+    for (BasicFSMState* state : m_StateMachine->SubStates()) {
+        auto* waiting = dynamic_cast<State_StartAwaitingReady*>(state);
+        if (!waiting || !waiting->m_ResetGame || state == m_StateMachine->CurrentState()) continue;
+        if (continued) {
+            m_GameState->LivesUsed += 1;
+            ContinueInProgress = true;
+        }
+        m_StateMachine->SetState(state);
+        return;
+    }
 }
 
 namespace {
@@ -117,6 +148,7 @@ void GameLogic::SetIsMoving(bool moving) {
 }
 
 void GameLogic::Reset() {
+    Replay::RoundReplay::RoundSeed(ContinueInProgress);
     if (ContinueInProgress) {
         m_GameState->UnlockedItems.clear();
         if (m_ObstacleManager) m_ObstacleManager->ResetForContinue();
@@ -227,6 +259,7 @@ void GameLogic::OnPuckEnteredEndZone(Puck* puck) {
             }
             const bool over =
                 std::max(m_GameState->VersusPtsLeft(), m_GameState->VersusPtsRight()) >= VERSUS_TARGET_SCORE;
+            if (over) Replay::RoundReplay::RoundEnded(*m_GameState);
             BasicFSMState* next = over ? m_VersusGameOverState : m_VersusPlayerScoredState;
             if (auto* scored = dynamic_cast<State_VersusPlayerScored*>(next))
                 scored->UpdateLabel(mLeftScoredLast);
@@ -239,9 +272,13 @@ void GameLogic::OnPuckEnteredEndZone(Puck* puck) {
 }
 
 void GameLogic::SinglePlayerGameOver() {
-    LevelProgress::RecordSinglePlayerGameOver(*mCurrentLevelDefinition, *m_GameState);
-    // The round's stats and any unlock they completed are kept even if the game never gets further.
-    ProgressSave::Commit("game over");
+    Replay::RoundReplay::RoundEnded(*m_GameState);
+    // A replay's round leaves the player's stats, tables and saves as they were.
+    if (!Replay::RoundReplay::Playing()) {
+        LevelProgress::RecordSinglePlayerGameOver(*mCurrentLevelDefinition, *m_GameState);
+        // The round's stats and any unlock they completed are kept even if the game never gets further.
+        ProgressSave::Commit("game over");
+    }
     if (m_StateMachine && m_GameOverState) m_StateMachine->SetState(m_GameOverState);
     if (m_ObstacleManager) m_ObstacleManager->ForceRemoveCurrent();
 }
@@ -268,19 +305,28 @@ GameLogic::RunTotals GameLogic::Totals() const {
     return t;
 }
 
-void GameLogic::FollowTouch(Paddle* paddle, const Engine::Affine2* screenToWorld, Vector2 screenPos) {
+void GameLogic::FollowTouch(Paddle* paddle, std::optional<float> held) {
     if (!paddle) return;
     Vector3 p = paddle->transform().position();
     float target;
-    if (screenToWorld)
-        target = screenToWorld->Apply(screenPos).y;
+    if (held)
+        target = *held;
     else
-        target = p.y + (0.0f - p.y) * std::min(1.0f, 10.0f * Engine::Time::deltaTime());
-    target = paddle->ClampHeight(target);
+        target = paddle->ClampHeight(p.y + (0.0f - p.y) * std::min(1.0f, 10.0f * Engine::Time::deltaTime()));
     if (Engine::Time::timeScale() != 0.0f && paddle->Rigidbody())
         paddle->Rigidbody()->MovePosition({p.x, target});
     else
         paddle->transform().SetPosition({p.x, target, p.z});
+}
+
+std::optional<float> GameLogic::HeldHeight(const Paddle* paddle, bool right, bool held,
+                                           const Engine::Affine2* screenToWorld) const {
+    if (!held || !paddle) return std::nullopt;
+    if (const float* given = m_TouchTracker->WorldHeight(right)) return *given;
+    if (!screenToWorld) return std::nullopt;
+    const Vector2 screen = right ? m_TouchTracker->RightPosition() : m_TouchTracker->LeftPosition();
+    // Whole steps of a height, so that a replay moves the paddle to exactly the same place.
+    return Replay::QuantizeHeight(paddle->ClampHeight(screenToWorld->Apply(screen).y));
 }
 
 void GameLogic::Update() {
@@ -290,10 +336,12 @@ void GameLogic::Update() {
     // One read of the camera's map serves both paddles.
     const Engine::Affine2* toWorld =
         (leftHeld || rightHeld) && m_GameCamera ? &m_GameCamera->maps().screenToWorld : nullptr;
-    FollowTouch(mCurrentLevelData->LeftPaddle, leftHeld ? toWorld : nullptr,
-                leftHeld ? m_TouchTracker->LeftPosition() : Vector2{});
-    FollowTouch(mCurrentLevelData->RightPaddle, rightHeld ? toWorld : nullptr,
-                rightHeld ? m_TouchTracker->RightPosition() : Vector2{});
+    const std::optional<float> left = HeldHeight(mCurrentLevelData->LeftPaddle, false, leftHeld, toWorld);
+    const std::optional<float> right = HeldHeight(mCurrentLevelData->RightPaddle, true, rightHeld, toWorld);
+    Replay::RoundReplay::ZonesRead(left.has_value(), left.value_or(0.0f), right.has_value(),
+                                   right.value_or(0.0f));
+    FollowTouch(mCurrentLevelData->LeftPaddle, left);
+    FollowTouch(mCurrentLevelData->RightPaddle, right);
     if (mIsMoving) mGameMovingTime += Engine::Time::deltaTime();
 }
 

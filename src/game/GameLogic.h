@@ -10,6 +10,7 @@
 #include "fsm/BasicFSM.h"
 #include "game/CollisionPointsType.h"
 #include "game/GameMode.h"
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,19 +102,29 @@ public:
     void OnPuckEnteredEndZone(Puck* puck);
     /// The game mode that applies now.
     static GameMode CurrentGameMode();
+    /// A replay's stand-in for the player's restart or continue on the round's panels: resets the round
+    /// through the next waiting state that resets, as the panels would.
+    void ForceRestart(bool continued);
+    /// A replay's stand-in for the game losing focus in play: pauses as the play state does then.
+    void ForcePause();
 
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
 
 private:
     Engine::Routine DelayedInit();
     const std::string& LevelScenePath() const;
     void Init();
-    /// Drives the paddle to the touch, through the screen-to-world map while pressed (null otherwise).
-    void FollowTouch(Paddle* paddle, const Engine::Affine2* screenToWorld, Engine::Vector2 screenPos);
+    /// The height a held zone asks of its paddle (clamped and in whole steps), or nothing while free.
+    std::optional<float> HeldHeight(const Paddle* paddle, bool right, bool held,
+                                    const Engine::Affine2* screenToWorld) const;
+    /// Drives the paddle to the held height, or back towards the centre line.
+    void FollowTouch(Paddle* paddle, std::optional<float> held);
     void SinglePlayerGameOver();
 
     static inline GameLogic* sInstance = nullptr;

@@ -5,6 +5,7 @@
 #include "game/GameLogic.h"
 #include "game/GameState.h"
 #include "persistence/ProgressSave.h"
+#include "replay/RoundReplay.h"
 
 namespace Plonkett::Game {
 
@@ -18,6 +19,8 @@ void OpenRoundKeeper::Awake() {
 }
 
 void OpenRoundKeeper::Update() {
+    // A replay's round is nobody's open round.
+    if (Replay::RoundReplay::Playing()) return;
     GameLogic* logic = m_GameLogic;
     const GameState* round = logic ? logic->GetGameState() : nullptr;
     const GameLevelDefinition* level = logic ? logic->CurrentLevelDefinition() : nullptr;

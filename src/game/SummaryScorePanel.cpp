@@ -1,6 +1,7 @@
 #include "game/SummaryScorePanel.h"
 #include "audio/AudioIds.h"
 #include "core/InputManager.h"
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Services.h"
@@ -16,6 +17,9 @@
 #include "game/StatIds.h"
 #include "game/states/State_GameSummary.h"
 #include "persistence/StatsData.h"
+#include "replay/ReplayStore.h"
+#include "replay/ReplayWatch.h"
+#include "replay/RoundReplay.h"
 #include "ui/overlays/HighScoresOverlay.h"
 #include <algorithm>
 #include <cmath>
@@ -29,6 +33,7 @@ SummaryScorePanel::SummaryScorePanel() {
     ENGINE_HANDLER(Evt_OnRestartClick);
     ENGINE_HANDLER(Evt_HighScoresClickClick);
     ENGINE_HANDLER(Evt_MenuBtnClick);
+    ENGINE_HANDLER(Evt_WatchReplayClick);
 }
 
 void SummaryScorePanel::Awake() {
@@ -53,6 +58,9 @@ void SummaryScorePanel::OnEnable() {
     mHighScoreRank = level && points > 0 ? StatsData::TestScore(ToString(level->Id), points) : -1;
     StatsData::Increment(StatIds::GameCompleteCount, 1);
     if (m_HighScoreStar) m_HighScoreStar->SetActive(false);
+    if (m_WatchReplayButton)
+        m_WatchReplayButton->SetActive(level && !Replay::RoundReplay::Playing() &&
+                                       Replay::ReplayStore::Load(ToString(level->Id), false).has_value());
     for (Engine::Label* label : {m_ScoreLabel, m_ObstaclesLabel, m_LivesLabel})
         if (label) label->SetText("0");
     const int obstacles = round ? round->ObstaclesPassed() : 0;
@@ -115,6 +123,15 @@ void SummaryScorePanel::Evt_HighScoresClickClick() {
     const GameLevelDefinition* level = logic ? logic->CurrentLevelDefinition() : nullptr;
     const GameState* round = logic ? logic->GetGameState() : nullptr;
     if (m_HighScoresOverlay && level) m_HighScoresOverlay->Show(level->Id, round ? round->Points() : -1);
+}
+
+void SummaryScorePanel::Evt_WatchReplayClick() {
+    const GameLevelDefinition* level =
+        GameLogic::Instance() ? GameLogic::Instance()->CurrentLevelDefinition() : nullptr;
+    if (!level || Replay::RoundReplay::Playing()) return;
+    AudioIds::Play2D(AudioIds::ButtonClick);
+    if (const std::string why = Replay::ReplayWatch::WatchKept(ToString(level->Id), false); !why.empty())
+        Engine::Log::Warning("The replay could not be played: " + why);
 }
 
 void SummaryScorePanel::Evt_MenuBtnClick() {

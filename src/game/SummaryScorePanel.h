@@ -37,10 +37,14 @@ public:
     UI::Overlays::HighScoresOverlay* m_HighScoresOverlay = nullptr;
     Engine::GameObject* m_HighScoreStar = nullptr;
     Engine::ParticleSystem* m_HighScoreFireworks = nullptr;
+    /// Shown when the round just played is kept as a replay (not in a replay's own summary).
+    Engine::GameObject* m_WatchReplayButton = nullptr;
 
     void Evt_OnRestartClick();
     void Evt_HighScoresClickClick();
     void Evt_MenuBtnClick();
+    /// Plays the round just played again (the level's last replay).
+    void Evt_WatchReplayClick();
     /// The back key opens the menu; true when it was taken.
     bool ProcessInput() override;
 

@@ -35,7 +35,7 @@ void TouchTracker::Lift(TouchData& zone) {
 }
 
 void TouchTracker::OnPointerDown(Engine::PointerEventData& e) {
-    if (IsDevicePointer(e.pointerId) || e.pointerId == NO_TOUCH_ID) return;
+    if (mReplayDriven || IsDevicePointer(e.pointerId) || e.pointerId == NO_TOUCH_ID) return;
     Engine::RectTransform* rect = Engine::RectTransform::Of(gameObject());
     Engine::Vector2 local;
     if (!rect || !rect->ScreenPointToLocalPoint(e.position, m_UICamera, local)) return;
@@ -50,7 +50,7 @@ void TouchTracker::OnPointerDown(Engine::PointerEventData& e) {
 
 bool TouchTracker::HoldZone(bool right, int devicePointerId, Engine::Vector2 screenPos) {
     TouchData& zone = right ? mRightData : mLeftData;
-    if (!IsDevicePointer(devicePointerId)) return false;
+    if (!IsDevicePointer(devicePointerId) || mReplayDriven) return false;
     if (zone.Pressed() && zone.PointerId != devicePointerId) return false;
     zone.PointerId = devicePointerId;
     zone.ScreenPos = screenPos;
@@ -60,6 +60,20 @@ bool TouchTracker::HoldZone(bool right, int devicePointerId, Engine::Vector2 scr
 void TouchTracker::ReleaseZone(bool right, int devicePointerId) {
     TouchData& zone = right ? mRightData : mLeftData;
     if (zone.Pressed() && zone.PointerId == devicePointerId) zone.Free();
+}
+
+void TouchTracker::SetReplayDriven(bool driven) {
+    mReplayDriven = driven;
+    Clear();
+}
+
+void TouchTracker::SetReplayZone(bool right, bool held, float worldY) {
+    TouchData& zone = right ? mRightData : mLeftData;
+    zone.Free();
+    if (!held) return;
+    zone.PointerId = REPLAY_POINTER_ID;
+    zone.HasWorldY = true;
+    zone.WorldY = worldY;
 }
 
 void TouchTracker::Track(TouchData& zone) {

@@ -36,12 +36,16 @@ public:
         Engine::Vector2 DownPos;
         float DownTime = 0.0f;
         bool TookLatched = false;
+        /// A replay gives the paddle's height in world units instead of a screen position.
+        bool HasWorldY = false;
+        float WorldY = 0.0f;
         bool Pressed() const { return PointerId != NO_TOUCH_ID; }
         bool Latched() const { return PointerId == LATCHED_POINTER_ID; }
         void Free() {
             PointerId = NO_TOUCH_ID;
             ScreenPos = Engine::Vector2::zero();
             TookLatched = false;
+            HasWorldY = false;
         }
     };
 
@@ -70,6 +74,19 @@ public:
     /// Frees the zone if this device pointer owns it.
     void ReleaseZone(bool right, int devicePointerId);
 
+    /// The pointer id a replay holds its zones with.
+    static constexpr int REPLAY_POINTER_ID = DEVICE_POINTER_ID - 99;
+    /// While set, fingers, the mouse and devices reach no zone: only SetReplayZone moves them.
+    void SetReplayDriven(bool driven);
+    bool replayDriven() const { return mReplayDriven; }
+    /// Holds the zone at a world height for this frame, or frees it.
+    void SetReplayZone(bool right, bool held, float worldY);
+    /// The world height a replay gave the zone, or null when it follows a screen position.
+    const float* WorldHeight(bool right) const {
+        const TouchData& zone = right ? mRightData : mLeftData;
+        return zone.HasWorldY && zone.Pressed() ? &zone.WorldY : nullptr;
+    }
+
     void OnPointerDown(Engine::PointerEventData& e) override;
     void Update() override;
 
@@ -80,6 +97,7 @@ private:
     static bool Take(TouchData& zone, const Engine::PointerEventData& e);
     TouchData mLeftData;
     TouchData mRightData;
+    bool mReplayDriven = false;
     std::array<TouchData*, 2> mTouchData{&mLeftData, &mRightData};
 };
 

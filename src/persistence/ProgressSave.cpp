@@ -45,6 +45,8 @@ void ProgressSave::Commit(std::string_view moment, const RoundEnd& round) {
 }
 
 void ProgressSave::Commit(std::string_view moment, const RoundEnd* round) {
+    // A replay plays on a scratch model: nothing it does is the player's progress.
+    if (StatsData::CurrentIsScratch()) return;
     StatsData::StatsModel& model = StatsData::CurrentModel();
     model.Write();
     if (AppLogic* app = AppLogic::Instance()) app->Persistent().Write();
@@ -53,6 +55,7 @@ void ProgressSave::Commit(std::string_view moment, const RoundEnd* round) {
 }
 
 void ProgressSave::SaveAsItStands(std::string_view moment, const RoundEnd& round) {
+    if (StatsData::CurrentIsScratch()) return;
     SaveAndNote(moment, &round, false);
 }
 

@@ -339,7 +339,12 @@ std::optional<std::string> StatsData::TakeProfileResetNotice() {
 }
 
 void StatsData::SaveCurrent() {
-    if (StatsModel* current = State().current) current->Save();
+    if (StatsModel* current = State().current; current && !CurrentIsScratch()) current->Save();
+}
+
+bool StatsData::CurrentIsScratch() {
+    const StatsModel* current = State().current;
+    return current && !current->Id.empty() && current->Id.front() == SCRATCH_PREFIX;
 }
 
 void StatsData::RegisterAchievement(AchievementModel achievement) {

@@ -109,6 +109,10 @@ public:
     };
 
     static constexpr const char* Default = "default";
+    /// A model whose id begins with this is a scratch model (a replay's): it is never saved.
+    static constexpr char SCRATCH_PREFIX = '~';
+    /// The current model is a scratch model.
+    static bool CurrentIsScratch();
 
     /// Re-raised from the current model.
     static StatChangeEvent OnStatChange;

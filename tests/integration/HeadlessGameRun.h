@@ -15,15 +15,22 @@
 
 namespace Testing {
 
-/// `app.headless` is set here; `finished` runs after the last frame while the scenes still live.
+/// `app.headless` is set here; `finished` runs after the last frame while the scenes still live, and
+/// `started` (when given) after the game's own start hook.
 inline void RunHeadlessGame(Engine::AppOptions app, const Plonkett::Core::GameRunOptions& game,
-                            const std::function<void(const Engine::RunStats&)>& finished) {
+                            const std::function<void(const Engine::RunStats&)>& finished,
+                            const std::function<void()>& started = {}) {
     TempPrefs prefs;
     Engine::Services::SetRemoteConfig(std::make_unique<Engine::Doubles::FakeRemoteConfig>());
     Plonkett::Scenes::RegisterAll();
     app.headless = true;
     Engine::RunHooks hooks = Plonkett::Core::GameRun::Hooks(game);
     hooks.finished = finished;
+    if (started)
+        hooks.started = [own = hooks.started, started] {
+            if (own) own();
+            started();
+        };
     EXPECT_EQ(Engine::RunApp(app, hooks), 0);
     Engine::Services::Reset();
     Corvane::Persistence::StatsData::ForgetModels();

@@ -28,9 +28,11 @@ protected:
     bool pad() const { return GetParam().pad; }
     /// Tab, or on the pad a round of D-pad presses that visits every button of a row or a small block.
     void Next() {
+        // Round a row of up to four buttons and the rows above and below it.
         static constexpr int ROUND[] = {PadButton::DPadRight, PadButton::DPadDown, PadButton::DPadRight,
-                                        PadButton::DPadLeft,  PadButton::DPadUp,   PadButton::DPadLeft};
-        pad() ? PressPad(ROUND[mPadStep++ % 6]) : PressKey(KeyCode::Tab);
+                                        PadButton::DPadLeft,  PadButton::DPadUp,   PadButton::DPadLeft,
+                                        PadButton::DPadLeft,  PadButton::DPadLeft};
+        pad() ? PressPad(ROUND[mPadStep++ % std::size(ROUND)]) : PressKey(KeyCode::Tab);
     }
     int mPadStep = 0;
     void Act() { pad() ? PressPad(PadButton::A) : PressKey(KeyCode::Return); }

@@ -17,9 +17,10 @@ RandomizedAudioEvent::Create(const std::string& name,
 
 std::shared_ptr<Engine::AudioClip> RandomizedAudioEvent::GetClip() {
     if (m_Clips.empty()) return nullptr;
-    if (m_PlaybackChance < 1.0f && Engine::Random::value() >= m_PlaybackChance) return nullptr;
+    if (m_PlaybackChance < 1.0f && Engine::Random::Presentation::value() >= m_PlaybackChance) return nullptr;
     if (m_Clips.size() == 1) return m_Clips.front();
-    return m_Clips[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(m_Clips.size())))];
+    return m_Clips[static_cast<size_t>(
+        Engine::Random::Presentation::Range(0, static_cast<int>(m_Clips.size())))];
 }
 
 void RandomizedAudioEvent::OnValidate() {

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameLogic.h"
 #include "game/TouchTracker.h"
+#include "replay/RoundReplay.h"
 
 namespace Plonkett::Game {
 
@@ -21,7 +22,9 @@ void State_GamePlay::StateExit() {
 }
 
 void State_GamePlay::Update() {
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::P)) {
+    // A replay pauses where its player did, and only there.
+    const bool replay = Replay::RoundReplay::Playing();
+    if (replay ? Replay::RoundReplay::PauseDue(false) : Engine::Input::GetKeyDown(Engine::KeyCode::P)) {
         Pause();
         return;
     }
@@ -40,6 +43,7 @@ void State_GamePlay::OnDisable() {
 }
 
 bool State_GamePlay::ProcessInput() {
+    if (Replay::RoundReplay::Playing()) return false;
     if (!Engine::Input::backKeyDown() && !Engine::Input::GetPadButtonDown(Engine::PadButton::Start))
         return false;
     Pause();
@@ -52,10 +56,11 @@ void State_GamePlay::Leave() {
 }
 
 void State_GamePlay::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus && gameObject()->activeInHierarchy()) Pause();
+    if (!hasFocus && gameObject()->activeInHierarchy() && !Replay::RoundReplay::Playing()) Pause(true);
 }
 
-void State_GamePlay::Pause() {
+void State_GamePlay::Pause(bool atFrameStart) {
+    Replay::RoundReplay::PlayPaused(atFrameStart);
     if (m_TouchTracker) m_TouchTracker->Clear();
     if (m_ReleasedState) Leave();
 }

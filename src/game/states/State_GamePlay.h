@@ -30,8 +30,9 @@ public:
     /// same press only from the next frame on, and does not take it as a way back to the menu.
     bool ProcessInput() override;
 
-    /// Frees both zones and leaves play; the round resumes only when both are held again.
-    void Pause();
+    /// Frees both zones and leaves play; the round resumes only when both are held again. A replay's tape
+    /// notes it (atFrameStart: the game lost focus before the frame's updates).
+    void Pause(bool atFrameStart = false);
 
 private:
     void Leave();

@@ -1,6 +1,7 @@
 #include "ui/overlays/HighScoresOverlay.h"
 #include "audio/AudioIds.h"
 #include "core/InputManager.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
@@ -10,6 +11,9 @@
 #include "localization/Localization.h"
 #include "persistence/HighScoreDates.h"
 #include "persistence/StatsData.h"
+#include "replay/ReplayStore.h"
+#include "replay/ReplayWatch.h"
+#include "replay/RoundReplay.h"
 #include <algorithm>
 #include <fmt/format.h>
 
@@ -19,6 +23,9 @@ using Halverd::Localization::Localization;
 
 HighScoresOverlay::HighScoresOverlay() {
     ENGINE_HANDLER(Evt_CloseButton);
+    ENGINE_HANDLER(Evt_WatchBestClick);
+    ENGINE_HANDLER(Evt_ExportClick);
+    ENGINE_HANDLER(Evt_ImportClick);
 }
 
 void HighScoresOverlay::OnEnable() {
@@ -32,6 +39,15 @@ void HighScoresOverlay::Show(Game::GameLevelId gameId, int highlightScore) {
     const std::string name = Game::ToString(gameId);
     if (m_LevelNameLabel) m_LevelNameLabel->SetText(Localization::Get("level_name_" + name));
     const std::vector<int32_t> table = Corvane::Persistence::StatsData::GetHighScores(name);
+    mLevel = name;
+    if (m_WatchBestButton) {
+        const std::optional<Replay::Tape> best = table.empty() || Replay::RoundReplay::Playing()
+                                                     ? std::nullopt
+                                                     : Replay::ReplayStore::Load(name, true);
+        m_WatchBestButton->SetActive(best && best->summary.points == table.front());
+        if (m_ExportButton) m_ExportButton->SetActive(best.has_value());
+    }
+    if (m_ImportButton) m_ImportButton->SetActive(!Replay::RoundReplay::Playing());
     const auto c = m_HighlightedScoreColor;
     auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     const std::string hex = fmt::format("{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b));
@@ -59,6 +75,39 @@ void HighScoresOverlay::Show(Game::GameLevelId gameId, int highlightScore) {
 
 void HighScoresOverlay::Hide() {
     gameObject()->SetActive(false);
+}
+
+void HighScoresOverlay::Evt_WatchBestClick() {
+    AudioIds::Play2D(AudioIds::ButtonClick);
+    if (const std::string why = Replay::ReplayWatch::WatchKept(mLevel, true); !why.empty()) {
+        Engine::Log::Warning("The replay could not be played: " + why);
+        return;
+    }
+    Hide();
+}
+
+void HighScoresOverlay::Evt_ExportClick() {
+    AudioIds::Play2D(AudioIds::ButtonClick);
+    const Replay::ReplayStore::Shared done = Replay::ReplayStore::Export(mLevel);
+    if (!done.error.empty()) {
+        Engine::Log::Warning("The replay could not be exported: " + done.error);
+        return;
+    }
+    Engine::Log::Info("Replay exported to " + done.path);
+    if (m_ExportButton)
+        if (auto* caption = m_ExportButton->GetComponentInChildren<Engine::Label>(true))
+            caption->SetText(Localization::Get("replay_exported"));
+}
+
+void HighScoresOverlay::Evt_ImportClick() {
+    AudioIds::Play2D(AudioIds::ButtonClick);
+    const Replay::ReplayStore::Shared found = Replay::ReplayStore::ImportNewest(mLevel);
+    const std::string why = found.tape ? Replay::ReplayWatch::Watch(*found.tape) : found.error;
+    if (!why.empty()) {
+        Engine::Log::Warning("The replay could not be imported: " + why);
+        return;
+    }
+    Hide();
 }
 
 void HighScoresOverlay::Evt_CloseButton() {

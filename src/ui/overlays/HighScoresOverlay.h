@@ -5,6 +5,7 @@
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
 #include "game/GameLevelId.h"
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -25,17 +26,29 @@ public:
     /// Beside each score row: the day the score was made, in the culture's short form.
     std::vector<Engine::Label*> m_DateLabels;
     Engine::Color m_HighlightedScoreColor = Engine::Color::white();
+    /// Beside the best entry; shown when the level's best round is kept as a replay of that score.
+    Engine::GameObject* m_WatchBestButton = nullptr;
+    /// Copy the best replay beside the data folder; play the newest replay of the level found there.
+    Engine::GameObject* m_ExportButton = nullptr;
+    Engine::GameObject* m_ImportButton = nullptr;
 
     /// Fills the table of the level and shows the dialog; -1 highlights nothing.
     void Show(Game::GameLevelId gameId, int highlightScore = -1);
     void Hide();
     void Evt_CloseButton();
+    /// Plays the level's best round again.
+    void Evt_WatchBestClick();
+    void Evt_ExportClick();
+    void Evt_ImportClick();
     /// The back key closes the dialog; true when it was taken.
     bool ProcessInput() override;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    std::string mLevel;
 };
 
 } // namespace Plonkett::UI::Overlays

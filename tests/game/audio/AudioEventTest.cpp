@@ -17,11 +17,18 @@ using Engine::AudioSource;
 using Engine::Random;
 
 namespace {
-/// The next value of the global generator without consuming it from the caller's point of view.
+/// The next value of the sound variation stream after `skip` draws, without consuming it from the
+/// caller's point of view.
 float PeekRandom(uint32_t seed, int skip) {
     Random::InitState(seed);
     for (int i = 0; i < skip; ++i)
-        Random::NextUInt();
+        Random::Presentation::NextUInt();
+    return Random::Presentation::value();
+}
+
+/// The gameplay generator's next value after InitState(seed).
+float GameplayAfterSeed(uint32_t seed) {
+    Random::InitState(seed);
     return Random::value();
 }
 } // namespace
@@ -40,12 +47,14 @@ TEST_F(AudioEventTest, RandomizedClipChoiceDrawsOnlyWhenItMust) {
     Random::InitState(7);
     EXPECT_EQ(one->GetClip(), a);
     EXPECT_EQ(none->GetClip(), nullptr);
-    EXPECT_EQ(Random::value(), untouched);
+    EXPECT_EQ(Random::Presentation::value(), untouched);
 
-    // Two clips: exactly one index draw.
+    // Two clips: exactly one index draw, from the sound stream: the gameplay generator is untouched.
+    const float gameplay = GameplayAfterSeed(7);
     Random::InitState(7);
     EXPECT_TRUE(two->GetClip() != nullptr);
-    EXPECT_EQ(Random::value(), afterOneDraw);
+    EXPECT_EQ(Random::Presentation::value(), afterOneDraw);
+    EXPECT_EQ(Random::value(), gameplay);
 
     one->SetPlaybackChance(0.0f);
     for (int i = 0; i < 50; ++i)
@@ -75,14 +84,16 @@ TEST_F(AudioEventTest, RelativeOffsetsAreZeroWhenOffAndInterpolateUnorderedBound
     Random::InitState(3);
     EXPECT_EQ(ev->GetRandomizedRelativePitch(), 0.0f);
     EXPECT_EQ(ev->GetRandomizedRelativeVolume(), 0.0f);
-    EXPECT_EQ(Random::value(), untouched) << "no draw while randomisation is off";
+    EXPECT_EQ(Random::Presentation::value(), untouched) << "no draw while randomisation is off";
 
     ev->m_RandomizePitch = true;
     ev->m_PitchRangeMin = 0.5f; // above the maximum on purpose
     ev->m_PitchRangeMax = -0.5f;
     const float r = PeekRandom(11, 0);
+    const float gameplay = GameplayAfterSeed(11);
     Random::InitState(11);
     EXPECT_FLOAT_EQ(ev->GetRandomizedRelativePitch(), 0.5f + (-0.5f - 0.5f) * r);
+    EXPECT_EQ(Random::value(), gameplay) << "a sound's variation never shifts what the game draws";
 }
 
 TEST_F(AudioEventTest, SettersClampLimitsAndDelays) {

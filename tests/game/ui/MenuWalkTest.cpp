@@ -96,7 +96,8 @@ TEST_P(MenuWalk, LevelSelectAndItsDialogs) {
     Act();
     Step();
     WalkDialog(Dialog("HighScoresOverlay"), "Close");
-    FocusTo("Close", {PadButton::DPadUp}, Dialog("HighScoresOverlay"));
+    // The walk ends right of Close, on Import, which shares its row.
+    FocusTo("Close", {PadButton::DPadLeft}, Dialog("HighScoresOverlay"));
     Act();
     EXPECT_FALSE(Dialog("HighScoresOverlay")->activeSelf());
     EXPECT_EQ(Focused(), "HighScores");
