@@ -107,12 +107,12 @@ TEST_F(ComfortAcrossRuns, WithTapToHoldOneTapOnEachHalfStartsTheRound) {
         if (hold) Play({HOLD_TOGGLE_Y});
         const nlohmann::json summary = TapBothHalvesAndWatch();
         ASSERT_TRUE(summary.is_object());
-        // A round in play scores off the walls and the paddles within the seconds watched.
-        const int points = summary["points"].get<int>();
+        // A round in play scores or loses its puck within the seconds watched; a waiting one does neither.
+        const bool played = summary["points"].get<int>() > 0 || summary["pucks_lost"].get<int>() > 0;
         if (hold)
-            EXPECT_GT(points, 0) << summary.dump();
+            EXPECT_TRUE(played) << summary.dump();
         else
-            EXPECT_EQ(points, 0) << "two taps alone hold nothing: " << summary.dump();
+            EXPECT_FALSE(played) << "two taps alone hold nothing: " << summary.dump();
     }
 }
 
