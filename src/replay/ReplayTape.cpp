@@ -2,6 +2,7 @@
 #include "engine/base/Bits.h"
 #include "replay/BitStream.h"
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
