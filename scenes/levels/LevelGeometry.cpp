@@ -17,6 +17,7 @@
 #include "prefabs/PuckPrefab.h"
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Plonkett::Scenes {
@@ -67,8 +68,9 @@ Game::Paddle* MakePaddle(GameObject* parent, const char* name, float side, const
     // Marks cut into the paddle tell the sides apart by more than place and colour: round dots on the
     // left, square bars on the right, as on the prompts to hold them.
     const bool left = side < 0.0f;
-    for (float y : left ? std::initializer_list<float>{-0.45f, 0.0f, 0.45f}
-                        : std::initializer_list<float>{-0.3f, 0.3f}) {
+    static constexpr float LEFT_MARKS[] = {-0.45f, 0.0f, 0.45f};
+    static constexpr float RIGHT_MARKS[] = {-0.3f, 0.3f};
+    for (float y : left ? std::span<const float>(LEFT_MARKS) : std::span<const float>(RIGHT_MARKS)) {
         GameObject* mark = GameObject::Create("Mark", g);
         mark->transform().SetLocalPosition({0, y, 0});
         SpriteRenderer::AddShape(mark, left ? SpriteShape::Circle : SpriteShape::Box,
