@@ -1,7 +1,7 @@
 #include "replay/ReplayFile.h"
+#include "engine/base/Bits.h"
 #include "engine/platform/AtomicFile.h"
 #include <array>
-#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
@@ -35,7 +35,7 @@ public:
         for (int i = 0; i < bytes; ++i)
             s.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
     }
-    void F(double v) { U(std::bit_cast<uint64_t>(v), 8); }
+    void F(double v) { U(Engine::BitsOf(v), 8); }
     void Text(const std::string& t) {
         const size_t n = std::min(t.size(), MAX_TEXT);
         U(n, 1);
@@ -61,7 +61,7 @@ public:
     }
     int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(U(4))); }
     double Clock() {
-        const double v = std::bit_cast<double>(U(8));
+        const double v = Engine::DoubleOfBits(U(8));
         if (!std::isfinite(v) || v < 0.0 || v > 1e9) Fail("a clock of the replay is out of range");
         return v;
     }

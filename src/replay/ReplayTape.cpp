@@ -1,4 +1,5 @@
 #include "replay/ReplayTape.h"
+#include "engine/base/Bits.h"
 #include "replay/BitStream.h"
 #include <algorithm>
 #include <bit>
@@ -40,8 +41,7 @@ struct Predictor {
 
     int32_t Expected(int side) const { return last[side] + (last[side] - before[side]); }
     bool Plain(const TapeFrame& f) const {
-        if (f.ticks != ticks || std::bit_cast<uint32_t>(f.timeScale) != std::bit_cast<uint32_t>(timeScale) ||
-            f.held != held)
+        if (f.ticks != ticks || Engine::BitsOf(f.timeScale) != Engine::BitsOf(timeScale) || f.held != held)
             return false;
         for (int side = 0; side < 2; ++side)
             if ((f.held >> side & 1) && f.height[side] != Expected(side)) return false;
@@ -85,7 +85,7 @@ std::optional<std::string> DecodeChanges(BitReader& in, const Predictor& p, Tape
     if (*scaleChanged) {
         const std::optional<uint64_t> bits = in.Raw(32);
         if (!bits) return "the frames end early";
-        f.timeScale = std::bit_cast<float>(static_cast<uint32_t>(*bits));
+        f.timeScale = Engine::FloatOfBits(static_cast<uint32_t>(*bits));
         if (!std::isfinite(f.timeScale) || f.timeScale < 0.0f || f.timeScale > 100.0f)
             return "a time scale is out of range";
     }
@@ -113,8 +113,7 @@ std::string EncodeFrames(const std::vector<TapeFrame>& frames) {
         }
         out.Unsigned(run);
         run = 0;
-        const bool scaleChanged =
-            std::bit_cast<uint32_t>(f.timeScale) != std::bit_cast<uint32_t>(p.timeScale);
+        const bool scaleChanged = Engine::BitsOf(f.timeScale) != Engine::BitsOf(p.timeScale);
         // Most coded frames only move the zones: one bit says whether anything else changed.
         const bool more = f.ticks != p.ticks || scaleChanged || f.held != p.held;
         out.Bit(more);
@@ -122,7 +121,7 @@ std::string EncodeFrames(const std::vector<TapeFrame>& frames) {
             out.Bit(f.ticks != p.ticks);
             if (f.ticks != p.ticks) out.Signed(static_cast<int64_t>(f.ticks) - p.ticks);
             out.Bit(scaleChanged);
-            if (scaleChanged) out.Raw(std::bit_cast<uint32_t>(f.timeScale), 32);
+            if (scaleChanged) out.Raw(Engine::BitsOf(f.timeScale), 32);
             out.Bit(f.held != p.held);
             if (f.held != p.held) out.Raw(f.held, 2);
         }
