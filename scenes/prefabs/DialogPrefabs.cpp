@@ -118,8 +118,7 @@ Overlays::HighScoresOverlay* BuildHighScoresDialog(GameObject* overlays) {
     if (Label* caption = watch->gameObject()->GetComponentInChildren<Label>(true))
         caption->SetColor(MenuStyle::Background());
     dialog->m_WatchBestButton = watch->gameObject();
-#ifndef __EMSCRIPTEN__
-    // Sharing through the folder beside the data folder (desktop only).
+    // Sharing through the folder beside the data folder; in the browser a download and the file picker.
     const Vector2 share{300.0f, MenuStyle::BUTTON_HEIGHT};
     dialog->m_ExportButton = FlowKit::HandlerButton(d.card, "Export", "replay_export", {-390.0f, -340.0f},
                                                     share, MenuStyle::Background(), d.root, "Evt_ExportClick")
@@ -127,7 +126,6 @@ Overlays::HighScoresOverlay* BuildHighScoresDialog(GameObject* overlays) {
     dialog->m_ImportButton = FlowKit::HandlerButton(d.card, "Import", "replay_import", {390.0f, -340.0f},
                                                     share, MenuStyle::Background(), d.root, "Evt_ImportClick")
                                  ->gameObject();
-#endif
     CloseButton(d, -340.0f);
     return dialog;
 }

@@ -18,6 +18,7 @@
 #include "persistence/AppLogic.h"
 #include "persistence/PlayerPrefIds.h"
 #include "persistence/StatsData.h"
+#include "replay/RoundReplay.h"
 #include "ui/screens/ScreenController.h"
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -138,6 +139,7 @@ std::string GameRun::StatusJson(const Engine::RunStats& stats) {
     j["best_stat"] =
         level ? nlohmann::ordered_json(level->StatIdHighestScore()) : nlohmann::ordered_json(nullptr);
     j["best"] = level ? Corvane::Persistence::StatsData::Get(level->StatIdHighestScore()) : 0;
+    j["replay"] = Replay::RoundReplay::Playing();
     j["puck_y"] = nullptr;
     if (camera && height > 0 && logic && !logic->ActivePucks().empty()) {
         const Engine::Vector3 at = logic->ActivePucks().front()->transform().position();

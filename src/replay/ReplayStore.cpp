@@ -2,6 +2,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/WebFiles.h"
 #include "replay/ReplayFile.h"
 #include <filesystem>
 
@@ -49,6 +50,8 @@ ReplayStore::Shared ReplayStore::Export(const std::string& level) {
     if (std::optional<std::string> failed =
             Engine::Platform::WriteFileAtomically(out.path, ReplayFile::Write(*best)))
         out.error = "the replay could not be written to " + out.path + ": " + *failed;
+    else if (Engine::Platform::WebFiles::IN_BROWSER && !Engine::Platform::WebFiles::OfferDownload(out.path))
+        out.error = "the browser could not offer " + out.path + " as a download";
     else
         out.tape = std::move(best);
     return out;

@@ -3,6 +3,7 @@
 #include "core/InputManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/WebFiles.h"
 #include "engine/render/Label.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/NamedHandler.h"
@@ -11,6 +12,7 @@
 #include "localization/Localization.h"
 #include "persistence/HighScoreDates.h"
 #include "persistence/StatsData.h"
+#include "replay/ReplayFile.h"
 #include "replay/ReplayStore.h"
 #include "replay/ReplayWatch.h"
 #include "replay/RoundReplay.h"
@@ -40,6 +42,7 @@ void HighScoresOverlay::Show(Game::GameLevelId gameId, int highlightScore) {
     if (m_LevelNameLabel) m_LevelNameLabel->SetText(Localization::Get("level_name_" + name));
     const std::vector<int32_t> table = Corvane::Persistence::StatsData::GetHighScores(name);
     mLevel = name;
+    mAwaitingFile = false;
     if (m_WatchBestButton) {
         const std::optional<Replay::Tape> best = table.empty() || Replay::RoundReplay::Playing()
                                                      ? std::nullopt
@@ -101,6 +104,24 @@ void HighScoresOverlay::Evt_ExportClick() {
 
 void HighScoresOverlay::Evt_ImportClick() {
     AudioIds::Play2D(AudioIds::ButtonClick);
+    namespace WebFiles = Engine::Platform::WebFiles;
+    if (WebFiles::IN_BROWSER) {
+        // The browser's player hands the file over through its picker; Update plays it once it is in.
+        mAwaitingFile = WebFiles::Pick(Replay::ReplayStore::ExchangeFolder(), Replay::ReplayFile::EXTENSION);
+        if (!mAwaitingFile) Engine::Log::Warning("The replay could not be imported: no file picker opened");
+        return;
+    }
+    PlayNewestShared();
+}
+
+void HighScoresOverlay::Update() {
+    if (mAwaitingFile && Engine::Platform::WebFiles::TakePicked()) {
+        mAwaitingFile = false;
+        PlayNewestShared();
+    }
+}
+
+void HighScoresOverlay::PlayNewestShared() {
     const Replay::ReplayStore::Shared found = Replay::ReplayStore::ImportNewest(mLevel);
     const std::string why = found.tape ? Replay::ReplayWatch::Watch(*found.tape) : found.error;
     if (!why.empty()) {

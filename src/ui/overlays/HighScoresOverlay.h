@@ -29,6 +29,7 @@ public:
     /// Beside the best entry; shown when the level's best round is kept as a replay of that score.
     Engine::GameObject* m_WatchBestButton = nullptr;
     /// Copy the best replay beside the data folder; play the newest replay of the level found there.
+    /// In the browser Export offers a download and Import opens the file picker.
     Engine::GameObject* m_ExportButton = nullptr;
     Engine::GameObject* m_ImportButton = nullptr;
 
@@ -46,9 +47,13 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
+    /// Plays the newest replay of the level in the exchange folder, or logs why it cannot.
+    void PlayNewestShared();
     std::string mLevel;
+    bool mAwaitingFile = false; ///< the browser's picker is open for a replay file
 };
 
 } // namespace Plonkett::UI::Overlays
