@@ -6,6 +6,7 @@ only the characters those use from U+2E80 on (kana, kanji, ideographic and full-
 the Latin faces lack. Usage:
   subset-fonts.py OUT_DIR SOURCES_LIST FONT...           Latin faces, each under its own name
   subset-fonts.py --cjk OUT_FILE SOURCES_LIST FONT.ttc   the Japanese face of a CJK collection"""
+import re
 import sys
 from pathlib import Path
 
@@ -24,10 +25,16 @@ CJK_NAMES = "--name-IDs=0,1,2,3,4,5,6,13,14"
 COMMON = ["--notdef-outline", "--no-hinting", "--drop-tables+=FFTM"]
 
 
+# A character a C++ source spells as an escape ("\u25B6") is shown as much as one written out.
+ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
+
+
 def used_characters(source_list: Path) -> set[str]:
     chars = set()
     for line in source_list.read_text().split():
-        chars.update(Path(line).read_text(encoding="utf-8", errors="ignore"))
+        text = Path(line).read_text(encoding="utf-8", errors="ignore")
+        chars.update(text)
+        chars.update(chr(int(m.group(1) or m.group(2), 16)) for m in ESCAPE.finditer(text))
     return {c for c in chars if ord(c) >= 0x20}
 
 
