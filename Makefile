@@ -38,7 +38,9 @@ deb: deps
 test: build
 	@ctest --preset dev -j $(JOBS)
 
-# The whole suite cross-built for arm64 and run under qemu-user (against the sysroot of `make deb ARCH=arm64`).
+# The whole suite cross-built for arm64 and run under qemu-user (against the sysroot of `make deb ARCH=arm64`),
+# but for the fifty-round replay runs, which take a quarter of an hour a level there; the native and sanitizer
+# suites play them, and the shorter replay tests run under qemu too.
 test-arm64: deps
 	@ARM64_DEPS=1 bash scripts/install-deps.sh
 	@cmake --preset arm64 >/dev/null
