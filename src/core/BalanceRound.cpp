@@ -3,9 +3,9 @@
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "persistence/AppLogic.h"
+#include "util/ScratchFolder.h"
 #include <cstdlib>
 #include <filesystem>
-#include "util/ScratchFolder.h"
 #include <nlohmann/json.hpp>
 
 namespace Plonkett::Core {
